@@ -1,0 +1,21 @@
+# roostel_layer(NAME DEPENDS lib...): one static library from every .cpp below the current folder.
+# Sources are globbed so that a new class is one new file pair and nothing else.
+function(roostel_layer name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE roostel_warnings)
+endfunction()
+
+# roostel_tests(NAME DEPENDS lib...): one GoogleTest program from every .cpp below the current folder.
+function(roostel_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} roostel_test_support GTest::gtest GTest::gmock GTest::gtest_main roostel_warnings)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()

@@ -1,0 +1,41 @@
+#include "engine/runtime/MainThreadQueue.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/base/Log.h"
+
+namespace Engine {
+
+void MainThreadQueue::Post(std::function<void()> work) {
+    std::lock_guard lock(_mutex);
+    _items.push_back(std::move(work));
+}
+
+std::size_t MainThreadQueue::Drain() {
+    std::vector<std::function<void()>> items;
+    {
+        std::lock_guard lock(_mutex);
+        items.swap(_items);
+    }
+    for (auto& item : items) {
+        try {
+            item();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Main-thread work failed: ") + e.what());
+        }
+    }
+    return items.size();
+}
+
+std::size_t MainThreadQueue::Pending() const {
+    std::lock_guard lock(_mutex);
+    return _items.size();
+}
+
+MainThreadQueue& MainThreadQueue::Main() {
+    static MainThreadQueue queue;
+    return queue;
+}
+
+} // namespace Engine

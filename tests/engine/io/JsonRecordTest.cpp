@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/io/JsonRecord.h"
+
+namespace {
+
+enum class Mood { Calm = 0, Happy = 3 };
+
+struct Inner {
+    int Count = 0;
+    std::string Label;
+    ROOSTEL_RECORD(Inner, Count, Label)
+};
+
+struct Base {
+    std::string InstanceID;
+    std::string DataID;
+    ROOSTEL_RECORD(Base, InstanceID, DataID)
+};
+
+struct Sample : Base {
+    std::int64_t Stamp = 0;
+    float Ratio = 0.0f;
+    bool Flag = false;
+    Mood State = Mood::Calm;
+    std::vector<std::string> Steps;
+    Inner Nested;
+    std::vector<Inner> Items;
+    int NotSaved = 7; // not listed, never written
+    ROOSTEL_RECORD_DERIVED(Sample, Base, Stamp, Ratio, Flag, State, Steps, Nested, Items)
+};
+
+using Engine::Json::FromJsonOverwrite;
+using Engine::Json::ToJson;
+
+} // namespace
+
+TEST(JsonRecord, WritesBaseFieldsFirstAndEveryFieldInOrder) {
+    Sample sample;
+    EXPECT_EQ(ToJson(sample), R"({"InstanceID":"","DataID":"","Stamp":0,"Ratio":0.0,"Flag":false,"State":0,)"
+                              R"("Steps":[],"Nested":{"Count":0,"Label":""},"Items":[]})");
+}
+
+TEST(JsonRecord, RoundTripIsByteForByteWithExactStampsAndFloats) {
+    Sample sample;
+    sample.InstanceID = "0f8fad5b-d9cb-469f-a165-70867728950e";
+    sample.Stamp = 1767225600123456789LL;
+    sample.Ratio = 0.8f;
+    sample.State = Mood::Happy;
+    sample.Steps = {"Sleep", "Feed"};
+    sample.Items = {{1, "a"}, {2, "b"}};
+    for (bool pretty : {false, true}) {
+        std::string text = ToJson(sample, pretty);
+        EXPECT_NE(text.find("0.8"), std::string::npos);
+        EXPECT_EQ(text.find("0.800000"), std::string::npos);
+        Sample fresh;
+        ASSERT_TRUE(FromJsonOverwrite(text, fresh));
+        EXPECT_EQ(fresh.Stamp, sample.Stamp);
+        EXPECT_EQ(fresh.Ratio, 0.8f);
+        EXPECT_EQ(ToJson(fresh, pretty), text);
+    }
+}
+
+TEST(JsonRecord, ReadingOverwritesPresentKeysOnly) {
+    Sample sample;
+    sample.DataID = "_B001";
+    sample.Steps = {"one", "two", "three"};
+    sample.Nested = {5, "kept"};
+    ASSERT_TRUE(FromJsonOverwrite(R"({"Steps":["x"],"Nested":{"Count":9},"Unknown":{"deep":[1,2]},"Flag":true})",
+                                  sample));
+    EXPECT_EQ(sample.DataID, "_B001");                       // missing key keeps its value
+    EXPECT_EQ(sample.Steps, std::vector<std::string>{"x"}); // list replaced whole
+    EXPECT_EQ(sample.Nested.Count, 9);
+    EXPECT_EQ(sample.Nested.Label, "kept"); // nested records are read over too
+    EXPECT_TRUE(sample.Flag);
+    EXPECT_EQ(sample.NotSaved, 7);
+}
+
+TEST(JsonRecord, BadInputFailsAndLeavesTheRecordUntouched) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"{not json", "not valid JSON"},
+        {"[1,2]", "not a JSON object"},
+        {R"({"DataID":"_B002","Stamp":"soon"})", "\"$.Stamp\" is not an integer"},
+        {R"({"Items":[{"Count":1},{"Count":"x"}]})", "\"$.Items[1].Count\" is not an integer"},
+    };
+    for (const auto& c : cases) {
+        Sample sample;
+        sample.DataID = "_B001";
+        std::string error;
+        EXPECT_FALSE(FromJsonOverwrite(c.text, sample, &error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+        EXPECT_EQ(sample.DataID, "_B001") << c.text;
+    }
+}
