@@ -1,0 +1,57 @@
+#include "engine/base/Random.h"
+
+#include <deque>
+#include <random>
+
+namespace Engine {
+namespace {
+
+struct RandomState {
+    std::mt19937 generator{std::random_device{}()};
+    std::deque<double> script;
+};
+
+RandomState& State() {
+    static RandomState state;
+    return state;
+}
+
+bool TakeScripted(double& value) {
+    auto& script = State().script;
+    if (script.empty()) return false;
+    value = script.front();
+    script.pop_front();
+    return true;
+}
+
+} // namespace
+
+int Random::Range(int minInclusive, int maxExclusive) {
+    double scripted;
+    if (TakeScripted(scripted)) return static_cast<int>(scripted);
+    if (maxExclusive <= minInclusive) return minInclusive;
+    std::uniform_int_distribution<int> distribution(minInclusive, maxExclusive - 1);
+    return distribution(State().generator);
+}
+
+float Random::Range(float minInclusive, float maxInclusive) {
+    double scripted;
+    if (TakeScripted(scripted)) return static_cast<float>(scripted);
+    // Draw on 0..2^24 inclusive so that both bounds can come up.
+    std::uniform_int_distribution<std::uint32_t> distribution(0, 1u << 24);
+    float t = static_cast<float>(distribution(State().generator)) / static_cast<float>(1u << 24);
+    return minInclusive + (maxInclusive - minInclusive) * t;
+}
+
+float Random::Value() { return Range(0.0f, 1.0f); }
+
+void Random::InitState(std::uint32_t seed) { State().generator.seed(seed); }
+
+void Random::Script(std::vector<double> values) {
+    auto& script = State().script;
+    script.assign(values.begin(), values.end());
+}
+
+void Random::ClearScript() { State().script.clear(); }
+
+} // namespace Engine
