@@ -201,4 +201,19 @@ TEST_F(Lifecycle, SceneUnloadTearsDownAtOnce) {
     FrameLoop::RunFrame(0.01f); // nothing left that refers to it
 }
 
+TEST_F(Lifecycle, ASceneUnloadedFromItsOwnComponentLetsThatComponentFinish) {
+    Scene& scene = SceneRegistry::Instance().CreateScene("Level");
+    SceneObject* object = SceneObject::CreateInScene(scene, "A");
+    auto* recorder = object->AddComponent<Recorder>(journal);
+    Handle<SceneObject> handle = object;
+    recorder->onUpdate = [&] {
+        SceneRegistry::Instance().UnloadScene(scene);
+        EXPECT_FALSE(handle); // gone for everyone at once
+        journal.push_back(recorder->GetSceneObject().GetName() + " still here"); // memory kept till the frame ends
+    };
+    FrameLoop::RunFrame(0.01f);
+    EXPECT_EQ(TakeJournal(), (Journal{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.OnDisable", "A.OnDestroy",
+                                      "A still here"}));
+}
+
 } // namespace

@@ -186,3 +186,29 @@ TEST_F(SceneObjectTest, SurvivorsOutliveSceneUnloads) {
 }
 
 } // namespace
+
+namespace {
+
+class CountingTransform : public Engine::Transform {
+public:
+    using Transform::Transform;
+    int changes = 0;
+
+protected:
+    void OnTransformChanged() override { ++changes; }
+};
+
+TEST_F(SceneObjectTest, AReplacedTransformKeepsTheLocalPlacement) {
+    SceneObject* object = SceneObject::Create("Widget");
+    object->GetTransform().SetLocalPosition({1, 2, 3});
+    object->GetTransform().SetLocalScale({2, 2, 2});
+    auto& replaced = object->ReplaceTransform<CountingTransform>();
+    EXPECT_EQ(&object->GetTransform(), &replaced);
+    EXPECT_EQ(replaced.GetLocalPosition(), (Vec3{1, 2, 3}));
+    EXPECT_EQ(replaced.GetLocalScale(), (Vec3{2, 2, 2}));
+    EXPECT_EQ(replaced.changes, 1);
+    replaced.Translate({1, 0, 0});
+    EXPECT_EQ(replaced.changes, 2);
+}
+
+} // namespace
