@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Log.h"
 #include "engine/io/AppFolders.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Time.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     if (int code = Parse(argc, argv, options); code != 0) return code < 0 ? 0 : code;
 
     if (!options.dataDir.empty()) Engine::AppFolders::SetPersistentDataPath(options.dataDir);
+    if (!options.screenshot.empty()) Engine::Log::Warning("There is no renderer yet: --screenshot is ignored");
     Engine::Time::SetTimeScale(options.timeScale);
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
