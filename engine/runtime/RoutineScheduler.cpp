@@ -189,9 +189,11 @@ void RoutineScheduler::Compact() {
 }
 
 void RoutineScheduler::Reset() {
+    ++_busy; // a frame going may start routines; keep the indices still
     for (std::size_t i = 0; i < _tasks.size(); ++i) {
         if (!_tasks[i]->running) End(*_tasks[i]);
     }
+    --_busy;
     Compact();
     _endOfFramePhases = 0;
 }

@@ -9,6 +9,7 @@
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentDispatch.h"
 #include "engine/scene/SceneObject.h"
 #include "support/LogCapture.h"
 
@@ -109,6 +110,18 @@ TEST_F(Lifecycle, ObjectsCreatedAndDestroyedInsideAFrame) {
     EXPECT_FALSE(child);
     EXPECT_FALSE(childRecorder);
     EXPECT_EQ(SceneRegistry::Instance().GetActiveScene().GetRootCount(), 0u);
+    EXPECT_EQ(ComponentDispatch::EnabledCount(), 0u); // nothing left in the per-frame list
+}
+
+TEST_F(Lifecycle, AnObjectDestroyedBeforeItsFirstFrameNeverStarts) {
+    SceneObject* object = SceneObject::Create("A");
+    object->AddComponent<Recorder>(journal);
+    SceneObject::Destroy(object);
+    SceneObject::Destroy(object);
+    FrameLoop::RunFrame(0.01f);
+    FrameLoop::RunFrame(0.01f);
+    EXPECT_EQ(TakeJournal(), (Journal{"A.Awake", "A.OnEnable", "A.OnDisable", "A.OnDestroy"}));
+    EXPECT_EQ(ComponentDispatch::EnabledCount(), 0u);
 }
 
 TEST_F(Lifecycle, ActivationDrivesAwakeEnableAndDisable) {
