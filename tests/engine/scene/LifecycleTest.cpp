@@ -153,6 +153,24 @@ TEST_F(Lifecycle, ActivationDrivesAwakeEnableAndDisable) {
     EXPECT_EQ(TakeJournal(), (Journal{"C.OnDisable"}));
 }
 
+TEST_F(Lifecycle, AComponentSwitchedOffByAnotherMissesTheRestOfTheFrame) {
+    auto* first = SceneObject::Create("A")->AddComponent<Recorder>(journal);
+    auto* second = SceneObject::Create("B")->AddComponent<Recorder>(journal);
+    auto* third = SceneObject::Create("C")->AddComponent<Recorder>(journal);
+    FrameLoop::RunFrame(0.01f);
+    TakeJournal();
+    first->onUpdate = [&] {
+        first->onUpdate = nullptr;
+        second->GetSceneObject().SetActive(false);
+    };
+    FrameLoop::RunFrame(0.01f);
+    EXPECT_EQ(TakeJournal(), (Journal{"A.Update", "B.OnDisable", "C.Update", "A.LateUpdate", "C.LateUpdate"}));
+    second->GetSceneObject().SetActive(true);
+    third->SetEnabled(false);
+    FrameLoop::RunFrame(0.01f);
+    EXPECT_EQ(TakeJournal(), (Journal{"B.OnEnable", "C.OnDisable", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+}
+
 TEST_F(Lifecycle, StartWaitsUntilTheComponentIsFirstEnabled) {
     SceneObject* object = SceneObject::Create("A");
     auto* recorder = object->AddComponent<Recorder>(journal);
