@@ -39,11 +39,13 @@ struct RoutineId {
 class [[nodiscard]] Routine {
 public:
     struct promise_type {
-        RoutineTask* task = nullptr;              // the started routine this frame belongs to
+        RoutineTask* task = nullptr;                // the started routine this frame belongs to
         std::coroutine_handle<promise_type> parent; // the routine awaiting this one, if nested
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -140,6 +142,8 @@ struct RoutineId::Awaiter {
     void await_resume() const noexcept {}
 };
 
-inline RoutineId::Awaiter RoutineId::operator co_await() const { return {value}; }
+inline RoutineId::Awaiter RoutineId::operator co_await() const {
+    return {value};
+}
 
 } // namespace Engine

@@ -70,7 +70,8 @@ TEST_F(Lifecycle, CallbacksRunInFrameOrder) {
     EXPECT_EQ(TakeJournal(), (Journal{"A.Awake", "A.OnEnable"})); // at once, before any frame
 
     FrameLoop::RunFrame(0.1f); // two fixed steps are due
-    EXPECT_EQ(TakeJournal(), (Journal{"A.Start", "A.OnFixedStep", "A.OnFixedStep", "A.Update", "A.LateUpdate"}));
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"A.Start", "A.OnFixedStep", "A.OnFixedStep", "A.Update", "A.LateUpdate"}));
 
     FrameLoop::RunFrame(0.02f); // not enough for a fixed step; the remainder carries over
     EXPECT_EQ(TakeJournal(), (Journal{"A.Update", "A.LateUpdate"}));
@@ -101,12 +102,13 @@ TEST_F(Lifecycle, ObjectsCreatedAndDestroyedInsideAFrame) {
     recorder->onUpdate = [&] {
         recorder->onUpdate = nullptr;
         SceneObject::Destroy(parent);
-        EXPECT_TRUE(child);                       // still there until the frame ends
+        EXPECT_TRUE(child); // still there until the frame ends
         EXPECT_FALSE(child->IsActiveInHierarchy());
         EXPECT_EQ(parent->GetComponentInChildren<Recorder>(true), nullptr);
     };
     FrameLoop::RunFrame(0.01f);
-    EXPECT_EQ(TakeJournal(), (Journal{"A.Update", "A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy"}));
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"A.Update", "A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy"}));
     EXPECT_FALSE(child);
     EXPECT_FALSE(childRecorder);
     EXPECT_EQ(SceneRegistry::Instance().GetActiveScene().GetRootCount(), 0u);
@@ -164,11 +166,13 @@ TEST_F(Lifecycle, AComponentSwitchedOffByAnotherMissesTheRestOfTheFrame) {
         second->GetSceneObject().SetActive(false);
     };
     FrameLoop::RunFrame(0.01f);
-    EXPECT_EQ(TakeJournal(), (Journal{"A.Update", "B.OnDisable", "C.Update", "A.LateUpdate", "C.LateUpdate"}));
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"A.Update", "B.OnDisable", "C.Update", "A.LateUpdate", "C.LateUpdate"}));
     second->GetSceneObject().SetActive(true);
     third->SetEnabled(false);
     FrameLoop::RunFrame(0.01f);
-    EXPECT_EQ(TakeJournal(), (Journal{"B.OnEnable", "C.OnDisable", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"B.OnEnable", "C.OnDisable", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, StartWaitsUntilTheComponentIsFirstEnabled) {
@@ -240,11 +244,12 @@ TEST_F(Lifecycle, ASceneUnloadedFromItsOwnComponentLetsThatComponentFinish) {
     recorder->onUpdate = [&] {
         SceneRegistry::Instance().UnloadScene(scene);
         EXPECT_FALSE(handle); // gone for everyone at once
-        journal.push_back(recorder->GetSceneObject().GetName() + " still here"); // memory kept till the frame ends
+        journal.push_back(recorder->GetSceneObject().GetName() +
+                          " still here"); // memory kept till the frame ends
     };
     FrameLoop::RunFrame(0.01f);
-    EXPECT_EQ(TakeJournal(), (Journal{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.OnDisable", "A.OnDestroy",
-                                      "A still here"}));
+    EXPECT_EQ(TakeJournal(), (Journal{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.OnDisable",
+                                      "A.OnDestroy", "A still here"}));
 }
 
 } // namespace
