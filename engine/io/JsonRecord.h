@@ -46,18 +46,26 @@ concept Record = requires(T& t, const T& c) {
     c.VisitFields([](const char*, const auto&) {});
 };
 
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
 
-template <class T> struct IsStdArray : std::false_type {};
-template <class T, std::size_t N> struct IsStdArray<std::array<T, N>> : std::true_type {};
+template <class T>
+struct IsStdArray : std::false_type {};
+template <class T, std::size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
 
 // Shared records keep their identity in memory (lists of saved objects); in JSON they are plain records.
-template <class T> struct IsSharedRecord : std::false_type {};
-template <class T> struct IsSharedRecord<std::shared_ptr<T>> : std::bool_constant<Record<T>> {};
+template <class T>
+struct IsSharedRecord : std::false_type {};
+template <class T>
+struct IsSharedRecord<std::shared_ptr<T>> : std::bool_constant<Record<T>> {};
 
-template <class T> struct IsStringMap : std::false_type {};
-template <class T> struct IsStringMap<std::map<std::string, T>> : std::true_type {};
+template <class T>
+struct IsStringMap : std::false_type {};
+template <class T>
+struct IsStringMap<std::map<std::string, T>> : std::true_type {};
 
 // The double whose shortest text equals the float's shortest text, so 0.8f is written as 0.8.
 inline double ShortestFloat(float value) {
@@ -68,10 +76,13 @@ inline double ShortestFloat(float value) {
     return std::strtod(buffer, nullptr);
 }
 
-template <class T> Value ToValue(const T& value);
-template <class T> void ReadValue(const Value& json, T& value, std::string_view path);
+template <class T>
+Value ToValue(const T& value);
+template <class T>
+void ReadValue(const Value& json, T& value, std::string_view path);
 
-template <class T> Value ToValue(const T& value) {
+template <class T>
+Value ToValue(const T& value) {
     if constexpr (Record<T>) {
         Value object = Value::object();
         value.VisitFields([&](const char* name, const auto& field) { object[name] = ToValue(field); });
@@ -98,13 +109,11 @@ template <class T> Value ToValue(const T& value) {
         return Value(value);
     } else if constexpr (IsVector<T>::value || IsStdArray<T>::value) {
         Value array = Value::array();
-        for (const auto& element : value)
-            array.push_back(ToValue(element));
+        for (const auto& element : value) array.push_back(ToValue(element));
         return array;
     } else if constexpr (IsStringMap<T>::value) {
         Value object = Value::object();
-        for (const auto& [key, element] : value)
-            object[key] = ToValue(element);
+        for (const auto& [key, element] : value) object[key] = ToValue(element);
         return object;
     } else {
         static_assert(sizeof(T) == 0, "type cannot be written as a JSON record field");
@@ -115,7 +124,8 @@ template <class T> Value ToValue(const T& value) {
     throw RecordError("\"" + std::string(path) + "\" is not " + std::string(wanted));
 }
 
-template <class T> void ReadValue(const Value& json, T& value, std::string_view path) {
+template <class T>
+void ReadValue(const Value& json, T& value, std::string_view path) {
     if constexpr (Record<T>) {
         if (json.is_null()) {
             value = T{};
@@ -140,21 +150,16 @@ template <class T> void ReadValue(const Value& json, T& value, std::string_view 
             return;
         }
         if (!json.is_object()) WrongType(path, "an object");
-        for (auto [name, field] :
-             {std::pair{"x", &value.x}, std::pair{"y", &value.y}, std::pair{"z", &value.z}}) {
+        for (auto [name, field] : {std::pair{"x", &value.x}, std::pair{"y", &value.y}, std::pair{"z", &value.z}}) {
             auto it = json.find(name);
             if (it != json.end()) ReadValue(*it, *field, std::string(path) + "." + name);
         }
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (json.is_boolean())
-            value = json.get<bool>();
-        else if (json.is_number_integer())
-            value = json.get<std::int64_t>() != 0;
-        else
-            WrongType(path, "a boolean");
+        if (json.is_boolean()) value = json.get<bool>();
+        else if (json.is_number_integer()) value = json.get<std::int64_t>() != 0;
+        else WrongType(path, "a boolean");
     } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
-        using Int =
-            std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        using Int = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
         if (json.is_number_integer()) {
             value = static_cast<T>(json.get<Int>());
         } else if (json.is_number_float() && std::trunc(json.get<double>()) == json.get<double>()) {
@@ -166,12 +171,9 @@ template <class T> void ReadValue(const Value& json, T& value, std::string_view 
         if (!json.is_number()) WrongType(path, "a number");
         value = json.get<T>();
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (json.is_null())
-            value.clear();
-        else if (json.is_string())
-            value = json.get<std::string>();
-        else
-            WrongType(path, "a string");
+        if (json.is_null()) value.clear();
+        else if (json.is_string()) value = json.get<std::string>();
+        else WrongType(path, "a string");
     } else if constexpr (IsVector<T>::value) {
         if (json.is_null()) {
             value.clear();
@@ -215,13 +217,15 @@ template <class T> void ReadValue(const Value& json, T& value, std::string_view 
 }
 
 // Writing.
-template <Record T> std::string ToJson(const T& record, bool prettyPrint = false) {
+template <Record T>
+std::string ToJson(const T& record, bool prettyPrint = false) {
     return ToValue(record).dump(prettyPrint ? 4 : -1);
 }
 
 // Reading over an existing record. On failure the record is left exactly as it was, `error` (when
 // given) says why, and the result is false.
-template <Record T> bool FromValueOverwrite(const Value& json, T& record, std::string* error = nullptr) {
+template <Record T>
+bool FromValueOverwrite(const Value& json, T& record, std::string* error = nullptr) {
     try {
         T copy = record;
         ReadValue(json, copy, "$");
@@ -233,7 +237,8 @@ template <Record T> bool FromValueOverwrite(const Value& json, T& record, std::s
     }
 }
 
-template <Record T> bool FromJsonOverwrite(std::string_view text, T& record, std::string* error = nullptr) {
+template <Record T>
+bool FromJsonOverwrite(std::string_view text, T& record, std::string* error = nullptr) {
     Value json = Value::parse(text.begin(), text.end(), nullptr, false);
     if (json.is_discarded()) {
         if (error) *error = "not valid JSON";
@@ -247,7 +252,8 @@ template <Record T> bool FromJsonOverwrite(std::string_view text, T& record, std
 }
 
 // Reading into a new record; nothing when the text is not a valid record.
-template <Record T> std::optional<T> FromJson(std::string_view text, std::string* error = nullptr) {
+template <Record T>
+std::optional<T> FromJson(std::string_view text, std::string* error = nullptr) {
     T record{};
     if (!FromJsonOverwrite(text, record, error)) return std::nullopt;
     return record;
@@ -257,40 +263,34 @@ template <Record T> std::optional<T> FromJson(std::string_view text, std::string
 
 // Field-list machinery: ROOSTEL_RECORD(Type, field...) and ROOSTEL_RECORD_DERIVED(Type, Base, field...).
 #define ROOSTEL_RECORD_PARENS ()
-#define ROOSTEL_RECORD_EXPAND(...)                                                                           \
-    ROOSTEL_RECORD_EXPAND4(                                                                                  \
-        ROOSTEL_RECORD_EXPAND4(ROOSTEL_RECORD_EXPAND4(ROOSTEL_RECORD_EXPAND4(__VA_ARGS__))))
-#define ROOSTEL_RECORD_EXPAND4(...)                                                                          \
-    ROOSTEL_RECORD_EXPAND3(                                                                                  \
-        ROOSTEL_RECORD_EXPAND3(ROOSTEL_RECORD_EXPAND3(ROOSTEL_RECORD_EXPAND3(__VA_ARGS__))))
-#define ROOSTEL_RECORD_EXPAND3(...)                                                                          \
-    ROOSTEL_RECORD_EXPAND2(                                                                                  \
-        ROOSTEL_RECORD_EXPAND2(ROOSTEL_RECORD_EXPAND2(ROOSTEL_RECORD_EXPAND2(__VA_ARGS__))))
-#define ROOSTEL_RECORD_EXPAND2(...)                                                                          \
-    ROOSTEL_RECORD_EXPAND1(                                                                                  \
-        ROOSTEL_RECORD_EXPAND1(ROOSTEL_RECORD_EXPAND1(ROOSTEL_RECORD_EXPAND1(__VA_ARGS__))))
+#define ROOSTEL_RECORD_EXPAND(...) ROOSTEL_RECORD_EXPAND4(ROOSTEL_RECORD_EXPAND4(ROOSTEL_RECORD_EXPAND4(ROOSTEL_RECORD_EXPAND4(__VA_ARGS__))))
+#define ROOSTEL_RECORD_EXPAND4(...) ROOSTEL_RECORD_EXPAND3(ROOSTEL_RECORD_EXPAND3(ROOSTEL_RECORD_EXPAND3(ROOSTEL_RECORD_EXPAND3(__VA_ARGS__))))
+#define ROOSTEL_RECORD_EXPAND3(...) ROOSTEL_RECORD_EXPAND2(ROOSTEL_RECORD_EXPAND2(ROOSTEL_RECORD_EXPAND2(ROOSTEL_RECORD_EXPAND2(__VA_ARGS__))))
+#define ROOSTEL_RECORD_EXPAND2(...) ROOSTEL_RECORD_EXPAND1(ROOSTEL_RECORD_EXPAND1(ROOSTEL_RECORD_EXPAND1(ROOSTEL_RECORD_EXPAND1(__VA_ARGS__))))
 #define ROOSTEL_RECORD_EXPAND1(...) __VA_ARGS__
-#define ROOSTEL_RECORD_FOR_EACH(macro, ...)                                                                  \
-    __VA_OPT__(ROOSTEL_RECORD_EXPAND(ROOSTEL_RECORD_FOR_EACH_HELPER(macro, __VA_ARGS__)))
-#define ROOSTEL_RECORD_FOR_EACH_HELPER(macro, a1, ...)                                                       \
-    macro(a1) __VA_OPT__(ROOSTEL_RECORD_FOR_EACH_AGAIN ROOSTEL_RECORD_PARENS(macro, __VA_ARGS__))
+#define ROOSTEL_RECORD_FOR_EACH(macro, ...) __VA_OPT__(ROOSTEL_RECORD_EXPAND(ROOSTEL_RECORD_FOR_EACH_HELPER(macro, __VA_ARGS__)))
+#define ROOSTEL_RECORD_FOR_EACH_HELPER(macro, a1, ...) macro(a1) __VA_OPT__(ROOSTEL_RECORD_FOR_EACH_AGAIN ROOSTEL_RECORD_PARENS(macro, __VA_ARGS__))
 #define ROOSTEL_RECORD_FOR_EACH_AGAIN() ROOSTEL_RECORD_FOR_EACH_HELPER
 #define ROOSTEL_RECORD_VISIT_ONE(field) visit(#field, field);
 
 #define ROOSTEL_RECORD(Type, ...)                                                                            \
-    template <class Visitor> void VisitFields(Visitor&& visit) {                                             \
+    template <class Visitor>                                                                                 \
+    void VisitFields(Visitor&& visit) {                                                                      \
         ROOSTEL_RECORD_FOR_EACH(ROOSTEL_RECORD_VISIT_ONE, __VA_ARGS__)                                       \
     }                                                                                                        \
-    template <class Visitor> void VisitFields(Visitor&& visit) const {                                       \
+    template <class Visitor>                                                                                 \
+    void VisitFields(Visitor&& visit) const {                                                                \
         ROOSTEL_RECORD_FOR_EACH(ROOSTEL_RECORD_VISIT_ONE, __VA_ARGS__)                                       \
     }
 
 #define ROOSTEL_RECORD_DERIVED(Type, Base, ...)                                                              \
-    template <class Visitor> void VisitFields(Visitor&& visit) {                                             \
+    template <class Visitor>                                                                                 \
+    void VisitFields(Visitor&& visit) {                                                                      \
         Base::VisitFields(visit);                                                                            \
         ROOSTEL_RECORD_FOR_EACH(ROOSTEL_RECORD_VISIT_ONE, __VA_ARGS__)                                       \
     }                                                                                                        \
-    template <class Visitor> void VisitFields(Visitor&& visit) const {                                       \
+    template <class Visitor>                                                                                 \
+    void VisitFields(Visitor&& visit) const {                                                                \
         Base::VisitFields(visit);                                                                            \
         ROOSTEL_RECORD_FOR_EACH(ROOSTEL_RECORD_VISIT_ONE, __VA_ARGS__)                                       \
     }
