@@ -157,6 +157,7 @@ void ComponentDispatch::QueueDestroy(SceneObject& object) {
 void ComponentDispatch::QueueDestroy(Component& component) {
     if (component._destroyed) return;
     component._destroyed = true;
+    component.StopAllRoutines();
     State().destroyQueue.push_back({{}, Handle<Component>(&component)});
 }
 
@@ -251,7 +252,10 @@ void ComponentDispatch::DestroySubtree(SceneObject& object) {
 
 void ComponentDispatch::MarkDestroyed(SceneObject& object) {
     object._destroyed = true;
-    for (auto& component : object._components) component->_destroyed = true;
+    for (auto& component : object._components) {
+        component->_destroyed = true;
+        component->StopAllRoutines();
+    }
     for (auto& child : object._children) MarkDestroyed(*child);
 }
 

@@ -29,6 +29,10 @@ public:
 
 private:
     friend class SceneObject;
+    friend class SceneRegistry;
+    // OnDisable and OnDestroy across every object, then every handle to them tests false.
+    void TearDownObjects();
+
     std::string _name;
     std::vector<std::unique_ptr<SceneObject>> _roots;
 };

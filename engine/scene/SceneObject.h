@@ -26,7 +26,8 @@ public:
     static SceneObject* Create(std::string name = "SceneObject", SceneObject* parent = nullptr);
     static SceneObject* CreateInScene(Scene& scene, std::string name = "SceneObject");
     // Deferred to the end of the frame; the object and its subtree are inactive from now on for
-    // lookups and updates. Calling it again, or on a child of a destroyed object, does nothing.
+    // lookups, updates and routines (OnDisable and OnDestroy run at the end of the frame, and handles
+    // test false from then on). Calling it again, or on a child of a destroyed object, does nothing.
     static void Destroy(SceneObject* object);
     static void DestroyComponent(Component* component); // deferred likewise
     // Moves a root object into the scene that survives scene loads.
