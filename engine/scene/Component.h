@@ -5,6 +5,7 @@
 // OnDisable when it stops being active and enabled, OnDestroy once before it goes. A component also
 // hosts routines, which stop when it is disabled or destroyed.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,9 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+    // Routines run only while the component is active and enabled.
+    std::string RoutineRefusal() const override;
+
 private:
     friend class SceneObject;
     friend class ComponentDispatch; // the engine's lifecycle driver (engine/scene)
@@ -62,6 +66,8 @@ private:
     bool _started = false;
     bool _enabledCalled = false; // OnEnable ran and OnDisable has not yet
     bool _destroyed = false;     // marked for deferred destruction
+    std::int32_t _liveSlot = -1;  // index in the dispatcher's list of enabled components
+    std::int32_t _startSlot = -1; // index in the dispatcher's list of pending Start calls
     std::unordered_map<std::string, MessageHandler> _messages;
 };
 

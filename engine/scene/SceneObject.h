@@ -98,6 +98,10 @@ public:
 private:
     SceneObject(std::string name, Scene* scene);
     Component* AttachComponent(std::unique_ptr<Component> component); // runs Awake/OnEnable as due
+    // The list this object sits in: its parent's children, or its scene's roots.
+    std::vector<std::unique_ptr<SceneObject>>& Siblings() const;
+    std::unique_ptr<SceneObject> TakeFromSiblings();
+    void SetSceneInSubtree(Scene* scene);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
@@ -159,9 +163,11 @@ std::vector<T*> SceneObject::GetComponents() const {
     return result;
 }
 
+// Expects this object to be active in hierarchy unless inactive ones are included; children are
+// checked by their own flags on the way down.
 template <class T>
 void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
-    if (_destroyed || (!includeInactive && !IsActiveInHierarchy())) return;
+    if (_destroyed || (!includeInactive && !_activeSelf)) return;
     for (const auto& component : _components) {
         if (component->_destroyed) continue;
         if (auto* match = dynamic_cast<T*>(component.get())) {
@@ -178,6 +184,7 @@ void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, 
 template <class T>
 T* SceneObject::GetComponentInChildren(bool includeInactive) const {
     std::vector<T*> found;
+    if (!includeInactive && !IsActiveInHierarchy()) return nullptr;
     CollectInChildren(found, includeInactive, true);
     return found.empty() ? nullptr : found.front();
 }
@@ -185,6 +192,7 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
+    if (!includeInactive && !IsActiveInHierarchy()) return found;
     CollectInChildren(found, includeInactive, false);
     return found;
 }

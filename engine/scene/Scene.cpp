@@ -1,0 +1,27 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/scene/ComponentDispatch.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Engine {
+
+Scene::Scene(std::string name) : _name(std::move(name)) {}
+
+Scene::~Scene() {
+    // Teardown callbacks may add roots (an OnDestroy that spawns); those go too.
+    for (std::size_t i = 0; i < _roots.size(); ++i) ComponentDispatch::TearDown(*_roots[i]);
+    std::vector<std::unique_ptr<SceneObject>> roots = std::move(_roots);
+    _roots.clear();
+    roots.clear();
+}
+
+SceneObject* Scene::GetRoot(std::size_t index) const { return index < _roots.size() ? _roots[index].get() : nullptr; }
+
+std::vector<SceneObject*> Scene::GetRootObjects() const {
+    std::vector<SceneObject*> roots;
+    roots.reserve(_roots.size());
+    for (const auto& root : _roots) roots.push_back(root.get());
+    return roots;
+}
+
+} // namespace Engine
