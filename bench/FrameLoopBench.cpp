@@ -21,9 +21,11 @@ protected:
 void FrameWithUpdatingObjects(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     Engine::SceneObject* group = Engine::SceneObject::Create("Group");
-    for (int i = 0; i < count; ++i) Engine::SceneObject::Create("Object", group)->AddComponent<Drifter>();
+    for (int i = 0; i < count; ++i)
+        Engine::SceneObject::Create("Object", group)->AddComponent<Drifter>();
     Engine::FrameLoop::RunFrame(1.0f / 60.0f); // the Start calls
-    for (auto _ : state) Engine::FrameLoop::RunFrame(1.0f / 60.0f);
+    for (auto _ : state)
+        Engine::FrameLoop::RunFrame(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * count);
     Engine::SceneRegistry::Instance().Reset();
     Engine::FrameLoop::Reset();

@@ -34,7 +34,9 @@ void RaiseGuarded(Event<>& event, const char* phase) {
 
 } // namespace
 
-bool FrameLoop::IsInFrame() { return framesRunning > 0; }
+bool FrameLoop::IsInFrame() {
+    return framesRunning > 0;
+}
 
 void FrameLoop::RunFrame(float unscaledDeltaSeconds) {
     InFrame inFrame;

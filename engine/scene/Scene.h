@@ -24,8 +24,7 @@ public:
     std::vector<SceneObject*> GetRootObjects() const;
 
     // The first component of type T on an object of this scene (active objects only unless asked).
-    template <class T>
-    T* FindComponent(bool includeInactive = false) const;
+    template <class T> T* FindComponent(bool includeInactive = false) const;
 
 private:
     friend class SceneObject;
@@ -41,8 +40,7 @@ private:
 
 #include "engine/scene/SceneObject.h"
 
-template <class T>
-T* Engine::Scene::FindComponent(bool includeInactive) const {
+template <class T> T* Engine::Scene::FindComponent(bool includeInactive) const {
     for (const auto& root : _roots) {
         if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
     }

@@ -44,7 +44,8 @@ Scene* SceneRegistry::FindScene(std::string_view name) const {
 std::vector<Scene*> SceneRegistry::GetLoadedScenes() const {
     std::vector<Scene*> scenes;
     scenes.reserve(_scenes.size());
-    for (const auto& scene : _scenes) scenes.push_back(scene.get());
+    for (const auto& scene : _scenes)
+        scenes.push_back(scene.get());
     return scenes;
 }
 
@@ -58,7 +59,8 @@ void SceneRegistry::UnloadScene(Scene& scene) {
         Discard(std::move(_survivors));
         return;
     }
-    auto found = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == &scene; });
+    auto found =
+        std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == &scene; });
     if (found == _scenes.end()) return;
     std::unique_ptr<Scene> going = std::move(*found);
     _scenes.erase(found);
@@ -84,7 +86,8 @@ void SceneRegistry::FreeUnloadedScenes() {
 }
 
 void SceneRegistry::Reset() {
-    while (!_scenes.empty()) UnloadScene(*_scenes.back());
+    while (!_scenes.empty())
+        UnloadScene(*_scenes.back());
     if (_survivors) UnloadScene(*_survivors);
     _active = nullptr;
     FreeUnloadedScenes();

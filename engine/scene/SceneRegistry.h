@@ -36,8 +36,7 @@ public:
     void FreeUnloadedScenes();
 
     // The first component of type T among the loaded scenes (survivor scene last).
-    template <class T>
-    T* FindFirstComponent(bool includeInactive = false) const;
+    template <class T> T* FindFirstComponent(bool includeInactive = false) const;
 
     Event<Scene*, Scene*> OnActiveSceneChanged; // previous (may be null), next
 
@@ -50,8 +49,7 @@ private:
     Scene* _active = nullptr;
 };
 
-template <class T>
-T* SceneRegistry::FindFirstComponent(bool includeInactive) const {
+template <class T> T* SceneRegistry::FindFirstComponent(bool includeInactive) const {
     for (const auto& scene : _scenes) {
         if (T* found = scene->FindComponent<T>(includeInactive)) return found;
     }

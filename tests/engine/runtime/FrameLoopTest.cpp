@@ -60,8 +60,9 @@ TEST_F(FrameLoopTest, PhasesRunInOrder) {
     auto render = FrameLoop::OnRender.SubscribeScoped([&] { log.push_back("render"); });
 
     FrameLoop::RunFrame(0.1f);
-    EXPECT_EQ(log, (std::vector<std::string>{"queue", "Start", "OnFixedStep", "fixed hook", "Update", "routine",
-                                             "delayed", "LateUpdate", "render", "end of frame", "OnDestroy"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"queue", "Start", "OnFixedStep", "fixed hook", "Update", "routine",
+                                        "delayed", "LateUpdate", "render", "end of frame", "OnDestroy"}));
     EXPECT_EQ(MainThreadQueue::Main().Pending(), 0u);
 }
 
@@ -112,7 +113,8 @@ TEST_F(FrameLoopTest, DelayedCallsRunOnceDueInOrderAndCanBeCancelled) {
 
     struct Target : HandleTarget {};
     auto target = std::make_unique<Target>();
-    DelayedCall::After(0.1f, [&] { log.push_back("owner gone"); }, Handle<HandleTarget>(target.get()));
+    DelayedCall::After(
+        0.1f, [&] { log.push_back("owner gone"); }, Handle<HandleTarget>(target.get()));
     target.reset();
 
     RunFrames(5);

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/runtime/FrameFixture.h"
-#include "support/LogCapture.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/RoutineHost.h"
 #include "engine/runtime/Time.h"
+#include "support/LogCapture.h"
 
 using namespace Engine;
 
@@ -43,16 +43,26 @@ Routine RunSteps(const std::vector<Step>& steps, const PhaseProbe& probe, std::v
     log.push_back(probe.Now());
     for (const Step& step : steps) {
         switch (step.kind) {
-        case Step::Frame: co_await NextFrame{}; break;
-        case Step::Seconds: co_await WaitForSeconds{step.value}; break;
-        case Step::Realtime: co_await WaitForSecondsRealtime{step.value}; break;
-        case Step::EndOfFrame: co_await WaitForEndOfFrame{}; break;
+        case Step::Frame:
+            co_await NextFrame{};
+            break;
+        case Step::Seconds:
+            co_await WaitForSeconds{step.value};
+            break;
+        case Step::Realtime:
+            co_await WaitForSecondsRealtime{step.value};
+            break;
+        case Step::EndOfFrame:
+            co_await WaitForEndOfFrame{};
+            break;
         case Step::UntilFrame: {
             auto frame = static_cast<std::int64_t>(step.value);
             co_await WaitUntil{[frame] { return Time::frameCount() >= frame; }};
             break;
         }
-        case Step::Nested: co_await RunSteps(step.nested, probe, log); break;
+        case Step::Nested:
+            co_await RunSteps(step.nested, probe, log);
+            break;
         }
         log.push_back(probe.Now());
     }
@@ -101,7 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {{S::Nested, 0, {{S::Frame}, {S::Frame}}}, {S::Frame}},
                  1.0f,
                  {"0-", "0-", "1R", "2R", "2R", "3R"}},
-        WaitCase{"NestedWithoutWaitsRunsAtOnce", {{S::Nested, 0, {}}, {S::EndOfFrame}}, 1.0f, {"0-", "0-", "0-", "1E"}}),
+        WaitCase{"NestedWithoutWaitsRunsAtOnce",
+                 {{S::Nested, 0, {}}, {S::EndOfFrame}},
+                 1.0f,
+                 {"0-", "0-", "0-", "1E"}}),
     [](const ::testing::TestParamInfo<WaitCase>& param) { return std::string(param.param.name); });
 
 } // namespace
@@ -124,7 +137,8 @@ Routine Forever(int& steps, bool& alive) {
 }
 
 Routine Frames(int count, std::vector<std::string>& log, std::string name) {
-    for (int i = 0; i < count; ++i) co_await NextFrame{};
+    for (int i = 0; i < count; ++i)
+        co_await NextFrame{};
     log.push_back(name + " ends " + std::to_string(Time::frameCount()));
 }
 

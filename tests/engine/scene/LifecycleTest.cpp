@@ -9,6 +9,7 @@
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentDispatch.h"
 #include "engine/scene/SceneObject.h"
 #include "support/LogCapture.h"
 
@@ -69,7 +70,8 @@ TEST_F(Lifecycle, CallbacksRunInFrameOrder) {
     EXPECT_EQ(TakeJournal(), (Journal{"A.Awake", "A.OnEnable"})); // at once, before any frame
 
     FrameLoop::RunFrame(0.1f); // two fixed steps are due
-    EXPECT_EQ(TakeJournal(), (Journal{"A.Start", "A.OnFixedStep", "A.OnFixedStep", "A.Update", "A.LateUpdate"}));
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"A.Start", "A.OnFixedStep", "A.OnFixedStep", "A.Update", "A.LateUpdate"}));
 
     FrameLoop::RunFrame(0.02f); // not enough for a fixed step; the remainder carries over
     EXPECT_EQ(TakeJournal(), (Journal{"A.Update", "A.LateUpdate"}));
@@ -100,15 +102,28 @@ TEST_F(Lifecycle, ObjectsCreatedAndDestroyedInsideAFrame) {
     recorder->onUpdate = [&] {
         recorder->onUpdate = nullptr;
         SceneObject::Destroy(parent);
-        EXPECT_TRUE(child);                       // still there until the frame ends
+        EXPECT_TRUE(child); // still there until the frame ends
         EXPECT_FALSE(child->IsActiveInHierarchy());
         EXPECT_EQ(parent->GetComponentInChildren<Recorder>(true), nullptr);
     };
     FrameLoop::RunFrame(0.01f);
-    EXPECT_EQ(TakeJournal(), (Journal{"A.Update", "A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy"}));
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"A.Update", "A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy"}));
     EXPECT_FALSE(child);
     EXPECT_FALSE(childRecorder);
     EXPECT_EQ(SceneRegistry::Instance().GetActiveScene().GetRootCount(), 0u);
+    EXPECT_EQ(ComponentDispatch::EnabledCount(), 0u); // nothing left in the per-frame list
+}
+
+TEST_F(Lifecycle, AnObjectDestroyedBeforeItsFirstFrameNeverStarts) {
+    SceneObject* object = SceneObject::Create("A");
+    object->AddComponent<Recorder>(journal);
+    SceneObject::Destroy(object);
+    SceneObject::Destroy(object);
+    FrameLoop::RunFrame(0.01f);
+    FrameLoop::RunFrame(0.01f);
+    EXPECT_EQ(TakeJournal(), (Journal{"A.Awake", "A.OnEnable", "A.OnDisable", "A.OnDestroy"}));
+    EXPECT_EQ(ComponentDispatch::EnabledCount(), 0u);
 }
 
 TEST_F(Lifecycle, ActivationDrivesAwakeEnableAndDisable) {
@@ -138,6 +153,26 @@ TEST_F(Lifecycle, ActivationDrivesAwakeEnableAndDisable) {
     sleeping->SetActive(false);
     child->SetParent(sleeping);
     EXPECT_EQ(TakeJournal(), (Journal{"C.OnDisable"}));
+}
+
+TEST_F(Lifecycle, AComponentSwitchedOffByAnotherMissesTheRestOfTheFrame) {
+    auto* first = SceneObject::Create("A")->AddComponent<Recorder>(journal);
+    auto* second = SceneObject::Create("B")->AddComponent<Recorder>(journal);
+    auto* third = SceneObject::Create("C")->AddComponent<Recorder>(journal);
+    FrameLoop::RunFrame(0.01f);
+    TakeJournal();
+    first->onUpdate = [&] {
+        first->onUpdate = nullptr;
+        second->GetSceneObject().SetActive(false);
+    };
+    FrameLoop::RunFrame(0.01f);
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"A.Update", "B.OnDisable", "C.Update", "A.LateUpdate", "C.LateUpdate"}));
+    second->GetSceneObject().SetActive(true);
+    third->SetEnabled(false);
+    FrameLoop::RunFrame(0.01f);
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"B.OnEnable", "C.OnDisable", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, StartWaitsUntilTheComponentIsFirstEnabled) {
@@ -209,11 +244,12 @@ TEST_F(Lifecycle, ASceneUnloadedFromItsOwnComponentLetsThatComponentFinish) {
     recorder->onUpdate = [&] {
         SceneRegistry::Instance().UnloadScene(scene);
         EXPECT_FALSE(handle); // gone for everyone at once
-        journal.push_back(recorder->GetSceneObject().GetName() + " still here"); // memory kept till the frame ends
+        journal.push_back(recorder->GetSceneObject().GetName() +
+                          " still here"); // memory kept till the frame ends
     };
     FrameLoop::RunFrame(0.01f);
-    EXPECT_EQ(TakeJournal(), (Journal{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.OnDisable", "A.OnDestroy",
-                                      "A still here"}));
+    EXPECT_EQ(TakeJournal(), (Journal{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.OnDisable",
+                                      "A.OnDestroy", "A still here"}));
 }
 
 } // namespace

@@ -121,8 +121,10 @@ TEST_F(SceneObjectTest, MessagesNeedAReceiver) {
     TestSupport::LogCapture capture;
     SceneObject* object = SceneObject::Create("Bird");
     std::vector<std::string> received;
-    object->AddComponent<Plain>()->RegisterMessage("OnStep", [&](std::string_view arg) { received.push_back("a " + std::string(arg)); });
-    object->AddComponent<Plain>()->RegisterMessage("OnStep", [&](std::string_view arg) { received.push_back("b " + std::string(arg)); });
+    object->AddComponent<Plain>()->RegisterMessage(
+        "OnStep", [&](std::string_view arg) { received.push_back("a " + std::string(arg)); });
+    object->AddComponent<Plain>()->RegisterMessage(
+        "OnStep", [&](std::string_view arg) { received.push_back("b " + std::string(arg)); });
 
     EXPECT_TRUE(object->SendMessage("OnStep", "left"));
     EXPECT_EQ(received, (std::vector<std::string>{"a left", "b left"}));
@@ -149,7 +151,8 @@ TEST_F(SceneObjectTest, ComponentRoutinesStopWhenDisabledOrDestroyed) {
     EXPECT_EQ(steps, 2);
 
     EXPECT_FALSE(component->StartRoutine(counting())); // refused while disabled
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Routine not started: a component on 'A' is inactive or disabled"));
+    EXPECT_TRUE(
+        capture.Contains(LogLevel::Error, "Routine not started: a component on 'A' is inactive or disabled"));
     EXPECT_EQ(steps, 2);
 
     component->SetEnabled(true);
@@ -182,7 +185,8 @@ TEST_F(SceneObjectTest, SurvivorsOutliveSceneUnloads) {
     EXPECT_EQ(&registry.GetActiveScene(), &second);
     EXPECT_EQ(registry.GetLoadedScenes(), (std::vector<Scene*>{&second}));
     EXPECT_EQ(changes, (std::vector<std::string>{"First>Second"}));
-    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "DontDestroyOnLoad works on root objects only: 'Child' has a parent"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning,
+                                 "DontDestroyOnLoad works on root objects only: 'Child' has a parent"));
 }
 
 } // namespace
