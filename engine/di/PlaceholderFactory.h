@@ -20,16 +20,14 @@
 
 namespace Engine {
 
-template <class TProduct, class... TArgs>
-class PlaceholderFactory : public FactoryBase {
+template <class TProduct, class... TArgs> class PlaceholderFactory : public FactoryBase {
 public:
     using Product = TProduct;
 
     TProduct* Create(TArgs... args) { return Build(std::forward<TArgs>(args)...); }
 
 protected:
-    template <class... Leading>
-    TProduct* Build(Leading&&... leading) {
+    template <class... Leading> TProduct* Build(Leading&&... leading) {
         return GetContainer().template BuildProduct<TProduct>(GetRecipe(), std::forward<Leading>(leading)...);
     }
 };

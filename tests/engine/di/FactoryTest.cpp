@@ -82,16 +82,18 @@ protected:
                 {"name": "Body Shadow"}
             ]
         })");
-        WriteTemplate("RoutineEntity", R"({"name": "RoutineEntity", "components": [{"type": "RoutineEntity"}]})");
+        WriteTemplate("RoutineEntity",
+                      R"({"name": "RoutineEntity", "components": [{"type": "RoutineEntity"}]})");
         WriteTemplate("DeliveryStub", R"({"name": "DeliveryStub"})");
-        WriteTemplate("PopUpManager", R"({"name": "PopUpManager", "components": [{"type": "PopUpManager"}]})");
+        WriteTemplate("PopUpManager",
+                      R"({"name": "PopUpManager", "components": [{"type": "PopUpManager"}]})");
         project.SetTemplateLoader(templates);
         project.BindSingle<WorldService>();
         scene = &SceneRegistry::Instance().CreateScene("MainScene");
         sceneContainer = std::make_unique<Container>("MainScene", &project, scene);
     }
 
-    Container project {"Project"};
+    Container project{"Project"};
     Engine::Scene* scene = nullptr;
     std::unique_ptr<Container> sceneContainer;
 };
@@ -161,7 +163,8 @@ TEST_F(FactoryTest, TemplateWithoutTheProductIsABindingError) {
         sceneContainer->Resolve<DeliveryStub::Factory>().Create();
         ADD_FAILURE() << "no error";
     } catch (const BindingError& error) {
-        EXPECT_EQ(std::string(error.what()), "Template \"DeliveryStub\" has no (anonymous namespace)::DeliveryStub component");
+        EXPECT_EQ(std::string(error.what()),
+                  "Template \"DeliveryStub\" has no (anonymous namespace)::DeliveryStub component");
     }
     RunFrames(1);
     EXPECT_EQ(scene->GetRootCount(), 0u) << "the unusable object is destroyed";

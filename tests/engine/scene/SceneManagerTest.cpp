@@ -81,8 +81,11 @@ protected:
                 {"name": "Banner", "active": false, "components": [{"type": "Banner"}]}
             ]}
         ]})");
-        WriteScene("Cleaning", R"({"scene": "Cleaning", "objects": [{"name": "Puzzle", "components": [{"type": "MinigameBase"}]}]})");
-        WriteScene("Broken", R"({"scene": "Broken", "objects": [{"name": "A", "components": [{"type": "Ghost"}]}]})");
+        WriteScene(
+            "Cleaning",
+            R"({"scene": "Cleaning", "objects": [{"name": "Puzzle", "components": [{"type": "MinigameBase"}]}]})");
+        WriteScene("Broken",
+                   R"({"scene": "Broken", "objects": [{"name": "A", "components": [{"type": "Ghost"}]}]})");
         project.Start();
     }
 
@@ -92,16 +95,17 @@ protected:
     }
 
     void InstallMain() {
-        manager->SetInstallers("MainScene", {[](Container& container) {
-                                   container.BindSingle<BirdCounter>();
-                                   container.BindTickable<BirdCounter>();
-                               },
-                                             [](Container& container) { container.BindSceneInstance<Hud>().Eager(); }});
+        manager->SetInstallers("MainScene",
+                               {[](Container& container) {
+                                    container.BindSingle<BirdCounter>();
+                                    container.BindTickable<BirdCounter>();
+                                },
+                                [](Container& container) { container.BindSceneInstance<Hud>().Eager(); }});
     }
 
     static Scene* Find(const char* name) { return SceneRegistry::Instance().FindScene(name); }
 
-    Container project {"Project"};
+    Container project{"Project"};
     std::unique_ptr<SceneManager> manager = std::make_unique<SceneManager>(templates, project);
 };
 
@@ -117,7 +121,7 @@ TEST_F(SceneManagerTest, AsyncLoadStopsAtNinetyPercentUntilActivationIsAllowed) 
         RunFrames(1);
         progress.push_back(operation->GetProgress());
     }
-    EXPECT_EQ(progress, (std::vector<float> {0.45f, 0.9f, 0.9f, 0.9f}));
+    EXPECT_EQ(progress, (std::vector<float>{0.45f, 0.9f, 0.9f, 0.9f}));
     EXPECT_FALSE(operation->IsDone());
     EXPECT_EQ(Find("MainScene"), nullptr);
     EXPECT_EQ(SceneRegistry::Instance().GetActiveScene().GetName(), "LoginScene");
@@ -147,14 +151,16 @@ TEST_F(SceneManagerTest, SingleLoadKeepsSurvivorsDestroysTheRestAndRaisesActiveS
     EXPECT_FALSE(login) << "the login scene's objects are gone";
     ASSERT_TRUE(music) << "the object marked to survive stays";
     EXPECT_EQ(music->GetSceneObject().GetScene(), &SceneRegistry::Instance().GetDontDestroyOnLoadScene());
-    EXPECT_EQ(changes, (std::vector<std::string> {"- > LoginScene", "LoginScene > MainScene"}));
+    EXPECT_EQ(changes, (std::vector<std::string>{"- > LoginScene", "LoginScene > MainScene"}));
 }
 
 TEST_F(SceneManagerTest, AdditiveLoadAndUnloadByNameWithCallback) {
     manager->LoadScene("LoginScene");
     auto operation = manager->LoadSceneAsync("Cleaning", Mode::Additive);
-    while (!operation->IsDone()) RunFrames(1);
-    EXPECT_EQ(SceneRegistry::Instance().GetActiveScene().GetName(), "LoginScene") << "additive loads leave the active scene";
+    while (!operation->IsDone())
+        RunFrames(1);
+    EXPECT_EQ(SceneRegistry::Instance().GetActiveScene().GetName(), "LoginScene")
+        << "additive loads leave the active scene";
     ASSERT_NE(manager->FindFirstComponent<MinigameBase>(), nullptr);
     EXPECT_NE(manager->GetContainer(*operation->GetScene()), nullptr);
 
@@ -185,14 +191,15 @@ TEST_F(SceneManagerTest, SceneContainerInjectsComponentsBeforeTheyWakeTicksAndGo
     BirdCounter& counter = container->Resolve<BirdCounter>();
     EXPECT_EQ(hud->counter, &counter);
     EXPECT_TRUE(hud->injectedAtAwake);
-    EXPECT_EQ(banner->counter, &counter) << "an unbound scene component with an injected method is injected too";
+    EXPECT_EQ(banner->counter, &counter)
+        << "an unbound scene component with an injected method is injected too";
     EXPECT_FALSE(banner->IsActiveAndEnabled()) << "its object keeps the scene's active flag";
 
     RunFrames(3);
     EXPECT_EQ(counter.ticks, 3);
 
     manager->LoadScene("LoginScene");
-    EXPECT_EQ(journal, (std::vector<std::string> {"hud gone, manager alive", "manager gone"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"hud gone, manager alive", "manager gone"}));
 }
 
 TEST_F(SceneManagerTest, ScenesThatCannotLoadLoseNothing) {
@@ -201,7 +208,7 @@ TEST_F(SceneManagerTest, ScenesThatCannotLoadLoseNothing) {
         const char* scene;
         const char* message;
     };
-    const std::vector<Case> cases {
+    const std::vector<Case> cases{
         {"Missing", "Scene \"Missing\" cannot be loaded"},
         {"Broken", "Scene \"Broken\" cannot be built"},
     };
@@ -219,11 +226,14 @@ TEST_F(SceneManagerTest, ScenesThatCannotLoadLoseNothing) {
 }
 
 TEST_F(SceneManagerTest, SceneWithAMissingBindingStaysInactive) {
-    manager->SetInstallers("MainScene", {[](Container& container) { container.BindSceneInstance<Hud>().Eager(); }});
+    manager->SetInstallers("MainScene",
+                           {[](Container& container) { container.BindSceneInstance<Hud>().Eager(); }});
     Scene* scene = manager->LoadScene("MainScene");
     ASSERT_NE(scene, nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Scene \"MainScene\" could not start its container: (anonymous namespace)::Hud asks for "
-                                              "(anonymous namespace)::BirdCounter, which container \"MainScene\" does not bind"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error,
+                     "Scene \"MainScene\" could not start its container: (anonymous namespace)::Hud asks for "
+                     "(anonymous namespace)::BirdCounter, which container \"MainScene\" does not bind"));
     EXPECT_EQ(manager->FindFirstComponent<Hud>(), nullptr);
     EXPECT_FALSE(scene->GetRoot(0)->IsActiveSelf());
 }

@@ -52,7 +52,8 @@ struct GameLoadManager {
         routines->StartRoutine(WaitForMainScene(operation));
     }
     Engine::Routine WaitForMainScene(std::shared_ptr<SceneManager::LoadOperation> operation) {
-        while (operation->GetProgress() < 0.9f) co_await Engine::NextFrame {};
+        while (operation->GetProgress() < 0.9f)
+            co_await Engine::NextFrame{};
         progressWhenAllowed = operation->GetProgress();
         operation->SetAllowSceneActivation(true);
     }
@@ -98,7 +99,8 @@ struct GameManager : Engine::Component {
     LoveBirdEntity::Factory* birds = nullptr;
     WorldManager* world = nullptr;
     std::string serverUrl;
-    void Initialise(LoveBirdEntity::Factory& factory, WorldManager& givenWorld, Inject<std::string, "ServerURL"> url) {
+    void Initialise(LoveBirdEntity::Factory& factory, WorldManager& givenWorld,
+                    Inject<std::string, "ServerURL"> url) {
         birds = &factory;
         world = &givenWorld;
         serverUrl = url;
@@ -126,9 +128,15 @@ TEST_F(TwoSceneProgramTest, LoginSceneLoadsTheMainSceneThroughInstallersAndTempl
     registry.Register<LoginSceneManager>("LoginSceneManager");
     registry.Register<GameManager>("GameManager");
     registry.Register<LoveBirdEntity>("LoveBirdEntity");
-    WriteScene("LoginScene", R"({"scene": "LoginScene", "objects": [{"name": "LoginSceneManager", "components": [{"type": "LoginSceneManager"}]}]})");
-    WriteScene("MainScene", R"({"scene": "MainScene", "objects": [{"name": "GameManager", "components": [{"type": "GameManager"}]}]})");
-    WriteTemplate("Birds/LoveBird", R"({"name": "LoveBirdTemplate", "components": [{"type": "LoveBirdEntity"}], "children": [{"name": "Model"}]})");
+    WriteScene(
+        "LoginScene",
+        R"({"scene": "LoginScene", "objects": [{"name": "LoginSceneManager", "components": [{"type": "LoginSceneManager"}]}]})");
+    WriteScene(
+        "MainScene",
+        R"({"scene": "MainScene", "objects": [{"name": "GameManager", "components": [{"type": "GameManager"}]}]})");
+    WriteTemplate(
+        "Birds/LoveBird",
+        R"({"name": "LoveBirdTemplate", "components": [{"type": "LoveBirdEntity"}], "children": [{"name": "Model"}]})");
 
     Container project("Project");
     SceneManager scenes(templates, project);
@@ -140,7 +148,8 @@ TEST_F(TwoSceneProgramTest, LoginSceneLoadsTheMainSceneThroughInstallersAndTempl
     Engine::Handle<LoginSceneManager> login = scenes.FindFirstComponent<LoginSceneManager>();
     ASSERT_TRUE(login);
 
-    for (int frame = 0; frame < 10 && !SceneRegistry::Instance().FindScene("MainScene"); ++frame) RunFrames(1);
+    for (int frame = 0; frame < 10 && !SceneRegistry::Instance().FindScene("MainScene"); ++frame)
+        RunFrames(1);
     ASSERT_NE(SceneRegistry::Instance().FindScene("MainScene"), nullptr);
     EXPECT_EQ(loader.progressWhenAllowed, 0.9f);
     EXPECT_EQ(SceneRegistry::Instance().GetActiveScene().GetName(), "MainScene");
@@ -167,7 +176,7 @@ TEST_F(TwoSceneProgramTest, LoginSceneLoadsTheMainSceneThroughInstallersAndTempl
             birds.push_back(bird->dataId);
         }
     }
-    EXPECT_EQ(birds, (std::vector<std::string> {"_B001", "_B002"}));
+    EXPECT_EQ(birds, (std::vector<std::string>{"_B001", "_B002"}));
     EXPECT_GE(scenes.GetContainer(main)->Resolve<ReservationManager>().ticks, 2);
 }
 
