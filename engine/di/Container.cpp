@@ -220,11 +220,10 @@ void Container::InjectTree(SceneObject& root, const Component* skip) {
         InjectTree(*root.GetChild(i), skip);
 }
 
-SceneObject* Container::BuildHeld(const FactoryBase::Recipe& recipe, const std::string& productName,
-                                  bool& activeAfter) {
+SceneObject* Container::BuildHeld(const FactoryBase::Recipe& recipe, SceneObject* parent,
+                                  const std::string& productName, bool& activeAfter) {
     Scene& scene = _scene ? *_scene : SceneRegistry::Instance().GetDontDestroyOnLoadScene();
-    SceneObject* parent = nullptr;
-    if (!recipe.groupName.empty()) {
+    if (!parent && !recipe.groupName.empty()) {
         for (SceneObject* root : scene.GetRootObjects()) {
             if (!root->IsDestroyed() && root->GetName() == recipe.groupName) {
                 parent = root;

@@ -103,9 +103,10 @@ public:
     void Tick();
 
     // Factories: a new product, held inactive while it is injected (`leading` go first into its
-    // injected method), then activated as its template says.
+    // injected method), then activated as its template says. A given parent (the product keeps its
+    // template's local placement under it) takes the place of the group object.
     template <class T, class... Leading>
-    T* BuildProduct(const FactoryBase::Recipe& recipe, Leading&&... leading);
+    T* BuildProduct(const FactoryBase::Recipe& recipe, SceneObject* parent, Leading&&... leading);
 
     static std::string TypeName(const std::type_info& type);
 
@@ -140,8 +141,8 @@ private:
     void InjectSceneComponents();
 
     // Scene objects for templates, new objects and factories: built held inactive, then injected.
-    SceneObject* BuildHeld(const FactoryBase::Recipe& recipe, const std::string& productName,
-                           bool& activeAfter);
+    SceneObject* BuildHeld(const FactoryBase::Recipe& recipe, SceneObject* parent,
+                           const std::string& productName, bool& activeAfter);
     void InjectTree(SceneObject& root, const Component* skip);
     [[noreturn]] void ThrowNoProduct(SceneObject* root, const FactoryBase::Recipe& recipe,
                                      const std::string& productName);
@@ -241,7 +242,7 @@ template <class T> Container::Options Container::BindFromTemplate(std::string te
         [index = _bindings.size()](Container& container) -> void* {
             Binding& self = *container._bindings[index];
             bool active = true;
-            SceneObject* root = container.BuildHeld(self.recipe, self.typeName, active);
+            SceneObject* root = container.BuildHeld(self.recipe, nullptr, self.typeName, active);
             T* product = root->GetComponentInChildren<T>(true);
             if (!product) container.ThrowNoProduct(root, self.recipe, self.typeName);
             container.InjectTree(*root, product);
@@ -259,7 +260,7 @@ template <class T> Container::Options Container::BindNewObject() {
         [index = _bindings.size()](Container& container) -> void* {
             Binding& self = *container._bindings[index];
             bool active = true;
-            SceneObject* root = container.BuildHeld(self.recipe, self.typeName, active);
+            SceneObject* root = container.BuildHeld(self.recipe, nullptr, self.typeName, active);
             T* product = root->AddComponent<T>();
             self.afterInject = [root](void*) { root->SetActive(true); };
             return product;
@@ -314,10 +315,10 @@ template <class T> void Container::Inject(T& object) {
 }
 
 template <class T, class... Leading>
-T* Container::BuildProduct(const FactoryBase::Recipe& recipe, Leading&&... leading) {
+T* Container::BuildProduct(const FactoryBase::Recipe& recipe, SceneObject* parent, Leading&&... leading) {
     std::string productName = TypeName(typeid(T));
     bool active = true;
-    SceneObject* root = BuildHeld(recipe, productName, active);
+    SceneObject* root = BuildHeld(recipe, parent, productName, active);
     T* product = (recipe.addComponent || recipe.templateName.empty()) ? root->AddComponent<T>()
                                                                       : root->GetComponentInChildren<T>(true);
     if (!product) ThrowNoProduct(root, recipe, productName);

@@ -10,8 +10,8 @@
 //   };
 //
 // A factory whose Create does more (parenting, filling records) hides Create with its own and builds
-// the product with Build, passing on the arguments that the product's injected method takes first.
-// A factory may have an injected method of its own.
+// the product with Build or BuildUnder, passing on the arguments that the product's injected method
+// takes first. A factory may have an injected method of its own.
 
 #include <utility>
 
@@ -28,7 +28,11 @@ public:
 
 protected:
     template <class... Leading> TProduct* Build(Leading&&... leading) {
-        return GetContainer().template BuildProduct<TProduct>(GetRecipe(), std::forward<Leading>(leading)...);
+        return GetContainer().template BuildProduct<TProduct>(GetRecipe(), nullptr, std::forward<Leading>(leading)...);
+    }
+    // Built directly under `parent`, keeping the template's local placement, before anything wakes.
+    template <class... Leading> TProduct* BuildUnder(SceneObject& parent, Leading&&... leading) {
+        return GetContainer().template BuildProduct<TProduct>(GetRecipe(), &parent, std::forward<Leading>(leading)...);
     }
 };
 

@@ -136,22 +136,26 @@ TEST_F(SceneManagerTest, AsyncLoadStopsAtNinetyPercentUntilActivationIsAllowed) 
     EXPECT_EQ(Find("LoginScene"), nullptr) << "a single load replaces the scene";
 }
 
-TEST_F(SceneManagerTest, SingleLoadKeepsSurvivorsDestroysTheRestAndRaisesActiveSceneChanged) {
+TEST_F(SceneManagerTest, ReloadKeepsSurvivorsDestroysTheRestAndRaisesActiveSceneChanged) {
     std::vector<std::string> changes;
     auto subscription = manager->OnActiveSceneChanged.SubscribeScoped([&](Scene* previous, Scene* next) {
         changes.push_back((previous ? previous->GetName() : "-") + " > " + (next ? next->GetName() : "-"));
     });
     manager->LoadScene("LoginScene");
     Handle<Marker> login = manager->FindFirstComponent<Marker>();
-    Handle<Survivor> music = SceneRegistry::Instance().FindFirstComponent<Survivor>();
+    Handle<Survivor> music = manager->FindFirstComponent<Survivor>();
     ASSERT_TRUE(login);
     ASSERT_TRUE(music);
 
-    manager->LoadScene("MainScene");
-    EXPECT_FALSE(login) << "the login scene's objects are gone";
+    manager->LoadScene("LoginScene");
+    EXPECT_FALSE(login) << "the first load's objects are gone";
+    Marker* reloaded = manager->FindFirstComponent<Marker>();
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_NE(reloaded, login.Get());
     ASSERT_TRUE(music) << "the object marked to survive stays";
     EXPECT_EQ(music->GetSceneObject().GetScene(), &SceneRegistry::Instance().GetDontDestroyOnLoadScene());
-    EXPECT_EQ(changes, (std::vector<std::string>{"- > LoginScene", "LoginScene > MainScene"}));
+    EXPECT_EQ(SceneRegistry::Instance().GetLoadedScenes().size(), 1u);
+    EXPECT_EQ(changes, (std::vector<std::string>{"- > LoginScene", "LoginScene > LoginScene"}));
 }
 
 TEST_F(SceneManagerTest, AdditiveLoadAndUnloadByNameWithCallback) {
