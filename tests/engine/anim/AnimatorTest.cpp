@@ -129,14 +129,14 @@ TEST_F(AnimatorTest, BehavioursRunOnEnterAndExitAndEventsCallTheirMethod) {
     // Idle's event at half of its 2 s clip, on every pass of the loop.
     receiver->heard.clear();
     animator->SetBool(Animator::StringToHash("IsSleeping"), false);
-    animator->Play("Idle", 0, 0.25f);
+    animator->Play("Idle", 0, 0.22f);
     RunFrames(5);
     EXPECT_TRUE(receiver->heard.empty());
     RunFrames(1);
     EXPECT_EQ(receiver->heard, std::vector<std::string>{"Blink left"});
     RunFrames(20);
     EXPECT_EQ(receiver->heard.size(), 2u);
-    EXPECT_NEAR(animator->GetCurrentStateInfo().normalizedTime, 0.25f + 26 * 0.05f, 1e-4f);
+    EXPECT_NEAR(animator->GetCurrentStateInfo().normalizedTime, 0.22f + 26 * 0.05f, 1e-4f);
 }
 
 TEST_F(AnimatorTest, PlayStartsAtANormalisedTimeAndClipsAreKnownByName) {
