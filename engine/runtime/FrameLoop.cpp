@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/DelayedCall.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/RoutineScheduler.h"
@@ -30,6 +31,8 @@ void RaiseGuarded(Event<>& event, const char* phase) {
 void FrameLoop::RunFrame(float unscaledDeltaSeconds) {
     Time::BeginFrame(unscaledDeltaSeconds);
     MainThreadQueue::Main().Drain();
+    Input::Instance().BeginFrame();
+    RaiseGuarded(OnFrameStarted, "frame-start");
     ComponentDispatch::RunStarts();
 
     fixedRemainder += Time::deltaTime();
@@ -59,6 +62,7 @@ void FrameLoop::Reset() {
     DelayedCall::CancelAll();
     fixedRemainder = 0.0;
     Time::Reset();
+    Input::Instance().Reset();
 }
 
 } // namespace Engine
