@@ -89,7 +89,8 @@ Engine::Routine DataManager::LoadDataBlobs() {
     _loadingFontData = true;
     _assetManager->GetTextAssetAsync(kFontData,
                                      [this](std::optional<std::string> text) { OnFontDataLoaded(text); });
-    while (_loadingFontData) co_await Engine::NextFrame{};
+    while (_loadingFontData)
+        co_await Engine::NextFrame{};
 }
 
 void DataManager::OnFontDataLoaded(const std::optional<std::string>& text) {
