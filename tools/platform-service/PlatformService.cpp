@@ -1,5 +1,6 @@
 #include "tools/platform-service/PlatformService.h"
 
+#include <atomic>
 #include <chrono>
 #include <regex>
 #include <stdexcept>
@@ -74,6 +75,7 @@ struct PlatformService::Impl {
     std::thread thread;
     int port = 0;
     bool running = false;
+    std::atomic<bool> listenEnded{false};
 
     explicit Impl(Options o)
         : options(std::move(o)),
@@ -477,7 +479,13 @@ bool PlatformService::Start() {
         return false;
     }
     _impl->running = true;
-    _impl->thread = std::thread([impl = _impl.get()] { impl->server.listen_after_bind(); });
+    _impl->listenEnded = false;
+    _impl->thread = std::thread([impl = _impl.get()] {
+        impl->server.listen_after_bind();
+        impl->listenEnded = true;
+    });
+    // Stop only reaches a server whose loop has begun, so wait for that before answering.
+    while (!_impl->server.is_running() && !_impl->listenEnded) std::this_thread::yield();
     return true;
 }
 
