@@ -13,12 +13,8 @@ TEST(Crypto, Base64IsStrict) {
         std::optional<std::string> bytes;
     };
     const Case cases[] = {
-        {"", std::string()},
-        {"Zg==", std::string("f")},
-        {"Zm8=", std::string("fo")},
-        {"Zm9v", std::string("foo")},
-        {"AP8=", std::string("\x00\xff", 2)},
-        {"Zg", std::nullopt},       // unpadded
+        {"", std::string()},          {"Zg==", std::string("f")},           {"Zm8=", std::string("fo")},
+        {"Zm9v", std::string("foo")}, {"AP8=", std::string("\x00\xff", 2)}, {"Zg", std::nullopt}, // unpadded
         {"Zm9v\n", std::nullopt},   // white space
         {"Zm9*", std::nullopt},     // outside the alphabet
         {"Z===", std::nullopt},     // too much padding
@@ -43,7 +39,8 @@ TEST(Crypto, DigestsMatchTheirReferenceValues) {
 TEST(Crypto, AesCbcRoundTripsAndRefusesWrongSizes) {
     const std::string key = "0123456789abcdef";
     const std::string iv = "fedcba9876543210";
-    for (const std::string& plain : {std::string(), std::string("x"), std::string(16, 'a'), std::string(33, 'b')}) {
+    for (const std::string& plain :
+         {std::string(), std::string("x"), std::string(16, 'a'), std::string(33, 'b')}) {
         auto cipher = Crypto::Aes128CbcEncrypt(key, iv, plain);
         ASSERT_TRUE(cipher);
         EXPECT_EQ(cipher->size() % 16, 0u);

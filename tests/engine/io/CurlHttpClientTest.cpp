@@ -23,7 +23,8 @@ class EchoServer {
 public:
     EchoServer() {
         _server.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content("GET " + req.get_header_value("X-Test") + " " + req.get_header_value("Authorization"),
+            res.set_content("GET " + req.get_header_value("X-Test") + " " +
+                                req.get_header_value("Authorization"),
                             "text/plain");
         });
         _server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
@@ -41,7 +42,9 @@ public:
         _server.stop();
         _thread.join();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
 
     int port = 0;
 
@@ -97,9 +100,11 @@ TEST(CurlHttpClient, SendsHeadersAndBodiesAndCompletesOnTheMainThread) {
     client.Send(missing, got.Collector());
 
     ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return got.responses.size() == 3; }));
-    for (auto id : got.threads) EXPECT_EQ(id, std::this_thread::get_id());
+    for (auto id : got.threads)
+        EXPECT_EQ(id, std::this_thread::get_id());
     std::vector<std::string> bodies;
-    for (const auto& r : got.responses) bodies.push_back(r.body);
+    for (const auto& r : got.responses)
+        bodies.push_back(r.body);
     EXPECT_NE(std::find(bodies.begin(), bodies.end(), "GET one Bearer hidden-token"), bodies.end());
     EXPECT_NE(std::find(bodies.begin(), bodies.end(), R"(application/json|{"secret":"body"})"), bodies.end());
     for (const auto& r : got.responses) {

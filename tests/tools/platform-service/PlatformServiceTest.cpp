@@ -53,8 +53,7 @@ public:
 };
 
 // Runs one call and pumps the main-thread queue until its reply record arrives.
-template <class Record, class Call>
-Record Await(Call call) {
+template <class Record, class Call> Record Await(Call call) {
     std::optional<Record> reply;
     int calls = 0;
     call([&](Record& r) {
@@ -94,7 +93,8 @@ struct Fixture {
 
     LoginData LogInAsGuest(const std::string& deviceId) {
         LoginData login = Await<LoginData>([&](auto cb) {
-            client->Login(deviceId, std::nullopt, std::nullopt, Constants::AccountTypes::GUEST, std::nullopt, cb);
+            client->Login(deviceId, std::nullopt, std::nullopt, Constants::AccountTypes::GUEST, std::nullopt,
+                          cb);
         });
         client->AccessToken = login.access_token;
         return login;
@@ -161,7 +161,8 @@ TEST(PlatformServiceLoopback, CredentialsDevicesAndMalformedBodiesAreChecked) {
 
     Server otherDevice(f.service->Address(), "roostel", f.http, f.device); // a token is bound to its device
     Await<LoginData>([&](auto cb) {
-        otherDevice.Login("device-bbbb-0002", std::nullopt, std::nullopt, Constants::AccountTypes::GUEST, std::nullopt, cb);
+        otherDevice.Login("device-bbbb-0002", std::nullopt, std::nullopt, Constants::AccountTypes::GUEST,
+                          std::nullopt, cb);
     });
     otherDevice.AccessToken = token;
     EXPECT_EQ(Await<User_>([&](auto cb) { otherDevice.GetUser(cb); }).StatusCode, 401);
@@ -170,8 +171,9 @@ TEST(PlatformServiceLoopback, CredentialsDevicesAndMalformedBodiesAreChecked) {
         Await<RecoveredUserData<Public>>([&](auto cb) { f.client->RecoverUser("device-aaaa-0001", cb); });
     ASSERT_EQ(recovered.users.size(), 1u);
     EXPECT_EQ(recovered.users[0].userAccount.account_id, "device-aaaa-0001");
-    EXPECT_TRUE(Await<RecoveredUserData<Public>>([&](auto cb) { f.client->RecoverUser("device-cccc-0003", cb); })
-                    .users.empty());
+    EXPECT_TRUE(Await<RecoveredUserData<Public>>([&](auto cb) {
+                    f.client->RecoverUser("device-cccc-0003", cb);
+                }).users.empty());
 
     for (const char* path : {"/roostel/api/loginNative", "/roostel/api/user", "/roostel/api/hc/spend"}) {
         Engine::HttpRequest bad;
@@ -190,13 +192,16 @@ TEST(PlatformServiceLoopback, EveryOtherCallIsAnswered) {
     f.LogInAsGuest("device-aaaa-0001");
     const auto userId = Await<User_>([&](auto cb) { f.client->GetUser(cb); }).userGame.id;
 
-    f.service->Store().AddMail(userId, "support", R"({"mailType":1,"message":"Sorry","data":"_HC","amount":5})", 10);
+    f.service->Store().AddMail(userId, "support",
+                               R"({"mailType":1,"message":"Sorry","data":"_HC","amount":5})", 10);
     MailboxData mail = Await<MailboxData>([&](auto cb) { f.client->CheckMailbox(cb); });
     ASSERT_EQ(mail.mailItems.size(), 1u);
     EXPECT_EQ(mail.mailItems[0].MailType(), 1);
-    EXPECT_FALSE(Await<EmptyData>([&](auto cb) { f.client->MarkAsRead(mail.mailItems[0].id, cb); }).HasErrors());
+    EXPECT_FALSE(
+        Await<EmptyData>([&](auto cb) { f.client->MarkAsRead(mail.mailItems[0].id, cb); }).HasErrors());
     EXPECT_TRUE(Await<MailboxData>([&](auto cb) { f.client->CheckMailbox(cb); }).mailItems.empty());
-    EXPECT_EQ(Await<EmptyData>([&](auto cb) { f.client->MarkAsRead(999, cb); }).errors, std::vector<std::int32_t>{5});
+    EXPECT_EQ(Await<EmptyData>([&](auto cb) { f.client->MarkAsRead(999, cb); }).errors,
+              std::vector<std::int32_t>{5});
 
     IAPConfirmationData purchase;
     purchase.transactionId = "t-1";
@@ -204,20 +209,26 @@ TEST(PlatformServiceLoopback, EveryOtherCallIsAnswered) {
     IAPData confirmed = Await<IAPData>([&](auto cb) { f.client->ConfirmIAP(purchase, cb); });
     EXPECT_FALSE(confirmed.HasErrors());
     EXPECT_EQ(confirmed.sku, "pack_small");
-    EXPECT_EQ(Await<IAPData>([&](auto cb) { f.client->ConfirmIAP(purchase, cb); }).errors, std::vector<std::int32_t>{39});
+    EXPECT_EQ(Await<IAPData>([&](auto cb) { f.client->ConfirmIAP(purchase, cb); }).errors,
+              std::vector<std::int32_t>{39});
 
-    HCTransactionData start = Await<HCTransactionData>([&](auto cb) { f.client->InitialiseHCBalance("start", 100, cb); });
+    HCTransactionData start =
+        Await<HCTransactionData>([&](auto cb) { f.client->InitialiseHCBalance("start", 100, cb); });
     EXPECT_EQ(start.current_hc, 100);
-    HCTransactionData spent =
-        Await<HCTransactionData>([&](auto cb) { f.client->SpendHC("_F001", 5, 1, start.hc_transaction_id, cb); });
+    HCTransactionData spent = Await<HCTransactionData>(
+        [&](auto cb) { f.client->SpendHC("_F001", 5, 1, start.hc_transaction_id, cb); });
     EXPECT_EQ(spent.current_hc, 95);
-    EXPECT_EQ(Await<HCTransactionData>([&](auto cb) { f.client->AddHC("gift", 5, start.hc_transaction_id, cb); }).errors,
+    EXPECT_EQ(Await<HCTransactionData>([&](auto cb) {
+                  f.client->AddHC("gift", 5, start.hc_transaction_id, cb);
+              }).errors,
               std::vector<std::int32_t>{29});
     EXPECT_EQ(Await<HCTransactionData>([&](auto cb) { f.client->AddHC("gift", 5, cb); }).current_hc, 100);
 
     UserAccountStruct facebook{"", 2, "fb-1", "Robin"};
     EXPECT_FALSE(Await<EmptyData>([&](auto cb) { f.client->AddAccount(facebook, cb); }).HasErrors());
-    EXPECT_TRUE(Await<SubscriptionData>([&](auto cb) { f.client->SubcribeToNewsletter("a@b.example", "en", cb); }).success);
+    EXPECT_TRUE(Await<SubscriptionData>([&](auto cb) {
+                    f.client->SubcribeToNewsletter("a@b.example", "en", cb);
+                }).success);
     EXPECT_EQ(Await<SessionData>([&](auto cb) { f.client->GetSession(cb); }).version, 1);
 
     f.client->CloseIAPTransaction("t-1");
@@ -258,7 +269,8 @@ TEST(PlatformServiceLoopback, TheProgramPrintsItsAddressKeepsItsDataAndStopsClea
             close(out[0]);
             close(out[1]);
             const std::string folder = data.Path().string();
-            execl(PLATFORM_SERVICE_BINARY, PLATFORM_SERVICE_BINARY, "--port", "0", "--data", folder.c_str(), nullptr);
+            execl(PLATFORM_SERVICE_BINARY, PLATFORM_SERVICE_BINARY, "--port", "0", "--data", folder.c_str(),
+                  nullptr);
             _exit(127);
         }
         close(out[1]);
@@ -281,13 +293,15 @@ TEST(PlatformServiceLoopback, TheProgramPrintsItsAddressKeepsItsDataAndStopsClea
         EXPECT_EQ(address.rfind("http://127.0.0.1:", 0), 0u);
         Server client(address, "roostel", http, device);
         LoginData login = Await<LoginData>([&](auto cb) {
-            client.Login("device-dddd-0004", std::nullopt, std::nullopt, Constants::AccountTypes::GUEST, std::nullopt, cb);
+            client.Login("device-dddd-0004", std::nullopt, std::nullopt, Constants::AccountTypes::GUEST,
+                         std::nullopt, cb);
         });
         EXPECT_FALSE(login.HasErrors());
     });
     runOnce([&](const std::string& address) {
         Server client(address, "roostel", http, device);
-        auto recovered = Await<RecoveredUserData<Public>>([&](auto cb) { client.RecoverUser("device-dddd-0004", cb); });
+        auto recovered =
+            Await<RecoveredUserData<Public>>([&](auto cb) { client.RecoverUser("device-dddd-0004", cb); });
         EXPECT_EQ(recovered.users.size(), 1u);
     });
 }
