@@ -10,7 +10,7 @@
 #include "engine/ui/IScreenProjector.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/UIFrame.h"
 
 namespace Engine {
@@ -115,7 +115,7 @@ Rect Canvas::GetPixelRect() const {
     if (root._renderMode == RenderMode::ScreenSpaceCamera) {
         if (IScreenProjector* camera = root.GetWorldCamera()) return camera->GetPixelRect();
     }
-    return Screen::GetPixelRect();
+    return SafeArea::ScreenRect();
 }
 
 std::vector<Graphic*> Canvas::GetGraphicsInDrawOrder() const {
