@@ -15,6 +15,7 @@
 #include "engine/physics/Ray.h"
 #include "engine/render/Plane.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/IScreenProjector.h"
 
 namespace Engine {
 
@@ -22,7 +23,7 @@ class RenderTexture;
 
 enum class CameraClearMode { Skybox, SolidColour, DepthOnly, Nothing };
 
-class Camera : public Component {
+class Camera : public Component, public IScreenProjector {
 public:
     static constexpr const char* MainCameraTag = "MainCamera";
 
@@ -59,9 +60,14 @@ public:
     // Conversions. The z of a viewport or screen point is the distance in front of the camera along
     // its forward axis; points behind the camera get a negative z.
     Vec3 WorldToViewportPoint(Vec3 world) const;
-    Vec3 WorldToScreenPoint(Vec3 world) const;
+    Vec3 WorldToScreenPoint(Vec3 world) const override;
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;
-    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+    Vec3 ScreenToWorldPoint(Vec3 screen) const override;
+    // For canvases drawn through this camera.
+    Rect GetPixelRect() const override {
+        return {0.0f, 0.0f, static_cast<float>(GetPixelWidth()), static_cast<float>(GetPixelHeight())};
+    }
+    Quaternion GetRotation() const override { return GetTransform().GetRotation(); }
     Vec3 ScreenToViewportPoint(Vec3 screen) const;
     Vec3 ViewportToScreenPoint(Vec3 viewport) const;
     // From the near plane through the point, away from the camera.
