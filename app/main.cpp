@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Log.h"
 #include "engine/io/AppFolders.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Time.h"
@@ -34,7 +35,9 @@ struct Options {
 
 std::atomic<bool> stopRequested{false};
 
-void RequestStop(int) { stopRequested = true; }
+void RequestStop(int) {
+    stopRequested = true;
+}
 
 void PrintUsage() {
     std::fputs("usage: roostel [--headless] [--frames N] [--time-scale X] [--screenshot FILE.png]\n"
@@ -69,14 +72,17 @@ int Parse(int argc, char** argv, Options& options) {
             std::int64_t frames = 0;
             auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), frames);
             if (error != std::errc() || end != value.data() + value.size() || frames < 0) {
-                return UsageError("--frames needs a whole number of frames, not '" + std::string(value) + "'");
+                return UsageError("--frames needs a whole number of frames, not '" + std::string(value) +
+                                  "'");
             }
             options.frames = frames;
         } else if (flag == "--time-scale") {
             float scale = 0.0f;
             auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), scale);
-            if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(scale) || scale < 0.0f) {
-                return UsageError("--time-scale needs a number of at least 0, not '" + std::string(value) + "'");
+            if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(scale) ||
+                scale < 0.0f) {
+                return UsageError("--time-scale needs a number of at least 0, not '" + std::string(value) +
+                                  "'");
             }
             options.timeScale = scale;
         } else if (flag == "--data-dir") {
@@ -100,6 +106,8 @@ int main(int argc, char** argv) {
     if (int code = Parse(argc, argv, options); code != 0) return code < 0 ? 0 : code;
 
     if (!options.dataDir.empty()) Engine::AppFolders::SetPersistentDataPath(options.dataDir);
+    if (!options.screenshot.empty())
+        Engine::Log::Warning("There is no renderer yet: --screenshot is ignored");
     Engine::Time::SetTimeScale(options.timeScale);
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);

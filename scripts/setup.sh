@@ -28,6 +28,6 @@ roostel_install_packages() {
 
 roostel_build() {
   local preset="${ROOSTEL_PRESET:-default}"
-  cmake --preset "$preset" >/dev/null
+  cmake --preset "$preset" > /dev/null || cmake --preset "$preset"
   cmake --build --preset "$preset" -j "$(nproc)"
 }

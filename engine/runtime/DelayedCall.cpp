@@ -62,7 +62,9 @@ bool DelayedCall::IsPending(Id id) {
     return std::any_of(pending.begin(), pending.end(), [id](const Pending& p) { return p.id == id; });
 }
 
-void DelayedCall::CancelAll() { State().pending.clear(); }
+void DelayedCall::CancelAll() {
+    State().pending.clear();
+}
 
 void DelayedCall::RunDue() {
     auto& pending = State().pending;
@@ -76,7 +78,8 @@ void DelayedCall::RunDue() {
             ++it;
         }
     }
-    std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) { return a.due < b.due; });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Pending& a, const Pending& b) { return a.due < b.due; });
     for (auto& call : due) {
         if (call.owned && !call.owner) continue;
         try {

@@ -9,11 +9,18 @@
 #include "engine/runtime/RoutineScheduler.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/ComponentDispatch.h"
+#include "engine/scene/SceneRegistry.h"
 
 namespace Engine {
 namespace {
 
 double fixedRemainder = 0.0; // scaled seconds not yet covered by a fixed step
+int framesRunning = 0;
+
+struct InFrame {
+    InFrame() { ++framesRunning; }
+    ~InFrame() { --framesRunning; }
+};
 
 void RaiseGuarded(Event<>& event, const char* phase) {
     try {
@@ -27,7 +34,12 @@ void RaiseGuarded(Event<>& event, const char* phase) {
 
 } // namespace
 
+bool FrameLoop::IsInFrame() {
+    return framesRunning > 0;
+}
+
 void FrameLoop::RunFrame(float unscaledDeltaSeconds) {
+    InFrame inFrame;
     Time::BeginFrame(unscaledDeltaSeconds);
     MainThreadQueue::Main().Drain();
     ComponentDispatch::RunStarts();
@@ -52,6 +64,7 @@ void FrameLoop::RunFrame(float unscaledDeltaSeconds) {
     RaiseGuarded(OnRender, "render");
     RoutineScheduler::Instance().ResumeAtEndOfFrame();
     ComponentDispatch::RunDeferredDestruction();
+    SceneRegistry::Instance().FreeUnloadedScenes();
 }
 
 void FrameLoop::Reset() {

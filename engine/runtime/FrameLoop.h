@@ -14,6 +14,8 @@ public:
     // One frame that took `unscaledDeltaSeconds` of real time (negative or not finite counts as 0).
     // Fixed steps run as scaled time accumulates, as many as are due, each fixedDeltaTime long.
     static void RunFrame(float unscaledDeltaSeconds);
+    // True while a frame runs.
+    static bool IsInFrame();
 
     // Tests: stops every routine and delayed call, drops the fixed-step remainder and resets Time.
     // Scenes are reset with SceneRegistry::Reset.

@@ -23,6 +23,8 @@ std::size_t MainThreadQueue::Drain() {
             item();
         } catch (const std::exception& e) {
             Log::Error(std::string("Main-thread work failed: ") + e.what());
+        } catch (...) {
+            Log::Error("Main-thread work failed with an unknown exception");
         }
     }
     return items.size();

@@ -6,7 +6,9 @@
 namespace Engine {
 namespace {
 
-RoutineTask* TaskOf(Routine::Handle routine) { return routine.promise().task; }
+RoutineTask* TaskOf(Routine::Handle routine) {
+    return routine.promise().task;
+}
 
 void Begin(Routine::Handle routine, RoutineWait wait) {
     if (RoutineTask* task = TaskOf(routine)) RoutineScheduler::Instance().BeginWait(*task, wait);
@@ -14,7 +16,8 @@ void Begin(Routine::Handle routine, RoutineWait wait) {
 
 } // namespace
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> self) noexcept {
+std::coroutine_handle<>
+Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> self) noexcept {
     promise_type& promise = self.promise();
     if (promise.parent) {
         if (promise.task) promise.task->current = promise.parent;
@@ -35,7 +38,9 @@ void Routine::NestedAwaiter::await_resume() const {
     if (child && child.promise().error) std::rethrow_exception(child.promise().error);
 }
 
-void NextFrame::await_suspend(Routine::Handle routine) const noexcept { Begin(routine, RoutineWait::NextFrame); }
+void NextFrame::await_suspend(Routine::Handle routine) const noexcept {
+    Begin(routine, RoutineWait::NextFrame);
+}
 
 void WaitForSeconds::await_suspend(Routine::Handle routine) const noexcept {
     Begin(routine, RoutineWait::Seconds);
@@ -47,14 +52,18 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle routine) const noexce
     if (RoutineTask* task = TaskOf(routine)) task->until = Time::unscaledTimeExact() + seconds;
 }
 
-void WaitForEndOfFrame::await_suspend(Routine::Handle routine) const noexcept { Begin(routine, RoutineWait::EndOfFrame); }
+void WaitForEndOfFrame::await_suspend(Routine::Handle routine) const noexcept {
+    Begin(routine, RoutineWait::EndOfFrame);
+}
 
 void WaitUntil::await_suspend(Routine::Handle routine) {
     Begin(routine, RoutineWait::Until);
     if (RoutineTask* task = TaskOf(routine)) task->predicate = predicate;
 }
 
-bool RoutineId::Awaiter::await_ready() const noexcept { return !RoutineScheduler::Instance().IsRunning(id); }
+bool RoutineId::Awaiter::await_ready() const noexcept {
+    return !RoutineScheduler::Instance().IsRunning(id);
+}
 
 void RoutineId::Awaiter::await_suspend(Routine::Handle routine) const noexcept {
     Begin(routine, RoutineWait::Routine);

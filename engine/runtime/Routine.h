@@ -11,6 +11,9 @@
 //                                          this one does not stop that one
 // An exception escaping a routine ends it (and the routines awaiting it as part of themselves) and is
 // logged; an exception from a nested routine reaches the awaiting routine first, which may catch it.
+// A routine made from a lambda reads its captures through the lambda object, which must therefore
+// outlive the routine; member functions and parameters taken by value have no such trap. As with any
+// wait, a raw pointer held across one may dangle: hold a Handle.
 
 #include <coroutine>
 #include <cstdint>
@@ -33,14 +36,16 @@ struct RoutineId {
     Awaiter operator co_await() const;
 };
 
-class Routine {
+class [[nodiscard]] Routine {
 public:
     struct promise_type {
-        RoutineTask* task = nullptr;              // the started routine this frame belongs to
+        RoutineTask* task = nullptr;                // the started routine this frame belongs to
         std::coroutine_handle<promise_type> parent; // the routine awaiting this one, if nested
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -137,6 +142,8 @@ struct RoutineId::Awaiter {
     void await_resume() const noexcept {}
 };
 
-inline RoutineId::Awaiter RoutineId::operator co_await() const { return {value}; }
+inline RoutineId::Awaiter RoutineId::operator co_await() const {
+    return {value};
+}
 
 } // namespace Engine

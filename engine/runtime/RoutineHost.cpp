@@ -7,7 +7,9 @@
 
 namespace Engine {
 
-RoutineHost::~RoutineHost() { StopAllRoutines(); }
+RoutineHost::~RoutineHost() {
+    StopAllRoutines();
+}
 
 RoutineId RoutineHost::StartRoutine(Routine routine) {
     if (std::string refusal = RoutineRefusal(); !refusal.empty()) {
@@ -25,6 +27,8 @@ void RoutineHost::StopAllRoutines() {
     if (_routineCount > 0) RoutineScheduler::Instance().StopAll(this);
 }
 
-bool RoutineHost::IsRunning(RoutineId id) const { return RoutineScheduler::Instance().IsRunningOn(id.value, this); }
+bool RoutineHost::IsRunning(RoutineId id) const {
+    return RoutineScheduler::Instance().IsRunningOn(id.value, this);
+}
 
 } // namespace Engine

@@ -60,8 +60,10 @@ void RoutineScheduler::Stop(std::uint64_t id) {
     auto found = _byId.find(id);
     if (found == _byId.end()) return;
     RoutineTask& task = *found->second;
-    if (task.running) Detach(task); // its frame goes when it next suspends
-    else End(task);
+    if (task.running)
+        Detach(task); // its frame goes when it next suspends
+    else
+        End(task);
     Compact();
 }
 
@@ -70,10 +72,13 @@ void RoutineScheduler::StopAll(RoutineHost* host) {
     for (const auto& task : _tasks) {
         if (task->host == host && !task->stopped) ids.push_back(task->id);
     }
-    for (std::uint64_t id : ids) Stop(id);
+    for (std::uint64_t id : ids)
+        Stop(id);
 }
 
-bool RoutineScheduler::IsRunning(std::uint64_t id) const { return _byId.contains(id); }
+bool RoutineScheduler::IsRunning(std::uint64_t id) const {
+    return _byId.contains(id);
+}
 
 bool RoutineScheduler::IsRunningOn(std::uint64_t id, const RoutineHost* host) const {
     auto found = _byId.find(id);
@@ -91,13 +96,19 @@ void RoutineScheduler::BeginWait(RoutineTask& task, RoutineWait wait) {
 bool RoutineScheduler::IsDue(const RoutineTask& task, std::int64_t frame) const {
     bool laterFrame = task.waitFrame < frame;
     switch (task.wait) {
-    case RoutineWait::NextFrame: return laterFrame;
-    case RoutineWait::Seconds: return laterFrame && Time::timeExact() + kTimeSlack >= task.until;
-    case RoutineWait::RealtimeSeconds: return laterFrame && Time::unscaledTimeExact() + kTimeSlack >= task.until;
-    case RoutineWait::Until: return laterFrame && (!task.predicate || task.predicate());
-    case RoutineWait::Routine: return !IsRunning(task.awaited);
+    case RoutineWait::NextFrame:
+        return laterFrame;
+    case RoutineWait::Seconds:
+        return laterFrame && Time::timeExact() + kTimeSlack >= task.until;
+    case RoutineWait::RealtimeSeconds:
+        return laterFrame && Time::unscaledTimeExact() + kTimeSlack >= task.until;
+    case RoutineWait::Until:
+        return laterFrame && (!task.predicate || task.predicate());
+    case RoutineWait::Routine:
+        return !IsRunning(task.awaited);
     case RoutineWait::EndOfFrame:
-    case RoutineWait::None: return false;
+    case RoutineWait::None:
+        return false;
     }
     return false;
 }
@@ -158,7 +169,8 @@ void RoutineScheduler::Resume(RoutineTask& task) {
 void RoutineScheduler::WakeWaitersOf(std::uint64_t id) {
     for (std::size_t i = 0; i < _tasks.size(); ++i) {
         RoutineTask& waiter = *_tasks[i];
-        if (!waiter.stopped && !waiter.running && waiter.wait == RoutineWait::Routine && waiter.awaited == id) {
+        if (!waiter.stopped && !waiter.running && waiter.wait == RoutineWait::Routine &&
+            waiter.awaited == id) {
             Resume(waiter);
         }
     }
@@ -189,9 +201,11 @@ void RoutineScheduler::Compact() {
 }
 
 void RoutineScheduler::Reset() {
+    ++_busy; // a frame going may start routines; keep the indices still
     for (std::size_t i = 0; i < _tasks.size(); ++i) {
         if (!_tasks[i]->running) End(*_tasks[i]);
     }
+    --_busy;
     Compact();
     _endOfFramePhases = 0;
 }

@@ -26,22 +26,49 @@ Clock& State() {
 
 } // namespace
 
-float Time::deltaTime() { return State().inFixedStep ? State().fixedDeltaTime : State().deltaTime; }
-float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
-float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
-bool Time::inFixedTimeStep() { return State().inFixedStep; }
-float Time::time() { return static_cast<float>(State().inFixedStep ? State().fixedTime : State().time); }
-float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(State().unscaledTime); }
-float Time::timeSinceLevelLoad() { return static_cast<float>(State().time - State().levelLoadTime); }
-float Time::fixedTime() { return static_cast<float>(State().fixedTime); }
-float Time::timeScale() { return State().timeScale; }
-std::int64_t Time::frameCount() { return State().frameCount; }
-double Time::timeExact() { return State().time; }
-double Time::unscaledTimeExact() { return State().unscaledTime; }
+float Time::deltaTime() {
+    return State().inFixedStep ? State().fixedDeltaTime : State().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return State().unscaledDeltaTime;
+}
+float Time::fixedDeltaTime() {
+    return State().fixedDeltaTime;
+}
+bool Time::inFixedTimeStep() {
+    return State().inFixedStep;
+}
+float Time::time() {
+    return static_cast<float>(State().inFixedStep ? State().fixedTime : State().time);
+}
+float Time::unscaledTime() {
+    return static_cast<float>(State().unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(State().unscaledTime);
+}
+float Time::timeSinceLevelLoad() {
+    return static_cast<float>(State().time - State().levelLoadTime);
+}
+float Time::fixedTime() {
+    return static_cast<float>(State().fixedTime);
+}
+float Time::timeScale() {
+    return State().timeScale;
+}
+std::int64_t Time::frameCount() {
+    return State().frameCount;
+}
+double Time::timeExact() {
+    return State().time;
+}
+double Time::unscaledTimeExact() {
+    return State().unscaledTime;
+}
 
 void Time::SetFixedDeltaTime(float seconds) {
-    if (!std::isfinite(seconds) || seconds <= 0.0f) throw std::invalid_argument("fixedDeltaTime must be positive");
+    if (!std::isfinite(seconds) || seconds <= 0.0f)
+        throw std::invalid_argument("fixedDeltaTime must be positive");
     State().fixedDeltaTime = seconds;
 }
 
@@ -52,7 +79,8 @@ void Time::SetTimeScale(float scale) {
 
 void Time::BeginFrame(float unscaledDeltaSeconds) {
     Clock& clock = State();
-    float delta = std::isfinite(unscaledDeltaSeconds) && unscaledDeltaSeconds > 0.0f ? unscaledDeltaSeconds : 0.0f;
+    float delta =
+        std::isfinite(unscaledDeltaSeconds) && unscaledDeltaSeconds > 0.0f ? unscaledDeltaSeconds : 0.0f;
     ++clock.frameCount;
     clock.unscaledDeltaTime = delta;
     clock.deltaTime = delta * clock.timeScale;
@@ -66,10 +94,16 @@ void Time::BeginFixedStep() {
     clock.inFixedStep = true;
 }
 
-void Time::EndFixedSteps() { State().inFixedStep = false; }
+void Time::EndFixedSteps() {
+    State().inFixedStep = false;
+}
 
-void Time::MarkLevelLoaded() { State().levelLoadTime = State().time; }
+void Time::MarkLevelLoaded() {
+    State().levelLoadTime = State().time;
+}
 
-void Time::Reset() { State() = Clock{}; }
+void Time::Reset() {
+    State() = Clock{};
+}
 
 } // namespace Engine

@@ -11,7 +11,7 @@ public:
     // This frame. Inside a fixed step, deltaTime is the fixed step's length.
     static float deltaTime();
     static float unscaledDeltaTime();
-    static float fixedDeltaTime(); // 0.02 unless set
+    static float fixedDeltaTime();                // 0.02 unless set
     static void SetFixedDeltaTime(float seconds); // throws std::invalid_argument unless positive and finite
     static bool inFixedTimeStep();
 

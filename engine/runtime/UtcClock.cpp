@@ -27,13 +27,21 @@ std::int64_t UtcClock::NowMilliseconds() {
     return fixed == kSystem ? SystemMilliseconds() : fixed;
 }
 
-std::int64_t UtcClock::Now() { return FloorDiv(NowMilliseconds(), 1000); }
+std::int64_t UtcClock::Now() {
+    return FloorDiv(NowMilliseconds(), 1000);
+}
 
-void UtcClock::Set(std::int64_t unixSeconds) { fixedMilliseconds.store(unixSeconds * 1000); }
+void UtcClock::Set(std::int64_t unixSeconds) {
+    fixedMilliseconds.store(unixSeconds * 1000);
+}
 
-void UtcClock::SetMilliseconds(std::int64_t unixMilliseconds) { fixedMilliseconds.store(unixMilliseconds); }
+void UtcClock::SetMilliseconds(std::int64_t unixMilliseconds) {
+    fixedMilliseconds.store(unixMilliseconds);
+}
 
-void UtcClock::Advance(std::int64_t seconds) { AdvanceMilliseconds(seconds * 1000); }
+void UtcClock::Advance(std::int64_t seconds) {
+    AdvanceMilliseconds(seconds * 1000);
+}
 
 void UtcClock::AdvanceMilliseconds(std::int64_t milliseconds) {
     std::int64_t current = fixedMilliseconds.load();
@@ -43,8 +51,12 @@ void UtcClock::AdvanceMilliseconds(std::int64_t milliseconds) {
     } while (!fixedMilliseconds.compare_exchange_weak(current, next));
 }
 
-void UtcClock::UseSystemClock() { fixedMilliseconds.store(kSystem); }
+void UtcClock::UseSystemClock() {
+    fixedMilliseconds.store(kSystem);
+}
 
-bool UtcClock::IsFixed() { return fixedMilliseconds.load() != kSystem; }
+bool UtcClock::IsFixed() {
+    return fixedMilliseconds.load() != kSystem;
+}
 
 } // namespace Engine

@@ -30,8 +30,7 @@ public:
     Transform& GetTransform() const;
 
     // Convenience lookups on the owning object.
-    template <class T>
-    T* GetComponent() const;
+    template <class T> T* GetComponent() const;
 
     // Enabled flag; a disabled component gets no Update and no routines run.
     bool IsEnabled() const { return _enabled; }
@@ -40,7 +39,9 @@ public:
 
     // Named messages (SendMessage, animation events). Register in the constructor or Awake.
     using MessageHandler = std::function<void(std::string_view argument)>;
-    void RegisterMessage(std::string name, MessageHandler handler) { _messages[std::move(name)] = std::move(handler); }
+    void RegisterMessage(std::string name, MessageHandler handler) {
+        _messages[std::move(name)] = std::move(handler);
+    }
     bool HandlesMessage(std::string_view name) const { return _messages.contains(std::string(name)); }
 
 protected:
@@ -64,8 +65,8 @@ private:
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
-    bool _enabledCalled = false; // OnEnable ran and OnDisable has not yet
-    bool _destroyed = false;     // marked for deferred destruction
+    bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool _destroyed = false;      // marked for deferred destruction
     std::int32_t _liveSlot = -1;  // index in the dispatcher's list of enabled components
     std::int32_t _startSlot = -1; // index in the dispatcher's list of pending Start calls
     std::unordered_map<std::string, MessageHandler> _messages;
@@ -75,7 +76,6 @@ private:
 
 #include "engine/scene/SceneObject.h"
 
-template <class T>
-T* Engine::Component::GetComponent() const {
+template <class T> T* Engine::Component::GetComponent() const {
     return _owner->GetComponent<T>();
 }

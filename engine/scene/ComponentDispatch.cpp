@@ -35,8 +35,7 @@ DispatchState& State() {
 // many passes waits for the next frame.
 constexpr int kMaxPasses = 64;
 
-template <class Call>
-void Guarded(const char* callback, Component& component, Call&& call) {
+template <class Call> void Guarded(const char* callback, Component& component, Call&& call) {
     try {
         call();
     } catch (const std::exception& e) {
@@ -60,7 +59,8 @@ void ComponentDispatch::RunStarts() {
             if (component) component->_startSlot = -1;
         }
         for (Component* component : batch) {
-            if (!component || component->_started || component->_destroyed || !component->_enabledCalled) continue;
+            if (!component || component->_started || component->_destroyed || !component->_enabledCalled)
+                continue;
             component->_started = true;
             Guarded("Start", *component, [&] { component->Start(); });
         }
@@ -125,7 +125,9 @@ void ComponentDispatch::RunDeferredDestruction() {
     CompactEnabled();
 }
 
-std::size_t ComponentDispatch::EnabledCount() { return State().enabled.size() - State().enabledHoles; }
+std::size_t ComponentDispatch::EnabledCount() {
+    return State().enabled.size() - State().enabledHoles;
+}
 
 // ---- Scene model ----
 
@@ -139,13 +141,17 @@ void ComponentDispatch::Attach(Component& component) {
 void ComponentDispatch::SetEnabled(Component& component, bool enabled) {
     component._enabled = enabled;
     if (!component._owner || component._destroyed || !component._owner->IsActiveInHierarchy()) return;
-    if (enabled) Enable(component);
-    else Disable(component);
+    if (enabled)
+        Enable(component);
+    else
+        Disable(component);
 }
 
 void ComponentDispatch::ActivityChanged(SceneObject& object, bool active) {
-    if (active) Activate(object);
-    else Deactivate(object);
+    if (active)
+        Activate(object);
+    else
+        Deactivate(object);
 }
 
 void ComponentDispatch::QueueDestroy(SceneObject& object) {
@@ -157,6 +163,7 @@ void ComponentDispatch::QueueDestroy(SceneObject& object) {
 void ComponentDispatch::QueueDestroy(Component& component) {
     if (component._destroyed) return;
     component._destroyed = true;
+    component.StopAllRoutines();
     State().destroyQueue.push_back({{}, Handle<Component>(&component)});
 }
 
@@ -223,7 +230,8 @@ void ComponentDispatch::Activate(SceneObject& object) {
 }
 
 void ComponentDispatch::Deactivate(SceneObject& object) {
-    for (std::size_t i = 0; i < object._components.size(); ++i) Disable(*object._components[i]);
+    for (std::size_t i = 0; i < object._components.size(); ++i)
+        Disable(*object._components[i]);
     for (std::size_t i = 0; i < object._children.size(); ++i) {
         SceneObject& child = *object._children[i];
         if (child._activeSelf) Deactivate(child);
@@ -231,8 +239,10 @@ void ComponentDispatch::Deactivate(SceneObject& object) {
 }
 
 void ComponentDispatch::DisableSubtree(SceneObject& object) {
-    for (std::size_t i = 0; i < object._components.size(); ++i) Disable(*object._components[i]);
-    for (std::size_t i = 0; i < object._children.size(); ++i) DisableSubtree(*object._children[i]);
+    for (std::size_t i = 0; i < object._components.size(); ++i)
+        Disable(*object._components[i]);
+    for (std::size_t i = 0; i < object._children.size(); ++i)
+        DisableSubtree(*object._children[i]);
 }
 
 void ComponentDispatch::DestroySubtree(SceneObject& object) {
@@ -246,13 +256,18 @@ void ComponentDispatch::DestroySubtree(SceneObject& object) {
         }
         component.StopAllRoutines();
     }
-    for (std::size_t i = 0; i < object._children.size(); ++i) DestroySubtree(*object._children[i]);
+    for (std::size_t i = 0; i < object._children.size(); ++i)
+        DestroySubtree(*object._children[i]);
 }
 
 void ComponentDispatch::MarkDestroyed(SceneObject& object) {
     object._destroyed = true;
-    for (auto& component : object._components) component->_destroyed = true;
-    for (auto& child : object._children) MarkDestroyed(*child);
+    for (auto& component : object._components) {
+        component->_destroyed = true;
+        component->StopAllRoutines();
+    }
+    for (auto& child : object._children)
+        MarkDestroyed(*child);
 }
 
 void ComponentDispatch::CompactEnabled() {

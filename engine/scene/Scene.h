@@ -24,11 +24,14 @@ public:
     std::vector<SceneObject*> GetRootObjects() const;
 
     // The first component of type T on an object of this scene (active objects only unless asked).
-    template <class T>
-    T* FindComponent(bool includeInactive = false) const;
+    template <class T> T* FindComponent(bool includeInactive = false) const;
 
 private:
     friend class SceneObject;
+    friend class SceneRegistry;
+    // OnDisable and OnDestroy across every object, then every handle to them tests false.
+    void TearDownObjects();
+
     std::string _name;
     std::vector<std::unique_ptr<SceneObject>> _roots;
 };
@@ -37,8 +40,7 @@ private:
 
 #include "engine/scene/SceneObject.h"
 
-template <class T>
-T* Engine::Scene::FindComponent(bool includeInactive) const {
+template <class T> T* Engine::Scene::FindComponent(bool includeInactive) const {
     for (const auto& root : _roots) {
         if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
     }

@@ -20,7 +20,8 @@ SceneObject::SceneObject(std::string name, Scene* scene)
       _transform(std::make_unique<Transform>(*this)) {}
 
 SceneObject::~SceneObject() {
-    for (auto& component : _components) ComponentDispatch::Forget(*component);
+    for (auto& component : _components)
+        ComponentDispatch::Forget(*component);
 }
 
 // ---- Creation and destruction ----
@@ -137,11 +138,15 @@ void SceneObject::SetSiblingIndex(int index) {
     int target = std::clamp(index, 0, last);
     if (target == current) return;
     auto begin = siblings.begin();
-    if (target < current) std::rotate(begin + target, begin + current, begin + current + 1);
-    else std::rotate(begin + current, begin + current + 1, begin + target + 1);
+    if (target < current)
+        std::rotate(begin + target, begin + current, begin + current + 1);
+    else
+        std::rotate(begin + current, begin + current + 1, begin + target + 1);
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size()) - 1); }
+void SceneObject::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(Siblings().size()) - 1);
+}
 
 SceneObject* SceneObject::FindChild(std::string_view path) const {
     if (path.empty()) return nullptr;
@@ -176,7 +181,8 @@ std::vector<std::unique_ptr<SceneObject>>& SceneObject::Siblings() const {
 
 std::unique_ptr<SceneObject> SceneObject::TakeFromSiblings() {
     auto& siblings = Siblings();
-    auto found = std::find_if(siblings.begin(), siblings.end(), [this](const auto& s) { return s.get() == this; });
+    auto found =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& s) { return s.get() == this; });
     if (found == siblings.end()) return nullptr; // its scene is going
     std::unique_ptr<SceneObject> owned = std::move(*found);
     siblings.erase(found);
@@ -185,7 +191,8 @@ std::unique_ptr<SceneObject> SceneObject::TakeFromSiblings() {
 
 void SceneObject::SetSceneInSubtree(Scene* scene) {
     _scene = scene;
-    for (auto& child : _children) child->SetSceneInSubtree(scene);
+    for (auto& child : _children)
+        child->SetSceneInSubtree(scene);
 }
 
 // ---- Components ----

@@ -26,7 +26,8 @@ public:
     static SceneObject* Create(std::string name = "SceneObject", SceneObject* parent = nullptr);
     static SceneObject* CreateInScene(Scene& scene, std::string name = "SceneObject");
     // Deferred to the end of the frame; the object and its subtree are inactive from now on for
-    // lookups and updates. Calling it again, or on a child of a destroyed object, does nothing.
+    // lookups, updates and routines (OnDisable and OnDestroy run at the end of the frame, and handles
+    // test false from then on). Calling it again, or on a child of a destroyed object, does nothing.
     static void Destroy(SceneObject* object);
     static void DestroyComponent(Component* component); // deferred likewise
     // Moves a root object into the scene that survives scene loads.
@@ -65,25 +66,18 @@ public:
     // Transform. UI objects swap in a RectTransform (or another subclass) with ReplaceTransform, which
     // keeps the local placement.
     Transform& GetTransform() const { return *_transform; }
-    template <class T>
-    T& ReplaceTransform();
+    template <class T> T& ReplaceTransform();
 
     // Components. Lookups match by dynamic type, so an interface finds its implementers; destroyed
     // components are never returned.
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args);
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    std::vector<T*> GetComponents() const;
+    template <class T, class... Args> T* AddComponent(Args&&... args);
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
     // Self first, then children depth-first in index order; inactive objects only when asked.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // Self first, then up the chain of parents.
-    template <class T>
-    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
     std::size_t GetComponentCount() const { return _components.size(); }
     Component* GetComponentAt(std::size_t index) const;
 
@@ -127,8 +121,7 @@ private:
 
 namespace Engine {
 
-template <class T>
-T& SceneObject::ReplaceTransform() {
+template <class T> T& SceneObject::ReplaceTransform() {
     static_assert(std::is_base_of_v<Transform, T>);
     auto replacement = std::make_unique<T>(*this);
     replacement->CopyLocalPlacement(*_transform);
@@ -138,14 +131,12 @@ T& SceneObject::ReplaceTransform() {
     return result;
 }
 
-template <class T, class... Args>
-T* SceneObject::AddComponent(Args&&... args) {
+template <class T, class... Args> T* SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...)));
 }
 
-template <class T>
-T* SceneObject::GetComponent() const {
+template <class T> T* SceneObject::GetComponent() const {
     for (const auto& component : _components) {
         if (component->_destroyed) continue;
         if (auto* match = dynamic_cast<T*>(component.get())) return match;
@@ -153,8 +144,7 @@ T* SceneObject::GetComponent() const {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> SceneObject::GetComponents() const {
+template <class T> std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> result;
     for (const auto& component : _components) {
         if (component->_destroyed) continue;
@@ -181,24 +171,21 @@ void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, 
     }
 }
 
-template <class T>
-T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* SceneObject::GetComponentInChildren(bool includeInactive) const {
     std::vector<T*> found;
     if (!includeInactive && !IsActiveInHierarchy()) return nullptr;
     CollectInChildren(found, includeInactive, true);
     return found.empty() ? nullptr : found.front();
 }
 
-template <class T>
-std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
     if (!includeInactive && !IsActiveInHierarchy()) return found;
     CollectInChildren(found, includeInactive, false);
     return found;
 }
 
-template <class T>
-T* SceneObject::GetComponentInParent(bool includeInactive) const {
+template <class T> T* SceneObject::GetComponentInParent(bool includeInactive) const {
     for (const SceneObject* object = this; object; object = object->_parent) {
         if (!includeInactive && !object->IsActiveInHierarchy()) continue;
         if (T* match = object->GetComponent<T>()) return match;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Time.h"
 
 namespace Engine {
@@ -43,7 +44,8 @@ Scene* SceneRegistry::FindScene(std::string_view name) const {
 std::vector<Scene*> SceneRegistry::GetLoadedScenes() const {
     std::vector<Scene*> scenes;
     scenes.reserve(_scenes.size());
-    for (const auto& scene : _scenes) scenes.push_back(scene.get());
+    for (const auto& scene : _scenes)
+        scenes.push_back(scene.get());
     return scenes;
 }
 
@@ -54,11 +56,11 @@ Scene& SceneRegistry::GetDontDestroyOnLoadScene() {
 
 void SceneRegistry::UnloadScene(Scene& scene) {
     if (&scene == _survivors.get()) {
-        std::unique_ptr<Scene> going = std::move(_survivors);
-        going.reset();
+        Discard(std::move(_survivors));
         return;
     }
-    auto found = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == &scene; });
+    auto found =
+        std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == &scene; });
     if (found == _scenes.end()) return;
     std::unique_ptr<Scene> going = std::move(*found);
     _scenes.erase(found);
@@ -69,13 +71,26 @@ void SceneRegistry::UnloadScene(Scene& scene) {
         if (_active) Time::MarkLevelLoaded();
         OnActiveSceneChanged.Raise(&scene, _active);
     }
-    going.reset();
+    Discard(std::move(going));
+}
+
+void SceneRegistry::Discard(std::unique_ptr<Scene> scene) {
+    if (!FrameLoop::IsInFrame()) return; // freed here, tearing down on the way
+    scene->TearDownObjects();
+    _unloaded.push_back(std::move(scene));
+}
+
+void SceneRegistry::FreeUnloadedScenes() {
+    std::vector<std::unique_ptr<Scene>> unloaded = std::move(_unloaded);
+    _unloaded.clear();
 }
 
 void SceneRegistry::Reset() {
-    while (!_scenes.empty()) UnloadScene(*_scenes.back());
-    _survivors.reset();
+    while (!_scenes.empty())
+        UnloadScene(*_scenes.back());
+    if (_survivors) UnloadScene(*_survivors);
     _active = nullptr;
+    FreeUnloadedScenes();
 }
 
 } // namespace Engine

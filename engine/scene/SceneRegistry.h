@@ -25,26 +25,31 @@ public:
     Scene* FindScene(std::string_view name) const;
     std::vector<Scene*> GetLoadedScenes() const; // in load order; the survivor scene is not listed
     Scene& GetDontDestroyOnLoadScene();
-    // Destroys the scene and all its objects now (between frames); the active scene passes to the
-    // first other loaded scene.
+    // Destroys the scene and all its objects now: OnDisable and OnDestroy run and handles test false
+    // at once. Called inside a frame, the memory is freed only at the frame's end, so that the code
+    // that asked (a routine of a component in that scene, say) may finish its step. The active scene
+    // passes to the first other loaded scene.
     void UnloadScene(Scene& scene);
     // Tests: unload everything, including the survivor scene.
     void Reset();
+    // The frame loop, at the end of each frame: frees the scenes unloaded during the frame.
+    void FreeUnloadedScenes();
 
     // The first component of type T among the loaded scenes (survivor scene last).
-    template <class T>
-    T* FindFirstComponent(bool includeInactive = false) const;
+    template <class T> T* FindFirstComponent(bool includeInactive = false) const;
 
     Event<Scene*, Scene*> OnActiveSceneChanged; // previous (may be null), next
 
 private:
+    void Discard(std::unique_ptr<Scene> scene);
+
     std::vector<std::unique_ptr<Scene>> _scenes;
+    std::vector<std::unique_ptr<Scene>> _unloaded; // torn down, freed at the frame's end
     std::unique_ptr<Scene> _survivors;
     Scene* _active = nullptr;
 };
 
-template <class T>
-T* SceneRegistry::FindFirstComponent(bool includeInactive) const {
+template <class T> T* SceneRegistry::FindFirstComponent(bool includeInactive) const {
     for (const auto& scene : _scenes) {
         if (T* found = scene->FindComponent<T>(includeInactive)) return found;
     }

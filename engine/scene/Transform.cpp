@@ -5,7 +5,9 @@
 namespace Engine {
 namespace {
 
-float SafeDivide(float value, float by) { return by != 0.0f ? value / by : 0.0f; }
+float SafeDivide(float value, float by) {
+    return by != 0.0f ? value / by : 0.0f;
+}
 
 Vec3 InverseScale(Vec3 v, Vec3 scale) {
     return {SafeDivide(v.x, scale.x), SafeDivide(v.y, scale.y), SafeDivide(v.z, scale.z)};
@@ -78,9 +80,13 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return InverseScale(_localRotation.Inverse() * (inParent - _localPosition), _localScale);
 }
 
-Vec3 Transform::TransformDirection(Vec3 local) const { return GetRotation() * local; }
+Vec3 Transform::TransformDirection(Vec3 local) const {
+    return GetRotation() * local;
+}
 
-Vec3 Transform::InverseTransformDirection(Vec3 world) const { return GetRotation().Inverse() * world; }
+Vec3 Transform::InverseTransformDirection(Vec3 world) const {
+    return GetRotation().Inverse() * world;
+}
 
 Vec3 Transform::TransformVector(Vec3 local) const {
     Vec3 inParent = _localRotation * Vec3::Scale(_localScale, local);

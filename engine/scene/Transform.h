@@ -47,11 +47,13 @@ public:
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 local) const; // rotation only
     Vec3 InverseTransformDirection(Vec3 world) const;
-    Vec3 TransformVector(Vec3 local) const;    // rotation and scale
+    Vec3 TransformVector(Vec3 local) const; // rotation and scale
 
     // Movement.
     void Translate(Vec3 worldDelta) { SetPosition(GetPosition() + worldDelta); }
-    void Rotate(Vec3 localEulerDegrees) { SetLocalRotation(_localRotation * Quaternion::Euler(localEulerDegrees)); }
+    void Rotate(Vec3 localEulerDegrees) {
+        SetLocalRotation(_localRotation * Quaternion::Euler(localEulerDegrees));
+    }
     void LookAt(Vec3 worldTarget, Vec3 worldUp = Vec3::Up());
 
 protected:

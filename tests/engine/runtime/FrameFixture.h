@@ -17,7 +17,8 @@ protected:
 
     // Runs `count` frames of `seconds` each.
     static void RunFrames(int count, float seconds = 0.1f) {
-        for (int i = 0; i < count; ++i) Engine::FrameLoop::RunFrame(seconds);
+        for (int i = 0; i < count; ++i)
+            Engine::FrameLoop::RunFrame(seconds);
     }
 
 private:

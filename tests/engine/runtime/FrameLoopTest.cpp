@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/runtime/DelayedCall.h"
+#include "engine/runtime/FrameFixture.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/MainThreadQueue.h"
+#include "engine/runtime/Routine.h"
+#include "engine/runtime/RoutineHost.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/UtcClock.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "support/LogCapture.h"
+
+using namespace Engine;
+
+namespace {
+
+using FrameLoopTest = TestSupport::FrameFixture;
+
+// One frame's phases, seen from every kind of participant.
+class PhaseComponent : public Component {
+public:
+    explicit PhaseComponent(std::vector<std::string>& log) : _log(log) {}
+
+protected:
+    void Start() override { _log.push_back("Start"); }
+    void OnFixedStep() override { _log.push_back("OnFixedStep"); }
+    void Update() override { _log.push_back("Update"); }
+    void LateUpdate() override { _log.push_back("LateUpdate"); }
+    void OnDestroy() override { _log.push_back("OnDestroy"); }
+
+private:
+    std::vector<std::string>& _log;
+};
+
+TEST_F(FrameLoopTest, PhasesRunInOrder) {
+    std::vector<std::string> log;
+    Time::SetFixedDeltaTime(0.1f);
+    SceneObject* object = SceneObject::Create("A");
+    object->AddComponent<PhaseComponent>(log);
+    std::thread worker([&] { MainThreadQueue::Main().Post([&] { log.push_back("queue"); }); });
+    worker.join();
+    DelayedCall::After(0.0f, [&] { log.push_back("delayed"); });
+    RoutineHost host;
+    auto routine = [&]() -> Routine {
+        co_await NextFrame{};
+        log.push_back("routine");
+        co_await WaitForEndOfFrame{};
+        log.push_back("end of frame");
+        SceneObject::Destroy(object);
+    };
+    host.StartRoutine(routine());
+    auto fixed = FrameLoop::OnFixedStepped.SubscribeScoped([&] { log.push_back("fixed hook"); });
+    auto render = FrameLoop::OnRender.SubscribeScoped([&] { log.push_back("render"); });
+
+    FrameLoop::RunFrame(0.1f);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"queue", "Start", "OnFixedStep", "fixed hook", "Update", "routine",
+                                        "delayed", "LateUpdate", "render", "end of frame", "OnDestroy"}));
+    EXPECT_EQ(MainThreadQueue::Main().Pending(), 0u);
+}
+
+TEST_F(FrameLoopTest, TimeFollowsTheFramesAndTheScale) {
+    FrameLoop::RunFrame(0.5f);
+    Time::SetTimeScale(2.0f);
+    FrameLoop::RunFrame(0.25f);
+    EXPECT_EQ(Time::frameCount(), 2);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.25f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.5f);
+    EXPECT_FLOAT_EQ(Time::time(), 1.0f);
+    EXPECT_FLOAT_EQ(Time::unscaledTime(), 0.75f);
+    EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 0.75f);
+
+    Time::SetTimeScale(0.0f); // paused: no game time, no fixed steps
+    int fixedSteps = 0;
+    auto count = FrameLoop::OnFixedStepped.SubscribeScoped([&] { ++fixedSteps; });
+    FrameLoop::RunFrame(1.0f);
+    EXPECT_FLOAT_EQ(Time::time(), 1.0f);
+    EXPECT_EQ(fixedSteps, 0);
+
+    Time::SetTimeScale(1.0f);
+    SceneRegistry::Instance().SetActiveScene(SceneRegistry::Instance().CreateScene("Next"));
+    FrameLoop::RunFrame(0.5f);
+    EXPECT_FLOAT_EQ(Time::timeSinceLevelLoad(), 0.5f);
+    EXPECT_EQ(fixedSteps, 25);
+
+    FrameLoop::RunFrame(-3.0f); // a clock that went backwards counts as no time
+    EXPECT_FLOAT_EQ(Time::unscaledTime(), 2.25f);
+}
+
+TEST_F(FrameLoopTest, BadClockSettingsAreRefused) {
+    EXPECT_THROW(Time::SetTimeScale(-1.0f), std::invalid_argument);
+    EXPECT_THROW(Time::SetFixedDeltaTime(0.0f), std::invalid_argument);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+}
+
+TEST_F(FrameLoopTest, DelayedCallsRunOnceDueInOrderAndCanBeCancelled) {
+    TestSupport::LogCapture capture;
+    std::vector<std::string> log;
+    DelayedCall::After(0.3f, [&] { log.push_back("later " + std::to_string(Time::frameCount())); });
+    DelayedCall::After(0.2f, [&] { throw std::runtime_error("call broke"); });
+    DelayedCall::After(0.2f, [&] { log.push_back("sooner " + std::to_string(Time::frameCount())); });
+    DelayedCall::Id cancelled = DelayedCall::After(0.1f, [&] { log.push_back("cancelled"); });
+    EXPECT_TRUE(DelayedCall::Cancel(cancelled));
+    EXPECT_FALSE(DelayedCall::Cancel(cancelled));
+
+    struct Target : HandleTarget {};
+    auto target = std::make_unique<Target>();
+    DelayedCall::After(
+        0.1f, [&] { log.push_back("owner gone"); }, Handle<HandleTarget>(target.get()));
+    target.reset();
+
+    RunFrames(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"sooner 2", "later 3"}));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Delayed call failed: call broke"));
+}
+
+TEST_F(FrameLoopTest, HookExceptionsAreLoggedAndTheFrameGoesOn) {
+    TestSupport::LogCapture capture;
+    bool rendered = false;
+    auto broken = FrameLoop::OnUpdated.SubscribeScoped([] { throw std::runtime_error("hook broke"); });
+    auto render = FrameLoop::OnRender.SubscribeScoped([&] { rendered = true; });
+    FrameLoop::RunFrame(0.1f);
+    EXPECT_TRUE(rendered);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "hook broke"));
+}
+
+TEST(UtcClock, SetAdvanceAndBackToTheSystemClock) {
+    UtcClock::Set(1'700'000'000);
+    EXPECT_TRUE(UtcClock::IsFixed());
+    EXPECT_EQ(UtcClock::Now(), 1'700'000'000);
+    UtcClock::AdvanceMilliseconds(1'500);
+    EXPECT_EQ(UtcClock::NowMilliseconds(), 1'700'000'001'500);
+    EXPECT_EQ(UtcClock::Now(), 1'700'000'001);
+    UtcClock::Advance(60);
+    EXPECT_EQ(UtcClock::Now(), 1'700'000'061);
+    UtcClock::SetMilliseconds(-1); // before 1970 rounds down, not toward zero
+    EXPECT_EQ(UtcClock::Now(), -1);
+
+    UtcClock::UseSystemClock();
+    EXPECT_FALSE(UtcClock::IsFixed());
+    EXPECT_GT(UtcClock::Now(), 1'700'000'000);
+}
+
+} // namespace
