@@ -11,12 +11,14 @@
 //       ROOSTEL_RECORD_DERIVED(PlantInstance, BaseInstance, PlantedAt, Harvests)
 //   };
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -25,6 +27,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/base/Vec3.h"
 
 namespace Engine::Json {
 
@@ -46,6 +50,17 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+struct IsStdArray : std::false_type {};
+template <class T, std::size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
+
+// Shared records keep their identity in memory (lists of saved objects); in JSON they are plain records.
+template <class T>
+struct IsSharedRecord : std::false_type {};
+template <class T>
+struct IsSharedRecord<std::shared_ptr<T>> : std::bool_constant<Record<T>> {};
 
 template <class T>
 struct IsStringMap : std::false_type {};
@@ -74,6 +89,14 @@ Value ToValue(const T& value) {
         return object;
     } else if constexpr (std::is_same_v<T, Value>) {
         return value;
+    } else if constexpr (IsSharedRecord<T>::value) {
+        return value ? ToValue(*value) : ToValue(typename T::element_type{});
+    } else if constexpr (std::is_same_v<T, Vec3>) {
+        Value object = Value::object();
+        object["x"] = ShortestFloat(value.x);
+        object["y"] = ShortestFloat(value.y);
+        object["z"] = ShortestFloat(value.z);
+        return object;
     } else if constexpr (std::is_same_v<T, bool>) {
         return Value(value);
     } else if constexpr (std::is_enum_v<T>) {
@@ -84,7 +107,7 @@ Value ToValue(const T& value) {
         return Value(value);
     } else if constexpr (std::is_same_v<T, std::string>) {
         return Value(value);
-    } else if constexpr (IsVector<T>::value) {
+    } else if constexpr (IsVector<T>::value || IsStdArray<T>::value) {
         Value array = Value::array();
         for (const auto& element : value) array.push_back(ToValue(element));
         return array;
@@ -115,6 +138,22 @@ void ReadValue(const Value& json, T& value, std::string_view path) {
         });
     } else if constexpr (std::is_same_v<T, Value>) {
         value = json;
+    } else if constexpr (IsSharedRecord<T>::value) {
+        // A fresh object: reading never changes a record that someone else may share.
+        auto fresh = value ? std::make_shared<typename T::element_type>(*value)
+                           : std::make_shared<typename T::element_type>();
+        ReadValue(json, *fresh, path);
+        value = std::move(fresh);
+    } else if constexpr (std::is_same_v<T, Vec3>) {
+        if (json.is_null()) {
+            value = Vec3{};
+            return;
+        }
+        if (!json.is_object()) WrongType(path, "an object");
+        for (auto [name, field] : {std::pair{"x", &value.x}, std::pair{"y", &value.y}, std::pair{"z", &value.z}}) {
+            auto it = json.find(name);
+            if (it != json.end()) ReadValue(*it, *field, std::string(path) + "." + name);
+        }
     } else if constexpr (std::is_same_v<T, bool>) {
         if (json.is_boolean()) value = json.get<bool>();
         else if (json.is_number_integer()) value = json.get<std::int64_t>() != 0;
@@ -149,6 +188,18 @@ void ReadValue(const Value& json, T& value, std::string_view path) {
             fresh.push_back(std::move(element));
         }
         value = std::move(fresh);
+    } else if constexpr (IsStdArray<T>::value) {
+        // A fixed-size array keeps its size: surplus entries are ignored, missing ones take the default.
+        if (json.is_null()) {
+            value = T{};
+            return;
+        }
+        if (!json.is_array()) WrongType(path, "an array");
+        T fresh{};
+        for (std::size_t i = 0; i < fresh.size() && i < json.size(); ++i) {
+            ReadValue(json[i], fresh[i], std::string(path) + "[" + std::to_string(i) + "]");
+        }
+        value = fresh;
     } else if constexpr (IsStringMap<T>::value) {
         if (json.is_null()) {
             value.clear();

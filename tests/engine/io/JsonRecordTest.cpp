@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,9 +72,9 @@ TEST(JsonRecord, ReadingOverwritesPresentKeysOnly) {
     sample.DataID = "_B001";
     sample.Steps = {"one", "two", "three"};
     sample.Nested = {5, "kept"};
-    ASSERT_TRUE(FromJsonOverwrite(R"({"Steps":["x"],"Nested":{"Count":9},"Unknown":{"deep":[1,2]},"Flag":true})",
-                                  sample));
-    EXPECT_EQ(sample.DataID, "_B001");                       // missing key keeps its value
+    ASSERT_TRUE(FromJsonOverwrite(
+        R"({"Steps":["x"],"Nested":{"Count":9},"Unknown":{"deep":[1,2]},"Flag":true})", sample));
+    EXPECT_EQ(sample.DataID, "_B001");                      // missing key keeps its value
     EXPECT_EQ(sample.Steps, std::vector<std::string>{"x"}); // list replaced whole
     EXPECT_EQ(sample.Nested.Count, 9);
     EXPECT_EQ(sample.Nested.Label, "kept"); // nested records are read over too
@@ -99,4 +101,41 @@ TEST(JsonRecord, BadInputFailsAndLeavesTheRecordUntouched) {
         EXPECT_EQ(error, c.error) << c.text;
         EXPECT_EQ(sample.DataID, "_B001") << c.text;
     }
+}
+
+namespace {
+
+struct Shelf {
+    std::array<bool, 3> Flags{};
+    Engine::Vec3 Offset;
+    std::vector<std::shared_ptr<Inner>> Shared;
+    ROOSTEL_RECORD(Shelf, Flags, Offset, Shared)
+};
+
+} // namespace
+
+TEST(JsonRecord, FixedArraysVectorsAndSharedRecordsRoundTrip) {
+    Shelf shelf;
+    shelf.Flags = {true, false, true};
+    shelf.Offset = {0.1f, -2.0f, 3.5f};
+    shelf.Shared = {std::make_shared<Inner>(Inner{1, "a"}), nullptr};
+    const std::string text = ToJson(shelf);
+    EXPECT_EQ(text, R"({"Flags":[true,false,true],"Offset":{"x":0.1,"y":-2.0,"z":3.5},)"
+                    R"("Shared":[{"Count":1,"Label":"a"},{"Count":0,"Label":""}]})");
+    Shelf fresh;
+    ASSERT_TRUE(FromJsonOverwrite(text, fresh));
+    EXPECT_EQ(ToJson(fresh), text);
+    ASSERT_EQ(fresh.Shared.size(), 2u);
+    EXPECT_NE(fresh.Shared[1], nullptr); // every element read is an object of its own
+}
+
+TEST(JsonRecord, FixedArrayKeepsItsSizeAndVectorKeepsMissingComponents) {
+    Shelf shelf;
+    shelf.Offset = {1, 2, 3};
+    ASSERT_TRUE(FromJsonOverwrite(R"({"Flags":[true],"Offset":{"y":5}})", shelf));
+    EXPECT_EQ(shelf.Flags, (std::array<bool, 3>{true, false, false}));
+    EXPECT_EQ(shelf.Offset, (Engine::Vec3{1, 5, 3}));
+    ASSERT_TRUE(FromJsonOverwrite(R"({"Flags":[false,true,true,true]})", shelf));
+    EXPECT_EQ(shelf.Flags, (std::array<bool, 3>{false, true, true}));
+    EXPECT_FALSE(FromJsonOverwrite(R"({"Offset":[1,2,3]})", shelf));
 }

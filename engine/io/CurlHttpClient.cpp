@@ -1,0 +1,143 @@
+#include "engine/io/CurlHttpClient.h"
+
+#include <memory>
+#include <string>
+
+#include <curl/curl.h>
+
+#include "engine/base/Log.h"
+#include "engine/runtime/MainThreadQueue.h"
+
+namespace Engine {
+namespace {
+
+std::once_flag curlGlobalInit;
+
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+HttpResponse Failure(std::string error) {
+    HttpResponse response;
+    response.error = std::move(error);
+    return response;
+}
+
+} // namespace
+
+CurlHttpClient::CurlHttpClient(std::size_t workerCount) {
+    std::call_once(curlGlobalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (workerCount == 0) workerCount = 1;
+    _workers.reserve(workerCount);
+    for (std::size_t i = 0; i < workerCount; ++i) _workers.emplace_back([this] { WorkerLoop(); });
+}
+
+CurlHttpClient::~CurlHttpClient() {
+    std::deque<std::pair<HttpRequest, Completion>> abandoned;
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+        abandoned.swap(_pending);
+    }
+    _wake.notify_all();
+    for (auto& worker : _workers) worker.join();
+    for (auto& [request, onComplete] : abandoned) Complete(std::move(onComplete), Failure("HTTP client stopped"));
+}
+
+void CurlHttpClient::Send(HttpRequest request, Completion onComplete) {
+    Log::Info("HTTP " + request.method + " " + request.url);
+    {
+        std::lock_guard lock(_mutex);
+        if (!_stopping) {
+            _pending.emplace_back(std::move(request), std::move(onComplete));
+            _wake.notify_one();
+            return;
+        }
+    }
+    Complete(std::move(onComplete), Failure("HTTP client stopped"));
+}
+
+void CurlHttpClient::WorkerLoop() {
+    for (;;) {
+        std::pair<HttpRequest, Completion> job;
+        {
+            std::unique_lock lock(_mutex);
+            _wake.wait(lock, [this] { return _stopping || !_pending.empty(); });
+            if (_pending.empty()) return;
+            job = std::move(_pending.front());
+            _pending.pop_front();
+        }
+        HttpResponse response = Perform(job.first);
+        if (!response.error.empty()) Log::Warning("HTTP " + job.first.method + " " + job.first.url + " failed: " + response.error);
+        Complete(std::move(job.second), std::move(response));
+    }
+}
+
+void CurlHttpClient::Complete(Completion onComplete, HttpResponse response) {
+    MainThreadQueue::Main().Post([onComplete = std::move(onComplete), response = std::move(response)]() mutable {
+        if (onComplete) onComplete(std::move(response));
+    });
+}
+
+HttpResponse CurlHttpClient::Perform(const HttpRequest& request) {
+    const bool post = request.method == "POST";
+    if (!post && request.method != "GET") return Failure("unsupported HTTP method " + request.method);
+    // A line break in a header would let a value smuggle in headers of its own.
+    for (const auto& [name, value] : request.headers) {
+        if (name.empty() || HasLineBreak(name) || HasLineBreak(value)) return Failure("malformed request header");
+    }
+
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl) return Failure("could not create an HTTP session");
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, curl_slist_free_all);
+    auto addHeader = [&headers](const std::string& line) {
+        curl_slist* next = curl_slist_append(headers.get(), line.c_str());
+        if (next) {
+            headers.release();
+            headers.reset(next);
+        }
+        return next != nullptr;
+    };
+    for (const auto& [name, value] : request.headers) {
+        if (!addHeader(name + ": " + value)) return Failure("could not build the request headers");
+    }
+    if (post && !addHeader("Expect:")) return Failure("could not build the request headers");
+
+    std::string body;
+    char errorText[CURL_ERROR_SIZE] = {};
+    CURL* handle = curl.get();
+    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, request.connectTimeoutSeconds);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, request.timeoutSeconds);
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, AppendBody);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    if (post) {
+        curl_easy_setopt(handle, CURLOPT_POST, 1L);
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.data());
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    }
+
+    CURLcode result = curl_easy_perform(handle);
+    if (result != CURLE_OK) {
+        std::string why = curl_easy_strerror(result);
+        if (errorText[0] != '\0') why += std::string(": ") + errorText;
+        return Failure(why);
+    }
+    HttpResponse response;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.statusCode);
+    response.success = response.statusCode >= 200 && response.statusCode <= 299;
+    response.body = std::move(body);
+    return response;
+}
+
+} // namespace Engine

@@ -1,0 +1,44 @@
+#pragma once
+// The HTTP client over libcurl: requests run on a small pool of worker threads and each completion is
+// posted to MainThreadQueue::Main() exactly once, also when the transport fails (status 0, `error` set).
+// TLS certificates and host names are always verified; only http and https are spoken; redirects are
+// not followed. The URL is logged, headers and bodies never.
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/io/IHttpClient.h"
+
+namespace Engine {
+
+class CurlHttpClient : public IHttpClient {
+public:
+    explicit CurlHttpClient(std::size_t workerCount = 4);
+    // Waits for the requests under way (each bounded by its own time-out); requests that have not
+    // started yet complete with the error "HTTP client stopped".
+    ~CurlHttpClient() override;
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    // Sending
+    void Send(HttpRequest request, Completion onComplete) override;
+
+    // Runs one request on the calling thread; used by the workers.
+    static HttpResponse Perform(const HttpRequest& request);
+
+private:
+    void WorkerLoop();
+    static void Complete(Completion onComplete, HttpResponse response);
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::pair<HttpRequest, Completion>> _pending;
+    bool _stopping = false;
+    std::vector<std::thread> _workers;
+};
+
+} // namespace Engine

@@ -1,0 +1,186 @@
+#include "engine/scene/TemplateLoader.h"
+
+#include <stdexcept>
+
+#include "engine/base/Log.h"
+#include "engine/io/Files.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneRegistry.h"
+
+namespace Engine {
+
+TemplateLoader::TemplateLoader(ComponentRegistry& registry, std::filesystem::path templatesFolder,
+                               std::filesystem::path scenesFolder)
+    : _registry(&registry), _templatesFolder(std::move(templatesFolder)),
+      _scenesFolder(std::move(scenesFolder)) {}
+
+// ---- Files ----
+
+const ObjectTemplate* TemplateLoader::GetTemplate(std::string_view name) {
+    return Load(_templates, _templatesFolder, name, false);
+}
+
+const ObjectTemplate* TemplateLoader::GetScene(std::string_view name) {
+    return Load(_scenes, _scenesFolder, name, true);
+}
+
+void TemplateLoader::AddTemplate(std::string name, ObjectTemplate objectTemplate) {
+    _templates[std::move(name)] = std::make_unique<ObjectTemplate>(std::move(objectTemplate));
+}
+
+const ObjectTemplate*
+TemplateLoader::Load(std::map<std::string, std::unique_ptr<ObjectTemplate>, std::less<>>& cache,
+                     const std::filesystem::path& folder, std::string_view name, bool scene) {
+    if (auto found = cache.find(name); found != cache.end()) return found->second.get();
+    std::unique_ptr<ObjectTemplate> loaded;
+    const std::string kind = scene ? "Scene" : "Template";
+    auto path = Files::SafeJoin(folder, std::string(name) + ".json");
+    if (!path) {
+        Log::Error(kind + " name \"" + std::string(name) + "\" is not a name inside its folder");
+    } else if (auto text = Files::ReadText(*path)) {
+        auto parsed = scene ? ObjectTemplate::ParseScene(*text, path->string())
+                            : ObjectTemplate::ParseTemplate(*text, path->string());
+        if (parsed) loaded = std::make_unique<ObjectTemplate>(std::move(*parsed));
+    } else {
+        Log::Error(kind + " \"" + std::string(name) + "\" not found at " + path->string());
+    }
+    // A failure is remembered too, so a missing file is reported once.
+    return cache.emplace(std::string(name), std::move(loaded)).first->second.get();
+}
+
+// ---- Building ----
+
+SceneObject* TemplateLoader::Instantiate(std::string_view templateName, SceneObject* parent,
+                                         std::string_view objectName) {
+    bool active = true;
+    SceneObject* object = InstantiateHeld(templateName, nullptr, parent, objectName, active);
+    if (object) object->SetActive(active);
+    return object;
+}
+
+SceneObject* TemplateLoader::InstantiateHeld(std::string_view templateName, Scene* scene, SceneObject* parent,
+                                             std::string_view objectName, bool& activeAfter) {
+    const ObjectTemplate* found = GetTemplate(templateName);
+    if (!found) return nullptr;
+    const ObjectTemplate::Node& root = found->GetRoots().front();
+    const std::string source = "\"" + std::string(templateName) + "\"";
+    if (!Check(root, source, root.name)) return nullptr;
+    SceneObject* object = BuildHeld(root, source, scene, parent, objectName);
+    activeAfter = root.active;
+    return object;
+}
+
+bool TemplateLoader::BuildSceneHeld(const ObjectTemplate& sceneTemplate, Scene& scene,
+                                    std::vector<std::pair<SceneObject*, bool>>& roots) {
+    const std::string source = "of scene \"" + sceneTemplate.GetName() + "\"";
+    for (const auto& root : sceneTemplate.GetRoots()) {
+        if (!Check(root, source, root.name)) return false;
+    }
+    std::vector<std::pair<SceneObject*, bool>> built;
+    for (const auto& root : sceneTemplate.GetRoots()) {
+        SceneObject* object = BuildHeld(root, source, &scene, nullptr, {});
+        if (!object) {
+            for (auto& [done, active] : built)
+                SceneObject::Destroy(done);
+            return false;
+        }
+        built.emplace_back(object, root.active);
+    }
+    roots.insert(roots.end(), built.begin(), built.end());
+    return true;
+}
+
+// Every type and property name is checked before anything is built, so a typo builds nothing.
+bool TemplateLoader::Check(const ObjectTemplate::Node& node, const std::string& source,
+                           const std::string& path) const {
+    auto fail = [&](const std::string& what) {
+        Log::Error("Template " + source + ": " + path + ": " + what);
+        return false;
+    };
+    const auto& transform = node.transform;
+    if (transform.type.empty()) {
+        if (!transform.properties.empty())
+            return fail("the plain transform has no property \"" + transform.properties.begin().key() + "\"");
+    } else if (const auto* entry = _registry->FindTransform(transform.type)) {
+        for (const auto& [key, value] : transform.properties.items()) {
+            if (!entry->properties.contains(key))
+                return fail(transform.type + " has no property \"" + key + "\"");
+        }
+    } else {
+        return fail("unknown transform type \"" + transform.type + "\"");
+    }
+    for (const auto& component : node.components) {
+        const auto* entry = _registry->FindComponent(component.type);
+        if (!entry) return fail("unknown component type \"" + component.type + "\"");
+        for (const auto& [key, value] : component.properties.items()) {
+            if (!entry->properties.contains(key))
+                return fail(component.type + " has no property \"" + key + "\"");
+        }
+    }
+    for (const auto& child : node.children) {
+        if (!Check(child, source, path + "/" + child.name)) return false;
+    }
+    return true;
+}
+
+SceneObject* TemplateLoader::BuildHeld(const ObjectTemplate::Node& node, const std::string& source,
+                                       Scene* scene, SceneObject* parent, std::string_view objectName) {
+    std::string name = objectName.empty() ? node.name : std::string(objectName);
+    SceneObject* object = nullptr;
+    if (parent) {
+        object = SceneObject::Create(std::move(name), parent);
+    } else {
+        object = SceneObject::CreateInScene(scene ? *scene : SceneRegistry::Instance().GetActiveScene(),
+                                            std::move(name));
+    }
+    // Held inactive: components are added, filled and injected before any of them wakes.
+    object->SetActive(false);
+    try {
+        Fill(*object, node, node.name);
+    } catch (const std::invalid_argument& error) {
+        Log::Error("Template " + source + ": " + error.what());
+        SceneObject::Destroy(object);
+        return nullptr;
+    }
+    return object;
+}
+
+void TemplateLoader::Fill(SceneObject& object, const ObjectTemplate::Node& node,
+                          const std::string& path) const {
+    auto set = [&](auto& setters, auto& target, const std::string& owner, const Json::Value& properties) {
+        for (const auto& [key, value] : properties.items()) {
+            try {
+                setters.at(key)(target, value);
+            } catch (const std::invalid_argument& error) {
+                throw std::invalid_argument(path + ": " + owner + "." + key + ": " + error.what());
+            }
+        }
+    };
+    const auto& spec = node.transform;
+    Transform* transform = &object.GetTransform();
+    if (!spec.type.empty()) {
+        const auto* entry = _registry->FindTransform(spec.type);
+        transform = entry->create(object);
+    }
+    if (spec.position) transform->SetLocalPosition(*spec.position);
+    if (spec.rotation) transform->SetLocalEulerAngles(*spec.rotation);
+    if (spec.scale) transform->SetLocalScale(*spec.scale);
+    if (!spec.type.empty())
+        set(_registry->FindTransform(spec.type)->properties, *transform, spec.type, spec.properties);
+
+    for (const auto& componentSpec : node.components) {
+        const auto* entry = _registry->FindComponent(componentSpec.type);
+        Component* component = entry->create(object);
+        if (!componentSpec.enabled) component->SetEnabled(false);
+        set(entry->properties, *component, componentSpec.type, componentSpec.properties);
+    }
+    for (const auto& childSpec : node.children) {
+        SceneObject* child = SceneObject::Create(childSpec.name, &object);
+        child->SetActive(childSpec.active);
+        Fill(*child, childSpec, path + "/" + childSpec.name);
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,107 @@
+#pragma once
+// What the local platform service keeps: users with their game record and hard-currency balance,
+// login accounts, the devices each user logged in from, sessions, worlds, transactions, mail and error
+// reports, in one SQLite database. Access tokens are kept only as their SHA-256. Safe from any thread.
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/platform-service/SqliteDatabase.h"
+
+namespace Tools {
+
+class ServiceStore {
+public:
+    struct UserRow {
+        std::int64_t id = 0;     // the game record's id
+        std::string userKey;     // the service's user id (GUID text)
+        std::string username;
+        std::string email;
+        std::int64_t createdOn = 0;
+        std::int64_t updatedOn = 0;
+        bool maintenance = false;
+        std::string publicJson;  // the game's public data as sent; "" before the first save
+        bool gdprAcceptance = false;
+        bool reset = false;
+        std::int64_t hcBalance = 0;
+        std::int64_t lastHcTransaction = 0;
+    };
+    struct AccountRow {
+        int accountType = 0;
+        std::string accountId;
+        std::int64_t userId = 0;
+        std::string username;
+    };
+    struct SessionRow {
+        std::int64_t userId = 0;
+        std::string deviceId;
+    };
+    struct MailRow {
+        std::int64_t id = 0;
+        std::int64_t createdOn = 0;
+        std::string sender;
+        std::string dataJson;
+    };
+    struct ErrorLogRow {
+        std::optional<std::int64_t> userId;
+        std::int64_t code = 0;
+        std::int64_t version = 0;
+        std::string build;
+        std::string model;
+        bool android = false;
+        std::string json; // the whole report as received
+    };
+    enum class HcResult { Ok, OutOfSequence, Insufficient };
+    enum class TransactionResult { Ok, NotFound, AlreadyDone };
+
+    // `path` is the database file; ":memory:" keeps nothing after the store goes.
+    explicit ServiceStore(const std::string& path);
+
+    // Users and accounts
+    std::optional<AccountRow> FindAccount(int accountType, const std::string& accountId);
+    // A new user with its first account; answers the user's id.
+    std::int64_t CreateUserWithAccount(int accountType, const std::string& accountId, const std::string& username,
+                                       std::int64_t now);
+    // False when the account belongs to another user already.
+    bool AddAccount(const AccountRow& account);
+    std::vector<AccountRow> AccountsOfUser(std::int64_t userId);
+    std::optional<UserRow> FindUser(std::int64_t userId);
+    void UpdateUserGame(std::int64_t userId, const std::optional<std::string>& publicJson,
+                        std::optional<bool> gdprAcceptance, std::int64_t now);
+
+    // Devices and sessions. CreateSession answers the new token; only its hash is stored.
+    void RegisterDevice(const std::string& deviceId, std::int64_t userId);
+    std::vector<std::int64_t> UsersOfDevice(const std::string& deviceId);
+    std::string CreateSession(std::int64_t userId, const std::string& deviceId, std::int64_t now);
+    std::optional<SessionRow> FindSession(const std::string& token);
+
+    // Worlds
+    void SaveWorld(std::int64_t userId, const std::string& worldJson, std::int64_t now);
+    std::optional<std::string> LoadWorld(std::int64_t userId);
+
+    // Store transactions and hard currency
+    TransactionResult ConfirmTransaction(std::int64_t userId, const std::string& transactionId, const std::string& sku,
+                                         std::int64_t now);
+    TransactionResult CloseTransaction(std::int64_t userId, const std::string& transactionId, std::int64_t now);
+    // Adds `delta` (or sets the balance to `setTo`); `lastTransaction`, when given, must be the user's
+    // last one. On success `transactionId` and `balance` hold the outcome.
+    HcResult ApplyHc(std::int64_t userId, std::int64_t delta, std::optional<std::int64_t> setTo,
+                     std::optional<std::int64_t> lastTransaction, const std::string& what, std::int64_t now,
+                     std::int64_t& transactionId, std::int64_t& balance);
+
+    // Mail and error reports
+    std::int64_t AddMail(std::int64_t userId, const std::string& sender, const std::string& dataJson, std::int64_t now);
+    std::vector<MailRow> UnreadMail(std::int64_t userId);
+    bool MarkMailRead(std::int64_t userId, std::int64_t mailId);
+    void AddErrorLog(const ErrorLogRow& log, std::int64_t now);
+    std::size_t ErrorLogCount();
+
+private:
+    std::mutex _mutex;
+    SqliteDatabase _db;
+};
+
+} // namespace Tools
