@@ -5,7 +5,7 @@
 
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/Screen.h"
 #include "engine/scene/SceneRegistry.h"
 
 namespace Engine {
@@ -44,8 +44,12 @@ Camera* Camera::GetMain() {
 
 void Camera::SetFieldOfView(float degrees) { _fieldOfView = std::clamp(degrees, 0.01f, 179.0f); }
 
-int Camera::GetPixelWidth() const { return _target ? _target->GetWidth() : Screen::width(); }
-int Camera::GetPixelHeight() const { return _target ? _target->GetHeight() : Screen::height(); }
+int Camera::GetPixelWidth() const { return _target ? _target->GetWidth() : Screen::GetWidth(); }
+int Camera::GetPixelHeight() const { return _target ? _target->GetHeight() : Screen::GetHeight(); }
+
+Rect Camera::GetPixelRect() const {
+    return {0.0f, 0.0f, static_cast<float>(GetPixelWidth()), static_cast<float>(GetPixelHeight())};
+}
 
 float Camera::GetAspect() const {
     int h = GetPixelHeight();

@@ -2,7 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/Screen.h"
 #include "engine/render/SoftwareRasteriser.h"
 
 namespace Engine {
@@ -21,8 +21,8 @@ IRasteriser& RenderPipeline::GetRasteriser() { return *Current(); }
 
 Texture& RenderPipeline::GetScreenBuffer() {
     static Texture screen;
-    if (screen.GetWidth() != Screen::width() || screen.GetHeight() != Screen::height()) {
-        screen = Texture(Screen::width(), Screen::height());
+    if (screen.GetWidth() != Screen::GetWidth() || screen.GetHeight() != Screen::GetHeight()) {
+        screen = Texture(Screen::GetWidth(), Screen::GetHeight());
         screen.SetName("Screen");
     }
     return screen;

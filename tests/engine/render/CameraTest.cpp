@@ -7,7 +7,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/Screen.h"
 #include "engine/runtime/FrameFixture.h"
 #include "engine/scene/SceneObject.h"
 
@@ -112,6 +112,7 @@ TEST_F(CameraTest, RayFromTheScreenCentreHitsTheNearestColliderFirst) {
 }
 
 TEST_F(CameraTest, FrustumPlanesTellBoxesInsideFromBoxesOutside) {
+    Screen::SetSize(1280, 720); // at depth 10 the view reaches 10.26 to either side
     Camera* camera = MakeCamera({0, 0, 0}, {0, 90, 0}); // looking along +x
     camera->SetFarClipPlane(50.0f);
     auto planes = camera->CalculateFrustumPlanes();
@@ -124,7 +125,7 @@ TEST_F(CameraTest, FrustumPlanesTellBoxesInsideFromBoxesOutside) {
         {{10, 0, 0}, {1, 1, 1}, true},    // straight ahead
         {{-10, 0, 0}, {1, 1, 1}, false},  // behind
         {{0, 0, 10}, {1, 1, 1}, false},   // beside
-        {{10, 0, 8}, {4, 4, 4}, true},    // straddles the left edge
+        {{10, 0, 10.5f}, {4, 4, 4}, true}, // straddles the left edge
         {{60, 0, 0}, {1, 1, 1}, false},   // beyond the far plane
         {{0.1f, 0, 0}, {0.1f, 0.1f, 0.1f}, false}, // closer than the near plane
     };
