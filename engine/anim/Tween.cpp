@@ -61,9 +61,15 @@ struct Tweens {
         r.started = true;
         Transform& t = r.object->GetTransform();
         switch (r.kind) {
-        case Kind::Move: r.from = t.GetPosition(); break;
-        case Kind::MoveLocal: r.from = t.GetLocalPosition(); break;
-        case Kind::Scale: r.from = t.GetLocalScale(); break;
+        case Kind::Move:
+            r.from = t.GetPosition();
+            break;
+        case Kind::MoveLocal:
+            r.from = t.GetLocalPosition();
+            break;
+        case Kind::Scale:
+            r.from = t.GetLocalScale();
+            break;
         case Kind::Rotate: {
             r.from = t.GetLocalEulerAngles();
             // Aim at the nearest equivalent of the target so that each angle turns the short way.
@@ -72,18 +78,29 @@ struct Tweens {
             break;
         }
         case Kind::Path:
-        case Kind::Value: break;
+        case Kind::Value:
+            break;
         }
     }
 
     static void Apply(Running& r, float e) {
         Transform& t = r.object->GetTransform();
         switch (r.kind) {
-        case Kind::Move: t.SetPosition(Vec3::Lerp(r.from, r.to, e)); break;
-        case Kind::MoveLocal: t.SetLocalPosition(Vec3::Lerp(r.from, r.to, e)); break;
-        case Kind::Scale: t.SetLocalScale(Vec3::Lerp(r.from, r.to, e)); break;
-        case Kind::Rotate: t.SetLocalEulerAngles(Vec3::Lerp(r.from, r.to, e)); break;
-        case Kind::Path: TweenPath::PutOnPath(t, r.path, e); break;
+        case Kind::Move:
+            t.SetPosition(Vec3::Lerp(r.from, r.to, e));
+            break;
+        case Kind::MoveLocal:
+            t.SetLocalPosition(Vec3::Lerp(r.from, r.to, e));
+            break;
+        case Kind::Scale:
+            t.SetLocalScale(Vec3::Lerp(r.from, r.to, e));
+            break;
+        case Kind::Rotate:
+            t.SetLocalEulerAngles(Vec3::Lerp(r.from, r.to, e));
+            break;
+        case Kind::Path:
+            TweenPath::PutOnPath(t, r.path, e);
+            break;
         case Kind::Value:
             if (r.onUpdate) r.onUpdate(r.fromValue + (r.toValue - r.fromValue) * e);
             break;
@@ -94,11 +111,21 @@ struct Tweens {
     static void Finish(Running& r) {
         Transform& t = r.object->GetTransform();
         switch (r.kind) {
-        case Kind::Move: t.SetPosition(r.to); break;
-        case Kind::MoveLocal: t.SetLocalPosition(r.to); break;
-        case Kind::Scale: t.SetLocalScale(r.to); break;
-        case Kind::Rotate: t.SetLocalEulerAngles(r.to); break;
-        case Kind::Path: t.SetPosition(r.path.back()); break;
+        case Kind::Move:
+            t.SetPosition(r.to);
+            break;
+        case Kind::MoveLocal:
+            t.SetLocalPosition(r.to);
+            break;
+        case Kind::Scale:
+            t.SetLocalScale(r.to);
+            break;
+        case Kind::Rotate:
+            t.SetLocalEulerAngles(r.to);
+            break;
+        case Kind::Path:
+            t.SetPosition(r.path.back());
+            break;
         case Kind::Value:
             if (r.onUpdate) r.onUpdate(r.toValue);
             break;
@@ -123,7 +150,8 @@ struct Tweens {
     void Tick(float dt) {
         std::vector<TweenId> ids;
         ids.reserve(running.size());
-        for (const Running& r : running) ids.push_back(r.id);
+        for (const Running& r : running)
+            ids.push_back(r.id);
         for (TweenId id : ids) {
             Running* r = Find(id); // callbacks may have stopped it
             if (!r || !Step(*r, dt)) continue;
@@ -193,15 +221,16 @@ TweenId Tween::RotateTo(SceneObject& object, Vec3 localEuler, float time, TweenO
     return State().Start(std::move(r));
 }
 
-TweenId Tween::MoveAlongPath(SceneObject& object, std::vector<Vec3> worldPath, float time, TweenOptions options) {
+TweenId Tween::MoveAlongPath(SceneObject& object, std::vector<Vec3> worldPath, float time,
+                             TweenOptions options) {
     if (worldPath.empty()) throw std::invalid_argument("Path needs at least one point");
     Running r = Make(object, Kind::Path, time, std::move(options));
     r.path = std::move(worldPath);
     return State().Start(std::move(r));
 }
 
-TweenId Tween::ValueTo(SceneObject& owner, float from, float to, float time, std::function<void(float)> onUpdate,
-                       TweenOptions options) {
+TweenId Tween::ValueTo(SceneObject& owner, float from, float to, float time,
+                       std::function<void(float)> onUpdate, TweenOptions options) {
     Running r = Make(owner, Kind::Value, time, std::move(options));
     r.fromValue = from;
     r.toValue = to;
@@ -227,11 +256,16 @@ void Tween::StopAll(SceneObject& object) {
 
 bool Tween::IsTweening(const SceneObject& object) {
     const auto& running = State().running;
-    return std::any_of(running.begin(), running.end(), [&object](const Running& r) { return r.object.Get() == &object; });
+    return std::any_of(running.begin(), running.end(),
+                       [&object](const Running& r) { return r.object.Get() == &object; });
 }
 
-std::size_t Tween::GetActiveCount() { return State().running.size(); }
+std::size_t Tween::GetActiveCount() {
+    return State().running.size();
+}
 
-void Tween::Reset() { State().running.clear(); }
+void Tween::Reset() {
+    State().running.clear();
+}
 
 } // namespace Engine

@@ -35,10 +35,11 @@ public:
     // To local Euler angles (degrees), each angle the short way round.
     static TweenId RotateTo(SceneObject& object, Vec3 localEuler, float time, TweenOptions options = {});
     // Along a path (TweenPath) in world space. Throws std::invalid_argument "Path needs at least one point".
-    static TweenId MoveAlongPath(SceneObject& object, std::vector<Vec3> worldPath, float time, TweenOptions options = {});
+    static TweenId MoveAlongPath(SceneObject& object, std::vector<Vec3> worldPath, float time,
+                                 TweenOptions options = {});
     // A number from `from` to `to`, handed to onUpdate on every frame (and once at the end with `to`).
-    static TweenId ValueTo(SceneObject& owner, float from, float to, float time, std::function<void(float)> onUpdate,
-                           TweenOptions options = {});
+    static TweenId ValueTo(SceneObject& owner, float from, float to, float time,
+                           std::function<void(float)> onUpdate, TweenOptions options = {});
 
     // One frame of a per-frame rotation: turns the local rotation towards the Euler target by the share
     // of `time` that this frame's delta makes up. Called again every frame, it settles on the target.

@@ -51,7 +51,7 @@ private:
     float _gravityScale = 1.0f;
     float _angularDrag = 0.05f;
     float _drag = 0.0f;
-    Vec2 _velocity;               // kept while the body is out of the world
+    Vec2 _velocity; // kept while the body is out of the world
     float _angularVelocity = 0.0f;
     void* _body = nullptr; // the Box2D body while in the world
     // What the body last wrote to the transform, to notice code that moved the object since.

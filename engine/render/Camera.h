@@ -35,8 +35,8 @@ public:
     // Projection.
     bool IsOrthographic() const { return _orthographic; }
     void SetOrthographic(bool orthographic) { _orthographic = orthographic; }
-    float GetFieldOfView() const { return _fieldOfView; } // vertical, degrees
-    void SetFieldOfView(float degrees);                    // clamped to 0.01..179
+    float GetFieldOfView() const { return _fieldOfView; }           // vertical, degrees
+    void SetFieldOfView(float degrees);                             // clamped to 0.01..179
     float GetOrthographicSize() const { return _orthographicSize; } // half the view height, world units
     void SetOrthographicSize(float size) { _orthographicSize = size; }
     float GetNearClipPlane() const { return _near; }

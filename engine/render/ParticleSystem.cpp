@@ -9,8 +9,7 @@
 
 namespace Engine {
 
-template <class Action>
-void ParticleSystem::ForChildren(bool withChildren, Action action) {
+template <class Action> void ParticleSystem::ForChildren(bool withChildren, Action action) {
     if (!withChildren) return;
     for (ParticleSystem* system : GetSceneObject().GetComponentsInChildren<ParticleSystem>(true)) {
         if (system != this) action(*system);
@@ -27,7 +26,9 @@ void ParticleSystem::OnEnable() {
     if (_started && _settings.playOnAwake) Play(false);
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Play(bool withChildren) {
     if (!_emitting) {
@@ -71,7 +72,8 @@ void ParticleSystem::Simulate(float dt) {
     if (dt < 0.0f) return;
     // The cycle's burst is born at the start of this interval, steady emission at its end.
     if (_emitting && std::exchange(_burstDue, false)) Emit(_settings.burstCount);
-    for (float& age : _ages) age += dt;
+    for (float& age : _ages)
+        age += dt;
     std::erase_if(_ages, [this](float age) { return age >= _settings.startLifetime; });
     if (_emitting) {
         float remaining = dt;

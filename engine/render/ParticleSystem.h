@@ -17,7 +17,7 @@ enum class ParticleStopBehaviour { StopEmitting, StopEmittingAndClear };
 class ParticleSystem : public Component {
 public:
     struct Settings {
-        float duration = 5.0f;      // seconds per cycle
+        float duration = 5.0f; // seconds per cycle
         bool looping = true;
         float startLifetime = 5.0f; // seconds
         float rateOverTime = 10.0f; // particles per second
@@ -31,7 +31,8 @@ public:
 
     // Playback. Play restarts a stopped system from the start of its cycle and leaves a playing one be.
     void Play(bool withChildren = true);
-    void Stop(bool withChildren = true, ParticleStopBehaviour behaviour = ParticleStopBehaviour::StopEmitting);
+    void Stop(bool withChildren = true,
+              ParticleStopBehaviour behaviour = ParticleStopBehaviour::StopEmitting);
     void Clear(bool withChildren = true);
 
     // State. Playing: emitting, or stopped (or a finished one-shot cycle) while particles still live.
@@ -50,8 +51,7 @@ protected:
     void Update() override;
 
 private:
-    template <class Action>
-    void ForChildren(bool withChildren, Action action);
+    template <class Action> void ForChildren(bool withChildren, Action action);
     void Emit(int count);
 
     Settings _settings;

@@ -31,19 +31,36 @@ TEST_F(TweenTest, EveryKindEndsExactlyOnItsTargetWhateverTheEasing) {
     };
     float value = 0.0f;
     const Case cases[] = {
-        {"move", EaseType::EaseOutElastic, [](SceneObject& o, TweenOptions opt) { Tween::MoveTo(o, {1.1f, -2.3f, 0.7f}, 1.0f, opt); },
+        {"move", EaseType::EaseOutElastic,
+         [](SceneObject& o, TweenOptions opt) {
+             Tween::MoveTo(o, {1.1f, -2.3f, 0.7f}, 1.0f, opt);
+         },
          [](SceneObject& o) { EXPECT_EQ(o.GetTransform().GetPosition(), Vec3(1.1f, -2.3f, 0.7f)); }},
-        {"move local", EaseType::EaseInOutBack, [](SceneObject& o, TweenOptions opt) { Tween::MoveLocalTo(o, {0, 0.003f, 0}, 0.5f, opt); },
+        {"move local", EaseType::EaseInOutBack,
+         [](SceneObject& o, TweenOptions opt) {
+             Tween::MoveLocalTo(o, {0, 0.003f, 0}, 0.5f, opt);
+         },
          [](SceneObject& o) { EXPECT_EQ(o.GetTransform().GetLocalPosition(), Vec3(0, 0.003f, 0)); }},
-        {"scale", EaseType::EaseInOutQuad, [](SceneObject& o, TweenOptions opt) { Tween::ScaleTo(o, {1.9f, 1.9f, 1.9f}, 2.0f, opt); },
+        {"scale", EaseType::EaseInOutQuad,
+         [](SceneObject& o, TweenOptions opt) {
+             Tween::ScaleTo(o, {1.9f, 1.9f, 1.9f}, 2.0f, opt);
+         },
          [](SceneObject& o) { EXPECT_EQ(o.GetTransform().GetLocalScale(), Vec3(1.9f, 1.9f, 1.9f)); }},
-        {"rotate", EaseType::EaseInCubic, [](SceneObject& o, TweenOptions opt) { Tween::RotateTo(o, {0, 0, 90}, 0.5f, opt); },
+        {"rotate", EaseType::EaseInCubic,
+         [](SceneObject& o, TweenOptions opt) {
+             Tween::RotateTo(o, {0, 0, 90}, 0.5f, opt);
+         },
          [](SceneObject& o) { EXPECT_NEAR(o.GetTransform().GetLocalEulerAngles().z, 90.0f, 1e-3f); }},
         {"path", EaseType::EaseInOutSine,
-         [](SceneObject& o, TweenOptions opt) { Tween::MoveAlongPath(o, {{0, 0, 0}, {1, 2, 0}, {3, 1, 0.5f}}, 1.0f, opt); },
+         [](SceneObject& o, TweenOptions opt) {
+             Tween::MoveAlongPath(o, {{0, 0, 0}, {1, 2, 0}, {3, 1, 0.5f}}, 1.0f, opt);
+         },
          [](SceneObject& o) { EXPECT_EQ(o.GetTransform().GetPosition(), Vec3(3, 1, 0.5f)); }},
         {"value", EaseType::EaseOutBounce,
-         [&value](SceneObject& o, TweenOptions opt) { Tween::ValueTo(o, 10.0f, 0.3f, 0.7f, [&value](float v) { value = v; }, opt); },
+         [&value](SceneObject& o, TweenOptions opt) {
+             Tween::ValueTo(
+                 o, 10.0f, 0.3f, 0.7f, [&value](float v) { value = v; }, opt);
+         },
          [&value](SceneObject&) { EXPECT_EQ(value, 0.3f); }},
     };
     for (const Case& c : cases) {
@@ -151,12 +168,13 @@ TEST(EaseTest, CurvesMeetTheirFixedPoints) {
         float expected;
     };
     const Case cases[] = {
-        {EaseType::EaseInOutQuad, 0.25f, 0.125f}, {EaseType::EaseInOutQuad, 0.75f, 0.875f},
-        {EaseType::EaseInExpo, 0.5f, 0.03125f},   {EaseType::EaseOutBounce, 1.0f / 2.75f, 1.0f},
+        {EaseType::EaseInOutQuad, 0.25f, 0.125f},       {EaseType::EaseInOutQuad, 0.75f, 0.875f},
+        {EaseType::EaseInExpo, 0.5f, 0.03125f},         {EaseType::EaseOutBounce, 1.0f / 2.75f, 1.0f},
         {EaseType::EaseOutBounce, 1.5f / 2.75f, 0.75f}, {EaseType::EaseInQuad, 2.0f, 4.0f},
         {EaseType::EaseOutSine, 0.5f, 0.70710677f},
     };
-    for (const Case& c : cases) EXPECT_NEAR(Ease::Evaluate(c.type, c.t), c.expected, 1e-5f) << Ease::Name(c.type);
+    for (const Case& c : cases)
+        EXPECT_NEAR(Ease::Evaluate(c.type, c.t), c.expected, 1e-5f) << Ease::Name(c.type);
     EXPECT_LT(Ease::Evaluate(EaseType::EaseInBack, 0.42f), -0.09f);
     EXPECT_GT(Ease::Evaluate(EaseType::EaseOutElastic, 0.2f), 1.2f);
     EXPECT_FALSE(Ease::Parse("easeInOutWobble"));

@@ -97,7 +97,8 @@ TEST_F(Physics2DTest, TwoBodiesCollidingRaiseOneContactBeginOnEachSideNamingTheO
     EXPECT_EQ(fruitLog->others, std::vector<std::string>{"Blade"});
     EXPECT_EQ(bladeLog->others, std::vector<std::string>{"Fruit"});
     EXPECT_TRUE(bystanderLog->others.empty());
-    EXPECT_LT(fruit->GetTransform().GetPosition().x, blade->GetTransform().GetPosition().x); // they bounced apart
+    EXPECT_LT(fruit->GetTransform().GetPosition().x,
+              blade->GetTransform().GetPosition().x); // they bounced apart
 }
 
 TEST_F(Physics2DTest, DisabledCollidersDoNotCollideAndStaticCollidersStopBodies) {
