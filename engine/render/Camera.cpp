@@ -36,12 +36,14 @@ std::vector<Camera*> Camera::GetAllCameras() {
     return cameras;
 }
 
-Camera* Camera::GetMain() {
+Camera* Camera::FindByTag(std::string_view tag) {
     for (Camera* camera : GetAllCameras()) {
-        if (camera->GetSceneObject().CompareTag(MainCameraTag)) return camera;
+        if (camera->GetSceneObject().CompareTag(tag)) return camera;
     }
     return nullptr;
 }
+
+Camera* Camera::GetMain() { return FindByTag(MainCameraTag); }
 
 void Camera::SetFieldOfView(float degrees) {
     _fieldOfView = std::clamp(degrees, 0.01f, 179.0f);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Colour.h"
@@ -30,6 +31,8 @@ public:
 
     // Finding cameras (active objects and enabled cameras only, loaded scenes in order).
     static Camera* GetMain();
+    // The first camera on an object with that tag ("FruitCamera" and the like).
+    static Camera* FindByTag(std::string_view tag);
     static std::vector<Camera*> GetAllCameras();
 
     // Projection.

@@ -149,6 +149,9 @@ TEST_F(CameraTest, MainCameraIsTheEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::GetMain(), second);
     second->GetSceneObject().SetActive(false);
     EXPECT_EQ(Camera::GetMain(), nullptr);
+    first->SetEnabled(true);
+    first->GetSceneObject().SetTag("FruitCamera");
+    EXPECT_EQ(Camera::FindByTag("FruitCamera"), first);
 }
 
 } // namespace
