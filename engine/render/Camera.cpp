@@ -43,7 +43,9 @@ Camera* Camera::FindByTag(std::string_view tag) {
     return nullptr;
 }
 
-Camera* Camera::GetMain() { return FindByTag(MainCameraTag); }
+Camera* Camera::GetMain() {
+    return FindByTag(MainCameraTag);
+}
 
 void Camera::SetFieldOfView(float degrees) {
     _fieldOfView = std::clamp(degrees, 0.01f, 179.0f);
