@@ -4,6 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessVolume.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -60,9 +61,9 @@ void RenderComponentTypes::Register(ComponentRegistry& registry) {
                   SpriteSetter([](SpriteRenderer& r, const Value& v) { r.SetSortingOrder(Read<int>(v)); }));
 
     using MeshSetter = std::function<void(MeshRenderer&, const Value&)>;
-    registry.Register<MeshRenderer>("MeshRenderer")
-        .Property("sortingOrder",
-                  MeshSetter([](MeshRenderer& r, const Value& v) { r.SetSortingOrder(Read<int>(v)); }));
+    const MeshSetter sortingOrder = [](MeshRenderer& r, const Value& v) { r.SetSortingOrder(Read<int>(v)); };
+    registry.Register<MeshRenderer>("MeshRenderer").Property("sortingOrder", sortingOrder);
+    registry.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer").Property("sortingOrder", sortingOrder);
 
     registry.Register<ParticleSystem>("ParticleSystem")
         .Property("duration", Setting(&ParticleSystem::Settings::duration))

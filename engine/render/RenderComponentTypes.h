@@ -4,7 +4,7 @@
 //
 //   "Camera": fieldOfView, nearClipPlane, farClipPlane, orthographic, orthographicSize, clearMode
 //             (0 skybox, 1 solid colour, 2 depth only, 3 nothing), backgroundColour, cullingMask
-//   "SpriteRenderer": colour, sortingOrder        "MeshRenderer": sortingOrder
+//   "SpriteRenderer": colour, sortingOrder        "MeshRenderer", "SkinnedMeshRenderer": sortingOrder
 //   "ParticleSystem": duration, looping, startLifetime, rateOverTime, burstCount, maxParticles, playOnAwake
 //   "PostProcessVolume": depthOfField {focusDistance, aperture, focalLength}
 
