@@ -26,13 +26,12 @@ public:
     float GetDrag() const { return _drag; }
     void SetDrag(float drag);
 
-    // Placement. Setting moves the body and its object at once.
+    // Placement. Setting moves the body and its object at once (no sweep: contacts with whatever it
+    // now overlaps begin in the next step).
     Vec2 GetPosition() const;
     void SetPosition(Vec2 position);
     float GetRotation() const;
     void SetRotation(float degrees);
-    // Moves a body to the point by the next step (a kinematic body gets there without pushing through).
-    void MovePosition(Vec2 position) { SetPosition(position); }
 
     // Motion.
     Vec2 GetVelocity() const;
