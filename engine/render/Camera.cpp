@@ -5,8 +5,8 @@
 
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneRegistry.h"
-#include "engine/ui/Screen.h"
 
 namespace Engine {
 namespace {

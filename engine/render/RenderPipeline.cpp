@@ -3,7 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SoftwareRasteriser.h"
-#include "engine/ui/Screen.h"
+#include "engine/render/Screen.h"
 
 namespace Engine {
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/FrameFixture.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Screen.h"
 
 using namespace Engine;
 
