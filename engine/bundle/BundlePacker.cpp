@@ -80,7 +80,7 @@ bool CollectAtlas(const std::filesystem::path& folder, const std::string& name, 
         if (!bytes) return Fail(error, "cannot read " + path.string());
         sprites.emplace_back(std::move(spriteName), std::move(*bytes));
     }
-    entry = BundleEntry{name, BundleAssetKind::SpriteAtlas, SpriteAtlasAsset::EncodePayload(sprites)};
+    entry = BundleEntry{name, BundleAssetKind::SpriteAtlas, EncodeSpriteAtlasPayload(sprites)};
     return true;
 }
 

@@ -455,16 +455,16 @@ void AssetBundleManager::UnloadAllAssetBundles() {
 
 // ---- sprites out of atlases ------------------------------------------------------------------------
 
-std::shared_ptr<Engine::SpriteAsset> AssetBundleManager::GetSpriteFromAtlas(std::string_view bundleId,
+std::shared_ptr<const Engine::Sprite> AssetBundleManager::GetSpriteFromAtlas(std::string_view bundleId,
                                                                            std::string_view spriteAtlasName,
                                                                            std::string_view spriteName) {
-    auto atlas = GetAssetFromBundle<Engine::SpriteAtlasAsset>(Lower(bundleId), spriteAtlasName, false);
+    auto atlas = GetAssetFromBundle<Engine::SpriteAtlas>(Lower(bundleId), spriteAtlasName, false);
     if (!atlas) {
         Engine::Log::Warning("Unable to find SpriteAtlas " + std::string(spriteAtlasName) + " for Sprite (" +
                              std::string(spriteName) + ")");
         return nullptr;
     }
-    auto sprite = atlas->GetSprite(std::string(spriteName));
+    auto sprite = atlas->GetSprite(spriteName);
     if (!sprite) {
         Engine::Log::Warning("Unable to find Sprite (" + std::string(spriteName) + ") in SpriteAtlas " +
                              std::string(spriteAtlasName));
@@ -480,10 +480,10 @@ void AssetBundleManager::GetSpriteFromAtlasAsync(std::string bundleId, std::stri
 
 Engine::Routine AssetBundleManager::GetSpriteFromAtlasRoutine(std::string bundleId, std::string spriteAtlasName,
                                                               std::string spriteName, SpriteCallback onLoadAction) {
-    std::shared_ptr<Engine::SpriteAtlasAsset> atlas;
-    co_await GetAssetFromBundleRoutine<Engine::SpriteAtlasAsset>(
-        bundleId, spriteAtlasName, [&atlas](std::shared_ptr<Engine::SpriteAtlasAsset> found) { atlas = std::move(found); });
-    std::shared_ptr<Engine::SpriteAsset> sprite;
+    std::shared_ptr<const Engine::SpriteAtlas> atlas;
+    co_await GetAssetFromBundleRoutine<Engine::SpriteAtlas>(
+        bundleId, spriteAtlasName, [&atlas](std::shared_ptr<const Engine::SpriteAtlas> found) { atlas = std::move(found); });
+    std::shared_ptr<const Engine::Sprite> sprite;
     if (!atlas) {
         Engine::Log::Warning("Unable to find SpriteAtlas " + spriteAtlasName + " for Sprite (" + spriteName + ")");
     } else if (!(sprite = atlas->GetSprite(spriteName))) {

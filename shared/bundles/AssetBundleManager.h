@@ -110,28 +110,29 @@ public:
     Definition GetAssetBundle(std::string_view bundleId) const;
     bool IsBundleProcessing(std::string_view bundleId) const;
 
-    // Asset lookup. T is an asset type of engine/bundle/BundleAssets.h (Engine::Asset for any kind).
+    // Asset lookup. T is a type with an Engine::BundleAssetType (engine/bundle/BundleAssets.h):
+    // Engine::Sprite, SpriteAtlas, Texture, Material, TextAsset, FontFile, AudioClipFile and so on.
     // Synchronous: answers only from an open bundle.
     template <class T>
-    std::shared_ptr<T> GetAssetFromBundle(std::string_view bundleId, std::string_view assetName,
+    std::shared_ptr<const T> GetAssetFromBundle(std::string_view bundleId, std::string_view assetName,
                                           bool dontWarnIfMissing = false);
     // Loads the bundle when needed; `onLoadAction` runs once with the asset or null.
     template <class T>
     void GetAssetFromBundleAsync(std::string bundleId, std::string assetName,
-                                 std::function<void(std::shared_ptr<T>)> onLoadAction, bool dontWarnIfMissing = false);
+                                 std::function<void(std::shared_ptr<const T>)> onLoadAction, bool dontWarnIfMissing = false);
     template <class T>
     Engine::Routine GetAssetFromBundleRoutine(std::string bundleId, std::string assetName,
-                                              std::function<void(std::shared_ptr<T>)> onLoadAction,
+                                              std::function<void(std::shared_ptr<const T>)> onLoadAction,
                                               bool dontWarnIfMissing = false);
     template <class T>
-    void GetAllAssetsFromBundleAsync(std::string bundleId, std::function<void(std::vector<std::shared_ptr<T>>)> onLoadAction);
+    void GetAllAssetsFromBundleAsync(std::string bundleId, std::function<void(std::vector<std::shared_ptr<const T>>)> onLoadAction);
     template <class T>
     Engine::Routine GetAllAssetsFromBundleRoutine(std::string bundleId,
-                                                  std::function<void(std::vector<std::shared_ptr<T>>)> onLoadAction);
+                                                  std::function<void(std::vector<std::shared_ptr<const T>>)> onLoadAction);
 
     // Sprites out of sprite atlases.
-    using SpriteCallback = std::function<void(std::shared_ptr<Engine::SpriteAsset>)>;
-    std::shared_ptr<Engine::SpriteAsset> GetSpriteFromAtlas(std::string_view bundleId, std::string_view spriteAtlasName,
+    using SpriteCallback = std::function<void(std::shared_ptr<const Engine::Sprite>)>;
+    std::shared_ptr<const Engine::Sprite> GetSpriteFromAtlas(std::string_view bundleId, std::string_view spriteAtlasName,
                                                            std::string_view spriteName);
     void GetSpriteFromAtlasAsync(std::string bundleId, std::string spriteAtlasName, std::string spriteName,
                                  SpriteCallback onLoadAction);
@@ -192,8 +193,6 @@ private:
     void WarnNotLoaded(std::string_view assetName, std::string_view lowerId) const;
     Engine::Routine DownloadBundle(Definition definition, std::shared_ptr<Engine::AssetBundle>& result);
     std::shared_ptr<Engine::AssetBundle> OpenDownloaded(const Definition& definition, const Engine::HttpResponse& response);
-    template <class T>
-    static const char* TypeNameOf();
 
     Engine::IHttpClient& _httpClient;
     std::string _manifestURL;
@@ -214,13 +213,7 @@ private:
 // ---- templates -----------------------------------------------------------------------------------
 
 template <class T>
-const char* AssetBundleManager::TypeNameOf() {
-    if constexpr (std::is_same_v<T, Engine::Asset>) return "Engine.Asset";
-    else return Engine::BundleAssetKindName(T::Kind);
-}
-
-template <class T>
-std::shared_ptr<T> AssetBundleManager::GetAssetFromBundle(std::string_view bundleId, std::string_view assetName,
+std::shared_ptr<const T> AssetBundleManager::GetAssetFromBundle(std::string_view bundleId, std::string_view assetName,
                                                           bool dontWarnIfMissing) {
     const std::string id = Lower(bundleId);
     Definition definition = GetAssetBundle(id);
@@ -234,10 +227,10 @@ std::shared_ptr<T> AssetBundleManager::GetAssetFromBundle(std::string_view bundl
         }
         return nullptr;
     }
-    std::shared_ptr<T> asset = definition->Bundle->LoadAsset<T>(assetName);
+    std::shared_ptr<const T> asset = definition->Bundle->LoadAsset<T>(assetName);
     if (!asset) {
         if (!dontWarnIfMissing) {
-            Engine::Log::Warning("Unable to find asset named " + std::string(assetName) + " with type = " + TypeNameOf<T>());
+            Engine::Log::Warning("Unable to find asset named " + std::string(assetName) + " with type = " + Engine::BundleAssetType<T>::Name);
         }
         return nullptr;
     }
@@ -247,7 +240,7 @@ std::shared_ptr<T> AssetBundleManager::GetAssetFromBundle(std::string_view bundl
 
 template <class T>
 void AssetBundleManager::GetAssetFromBundleAsync(std::string bundleId, std::string assetName,
-                                                 std::function<void(std::shared_ptr<T>)> onLoadAction,
+                                                 std::function<void(std::shared_ptr<const T>)> onLoadAction,
                                                  bool dontWarnIfMissing) {
     LoadingScope loading(*this);
     // The routine loads the bundle first when it is not open (after any manifest registration).
@@ -257,7 +250,7 @@ void AssetBundleManager::GetAssetFromBundleAsync(std::string bundleId, std::stri
 
 template <class T>
 Engine::Routine AssetBundleManager::GetAssetFromBundleRoutine(std::string bundleId, std::string assetName,
-                                                              std::function<void(std::shared_ptr<T>)> onLoadAction,
+                                                              std::function<void(std::shared_ptr<const T>)> onLoadAction,
                                                               bool dontWarnIfMissing) {
     const std::string id = Lower(bundleId);
     UseScope use(*this, id);
@@ -267,7 +260,7 @@ Engine::Routine AssetBundleManager::GetAssetFromBundleRoutine(std::string bundle
         co_await LoadAssetBundleRoutine(id, nullptr);
         definition = GetAssetBundle(id);
     }
-    std::shared_ptr<T> asset;
+    std::shared_ptr<const T> asset;
     if (definition && definition->Bundle) {
         if (definition->Bundle->Contains(assetName)) {
             asset = definition->Bundle->LoadAsset<T>(assetName);
@@ -283,17 +276,17 @@ Engine::Routine AssetBundleManager::GetAssetFromBundleRoutine(std::string bundle
 
 template <class T>
 void AssetBundleManager::GetAllAssetsFromBundleAsync(std::string bundleId,
-                                                     std::function<void(std::vector<std::shared_ptr<T>>)> onLoadAction) {
+                                                     std::function<void(std::vector<std::shared_ptr<const T>>)> onLoadAction) {
     LoadingScope loading(*this);
     Start(GetAllAssetsFromBundleRoutine<T>(Lower(bundleId), std::move(onLoadAction)));
 }
 
 template <class T>
 Engine::Routine AssetBundleManager::GetAllAssetsFromBundleRoutine(
-    std::string bundleId, std::function<void(std::vector<std::shared_ptr<T>>)> onLoadAction) {
+    std::string bundleId, std::function<void(std::vector<std::shared_ptr<const T>>)> onLoadAction) {
     const std::string id = Lower(bundleId);
     if (!IsBundleLoaded(id)) co_await LoadAssetBundleRoutine(id, nullptr);
-    std::vector<std::shared_ptr<T>> assets;
+    std::vector<std::shared_ptr<const T>> assets;
     Definition definition = GetAssetBundle(id);
     if (definition && definition->Bundle) {
         assets = definition->Bundle->LoadAllAssets<T>();

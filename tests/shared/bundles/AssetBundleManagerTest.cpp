@@ -209,7 +209,7 @@ TEST_F(AssetBundleManagerTest, UnloadAfterUseWaitsForTheLastPendingRequest) {
     Publish(GameBundles);
     manager->RegisterBundle("textdata", std::nullopt, 0, Url("textdata"), false, true, true);
     std::vector<std::string> answers;
-    auto collect = [&](std::shared_ptr<TextAsset> asset) { answers.push_back(asset ? asset->GetText() : "none"); };
+    auto collect = [&](std::shared_ptr<const TextAsset> asset) { answers.push_back(asset ? asset->GetText() : "none"); };
     manager->GetAssetFromBundleAsync<TextAsset>("textdata", "FontData", collect);
     manager->GetAssetFromBundleAsync<TextAsset>("textdata", "FontData", collect);
     RunUntil([&] { return answers.size() == 2; });
@@ -226,9 +226,9 @@ TEST_F(AssetBundleManagerTest, UnloadAfterUseWaitsForTheLastPendingRequest) {
 }
 
 TEST_F(AssetBundleManagerTest, LookupsWarnAboutWhatIsMissing) {
-    Publish({{"uisprites", {{"Icons.spriteatlas/Star.png", "png-star"}, {"Bath.png", "png-bath"}}}});
+    Publish({{"uisprites", {{"Icons.spriteatlas/Star.png", Png(3, 2)}, {"Bath.png", Png(1, 1)}}}});
     manager->RegisterBundle("uisprites", std::nullopt, 0, Url("uisprites"), false, false, true);
-    EXPECT_EQ(manager->GetAssetFromBundle<Engine::SpriteAsset>("uisprites", "Bath"), nullptr);
+    EXPECT_EQ(manager->GetAssetFromBundle<Engine::Sprite>("uisprites", "Bath"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Warning,
                              "Attempt to access Asset \"Bath\" from BundleID uisprites, but bundle wasn't loaded"));
     bool loaded = false;
@@ -236,16 +236,16 @@ TEST_F(AssetBundleManagerTest, LookupsWarnAboutWhatIsMissing) {
     RunUntil([&] { return loaded; });
 
     log.Clear();
-    EXPECT_EQ(manager->GetAssetFromBundle<Engine::SpriteAsset>("uisprites", "Missing", true), nullptr);
+    EXPECT_EQ(manager->GetAssetFromBundle<Engine::Sprite>("uisprites", "Missing", true), nullptr);
     EXPECT_TRUE(log.Entries().empty());
-    EXPECT_EQ(manager->GetAssetFromBundle<Engine::SpriteAsset>("uisprites", "Missing"), nullptr);
+    EXPECT_EQ(manager->GetAssetFromBundle<Engine::Sprite>("uisprites", "Missing"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Asset \"Missing\" not found in BundleID uisprites"));
     EXPECT_EQ(manager->GetAssetFromBundle<TextAsset>("uisprites", "Bath"), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Unable to find asset named Bath with type = Text"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Unable to find asset named Bath with type = Engine.TextAsset"));
 
     auto star = manager->GetSpriteFromAtlas("uisprites", "Icons", "Star");
     ASSERT_TRUE(star);
-    EXPECT_EQ(star->GetBytes(), "png-star");
+    EXPECT_EQ(star->GetRect(), Engine::Rect(0, 0, 3, 2));
     log.Clear();
     EXPECT_EQ(manager->GetSpriteFromAtlas("uisprites", "Nope", "Star"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Asset \"Nope\" not found in BundleID uisprites"));
@@ -254,8 +254,8 @@ TEST_F(AssetBundleManagerTest, LookupsWarnAboutWhatIsMissing) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Unable to find Sprite (Moon) in SpriteAtlas Icons"));
 
     std::size_t count = 0;
-    manager->GetAllAssetsFromBundleAsync<Engine::Asset>("uisprites", [&](auto assets) { count = assets.size(); });
-    EXPECT_EQ(count, 2u);
+    manager->GetAllAssetsFromBundleAsync<Engine::Sprite>("uisprites", [&](auto assets) { count = assets.size(); });
+    EXPECT_EQ(count, 1u) << "the atlas is not a sprite";
 }
 
 TEST_F(AssetBundleManagerTest, AssetRequestWaitsForARunningManifestRegistration) {
@@ -265,7 +265,7 @@ TEST_F(AssetBundleManagerTest, AssetRequestWaitsForARunningManifestRegistration)
         "https://content.test/AssetBundles/[BUILD_TARGET]/[BUILD_TARGET]", true, [&](bool ok) { registered = ok; }, true));
     std::string answer;
     manager->GetAssetFromBundleAsync<TextAsset>("textdata", "FontData",
-                                                [&](std::shared_ptr<TextAsset> asset) { answer = asset ? asset->GetText() : "none"; });
+                                                [&](std::shared_ptr<const TextAsset> asset) { answer = asset ? asset->GetText() : "none"; });
     EXPECT_EQ(answer, "");
     RunUntil([&] { return registered && !answer.empty(); });
     EXPECT_TRUE(registered);

@@ -13,6 +13,7 @@
 #include "engine/bundle/BundlePacker.h"
 #include "engine/io/AppFolders.h"
 #include "engine/io/Files.h"
+#include "engine/io/PngCodec.h"
 #include "engine/runtime/FrameFixture.h"
 #include "engine/runtime/RoutineHost.h"
 #include "shared/bundles/AssetBundleManager.h"
@@ -30,6 +31,11 @@ public:
 protected:
     static constexpr const char* Base = "https://content.test/AssetBundles/Android";
     static std::string Url(const std::string& name) { return std::string(Base) + "/" + name; }
+    // A real PNG file of that size, for sprites and textures.
+    static std::string Png(int width, int height) {
+        auto bytes = Engine::PngCodec::Encode(Engine::RgbaImage(width, height));
+        return std::string(bytes->begin(), bytes->end());
+    }
 
     void SetUp() override {
         FrameFixture::SetUp();

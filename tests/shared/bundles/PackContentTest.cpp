@@ -24,7 +24,7 @@ TEST_F(PackContent, BuildsBundlesThatTheManagerLoadsFromStreamingAssets) {
     const auto source = dir.Path() / "bundles";
     Engine::Files::WriteTextAtomic(source / "TextData" / "Localisation.json", R"({"Items":[{"ID":"HELLO"}]})");
     Engine::Files::WriteTextAtomic(source / "TextData" / "Bird.mat.json", R"({"shader":"Unlit"})");
-    Engine::Files::WriteTextAtomic(source / "FruitSprites" / "Fruit.spriteatlas" / "Apple.png", "apple-png");
+    Engine::Files::WriteTextAtomic(source / "FruitSprites" / "Fruit.spriteatlas" / "Apple.png", Png(5, 4));
     ASSERT_EQ(RunPacker(source, dir.Path() / "streaming"), 0) << *Engine::Files::ReadText(dir.Path() / "packer.log");
 
     bool success = false;
@@ -39,12 +39,12 @@ TEST_F(PackContent, BuildsBundlesThatTheManagerLoadsFromStreamingAssets) {
 
     std::string text;
     manager->GetAssetFromBundleAsync<Engine::TextAsset>("TextData", "Localisation",
-                                                        [&](std::shared_ptr<Engine::TextAsset> asset) { text = asset->GetText(); });
+                                                        [&](std::shared_ptr<const Engine::TextAsset> asset) { text = asset->GetText(); });
     EXPECT_EQ(text, R"({"Items":[{"ID":"HELLO"}]})");
-    EXPECT_TRUE(manager->GetAssetFromBundle<Engine::MaterialAsset>("textdata", "Bird"));
+    EXPECT_TRUE(manager->GetAssetFromBundle<Engine::Material>("textdata", "Bird"));
     auto apple = manager->GetSpriteFromAtlas("fruitsprites", "Fruit", "Apple");
     ASSERT_TRUE(apple);
-    EXPECT_EQ(apple->GetBytes(), "apple-png");
+    EXPECT_EQ(apple->GetRect(), Engine::Rect(0, 0, 5, 4));
 }
 
 TEST_F(PackContent, RefusesSourcesItCannotPack) {
