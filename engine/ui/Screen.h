@@ -13,7 +13,9 @@ public:
 
     static int GetWidth() { return _width; }
     static int GetHeight() { return _height; }
-    static Rect GetPixelRect() { return {0.0f, 0.0f, static_cast<float>(_width), static_cast<float>(_height)}; }
+    static Rect GetPixelRect() {
+        return {0.0f, 0.0f, static_cast<float>(_width), static_cast<float>(_height)};
+    }
     // The whole screen unless a safe area has been set.
     static Rect GetSafeArea() { return _hasSafeArea ? _safeArea : GetPixelRect(); }
 
