@@ -6,6 +6,7 @@
 #include "engine/io/Files.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/ui/Image.h"
 
 namespace Tarnwick::Extensions::Managers {
 namespace {
@@ -490,6 +491,16 @@ Engine::Routine AssetBundleManager::GetSpriteFromAtlasRoutine(std::string bundle
         Engine::Log::Warning("Unable to find Sprite (" + spriteName + ") in SpriteAtlas " + spriteAtlasName);
     }
     if (onLoadAction) onLoadAction(sprite);
+}
+
+
+void AssetBundleManager::GetSpriteFromAtlasIntoImage(std::string bundleId, std::string spriteAtlasName,
+                                                     std::string spriteName, Engine::Image& targetImage) {
+    Engine::Handle<Engine::Image> image(&targetImage);
+    GetSpriteFromAtlasAsync(std::move(bundleId), std::move(spriteAtlasName), std::move(spriteName),
+                            [image](std::shared_ptr<const Engine::Sprite> sprite) {
+                                if (image) image->SetSprite(std::move(sprite));
+                            });
 }
 
 } // namespace Tarnwick::Extensions::Managers

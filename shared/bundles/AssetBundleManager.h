@@ -30,6 +30,10 @@
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 
+namespace Engine {
+class Image;
+}
+
 namespace Tarnwick::Extensions::Managers {
 
 class AssetBundleManager {
@@ -138,6 +142,9 @@ public:
                                  SpriteCallback onLoadAction);
     Engine::Routine GetSpriteFromAtlasRoutine(std::string bundleId, std::string spriteAtlasName, std::string spriteName,
                                               SpriteCallback onLoadAction);
+    // The answer becomes the image's sprite (none clears it); an image destroyed meanwhile is left alone.
+    void GetSpriteFromAtlasIntoImage(std::string bundleId, std::string spriteAtlasName, std::string spriteName,
+                                     Engine::Image& targetImage);
 
     // Unloading; objects already taken stay usable and the registration stays.
     void UnloadAssetBundle(std::string_view bundleId);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/SceneRegistry.h"
+#include "engine/ui/Image.h"
 #include "shared/bundles/BundleFixture.h"
 
 using Engine::LogLevel;
@@ -252,6 +253,12 @@ TEST_F(AssetBundleManagerTest, LookupsWarnAboutWhatIsMissing) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Unable to find SpriteAtlas Nope for Sprite (Star)"));
     EXPECT_EQ(manager->GetSpriteFromAtlas("uisprites", "Icons", "Moon"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Unable to find Sprite (Moon) in SpriteAtlas Icons"));
+
+    Engine::Image* image = Engine::SceneObject::Create("Icon")->AddComponent<Engine::Image>();
+    manager->GetSpriteFromAtlasIntoImage("uisprites", "Icons", "Star", *image);
+    EXPECT_EQ(image->GetSprite(), star);
+    manager->GetSpriteFromAtlasIntoImage("uisprites", "Icons", "Moon", *image);
+    EXPECT_EQ(image->GetSprite(), nullptr) << "a missing sprite clears the image";
 
     std::size_t count = 0;
     manager->GetAllAssetsFromBundleAsync<Engine::Sprite>("uisprites", [&](auto assets) { count = assets.size(); });
