@@ -17,7 +17,7 @@
 #include "engine/runtime/FrameFixture.h"
 #include "engine/runtime/RoutineHost.h"
 #include "shared/bundles/AssetBundleManager.h"
-#include "shared/bundles/ScriptedHttpClient.h"
+#include "shared/ScriptedHttpClient.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

@@ -29,6 +29,7 @@ public:
 
     void Send(Engine::HttpRequest request, Completion onComplete) override {
         requests.push_back(request.url);
+        sent.push_back(request);
         Engine::HttpResponse response;
         auto found = _replies.find(request.url);
         if (found != _replies.end()) {
@@ -47,7 +48,8 @@ public:
         return count;
     }
 
-    std::vector<std::string> requests;
+    std::vector<std::string> requests;     // the URLs, in sending order
+    std::vector<Engine::HttpRequest> sent; // the whole requests
 
 private:
     std::map<std::string, Engine::HttpResponse> _replies;
