@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Tarnwick::Extensions {
+namespace Tarnwick {
 
 float MathExtensions::LimitExtreme(float value, float maximum) {
     return (1.0f - std::pow(10.0f, -0.5f * value)) * maximum;
@@ -38,4 +38,4 @@ float MathExtensions::CosAngleBetweenVectors(Engine::Vec2 a, Engine::Vec2 b) {
     return Engine::Vec2::Dot(a, b) / (a.Magnitude() * b.Magnitude());
 }
 
-} // namespace Tarnwick::Extensions
+} // namespace Tarnwick

@@ -12,7 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 
-namespace Tarnwick::Extensions {
+namespace Tarnwick {
 
 class RandomExtensions {
 public:
@@ -107,4 +107,4 @@ private:
     }
 };
 
-} // namespace Tarnwick::Extensions
+} // namespace Tarnwick

@@ -7,7 +7,7 @@
 
 #include "shared/extensions/ISortableSceneObject.h"
 
-namespace Tarnwick::Extensions {
+namespace Tarnwick {
 
 template <class T>
 class SceneObjectSorter {
@@ -31,4 +31,4 @@ private:
     static int Key(T* item) { return Sortable(item).SortOrder(); }
 };
 
-} // namespace Tarnwick::Extensions
+} // namespace Tarnwick

@@ -1,6 +1,6 @@
 #include "shared/web/HttpRequestHeader.h"
 
-namespace Tarnwick::Web {
+namespace Tarnwick {
 
 std::string HeaderName(HttpRequestHeader header) {
     switch (header) {
@@ -37,4 +37,4 @@ std::string HeaderName(HttpRequestHeader header) {
     return "Unknown";
 }
 
-} // namespace Tarnwick::Web
+} // namespace Tarnwick

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace Tarnwick::Web {
+namespace Tarnwick {
 
 enum class HttpRequestHeader {
     Accept,
@@ -41,4 +41,4 @@ enum class HttpRequestHeader {
 // under its real name.
 std::string HeaderName(HttpRequestHeader header);
 
-} // namespace Tarnwick::Web
+} // namespace Tarnwick

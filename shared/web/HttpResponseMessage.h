@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace Tarnwick::Web {
+namespace Tarnwick {
 
 template <class TData>
 struct HttpResponseMessage {
@@ -23,4 +23,4 @@ struct HttpResponseMessage {
 using HttpStringResponse = HttpResponseMessage<std::string>;
 using HttpBytesResponse = HttpResponseMessage<std::vector<std::uint8_t>>;
 
-} // namespace Tarnwick::Web
+} // namespace Tarnwick

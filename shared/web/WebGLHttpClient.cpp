@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/SceneObject.h"
 
-namespace Tarnwick::Web {
+namespace Tarnwick {
 namespace {
 
 // Sends the request; the transport delivers the completion on the main thread.
@@ -127,4 +127,4 @@ Engine::Routine WebGLHttpClient::RunPost(std::shared_ptr<Pending> pending, Bytes
     if (callback) callback(std::move(message));
 }
 
-} // namespace Tarnwick::Web
+} // namespace Tarnwick

@@ -15,7 +15,7 @@
 #include "shared/web/HttpRequestHeader.h"
 #include "shared/web/HttpResponseMessage.h"
 
-namespace Tarnwick::Web {
+namespace Tarnwick {
 
 class WebGLHttpClient {
 public:
@@ -61,4 +61,4 @@ private:
     static inline Engine::Handle<Dispatcher> _routineObject;
 };
 
-} // namespace Tarnwick::Web
+} // namespace Tarnwick

@@ -12,7 +12,7 @@
 #include "shared/extensions/SerializableDateTime.h"
 #include "support/LogCapture.h"
 
-using namespace Tarnwick::Extensions;
+using namespace Tarnwick;
 using Tarnwick::SerializableDateTime;
 
 namespace {

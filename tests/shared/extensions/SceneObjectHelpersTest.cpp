@@ -44,7 +44,7 @@ protected:
     SceneObject* childLabel = nullptr;
 };
 
-struct SortItem : Tarnwick::Extensions::ISortableSceneObject {
+struct SortItem : Tarnwick::ISortableSceneObject {
     SortItem(int key, SceneObject* object) : key(key), object(object) {}
     int SortOrder() const override { return key; }
     Engine::Transform& SortTransform() const override { return object->GetTransform(); }
@@ -90,7 +90,7 @@ TEST_F(SceneObjectHelpers, SorterOrdersSiblingsByKeyKeepingTiesInInputOrder) {
     std::vector<SortItem> items = {{3, objects[0]}, {1, objects[1]}, {3, objects[2]}, {0, objects[3]}};
     std::vector<SortItem*> pointers;
     for (auto& item : items) pointers.push_back(&item);
-    Tarnwick::Extensions::SceneObjectSorter<SortItem>::Sort(pointers);
+    Tarnwick::SceneObjectSorter<SortItem>::Sort(pointers);
     std::string order;
     for (std::size_t i = 0; i < parent->GetChildCount(); ++i) order += parent->GetChild(i)->GetName();
     EXPECT_EQ(order, "dbac");

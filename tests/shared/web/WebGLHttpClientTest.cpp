@@ -9,7 +9,7 @@
 #include "shared/web/WebGLHttpClient.h"
 #include "support/LogCapture.h"
 
-using namespace Tarnwick::Web;
+using namespace Tarnwick;
 using Engine::LogLevel;
 
 namespace {
