@@ -10,7 +10,7 @@
 #include "engine/ui/IScreenProjector.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UIFrame.h"
 
 namespace Engine {
