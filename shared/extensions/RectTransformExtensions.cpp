@@ -7,7 +7,7 @@
 #include "engine/ui/IScreenProjector.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/Screen.h"
+#include "engine/render/Screen.h"
 
 namespace Tarnwick::Extensions {
 
