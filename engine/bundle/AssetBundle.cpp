@@ -12,8 +12,8 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string_view bytes,
     return std::make_shared<AssetBundle>(std::move(*contents));
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path, std::uint32_t expectedCrc,
-                                                       std::string* error) {
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path,
+                                                       std::uint32_t expectedCrc, std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = "cannot open " + path.string();
@@ -26,7 +26,8 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {
     std::vector<std::string> names;
-    for (const BundleEntry& entry : _contents.entries) names.push_back(entry.name);
+    for (const BundleEntry& entry : _contents.entries)
+        names.push_back(entry.name);
     return names;
 }
 

@@ -23,7 +23,8 @@ public:
     // `expectedCrc` must match the bundle's CRC.
     static std::shared_ptr<AssetBundle> LoadFromMemory(std::string_view bytes, std::uint32_t expectedCrc = 0,
                                                        std::string* error = nullptr);
-    static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& path, std::uint32_t expectedCrc = 0,
+    static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& path,
+                                                     std::uint32_t expectedCrc = 0,
                                                      std::string* error = nullptr);
     explicit AssetBundle(BundleContents contents) : _contents(std::move(contents)) {}
 
@@ -35,11 +36,9 @@ public:
 
     // The asset of that name as T (a type with a BundleAssetType); null when absent, of another kind,
     // malformed or unloaded.
-    template <class T>
-    std::shared_ptr<const T> LoadAsset(std::string_view assetName);
+    template <class T> std::shared_ptr<const T> LoadAsset(std::string_view assetName);
     // Every asset that decodes as T, in file order.
-    template <class T>
-    std::vector<std::shared_ptr<const T>> LoadAllAssets();
+    template <class T> std::vector<std::shared_ptr<const T>> LoadAllAssets();
 
     // Drops the contents; assets already taken are not affected.
     void Unload();
@@ -51,20 +50,19 @@ private:
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>> _decoded;
 };
 
-template <class T>
-std::shared_ptr<const T> AssetBundle::LoadAsset(std::string_view assetName) {
+template <class T> std::shared_ptr<const T> AssetBundle::LoadAsset(std::string_view assetName) {
     const BundleEntry* entry = Find(assetName);
     if (!entry || entry->kind != BundleAssetType<T>::Kind) return nullptr;
     auto key = std::make_pair(entry->name, std::type_index(typeid(T)));
-    if (auto it = _decoded.find(key); it != _decoded.end()) return std::static_pointer_cast<const T>(it->second);
+    if (auto it = _decoded.find(key); it != _decoded.end())
+        return std::static_pointer_cast<const T>(it->second);
     std::shared_ptr<const T> asset =
         BundleAssetType<T>::Decode(*entry, [this](std::string_view name) { return Find(name); });
     if (asset) _decoded.emplace(std::move(key), asset);
     return asset;
 }
 
-template <class T>
-std::vector<std::shared_ptr<const T>> AssetBundle::LoadAllAssets() {
+template <class T> std::vector<std::shared_ptr<const T>> AssetBundle::LoadAllAssets() {
     std::vector<std::shared_ptr<const T>> assets;
     for (const std::string& name : GetAllAssetNames()) {
         if (auto asset = LoadAsset<T>(name)) assets.push_back(std::move(asset));

@@ -10,15 +10,13 @@
 namespace Engine {
 namespace {
 
-template <class T>
-void Put(std::string& out, T value) {
+template <class T> void Put(std::string& out, T value) {
     for (std::size_t i = 0; i < sizeof(T); ++i) {
         out += static_cast<char>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xFF);
     }
 }
 
-template <class T>
-bool Get(std::string_view data, std::size_t& at, T& value) {
+template <class T> bool Get(std::string_view data, std::size_t& at, T& value) {
     if (at + sizeof(T) > data.size()) return false;
     std::uint64_t v = 0;
     for (std::size_t i = 0; i < sizeof(T); ++i) {
@@ -55,7 +53,8 @@ std::shared_ptr<const Sprite> DecodeSprite(const std::string& name, std::string_
 
 std::string AssetBundleManifest::EncodePayload(const Listing& bundles) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const auto& [name, hash] : bundles) list.push_back({{"Name", name}, {"Hash", hash.ToString()}});
+    for (const auto& [name, hash] : bundles)
+        list.push_back({{"Name", name}, {"Hash", hash.ToString()}});
     return nlohmann::ordered_json{{"Bundles", list}}.dump(2);
 }
 
@@ -71,11 +70,13 @@ std::string EncodeSpriteAtlasPayload(const std::vector<std::pair<std::string, st
     return out;
 }
 
-std::shared_ptr<const Sprite> BundleAssetType<Sprite>::Decode(const BundleEntry& entry, const BundleEntryLookup&) {
+std::shared_ptr<const Sprite> BundleAssetType<Sprite>::Decode(const BundleEntry& entry,
+                                                              const BundleEntryLookup&) {
     return DecodeSprite(entry.name, entry.bytes);
 }
 
-std::shared_ptr<const Texture> BundleAssetType<Texture>::Decode(const BundleEntry& entry, const BundleEntryLookup&) {
+std::shared_ptr<const Texture> BundleAssetType<Texture>::Decode(const BundleEntry& entry,
+                                                                const BundleEntryLookup&) {
     return DecodeImage(entry.name, entry.bytes);
 }
 
@@ -102,7 +103,8 @@ std::shared_ptr<const SpriteAtlas> BundleAssetType<SpriteAtlas>::Decode(const Bu
     return atlas;
 }
 
-std::shared_ptr<const TextAsset> BundleAssetType<TextAsset>::Decode(const BundleEntry& entry, const BundleEntryLookup&) {
+std::shared_ptr<const TextAsset> BundleAssetType<TextAsset>::Decode(const BundleEntry& entry,
+                                                                    const BundleEntryLookup&) {
     return std::make_shared<TextAsset>(entry.name, entry.bytes);
 }
 
@@ -134,10 +136,12 @@ std::shared_ptr<const Material> BundleAssetType<Material>::Decode(const BundleEn
     const nlohmann::json textures = Section(json, "Textures");
     for (const auto& [property, value] : textures.items()) {
         const BundleEntry* texture = value.is_string() && lookup ? lookup(value.get<std::string>()) : nullptr;
-        auto decoded = texture && texture->kind == BundleAssetKind::Texture ? DecodeImage(texture->name, texture->bytes)
-                                                                            : nullptr;
+        auto decoded = texture && texture->kind == BundleAssetKind::Texture
+                           ? DecodeImage(texture->name, texture->bytes)
+                           : nullptr;
         if (!decoded) {
-            Log::Warning("Material " + entry.name + ": texture " + property + " names no texture of its bundle");
+            Log::Warning("Material " + entry.name + ": texture " + property +
+                         " names no texture of its bundle");
             return nullptr;
         }
         material->SetTexture(property, std::move(decoded));
@@ -145,16 +149,17 @@ std::shared_ptr<const Material> BundleAssetType<Material>::Decode(const BundleEn
     return material;
 }
 
-std::shared_ptr<const AssetBundleManifest> BundleAssetType<AssetBundleManifest>::Decode(const BundleEntry& entry,
-                                                                                        const BundleEntryLookup&) {
+std::shared_ptr<const AssetBundleManifest>
+BundleAssetType<AssetBundleManifest>::Decode(const BundleEntry& entry, const BundleEntryLookup&) {
     auto json = nlohmann::json::parse(entry.bytes, nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !json.contains("Bundles") || !json["Bundles"].is_array()) {
+    if (json.is_discarded() || !json.is_object() || !json.contains("Bundles") ||
+        !json["Bundles"].is_array()) {
         return nullptr;
     }
     AssetBundleManifest::Listing bundles;
     for (const auto& item : json["Bundles"]) {
-        if (!item.is_object() || !item.contains("Name") || !item["Name"].is_string() || !item.contains("Hash") ||
-            !item["Hash"].is_string()) {
+        if (!item.is_object() || !item.contains("Name") || !item["Name"].is_string() ||
+            !item.contains("Hash") || !item["Hash"].is_string()) {
             return nullptr;
         }
         auto hash = Hash128::Parse(item["Hash"].get<std::string>());

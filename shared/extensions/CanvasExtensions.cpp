@@ -8,7 +8,8 @@ namespace Tarnwick::Extensions {
 
 Engine::Vec2 CanvasExtensions::WorldPointToCanvasPoint(Engine::Canvas& canvas, Engine::Vec3 worldPoint,
                                                        Engine::RectTransform* canvasRectTransform) {
-    const Engine::RectTransform& rect = canvasRectTransform ? *canvasRectTransform : canvas.GetRectTransform();
+    const Engine::RectTransform& rect =
+        canvasRectTransform ? *canvasRectTransform : canvas.GetRectTransform();
     return TransformExtension::WorldPointToCanvasPosition(worldPoint, rect, false);
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/IScreenProjector.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/render/Screen.h"
 
 namespace Tarnwick::Extensions {
 
@@ -43,15 +43,18 @@ Engine::Vec2 RectTransformExtensions::PivotOffset(const Engine::RectTransform& r
 
 Engine::Vec2 RectTransformExtensions::TransformAnchoredPositionOnSameCanvas(Engine::RectTransform& to,
                                                                             Engine::RectTransform& from) {
-    const Engine::Vec2 screen = Engine::RectTransformUtility::WorldToScreenPoint(nullptr, from.GetPosition()) + PivotOffset(from);
+    const Engine::Vec2 screen =
+        Engine::RectTransformUtility::WorldToScreenPoint(nullptr, from.GetPosition()) + PivotOffset(from);
     const Engine::Vec2 local =
-        Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(to, screen, nullptr).value_or(Engine::Vec2{});
+        Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(to, screen, nullptr)
+            .value_or(Engine::Vec2{});
     return to.GetAnchoredPosition() + local - PivotOffset(to);
 }
 
-Engine::Vec2 RectTransformExtensions::GetPositionOnOtherCanvas(Engine::RectTransform& rectTransform,
-                                                               Engine::RectTransform& parentCanvasRectTransform,
-                                                               Engine::RectTransform& targetCanvasRectTransform) {
+Engine::Vec2
+RectTransformExtensions::GetPositionOnOtherCanvas(Engine::RectTransform& rectTransform,
+                                                  Engine::RectTransform& parentCanvasRectTransform,
+                                                  Engine::RectTransform& targetCanvasRectTransform) {
     Engine::Vec2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     Engine::Vec2 high{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
     for (const Engine::Vec3& corner : rectTransform.GetWorldCorners()) {
@@ -74,7 +77,8 @@ Engine::Vec3 RectTransformExtensions::TransformPositionToOtherCanvas(Engine::Rec
     const Mode target = targetCanvas.GetRenderMode();
     if (original == target) return position;
     if (target == Mode::ScreenSpaceOverlay) {
-        const Engine::Vec2 screen = Engine::RectTransformUtility::WorldToScreenPoint(originalCanvas.GetWorldCamera(), position);
+        const Engine::Vec2 screen =
+            Engine::RectTransformUtility::WorldToScreenPoint(originalCanvas.GetWorldCamera(), position);
         return {screen.x, screen.y, 0.0f};
     }
     if (original == Mode::ScreenSpaceOverlay) {

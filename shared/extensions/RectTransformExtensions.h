@@ -23,7 +23,8 @@ public:
     // its rectangle in screen pixels.
     static Engine::Rect ToScreenSpaceRect(Engine::RectTransform& rectTransform);
     // The anchored position at which `to` lies over `from`; both on one screen-space overlay canvas.
-    static Engine::Vec2 TransformAnchoredPositionOnSameCanvas(Engine::RectTransform& to, Engine::RectTransform& from);
+    static Engine::Vec2 TransformAnchoredPositionOnSameCanvas(Engine::RectTransform& to,
+                                                              Engine::RectTransform& from);
     // The centre of the node's bounds relative to the parent canvas, scaled per axis by the ratio of the
     // target canvas's size to the parent canvas's.
     static Engine::Vec2 GetPositionOnOtherCanvas(Engine::RectTransform& rectTransform,
@@ -33,7 +34,8 @@ public:
     // target is an overlay, un-projected through the target's camera when only the original is one,
     // unchanged otherwise.
     static Engine::Vec3 TransformPositionToOtherCanvas(Engine::RectTransform& rectTransform,
-                                                       Engine::Canvas& originalCanvas, Engine::Canvas& targetCanvas);
+                                                       Engine::Canvas& originalCanvas,
+                                                       Engine::Canvas& targetCanvas);
 
     // (width x pivot.x + x-min, height x pivot.y + y-min) of the node's local rectangle.
     static Engine::Vec2 PivotOffset(const Engine::RectTransform& rectTransform);

@@ -9,7 +9,8 @@
 namespace Tarnwick::Extensions {
 
 Engine::Vec2 TransformExtension::WorldPointToCanvasPosition(Engine::Vec3 worldPoint,
-                                                            const Engine::RectTransform& canvasRect, bool clamped) {
+                                                            const Engine::RectTransform& canvasRect,
+                                                            bool clamped) {
     Engine::Camera* camera = Engine::Camera::GetMain();
     if (!camera) {
         Engine::Log::Error("A canvas position needs a main camera");
@@ -25,7 +26,8 @@ Engine::Vec2 TransformExtension::WorldPointToCanvasPosition(Engine::Vec3 worldPo
 }
 
 Engine::Vec2 TransformExtension::GetPositionOnCanvas(Engine::Transform& transform,
-                                                     Engine::RectTransform& canvasRectTransform, bool clamped) {
+                                                     Engine::RectTransform& canvasRectTransform,
+                                                     bool clamped) {
     return WorldPointToCanvasPosition(transform.GetPosition(), canvasRectTransform, clamped);
 }
 

@@ -13,7 +13,8 @@ public:
     // True when a share was started; the outcome (and any failure found on the way, except a missing
     // file) arrives once through `callback`.
     virtual bool ShareLocalImage(const std::string& filePath, const std::string& fileDisplayName,
-                                 const std::string& message, const std::string& hashTag, ShareResultCallback callback) = 0;
+                                 const std::string& message, const std::string& hashTag,
+                                 ShareResultCallback callback) = 0;
     virtual bool IsLoggedInForShare() = 0;
 };
 

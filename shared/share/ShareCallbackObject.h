@@ -15,11 +15,11 @@
 
 namespace Tarnwick {
 
-template <class T>
-class ShareCallbackObject : public Engine::Component {
+template <class T> class ShareCallbackObject : public Engine::Component {
 public:
     ShareCallbackObject() {
-        RegisterMessage("OnResultCallback", [this](std::string_view message) { OnResultCallback(std::string(message)); });
+        RegisterMessage("OnResultCallback",
+                        [this](std::string_view message) { OnResultCallback(std::string(message)); });
     }
 
     void Initialise(T originalObject) { _originalObject = std::move(originalObject); }
@@ -37,7 +37,7 @@ public:
                 ActionName = parts[0];
             } else if (parts.size() <= 4) {
                 const std::string word = Lower(parts[1]);
-                Result = word == "success" ? ShareResult::Success
+                Result = word == "success"     ? ShareResult::Success
                          : word == "cancelled" ? ShareResult::Cancelled
                                                : ShareResult::ServerPostError;
                 ActionName = parts[0];
@@ -45,8 +45,8 @@ public:
                 if (parts.size() > 3) Data = BlockValue(parts[3], "Data");
             }
         }
-        Engine::Log::Info("ShareCallbackObject:\nActionName:" + ActionName + "\nResult:" + ShareResultName(Result) +
-                          "\nReason:" + Reason + "\nData:" + Data);
+        Engine::Log::Info("ShareCallbackObject:\nActionName:" + ActionName +
+                          "\nResult:" + ShareResultName(Result) + "\nReason:" + Reason + "\nData:" + Data);
         OnResultReceived.Raise(_originalObject, ActionName, Result, Reason, Data);
     }
 
@@ -56,14 +56,17 @@ public:
     std::string Data;
 
     // Events.
-    Engine::Event<const T&, const std::string&, ShareResult, const std::string&, const std::string&> OnResultReceived;
+    Engine::Event<const T&, const std::string&, ShareResult, const std::string&, const std::string&>
+        OnResultReceived;
 
 private:
     static std::vector<std::string> Split(const std::string& text, char separator) {
         std::vector<std::string> parts(1);
         for (char c : text) {
-            if (c == separator) parts.emplace_back();
-            else parts.back() += c;
+            if (c == separator)
+                parts.emplace_back();
+            else
+                parts.back() += c;
         }
         return parts;
     }

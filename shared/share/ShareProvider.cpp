@@ -7,16 +7,19 @@
 
 namespace Tarnwick {
 
-void ShareProvider::TriggerCallback(ShareResult result, const std::string& message, const ShareResultCallback& callback) {
+void ShareProvider::TriggerCallback(ShareResult result, const std::string& message,
+                                    const ShareResultCallback& callback) {
     if (callback) callback(result, message);
 }
 
-bool ShareProvider::ShareLocalImage(Engine::ISocialLogin& social, SharePlatform platform, const std::string& filePath,
-                                    const std::string& fileDisplayName, const std::string& message,
-                                    const std::string& hashTag, ShareResultCallback callback) {
+bool ShareProvider::ShareLocalImage(Engine::ISocialLogin& social, SharePlatform platform,
+                                    const std::string& filePath, const std::string& fileDisplayName,
+                                    const std::string& message, const std::string& hashTag,
+                                    ShareResultCallback callback) {
     if (platform != SharePlatform::Facebook) {
         TriggerCallback(ShareResult::InvalidProvider,
-                        std::string(SharePlatformName(platform)) + " share platform not implemented", callback);
+                        std::string(SharePlatformName(platform)) + " share platform not implemented",
+                        callback);
         return false;
     }
     auto provider = ShareProviderFacebook::Factory(social).Create();
@@ -27,7 +30,8 @@ bool ShareProvider::ShareLocalImage(Engine::ISocialLogin& social, SharePlatform 
     return provider->ShareLocalImage(filePath, fileDisplayName, message, hashTag, std::move(callback));
 }
 
-bool ShareProvider::CopyTestFile(const std::filesystem::path& source, const std::filesystem::path& destination) {
+bool ShareProvider::CopyTestFile(const std::filesystem::path& source,
+                                 const std::filesystem::path& destination) {
     const std::string route = source.string() + " ==> " + destination.string();
     auto bytes = Engine::Files::ReadText(source);
     if (!bytes) {
@@ -46,8 +50,8 @@ void ShareProvider::TestImageShare(Engine::ISocialLogin& social, SharePlatform p
     Engine::Log::Info(std::string("Running ") + SharePlatformName(platform) + " share test");
     const auto copy = Engine::AppFolders::PersistentDataPath() / "testimage.png";
     if (!CopyTestFile(Engine::AppFolders::StreamingAssetsPath() / "testimage.png", copy)) return;
-    ShareLocalImage(social, platform, copy.string(), "testimage.png", "This is a test image from Purrloft", "#whiskaro",
-                    [](ShareResult result, const std::string& message) {
+    ShareLocalImage(social, platform, copy.string(), "testimage.png", "This is a test image from Purrloft",
+                    "#whiskaro", [](ShareResult result, const std::string& message) {
                         Engine::Log::Info(std::string("Share image result = ") + ShareResultName(result) +
                                           ", with message " + message);
                     });

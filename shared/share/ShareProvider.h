@@ -13,10 +13,12 @@ namespace Tarnwick {
 class ShareProvider {
 public:
     // False (after the callback heard why) when no share was started.
-    static bool ShareLocalImage(Engine::ISocialLogin& social, SharePlatform platform, const std::string& filePath,
-                                const std::string& fileDisplayName, const std::string& message,
-                                const std::string& hashTag, ShareResultCallback callback);
-    static void TriggerCallback(ShareResult result, const std::string& message, const ShareResultCallback& callback);
+    static bool ShareLocalImage(Engine::ISocialLogin& social, SharePlatform platform,
+                                const std::string& filePath, const std::string& fileDisplayName,
+                                const std::string& message, const std::string& hashTag,
+                                ShareResultCallback callback);
+    static void TriggerCallback(ShareResult result, const std::string& message,
+                                const ShareResultCallback& callback);
 
     // Diagnostics: copies "testimage.png" from the streaming-assets folder to the persistent data folder
     // and shares it; the outcome is logged.

@@ -17,13 +17,15 @@ void ShareProviderFacebook::Report(ShareResult result, const std::string& messag
     if (_resultCallback) _resultCallback(result, message);
 }
 
-bool ShareProviderFacebook::ShareLocalImage(const std::string& filePath, const std::string& /*fileDisplayName*/,
+bool ShareProviderFacebook::ShareLocalImage(const std::string& filePath,
+                                            const std::string& /*fileDisplayName*/,
                                             const std::string& /*message*/, const std::string& /*hashTag*/,
                                             ShareResultCallback callback) {
     _resultCallback = std::move(callback);
     if (!Engine::Files::Exists(filePath)) return false;
     if (!Engine::Files::ReadText(filePath)) {
-        Engine::Log::Warning("Facebook Share - Unable to open photo file : " + filePath + "\nException: unreadable file");
+        Engine::Log::Warning("Facebook Share - Unable to open photo file : " + filePath +
+                             "\nException: unreadable file");
         Report(ShareResult::SourceFileError, "Unable to open image file");
         return false;
     }
@@ -33,12 +35,14 @@ bool ShareProviderFacebook::ShareLocalImage(const std::string& filePath, const s
     }
     try {
         std::shared_ptr<ShareProviderFacebook> self = shared_from_this(); // kept alive until the answer
-        _social.LogInWithPublishPermissions({PublishPermission}, [self, filePath](Engine::ISocialLogin::LoginResult result) {
-            self->OnPublishPermission(filePath, result);
-        });
+        _social.LogInWithPublishPermissions({PublishPermission},
+                                            [self, filePath](Engine::ISocialLogin::LoginResult result) {
+                                                self->OnPublishPermission(filePath, result);
+                                            });
         return true;
     } catch (const std::exception& e) {
-        Engine::Log::Warning("Facebook Share - Unable to post file to Facebook : " + filePath + "\nException: " + e.what());
+        Engine::Log::Warning("Facebook Share - Unable to post file to Facebook : " + filePath +
+                             "\nException: " + e.what());
         Report(ShareResult::ServerPostError, "Unable to post file to Facebook");
         return false;
     }
@@ -54,7 +58,8 @@ void ShareProviderFacebook::OnPublishPermission(const std::string& filePath,
                          token->permissions.end()) {
             Engine::Log::Info("Access token has publish_actions");
             std::shared_ptr<ShareProviderFacebook> self = shared_from_this();
-            _social.FeedShare(filePath, [self](Engine::ISocialLogin::ShareResult share) { self->OnFeedShared(share); });
+            _social.FeedShare(filePath,
+                              [self](Engine::ISocialLogin::ShareResult share) { self->OnFeedShared(share); });
             return;
         }
     }

@@ -10,12 +10,15 @@
 
 namespace Tarnwick {
 
-class ShareProviderFacebook : public IShareProvider, public std::enable_shared_from_this<ShareProviderFacebook> {
+class ShareProviderFacebook : public IShareProvider,
+                              public std::enable_shared_from_this<ShareProviderFacebook> {
 public:
     class Factory {
     public:
         explicit Factory(Engine::ISocialLogin& social) : _social(social) {}
-        std::shared_ptr<ShareProviderFacebook> Create() { return std::make_shared<ShareProviderFacebook>(_social); }
+        std::shared_ptr<ShareProviderFacebook> Create() {
+            return std::make_shared<ShareProviderFacebook>(_social);
+        }
 
     private:
         Engine::ISocialLogin& _social;
@@ -24,8 +27,9 @@ public:
     explicit ShareProviderFacebook(Engine::ISocialLogin& social) : _social(social) {}
 
     // Display name, message and hash tag are not used.
-    bool ShareLocalImage(const std::string& filePath, const std::string& fileDisplayName, const std::string& message,
-                         const std::string& hashTag, ShareResultCallback callback) override;
+    bool ShareLocalImage(const std::string& filePath, const std::string& fileDisplayName,
+                         const std::string& message, const std::string& hashTag,
+                         ShareResultCallback callback) override;
     // Starts the service's initialisation when needed; true once it is initialised (so false right
     // after start-up).
     bool IsLoggedInForShare() override;

@@ -7,7 +7,8 @@
 
 namespace Tarnwick {
 
-bool ShareProviderTwitterEngine::ShareLocalImage(const std::string& filePath, const std::string& /*fileDisplayName*/,
+bool ShareProviderTwitterEngine::ShareLocalImage(const std::string& filePath,
+                                                 const std::string& /*fileDisplayName*/,
                                                  const std::string& message, const std::string& hashTag,
                                                  ShareResultCallback callback) {
     _resultCallback = std::move(callback);

@@ -10,8 +10,9 @@ namespace Tarnwick {
 
 class ShareProviderTwitterEngine : public IShareProvider {
 public:
-    bool ShareLocalImage(const std::string& filePath, const std::string& fileDisplayName, const std::string& message,
-                         const std::string& hashTag, ShareResultCallback callback) override;
+    bool ShareLocalImage(const std::string& filePath, const std::string& fileDisplayName,
+                         const std::string& message, const std::string& hashTag,
+                         ShareResultCallback callback) override;
     bool IsLoggedInForShare() override { return false; }
 
     const std::string& SharedImagePath() const { return _shareImagePath; }

@@ -10,8 +10,7 @@
 
 namespace Tarnwick {
 
-template <class TData>
-struct HttpResponseMessage {
+template <class TData> struct HttpResponseMessage {
     long StatusCode = 0;
     std::string ReasonPhrase;
     TData Data{};

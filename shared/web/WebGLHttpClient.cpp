@@ -7,7 +7,8 @@ namespace Tarnwick {
 namespace {
 
 // Sends the request; the transport delivers the completion on the main thread.
-std::shared_ptr<WebGLHttpClient::Pending> SendRequest(Engine::IHttpClient& transport, Engine::HttpRequest request) {
+std::shared_ptr<WebGLHttpClient::Pending> SendRequest(Engine::IHttpClient& transport,
+                                                      Engine::HttpRequest request) {
     auto pending = std::make_shared<WebGLHttpClient::Pending>();
     transport.Send(std::move(request), [pending](Engine::HttpResponse response) {
         pending->response = std::move(response);
@@ -16,8 +17,12 @@ std::shared_ptr<WebGLHttpClient::Pending> SendRequest(Engine::IHttpClient& trans
     return pending;
 }
 
-bool IsNetworkError(const Engine::HttpResponse& response) { return response.statusCode == 0; }
-bool IsHttpError(const Engine::HttpResponse& response) { return response.statusCode != 0 && !response.success; }
+bool IsNetworkError(const Engine::HttpResponse& response) {
+    return response.statusCode == 0;
+}
+bool IsHttpError(const Engine::HttpResponse& response) {
+    return response.statusCode != 0 && !response.success;
+}
 
 std::string ErrorText(const Engine::HttpResponse& response) {
     if (!response.error.empty()) return response.error;
@@ -26,10 +31,12 @@ std::string ErrorText(const Engine::HttpResponse& response) {
 
 } // namespace
 
-WebGLHttpClient::WebGLHttpClient(std::shared_ptr<Engine::IHttpClient> transport) : _transport(std::move(transport)) {}
+WebGLHttpClient::WebGLHttpClient(std::shared_ptr<Engine::IHttpClient> transport)
+    : _transport(std::move(transport)) {}
 
 WebGLHttpClient::Dispatcher& WebGLHttpClient::EnsureDispatcher() {
-    if (!_routineObject) _routineObject = Engine::SceneObject::Create(DispatcherName)->AddComponent<Dispatcher>();
+    if (!_routineObject)
+        _routineObject = Engine::SceneObject::Create(DispatcherName)->AddComponent<Dispatcher>();
     return *_routineObject;
 }
 
@@ -39,14 +46,16 @@ void WebGLHttpClient::Abort() {
 
 std::vector<std::pair<std::string, std::string>> WebGLHttpClient::HeaderList() const {
     std::vector<std::pair<std::string, std::string>> headers;
-    for (const auto& [header, value] : Headers) headers.emplace_back(HeaderName(header), value);
-    for (const auto& [name, value] : CustomHeaders) headers.emplace_back(name, value);
-    for (const auto& header : headers) Engine::Log::Info("WebGLHttpClient header " + header.first);
+    for (const auto& [header, value] : Headers)
+        headers.emplace_back(HeaderName(header), value);
+    for (const auto& [name, value] : CustomHeaders)
+        headers.emplace_back(name, value);
+    for (const auto& header : headers)
+        Engine::Log::Info("WebGLHttpClient header " + header.first);
     return headers;
 }
 
-template <class TMessage, class Callback>
-void WebGLHttpClient::RaiseErrorResponse(const Callback& callback) {
+template <class TMessage, class Callback> void WebGLHttpClient::RaiseErrorResponse(const Callback& callback) {
     std::exception_ptr error = std::current_exception();
     std::string text = "unknown error";
     try {
@@ -84,7 +93,8 @@ void WebGLHttpClient::Post(const std::string& address, const std::string& json, 
         request.url = address;
         request.body = json;
         request.headers = {{"Content-Type", "application/json"}, {"accept", "application/json"}};
-        for (auto& header : HeaderList()) request.headers.push_back(std::move(header));
+        for (auto& header : HeaderList())
+            request.headers.push_back(std::move(header));
         Dispatcher& dispatcher = EnsureDispatcher();
         Engine::Log::Info("WebGLHttpClient.Post " + address);
         dispatcher.StartRoutine(RunPost(SendRequest(*_transport, std::move(request)), callback));
@@ -98,8 +108,9 @@ Engine::Routine WebGLHttpClient::RunGetString(std::shared_ptr<Pending> pending, 
     co_await reply;
     const Engine::HttpResponse& response = pending->response;
     Engine::Log::Info("RunGetString Result = " + std::string(IsNetworkError(response) ? "Network Error"
-                                                             : IsHttpError(response) ? "Http Error"
-                                                                                     : std::to_string(response.statusCode)));
+                                                             : IsHttpError(response)
+                                                                 ? "Http Error"
+                                                                 : std::to_string(response.statusCode)));
     HttpStringResponse message;
     message.StatusCode = response.statusCode;
     if (IsNetworkError(response) || IsHttpError(response)) {
@@ -120,8 +131,9 @@ Engine::Routine WebGLHttpClient::RunPost(std::shared_ptr<Pending> pending, Bytes
     message.Data.assign(response.body.begin(), response.body.end());
     message.ContentLength = message.TotalContentRead = message.Data.size();
     if (IsNetworkError(response) || IsHttpError(response)) {
-        Engine::Log::Info(std::string("WebGLHttpClient.IsNetworkError:") + (IsNetworkError(response) ? "True" : "False") +
-                          ", IsHttpError:" + (IsHttpError(response) ? "True" : "False") + ", Error:" + ErrorText(response));
+        Engine::Log::Info(
+            std::string("WebGLHttpClient.IsNetworkError:") + (IsNetworkError(response) ? "True" : "False") +
+            ", IsHttpError:" + (IsHttpError(response) ? "True" : "False") + ", Error:" + ErrorText(response));
         message.ReasonPhrase = ErrorText(response);
     }
     if (callback) callback(std::move(message));

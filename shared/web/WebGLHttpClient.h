@@ -54,8 +54,7 @@ private:
     static Engine::Routine RunGetString(std::shared_ptr<Pending> pending, StringCallback callback);
     static Engine::Routine RunPost(std::shared_ptr<Pending> pending, BytesCallback callback);
     // Logs a failure to start and answers it through the callback, when there is one.
-    template <class TMessage, class Callback>
-    static void RaiseErrorResponse(const Callback& callback);
+    template <class TMessage, class Callback> static void RaiseErrorResponse(const Callback& callback);
 
     std::shared_ptr<Engine::IHttpClient> _transport;
     static inline Engine::Handle<Dispatcher> _routineObject;

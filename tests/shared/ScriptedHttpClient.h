@@ -39,12 +39,15 @@ public:
             response.error = "HTTP/1.1 404 Not Found";
         }
         Engine::MainThreadQueue::Main().Post(
-            [onComplete = std::move(onComplete), response = std::move(response)]() mutable { onComplete(std::move(response)); });
+            [onComplete = std::move(onComplete), response = std::move(response)]() mutable {
+                onComplete(std::move(response));
+            });
     }
 
     int CountRequests(const std::string& url) const {
         int count = 0;
-        for (const auto& sent : requests) count += sent == url ? 1 : 0;
+        for (const auto& sent : requests)
+            count += sent == url ? 1 : 0;
         return count;
     }
 

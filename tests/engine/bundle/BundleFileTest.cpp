@@ -21,12 +21,15 @@ std::string Png(int width, int height) {
 }
 
 std::vector<BundleEntry> SampleEntries() {
-    return {{"Localisation", BundleAssetKind::Text, R"({"Items":[]})"},
-            {"Icons", BundleAssetKind::SpriteAtlas, EncodeSpriteAtlasPayload({{"Star", Png(2, 2)}, {"Moon", Png(4, 3)}})},
-            {"Theme", BundleAssetKind::AudioClip, std::string("\0\1\2", 3)},
-            {"Skin", BundleAssetKind::Texture, Png(8, 8)},
-            {"Bird", BundleAssetKind::Material, R"({"Colours":{"_Color":"#FF000080"},"Floats":{"_Glossiness":0.5},"Textures":{"_MainTex":"Skin"}})"},
-            {"Broken", BundleAssetKind::Material, R"({"Textures":{"_MainTex":"Theme"}})"}};
+    return {
+        {"Localisation", BundleAssetKind::Text, R"({"Items":[]})"},
+        {"Icons", BundleAssetKind::SpriteAtlas,
+         EncodeSpriteAtlasPayload({{"Star", Png(2, 2)}, {"Moon", Png(4, 3)}})},
+        {"Theme", BundleAssetKind::AudioClip, std::string("\0\1\2", 3)},
+        {"Skin", BundleAssetKind::Texture, Png(8, 8)},
+        {"Bird", BundleAssetKind::Material,
+         R"({"Colours":{"_Color":"#FF000080"},"Floats":{"_Glossiness":0.5},"Textures":{"_MainTex":"Skin"}})"},
+        {"Broken", BundleAssetKind::Material, R"({"Textures":{"_MainTex":"Theme"}})"}};
 }
 
 } // namespace
@@ -61,7 +64,8 @@ TEST(BundleFile, RoundTripsNamedAssetsWithHashAndCrc) {
     ASSERT_TRUE(material->GetTexture("_MainTex"));
     EXPECT_EQ(material->GetTexture("_MainTex")->GetWidth(), 8);
     EXPECT_EQ(bundle->LoadAsset<Material>("Broken"), nullptr) << "a texture that is not one";
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Material Broken: texture _MainTex names no texture of its bundle"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "Material Broken: texture _MainTex names no texture of its bundle"));
     EXPECT_EQ(bundle->LoadAllAssets<Material>().size(), 1u);
     bundle->Unload();
     EXPECT_EQ(atlas->GetSpriteCount(), 2u) << "taken assets outlive the unload";
@@ -103,12 +107,16 @@ TEST(BundlePacker, MapsFilesToAssetKindsByName) {
     TestSupport::TempDir dir;
     const auto folder = dir.Path() / "birdsprites";
     const std::vector<std::pair<std::string, BundleAssetKind>> files = {
-        {"Bird.mat.json", BundleAssetKind::Material},      {"Flight.controller.json", BundleAssetKind::AnimatorController},
-        {"Fonts.ttf", BundleAssetKind::Font},              {"Leaf.texture.png", BundleAssetKind::Texture},
-        {"Localisation.json", BundleAssetKind::Text},      {"Robin.png", BundleAssetKind::Sprite},
+        {"Bird.mat.json", BundleAssetKind::Material},
+        {"Flight.controller.json", BundleAssetKind::AnimatorController},
+        {"Fonts.ttf", BundleAssetKind::Font},
+        {"Leaf.texture.png", BundleAssetKind::Texture},
+        {"Localisation.json", BundleAssetKind::Text},
+        {"Robin.png", BundleAssetKind::Sprite},
         {"Tweet.wav", BundleAssetKind::AudioClip},
     };
-    for (const auto& [name, kind] : files) Files::WriteTextAtomic(folder / name, name);
+    for (const auto& [name, kind] : files)
+        Files::WriteTextAtomic(folder / name, name);
     Files::WriteTextAtomic(folder / ".DS_Store", "ignored");
     std::string error;
     auto entries = BundlePacker::CollectFolder(folder, &error);
@@ -126,6 +134,7 @@ TEST(BundlePacker, MapsFilesToAssetKindsByName) {
     EXPECT_NE(error.find("give the asset name Robin"), std::string::npos) << error;
 
     Files::WriteTextAtomic(dir.Path() / "root" / "bad name" / "a.txt", "x");
-    EXPECT_FALSE(BundlePacker::PackAll(dir.Path() / "root", dir.Path() / "out", "Android", &error).has_value());
+    EXPECT_FALSE(
+        BundlePacker::PackAll(dir.Path() / "root", dir.Path() / "out", "Android", &error).has_value());
     EXPECT_NE(error.find("not a usable bundle id"), std::string::npos) << error;
 }

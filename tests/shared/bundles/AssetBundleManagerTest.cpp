@@ -31,15 +31,17 @@ TEST_F(AssetBundleManagerTest, RegistryIgnoresCaseAndRefusesDuplicates) {
     EXPECT_TRUE(manager->IsBundleRegistered("TEXTDATA"));
 
     // Without https allowed the address keeps its scheme; only the platform placeholder is filled.
-    manager->RegisterBundle("fruitsprites", std::nullopt, 0, "https://cdn/{0}/fruit{1}%s", true, false, false);
+    manager->RegisterBundle("fruitsprites", std::nullopt, 0, "https://cdn/{0}/fruit{1}%s", true, false,
+                            false);
     EXPECT_EQ(manager->GetRegisteredBundles()[1]->AssetURL, "https://cdn/Android/fruit{1}%s");
 
     struct Case {
         const char* path;
         const char* parent;
     };
-    for (const Case& c : {Case{"https://x/AssetBundles/Android/Android/", "https://x/AssetBundles/Android"},
-                          Case{"Android", "Android"}, Case{"/Android", "/Android"}, Case{"a\\b\\c", "a\\b"}}) {
+    for (const Case& c :
+         {Case{"https://x/AssetBundles/Android/Android/", "https://x/AssetBundles/Android"},
+          Case{"Android", "Android"}, Case{"/Android", "/Android"}, Case{"a\\b\\c", "a\\b"}}) {
         EXPECT_EQ(Manager::GetParentPath(c.path), c.parent) << c.path;
     }
 }
@@ -84,7 +86,8 @@ TEST_F(AssetBundleManagerTest, ManifestNamesThatCouldLeaveTheirFolderAreRefused)
     const Engine::Hash128 hash = Engine::Hash128::Of("x");
     const std::string manifest = Engine::BundleFile::Write(
         {{"AssetBundleManifest", Engine::BundleAssetKind::BundleManifest,
-          Engine::AssetBundleManifest::EncodePayload({{"../escape", hash}, {"a/b", hash}, {"{0}", hash}, {"ok-1.v2", hash}})}});
+          Engine::AssetBundleManifest::EncodePayload(
+              {{"../escape", hash}, {"a/b", hash}, {"{0}", hash}, {"ok-1.v2", hash}})}});
     http.Reply(Url("Android"), manifest);
     EXPECT_TRUE(RegisterManifest());
     ASSERT_EQ(manager->GetRegisteredBundles().size(), 2u);
@@ -132,8 +135,9 @@ TEST_F(AssetBundleManagerTest, FailedDownloadWarnsAndStillCallsBack) {
     RunUntil([&] { return called; });
     ASSERT_TRUE(called);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "AssetBundle (music) Response Code = 404"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Unable to download Asset bundle from " + Url("music") +
-                                                    ", because Http Error, StatusCode 404, Error HTTP/1.1 404"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "Unable to download Asset bundle from " + Url("music") +
+                                            ", because Http Error, StatusCode 404, Error HTTP/1.1 404"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Unknown failure loading AssetBundle (music)"));
     EXPECT_EQ(downloads, (std::vector<bool>{true, false}));
     EXPECT_FALSE(manager->IsBundleLoaded("music"));
@@ -210,7 +214,9 @@ TEST_F(AssetBundleManagerTest, UnloadAfterUseWaitsForTheLastPendingRequest) {
     Publish(GameBundles);
     manager->RegisterBundle("textdata", std::nullopt, 0, Url("textdata"), false, true, true);
     std::vector<std::string> answers;
-    auto collect = [&](std::shared_ptr<const TextAsset> asset) { answers.push_back(asset ? asset->GetText() : "none"); };
+    auto collect = [&](std::shared_ptr<const TextAsset> asset) {
+        answers.push_back(asset ? asset->GetText() : "none");
+    };
     manager->GetAssetFromBundleAsync<TextAsset>("textdata", "FontData", collect);
     manager->GetAssetFromBundleAsync<TextAsset>("textdata", "FontData", collect);
     RunUntil([&] { return answers.size() == 2; });
@@ -230,8 +236,9 @@ TEST_F(AssetBundleManagerTest, LookupsWarnAboutWhatIsMissing) {
     Publish({{"uisprites", {{"Icons.spriteatlas/Star.png", Png(3, 2)}, {"Bath.png", Png(1, 1)}}}});
     manager->RegisterBundle("uisprites", std::nullopt, 0, Url("uisprites"), false, false, true);
     EXPECT_EQ(manager->GetAssetFromBundle<Engine::Sprite>("uisprites", "Bath"), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             "Attempt to access Asset \"Bath\" from BundleID uisprites, but bundle wasn't loaded"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning,
+                     "Attempt to access Asset \"Bath\" from BundleID uisprites, but bundle wasn't loaded"));
     bool loaded = false;
     manager->LoadAssetBundle("uisprites", [&] { loaded = true; });
     RunUntil([&] { return loaded; });
@@ -242,7 +249,8 @@ TEST_F(AssetBundleManagerTest, LookupsWarnAboutWhatIsMissing) {
     EXPECT_EQ(manager->GetAssetFromBundle<Engine::Sprite>("uisprites", "Missing"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Asset \"Missing\" not found in BundleID uisprites"));
     EXPECT_EQ(manager->GetAssetFromBundle<TextAsset>("uisprites", "Bath"), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Unable to find asset named Bath with type = Engine.TextAsset"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "Unable to find asset named Bath with type = Engine.TextAsset"));
 
     auto star = manager->GetSpriteFromAtlas("uisprites", "Icons", "Star");
     ASSERT_TRUE(star);
@@ -261,7 +269,8 @@ TEST_F(AssetBundleManagerTest, LookupsWarnAboutWhatIsMissing) {
     EXPECT_EQ(image->GetSprite(), nullptr) << "a missing sprite clears the image";
 
     std::size_t count = 0;
-    manager->GetAllAssetsFromBundleAsync<Engine::Sprite>("uisprites", [&](auto assets) { count = assets.size(); });
+    manager->GetAllAssetsFromBundleAsync<Engine::Sprite>("uisprites",
+                                                         [&](auto assets) { count = assets.size(); });
     EXPECT_EQ(count, 1u) << "the atlas is not a sprite";
 }
 
@@ -269,10 +278,12 @@ TEST_F(AssetBundleManagerTest, AssetRequestWaitsForARunningManifestRegistration)
     Publish(GameBundles);
     bool registered = false;
     host.StartRoutine(manager->RegisterBundleManifestFromUrl(
-        "https://content.test/AssetBundles/[BUILD_TARGET]/[BUILD_TARGET]", true, [&](bool ok) { registered = ok; }, true));
+        "https://content.test/AssetBundles/[BUILD_TARGET]/[BUILD_TARGET]", true,
+        [&](bool ok) { registered = ok; }, true));
     std::string answer;
-    manager->GetAssetFromBundleAsync<TextAsset>("textdata", "FontData",
-                                                [&](std::shared_ptr<const TextAsset> asset) { answer = asset ? asset->GetText() : "none"; });
+    manager->GetAssetFromBundleAsync<TextAsset>(
+        "textdata", "FontData",
+        [&](std::shared_ptr<const TextAsset> asset) { answer = asset ? asset->GetText() : "none"; });
     EXPECT_EQ(answer, "");
     RunUntil([&] { return registered && !answer.empty(); });
     EXPECT_TRUE(registered);

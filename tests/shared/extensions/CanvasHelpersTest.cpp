@@ -56,16 +56,19 @@ class Tint : public Graphic {};
 TEST_F(CanvasHelpers, WorldPositionsMapToCanvasPositionsFromTheCentre) {
     ASSERT_EQ(canvas->GetRectTransform().GetSizeDelta(), Vec2(1080, 1920));
     SceneObject* bird = SceneObject::Create("Bird");
-    ExpectNear(TransformExtension::GetPositionOnCanvas(bird->GetTransform(), canvas->GetRectTransform(), true), {0, 0},
-               "the origin is the centre");
+    ExpectNear(
+        TransformExtension::GetPositionOnCanvas(bird->GetTransform(), canvas->GetRectTransform(), true),
+        {0, 0}, "the origin is the centre");
     bird->GetTransform().SetPosition({-100, 2.5f, 0});
-    ExpectNear(TransformExtension::GetPositionOnCanvas(bird->GetTransform(), canvas->GetRectTransform(), true), {-540, 480},
-               "behind the left edge, clamped");
+    ExpectNear(
+        TransformExtension::GetPositionOnCanvas(bird->GetTransform(), canvas->GetRectTransform(), true),
+        {-540, 480}, "behind the left edge, clamped");
     const Vec2 unclamped = CanvasExtensions::WorldPointToCanvasPoint(*canvas, {-100, 2.5f, 0});
     EXPECT_LT(unclamped.x, -540.0f);
     EXPECT_NEAR(unclamped.y, 480.0f, 1e-3f);
 
-    for (Camera* camera : Camera::GetAllCameras()) camera->SetEnabled(false);
+    for (Camera* camera : Camera::GetAllCameras())
+        camera->SetEnabled(false);
     TestSupport::LogCapture log;
     ExpectNear(CanvasExtensions::WorldPointToCanvasPoint(*canvas, {1, 1, 0}), {0, 0}, "no camera");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "A canvas position needs a main camera"));
@@ -89,13 +92,14 @@ TEST_F(CanvasHelpers, RectanglesOnTheScreenAndBetweenCanvases) {
     EXPECT_NEAR(screenRect.height, 40, 1e-3f);
 
     RectTransform& arrow = Child("Arrow", {-30, 10}, {10, 10});
-    ExpectNear(RectTransformExtensions::TransformAnchoredPositionOnSameCanvas(arrow, badge), {100, 50}, "over the badge");
+    ExpectNear(RectTransformExtensions::TransformAnchoredPositionOnSameCanvas(arrow, badge), {100, 50},
+               "over the badge");
 
     SceneObject* targetObject = SceneObject::Create("Target");
     RectTransform& target = RectTransform::Ensure(*targetObject);
     target.SetSizeDelta(canvas->GetRectTransform().GetSizeDelta() * 2.0f);
-    ExpectNear(RectTransformExtensions::GetPositionOnOtherCanvas(badge, canvas->GetRectTransform(), target), {200, 100},
-               "scaled by the canvas sizes");
+    ExpectNear(RectTransformExtensions::GetPositionOnOtherCanvas(badge, canvas->GetRectTransform(), target),
+               {200, 100}, "scaled by the canvas sizes");
 
     Canvas* world = targetObject->AddComponent<Canvas>();
     world->SetRenderMode(Canvas::RenderMode::WorldSpace);

@@ -36,10 +36,13 @@ protected:
         Engine::Files::WriteTextAtomic(photo, "png bytes");
         social.initialized = true;
         social.loggedIn = true;
-        social.token = Engine::ISocialLogin::AccessToken{"42", "token", {"public_profile", "publish_actions"}};
+        social.token =
+            Engine::ISocialLogin::AccessToken{"42", "token", {"public_profile", "publish_actions"}};
     }
     ShareResultCallback Record() {
-        return [this](ShareResult result, const std::string& message) { outcomes.push_back({result, message}); };
+        return [this](ShareResult result, const std::string& message) {
+            outcomes.push_back({result, message});
+        };
     }
     TestSupport::LogCapture log;
     TestSupport::TempDir dir;
@@ -55,14 +58,16 @@ TEST_F(ShareTest, OnlyTheFeedIsAProvider) {
         outcomes.clear();
         EXPECT_FALSE(ShareProvider::ShareLocalImage(social, platform, photo, "", "", "", Record()));
         ASSERT_EQ(outcomes.size(), 1u);
-        EXPECT_EQ(outcomes[0], (Outcome{ShareResult::InvalidProvider,
-                                        std::string(SharePlatformName(platform)) + " share platform not implemented"}));
+        EXPECT_EQ(outcomes[0],
+                  (Outcome{ShareResult::InvalidProvider,
+                           std::string(SharePlatformName(platform)) + " share platform not implemented"}));
     }
 
     // Right after start-up the service is still initialising.
     outcomes.clear();
     social.initialized = false;
-    EXPECT_FALSE(ShareProvider::ShareLocalImage(social, SharePlatform::Facebook, photo, "", "", "", Record()));
+    EXPECT_FALSE(
+        ShareProvider::ShareLocalImage(social, SharePlatform::Facebook, photo, "", "", "", Record()));
     EXPECT_EQ(social.initCalls, 1);
     EXPECT_EQ(outcomes, (std::vector<Outcome>{{ShareResult::LogInError, "ShareProviderUser not logged in"}}));
 }
@@ -81,7 +86,9 @@ TEST_F(ShareTest, FeedShareReportsEachAnswerOnce) {
     };
     for (const Case& c : cases) {
         outcomes.clear();
-        ASSERT_TRUE(ShareProvider::ShareLocalImage(social, SharePlatform::Facebook, photo, "n", "m", "#h", Record())) << c.name;
+        ASSERT_TRUE(
+            ShareProvider::ShareLocalImage(social, SharePlatform::Facebook, photo, "n", "m", "#h", Record()))
+            << c.name;
         EXPECT_EQ(social.requestedPermissions, (std::vector<std::string>{"publish_actions"}));
         social.AnswerLogin({});
         EXPECT_EQ(social.sharedPicture, photo);
@@ -105,13 +112,17 @@ TEST_F(ShareTest, FeedShareStopsEarlyWithTheReason) {
     social.loggedIn = true;
     ASSERT_TRUE(provider->ShareLocalImage(photo, "", "", "", Record()));
     social.AnswerLogin({true, ""});
-    EXPECT_EQ(outcomes, (std::vector<Outcome>{{ShareResult::Cancelled, "Failed to get publish permission (Logged in)/Cancelled flag"}}));
+    EXPECT_EQ(outcomes,
+              (std::vector<Outcome>{
+                  {ShareResult::Cancelled, "Failed to get publish permission (Logged in)/Cancelled flag"}}));
 
     outcomes.clear();
     social.token->permissions = {"public_profile"};
     ASSERT_TRUE(provider->ShareLocalImage(photo, "", "", "", Record()));
     social.AnswerLogin({});
-    EXPECT_EQ(outcomes, (std::vector<Outcome>{{ShareResult::Cancelled, "Failed to get publish permission (Logged in)/(not cancelled)"}}))
+    EXPECT_EQ(outcomes,
+              (std::vector<Outcome>{
+                  {ShareResult::Cancelled, "Failed to get publish permission (Logged in)/(not cancelled)"}}))
         << "a grant without the permission is reported too";
     EXPECT_TRUE(social.sharedPicture.empty());
 }
@@ -129,13 +140,16 @@ TEST_F(ShareTest, OtherNetworkOnlyPreparesAndDiagnosticCopiesTheTestImage) {
     ShareProvider::TestImageShare(social, SharePlatform::Native);
     EXPECT_EQ(Engine::Files::ReadText(dir.Path() / "persistent" / "testimage.png"), "test png");
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Running Native share test"));
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "Share image result = InvalidProvider, with message Native share platform not implemented"));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Info,
+        "Share image result = InvalidProvider, with message Native share platform not implemented"));
     EXPECT_FALSE(ShareProvider::CopyTestFile(dir.Path() / "nothing.png", dir.Path() / "copy.png"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Failed to copy file from"));
 }
 
 TEST_F(ShareTest, CallbackObjectParsesPluginMessages) {
-    auto* receiver = Engine::SceneObject::Create("ShareReceiver")->AddComponent<ShareCallbackObject<std::string>>();
+    auto* receiver =
+        Engine::SceneObject::Create("ShareReceiver")->AddComponent<ShareCallbackObject<std::string>>();
     receiver->Initialise("photo-7");
     struct Heard {
         std::string object, action;
@@ -144,8 +158,9 @@ TEST_F(ShareTest, CallbackObjectParsesPluginMessages) {
         bool operator==(const Heard&) const = default;
     };
     std::optional<Heard> heard;
-    receiver->OnResultReceived.Subscribe([&](const std::string& object, const std::string& action, ShareResult result,
-                                             const std::string& reason, const std::string& data) {
+    receiver->OnResultReceived.Subscribe([&](const std::string& object, const std::string& action,
+                                             ShareResult result, const std::string& reason,
+                                             const std::string& data) {
         heard = Heard{object, action, result, reason, data};
     });
     struct Case {

@@ -17,7 +17,8 @@ namespace {
 class WebGLHttpClientTest : public TestSupport::FrameFixture {
 protected:
     TestSupport::LogCapture log;
-    std::shared_ptr<TestSupport::ScriptedHttpClient> http = std::make_shared<TestSupport::ScriptedHttpClient>();
+    std::shared_ptr<TestSupport::ScriptedHttpClient> http =
+        std::make_shared<TestSupport::ScriptedHttpClient>();
     WebGLHttpClient client{http};
 };
 
