@@ -66,11 +66,10 @@ AssetBundleManager::AssetBundleManager(Engine::IHttpClient& httpClient) : _httpC
 }
 
 AssetBundleManager::~AssetBundleManager() {
-    // Routines started here refer to this manager; none may outlive it. The host may be shared with
-    // another manager, so only this manager's routines stop.
-    if (RoutineObject* host = _routineObject.Get()) {
-        for (Engine::RoutineId id : _startedRoutines)
-            host->StopRoutine(id);
+    // Routines started here refer to this manager; none may outlive it. A host may be shared with
+    // another manager, or left in a scene that is still loaded, so exactly this manager's routines stop.
+    for (auto& [host, id] : _startedRoutines) {
+        if (host) host->StopRoutine(id);
     }
     if (!_disposed) Dispose();
 }
@@ -241,10 +240,12 @@ AssetBundleManager::RoutineObject& AssetBundleManager::GetRoutineObject() {
 }
 
 void AssetBundleManager::Start(Engine::Routine routine) {
-    std::erase_if(_startedRoutines,
-                  [this](Engine::RoutineId id) { return !_routineObject || !_routineObject->IsRunning(id); });
-    Engine::RoutineId id = GetRoutineObject().StartRoutine(std::move(routine));
-    if (id) _startedRoutines.push_back(id);
+    std::erase_if(_startedRoutines, [](const auto& started) {
+        return !started.first || !started.first->IsRunning(started.second);
+    });
+    RoutineObject& host = GetRoutineObject();
+    Engine::RoutineId id = host.StartRoutine(std::move(routine));
+    if (id) _startedRoutines.emplace_back(Engine::Handle<RoutineObject>(&host), id);
 }
 
 bool AssetBundleManager::ClearCache(std::string_view bundleId) {

@@ -221,7 +221,8 @@ private:
     std::map<std::string, int, std::less<>> _pendingUses; // asset requests in flight per id
     std::vector<std::string> _unloadWhenIdle; // used auto-unload bundles waiting for their requests
     Engine::Handle<RoutineObject> _routineObject;
-    std::vector<Engine::RoutineId> _startedRoutines; // on the host, possibly ended
+    std::vector<std::pair<Engine::Handle<RoutineObject>, Engine::RoutineId>>
+        _startedRoutines; // possibly ended
     Engine::BundleCache _webCache;
     bool _isLoadingManifest = false;
     bool _disposed = false;

@@ -290,3 +290,14 @@ TEST_F(AssetBundleManagerTest, AssetRequestWaitsForARunningManifestRegistration)
     EXPECT_EQ(answer, "Arial");
     EXPECT_TRUE(manager->IsBundleLoaded("music")) << "auto-load bundles were loaded";
 }
+
+TEST_F(AssetBundleManagerTest, ManagerGoingMidLoadStopsItsRoutines) {
+    Publish(GameBundles);
+    ASSERT_TRUE(RegisterManifest());
+    bool called = false;
+    manager->LoadAssetBundle("music", [&] { called = true; });
+    manager.reset();
+    RunFrames(3); // the reply arrives for nobody
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "AssetBundleManager disposed.  Unloading AssetBundles"));
+}
