@@ -130,6 +130,11 @@ TEST_F(AssetBundleManagerTest, FailedDownloadWarnsAndStillCallsBack) {
     http.Reply(Url("music"), "gone", 404);
     std::vector<bool> downloads;
     manager->OnDownloadAsset.Subscribe([&](bool started) { downloads.push_back(started); });
+    int progressReports = 0;
+    manager->OnDownloadAssetProgress.Subscribe([&](float progress) {
+        EXPECT_EQ(progress, 0.0f);
+        ++progressReports;
+    });
     bool called = false;
     manager->LoadAssetBundle("music", [&] { called = true; });
     RunUntil([&] { return called; });
@@ -140,6 +145,7 @@ TEST_F(AssetBundleManagerTest, FailedDownloadWarnsAndStillCallsBack) {
                                             ", because Http Error, StatusCode 404, Error HTTP/1.1 404"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Unknown failure loading AssetBundle (music)"));
     EXPECT_EQ(downloads, (std::vector<bool>{true, false}));
+    EXPECT_GE(progressReports, 1) << "progress each frame while the download runs";
     EXPECT_FALSE(manager->IsBundleLoaded("music"));
     EXPECT_EQ(manager->GetAssetLoadingLevel(), 0);
 }
