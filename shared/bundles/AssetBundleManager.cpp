@@ -46,7 +46,7 @@ private:
 
 // ---- construction and lifetime -------------------------------------------------------------------
 
-AssetBundleManager::AssetBundleManager(Engine::IHttpClient& httpClient) : _httpClient(httpClient) {
+AssetBundleManager::AssetBundleManager() {
     EnsureRoutineObject();
 
     const std::filesystem::path cachePath = Engine::AppFolders::PersistentDataPath() / CacheFolderName;
@@ -358,12 +358,17 @@ Engine::Routine AssetBundleManager::DownloadBundle(Definition definition,
         Engine::HttpResponse response;
     };
     auto pending = std::make_shared<Pending>();
-    Engine::HttpRequest request;
-    request.url = definition->AssetURL;
-    _httpClient.Send(std::move(request), [pending](Engine::HttpResponse response) {
-        pending->response = std::move(response);
+    if (_httpClient) {
+        Engine::HttpRequest request;
+        request.url = definition->AssetURL;
+        _httpClient->Send(std::move(request), [pending](Engine::HttpResponse response) {
+            pending->response = std::move(response);
+            pending->done = true;
+        });
+    } else {
+        pending->response.error = "the bundle manager has no HTTP client";
         pending->done = true;
-    });
+    }
     if (!OnDownloadAssetProgress.Empty()) {
         // The transport reports no partial progress: 0 until the reply is in.
         while (!pending->done) {

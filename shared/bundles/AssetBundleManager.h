@@ -57,8 +57,11 @@ public:
     static constexpr const char* RoutineObjectName = "AssetBundleManager_RoutineObject";
     static constexpr const char* CacheFolderName = "AssetBundleCache";
 
-    explicit AssetBundleManager(Engine::IHttpClient& httpClient);
+    // Sets up the routine host and the download cache and starts listening for scene changes.
+    AssetBundleManager();
     ~AssetBundleManager();
+    // The injected method: the HTTP client that downloads bundles.
+    void Initialize(Engine::IHttpClient& httpClient) { _httpClient = &httpClient; }
     AssetBundleManager(const AssetBundleManager&) = delete;
     AssetBundleManager& operator=(const AssetBundleManager&) = delete;
 
@@ -212,7 +215,7 @@ private:
     std::shared_ptr<Engine::AssetBundle> OpenDownloaded(const Definition& definition,
                                                         const Engine::HttpResponse& response);
 
-    Engine::IHttpClient& _httpClient;
+    Engine::IHttpClient* _httpClient = nullptr;
     std::string _manifestURL;
     int _assetLoadingLevel = 0;
     std::vector<Definition> _assetBundleList; // the registry, in registration order

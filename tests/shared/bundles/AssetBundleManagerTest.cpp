@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/di/Container.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Image.h"
 #include "shared/bundles/BundleFixture.h"
@@ -306,4 +307,18 @@ TEST_F(AssetBundleManagerTest, ManagerGoingMidLoadStopsItsRoutines) {
     RunFrames(3); // the reply arrives for nobody
     EXPECT_FALSE(called);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "AssetBundleManager disposed.  Unloading AssetBundles"));
+}
+
+TEST_F(AssetBundleManagerTest, TheContainerBuildsAndInjectsIt) {
+    Engine::Container project("Project");
+    project.BindInstance<Engine::IHttpClient>(http);
+    project.BindSingle<Manager>().Eager();
+    project.Start();
+    Manager& bound = project.Resolve<Manager>();
+    Publish(GameBundles);
+    bound.RegisterBundle("music", std::nullopt, 0, Url("music"), false, false, true);
+    bool loaded = false;
+    bound.LoadAssetBundle("music", [&] { loaded = true; });
+    RunUntil([&] { return loaded; });
+    EXPECT_TRUE(bound.IsBundleLoaded("music")) << "downloaded through the injected client";
 }

@@ -42,7 +42,8 @@ protected:
         Engine::BundleCaches::Reset();
         Engine::AppFolders::SetPersistentDataPath(dir.Path() / "persistent");
         Engine::AppFolders::SetStreamingAssetsPath(dir.Path() / "streaming");
-        manager = std::make_unique<Manager>(http);
+        manager = std::make_unique<Manager>();
+        manager->Initialize(http);
     }
     void TearDown() override {
         host.StopAllRoutines();
