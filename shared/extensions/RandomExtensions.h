@@ -11,6 +11,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/runtime/Routine.h"
+#include "engine/scene/Component.h"
 
 namespace Tarnwick {
 
@@ -31,6 +33,8 @@ public:
     };
     template <class T> using WeightedAction = Weighted<int, std::function<T()>>;
     template <class T> using PercentWeightedAction = Weighted<float, std::function<T()>>;
+    // A routine to start on a component.
+    using WeightedRoutine = Weighted<int, std::function<Engine::Routine(Engine::Component&)>>;
 
     // Coin-style draws on a real number from [0, 1].
     static bool RandomChance(float chance) { return chance >= Engine::Random::Range(0.0f, 1.0f); }

@@ -42,8 +42,9 @@ TEST(RandomExtensions, WeightedChoicesWalkTheEntriesInOrder) {
     EXPECT_EQ(dynamic[0].ActionWeight, 1) << "UpdateWeight stores the weight function's answer";
 
     TestSupport::LogCapture log;
-    using Routine = RandomExtensions::Weighted<int, std::function<int()>>;
-    std::vector<Routine> idle = {Routine(0, [] { return 1; }), Routine(0, [] { return 2; })};
+    using Routine = RandomExtensions::WeightedRoutine;
+    auto idleRoutine = [](Engine::Component&) -> Engine::Routine { co_return; };
+    std::vector<Routine> idle = {Routine(0, idleRoutine), Routine(0, idleRoutine)};
     EXPECT_FALSE(RandomExtensions::RandomWeightedRoutine(idle));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
                              "RandomWeightedRoutine failed to find an action! Rolled a 1/0"));
