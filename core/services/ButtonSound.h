@@ -1,0 +1,23 @@
+#pragma once
+// Gives a button the standard press sound ("UI/Button_Press" in the SFX group). The audio manager is
+// the one of the button's own scene, which is what that scene's container binds; without one the
+// button stays silent.
+
+#include "core/services/AudioManager.h"
+#include "engine/base/Handle.h"
+#include "engine/scene/Component.h"
+
+namespace Quillmere {
+
+class ButtonSound : public Engine::Component {
+public:
+    void Playsound();
+
+protected:
+    void Start() override;
+
+private:
+    Engine::Handle<AudioManager> _audioManager;
+};
+
+} // namespace Quillmere
