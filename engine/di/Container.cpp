@@ -26,7 +26,8 @@ std::string Readable(const char* mangled) {
     char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : mangled;
     std::free(demangled);
-    const std::string longString = "std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >";
+    const std::string longString =
+        "std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >";
     for (auto at = name.find(longString); at != std::string::npos; at = name.find(longString)) {
         name.replace(at, longString.size(), "std::string");
     }
@@ -44,7 +45,8 @@ Container::Container(std::string name, Container* parent, Scene* scene)
 
 Container::~Container() {
     _tickList.clear();
-    while (!_owned.empty()) _owned.pop_back();
+    while (!_owned.empty())
+        _owned.pop_back();
 }
 
 TemplateLoader* Container::GetTemplateLoader() const {
@@ -54,7 +56,9 @@ TemplateLoader* Container::GetTemplateLoader() const {
     return nullptr;
 }
 
-std::string Container::TypeName(const std::type_info& type) { return Readable(type.name()); }
+std::string Container::TypeName(const std::type_info& type) {
+    return Readable(type.name());
+}
 
 // ---- Options ----
 
@@ -97,7 +101,8 @@ Container::Options& Container::Options::WithNewComponent() {
 
 Container::Options Container::AddBinding(Binding binding) {
     if (_started) {
-        throw std::invalid_argument("Container \"" + _name + "\" has started; " + binding.typeName + " is bound too late");
+        throw std::invalid_argument("Container \"" + _name + "\" has started; " + binding.typeName +
+                                    " is bound too late");
     }
     CheckUnique(binding);
     _bindings.push_back(std::make_unique<Binding>(std::move(binding)));
@@ -107,7 +112,8 @@ Container::Options Container::AddBinding(Binding binding) {
 void Container::CheckUnique(const Binding& binding) const {
     for (const auto& other : _bindings) {
         if (other.get() != &binding && other->type == binding.type && other->id == binding.id) {
-            throw BindingError(Described(binding.typeName, binding.id) + " is bound twice in container \"" + _name + "\"");
+            throw BindingError(Described(binding.typeName, binding.id) + " is bound twice in container \"" +
+                               _name + "\"");
         }
     }
 }
@@ -119,12 +125,10 @@ Container::Binding* Container::FindOwn(std::type_index type, std::string_view id
     return nullptr;
 }
 
-const Container::Binding* Container::FindOwn(std::type_index type, std::string_view id) const {
-    return const_cast<Container*>(this)->FindOwn(type, id);
-}
-
 Scene& Container::RequireScene(const std::string& typeName) const {
-    if (!_scene) throw BindingError(typeName + " is bound as a scene instance in container \"" + _name + "\", which has no scene");
+    if (!_scene)
+        throw BindingError(typeName + " is bound as a scene instance in container \"" + _name +
+                           "\", which has no scene");
     return *_scene;
 }
 
@@ -150,7 +154,8 @@ void* Container::Provide(Binding& binding) {
     return binding.instance;
 }
 
-void* Container::ResolveRaw(std::type_index type, std::string_view id, const std::type_info* requester, bool required) {
+void* Container::ResolveRaw(std::type_index type, std::string_view id, const std::type_info* requester,
+                            bool required) {
     for (Container* container = this; container; container = container->_parent) {
         if (Binding* binding = container->FindOwn(type, id)) return container->Provide(*binding);
     }
@@ -158,7 +163,8 @@ void* Container::ResolveRaw(std::type_index type, std::string_view id, const std
     return nullptr;
 }
 
-void Container::ThrowMissing(std::type_index type, std::string_view id, const std::type_info* requester) const {
+void Container::ThrowMissing(std::type_index type, std::string_view id,
+                             const std::type_info* requester) const {
     std::string wanted = Readable(type.name());
     std::string asker = requester ? TypeName(*requester) : "A direct Resolve";
     throw BindingError(asker + " asks for " + Described(wanted, id) + ", which container \"" + _name +
@@ -174,14 +180,18 @@ void Container::Start() {
         if (_bindings[i]->eager) Provide(*_bindings[i]);
     }
     InjectSceneComponents();
-    for (auto& resolve : _tickables) _tickList.push_back(resolve());
+    // From now on every tree is injected once, as it is built; remembering pointers would only risk
+    // skipping a new component that reuses a freed one's address.
+    _sweepDone = true;
+    _injectedComponents.clear();
+    for (auto& resolve : _tickables)
+        _tickList.push_back(resolve());
 }
 
 void Container::InjectSceneComponents() {
     if (!_scene) return;
-    for (SceneObject* root : _scene->GetRootObjects()) InjectTree(*root, nullptr);
-    _sweepDone = true;
-    _injectedComponents.clear();
+    for (SceneObject* root : _scene->GetRootObjects())
+        InjectTree(*root, nullptr);
 }
 
 // ---- Scene objects ----
@@ -202,16 +212,18 @@ void Container::InjectTree(SceneObject& root, const Component* skip) {
         if (bound) {
             Provide(*bound);
         } else if (loader) {
-            if (const auto* inject = loader->GetRegistry().FindInjector(typeid(*component))) (*inject)(*component, *this);
+            if (const auto* inject = loader->GetRegistry().FindInjector(typeid(*component)))
+                (*inject)(*component, *this);
         }
     }
-    for (std::size_t i = 0; i < root.GetChildCount(); ++i) InjectTree(*root.GetChild(i), skip);
+    for (std::size_t i = 0; i < root.GetChildCount(); ++i)
+        InjectTree(*root.GetChild(i), skip);
 }
 
-SceneObject* Container::BuildHeld(const FactoryBase::Recipe& recipe, const std::string& productName, bool& activeAfter) {
+SceneObject* Container::BuildHeld(const FactoryBase::Recipe& recipe, SceneObject* parent,
+                                  const std::string& productName, bool& activeAfter) {
     Scene& scene = _scene ? *_scene : SceneRegistry::Instance().GetDontDestroyOnLoadScene();
-    SceneObject* parent = nullptr;
-    if (!recipe.groupName.empty()) {
+    if (!parent && !recipe.groupName.empty()) {
         for (SceneObject* root : scene.GetRootObjects()) {
             if (!root->IsDestroyed() && root->GetName() == recipe.groupName) {
                 parent = root;
@@ -222,22 +234,27 @@ SceneObject* Container::BuildHeld(const FactoryBase::Recipe& recipe, const std::
     }
     if (recipe.templateName.empty()) {
         std::string name = recipe.objectName.empty() ? ShortName(productName) : recipe.objectName;
-        SceneObject* object = parent ? SceneObject::Create(std::move(name), parent) : SceneObject::CreateInScene(scene, std::move(name));
+        SceneObject* object = parent ? SceneObject::Create(std::move(name), parent)
+                                     : SceneObject::CreateInScene(scene, std::move(name));
         object->SetActive(false);
         activeAfter = true;
         return object;
     }
     TemplateLoader* loader = GetTemplateLoader();
     if (!loader) {
-        throw BindingError(productName + " needs template \"" + recipe.templateName + "\", but container \"" + _name +
-                           "\" has no template loader");
+        throw BindingError(productName + " needs template \"" + recipe.templateName + "\", but container \"" +
+                           _name + "\" has no template loader");
     }
-    SceneObject* object = loader->InstantiateHeld(recipe.templateName, parent ? nullptr : &scene, parent, recipe.objectName, activeAfter);
-    if (!object) throw BindingError(productName + " needs template \"" + recipe.templateName + "\", which could not be built");
+    SceneObject* object = loader->InstantiateHeld(recipe.templateName, parent ? nullptr : &scene, parent,
+                                                  recipe.objectName, activeAfter);
+    if (!object)
+        throw BindingError(productName + " needs template \"" + recipe.templateName +
+                           "\", which could not be built");
     return object;
 }
 
-void Container::ThrowNoProduct(SceneObject* root, const FactoryBase::Recipe& recipe, const std::string& productName) {
+void Container::ThrowNoProduct(SceneObject* root, const FactoryBase::Recipe& recipe,
+                               const std::string& productName) {
     SceneObject::Destroy(root);
     throw BindingError("Template \"" + recipe.templateName + "\" has no " + productName + " component");
 }

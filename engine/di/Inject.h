@@ -11,15 +11,13 @@
 namespace Engine {
 
 // A string literal usable as a template argument.
-template <std::size_t N>
-struct FixedString {
-    char text[N] {};
+template <std::size_t N> struct FixedString {
+    char text[N]{};
     constexpr FixedString(const char (&literal)[N]) { std::copy_n(literal, N, text); }
     constexpr std::string_view View() const { return {text, N - 1}; }
 };
 
-template <class T, FixedString Id>
-class Inject {
+template <class T, FixedString Id> class Inject {
 public:
     using ValueType = T;
     static constexpr std::string_view id = Id.View();
@@ -37,9 +35,7 @@ private:
     T* _value = nullptr;
 };
 
-template <class T>
-struct IsInject : std::false_type {};
-template <class T, FixedString Id>
-struct IsInject<Inject<T, Id>> : std::true_type {};
+template <class T> struct IsInject : std::false_type {};
+template <class T, FixedString Id> struct IsInject<Inject<T, Id>> : std::true_type {};
 
 } // namespace Engine

@@ -10,8 +10,8 @@
 //   };
 //
 // A factory whose Create does more (parenting, filling records) hides Create with its own and builds
-// the product with Build, passing on the arguments that the product's injected method takes first.
-// A factory may have an injected method of its own.
+// the product with Build or BuildUnder, passing on the arguments that the product's injected method
+// takes first. A factory may have an injected method of its own.
 
 #include <utility>
 
@@ -20,17 +20,19 @@
 
 namespace Engine {
 
-template <class TProduct, class... TArgs>
-class PlaceholderFactory : public FactoryBase {
+template <class TProduct, class... TArgs> class PlaceholderFactory : public FactoryBase {
 public:
     using Product = TProduct;
 
     TProduct* Create(TArgs... args) { return Build(std::forward<TArgs>(args)...); }
 
 protected:
-    template <class... Leading>
-    TProduct* Build(Leading&&... leading) {
-        return GetContainer().template BuildProduct<TProduct>(GetRecipe(), std::forward<Leading>(leading)...);
+    template <class... Leading> TProduct* Build(Leading&&... leading) {
+        return GetContainer().template BuildProduct<TProduct>(GetRecipe(), nullptr, std::forward<Leading>(leading)...);
+    }
+    // Built directly under `parent`, keeping the template's local placement, before anything wakes.
+    template <class... Leading> TProduct* BuildUnder(SceneObject& parent, Leading&&... leading) {
+        return GetContainer().template BuildProduct<TProduct>(GetRecipe(), &parent, std::forward<Leading>(leading)...);
     }
 };
 

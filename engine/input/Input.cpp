@@ -14,7 +14,8 @@ void Input::Reset() {
 }
 
 Touch* Input::FindTouch(int fingerId) {
-    auto it = std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+    auto it = std::find_if(_touches.begin(), _touches.end(),
+                           [&](const Touch& t) { return t.fingerId == fingerId; });
     return it == _touches.end() ? nullptr : &*it;
 }
 
@@ -44,7 +45,8 @@ bool Input::Apply(const InputEvent& event) {
     switch (event.kind) {
     case Kind::TouchDown: {
         Touch* touch = FindTouch(event.id);
-        if (touch && (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled)) return false;
+        if (touch && (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled))
+            return false;
         if (touch) { // a landing without a lift: the backend lost the lift; treat it as a move
             touch->delta += event.position - touch->position;
             touch->position = event.position;
@@ -92,7 +94,7 @@ bool Input::Apply(const InputEvent& event) {
         bool down = event.kind == Kind::MouseDown;
         if (_mouseDown[b] || _mouseUp[b]) return false; // one change per button per frame
         _mousePosition = event.position;
-        if (_mouseHeld[b] == down) return true;         // repeated press or release
+        if (_mouseHeld[b] == down) return true; // repeated press or release
         _mouseHeld[b] = down;
         (down ? _mouseDown : _mouseUp)[b] = true;
         return true;

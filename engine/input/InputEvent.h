@@ -8,7 +8,17 @@
 namespace Engine {
 
 struct InputEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseMove, MouseDown, MouseUp, KeyDown, KeyUp };
+    enum class Kind {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        KeyDown,
+        KeyUp
+    };
 
     Kind kind = Kind::MouseMove;
     int id = 0; // finger id for touches, button for the mouse (0 primary, 1 secondary, 2 middle)

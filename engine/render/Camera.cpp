@@ -44,8 +44,8 @@ Camera* Camera::GetMain() {
 
 void Camera::SetFieldOfView(float degrees) { _fieldOfView = std::clamp(degrees, 0.01f, 179.0f); }
 
-int Camera::GetPixelWidth() const { return _target ? _target->GetWidth() : Screen::width(); }
-int Camera::GetPixelHeight() const { return _target ? _target->GetHeight() : Screen::height(); }
+int Camera::GetPixelWidth() const { return _target ? _target->GetWidth() : Screen::GetWidth(); }
+int Camera::GetPixelHeight() const { return _target ? _target->GetHeight() : Screen::GetHeight(); }
 
 float Camera::GetAspect() const {
     int h = GetPixelHeight();

@@ -21,8 +21,8 @@ IRasteriser& RenderPipeline::GetRasteriser() { return *Current(); }
 
 Texture& RenderPipeline::GetScreenBuffer() {
     static Texture screen;
-    if (screen.GetWidth() != Screen::width() || screen.GetHeight() != Screen::height()) {
-        screen = Texture(Screen::width(), Screen::height());
+    if (screen.GetWidth() != Screen::GetWidth() || screen.GetHeight() != Screen::GetHeight()) {
+        screen = Texture(Screen::GetWidth(), Screen::GetHeight());
         screen.SetName("Screen");
     }
     return screen;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/DelayedCall.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/RoutineScheduler.h"
@@ -42,6 +43,8 @@ void FrameLoop::RunFrame(float unscaledDeltaSeconds) {
     InFrame inFrame;
     Time::BeginFrame(unscaledDeltaSeconds);
     MainThreadQueue::Main().Drain();
+    Input::Instance().BeginFrame();
+    RaiseGuarded(OnFrameStarted, "frame-start");
     ComponentDispatch::RunStarts();
 
     fixedRemainder += Time::deltaTime();
@@ -72,6 +75,7 @@ void FrameLoop::Reset() {
     DelayedCall::CancelAll();
     fixedRemainder = 0.0;
     Time::Reset();
+    Input::Instance().Reset();
 }
 
 } // namespace Engine

@@ -34,26 +34,24 @@ public:
     using Injector = std::function<void(Component&, Container&)>;
 
     // A setter throws std::invalid_argument when the value has the wrong shape.
-    template <class Base>
-    struct Entry {
+    template <class Base> struct Entry {
         std::function<Base*(SceneObject&)> create;
         std::unordered_map<std::string, std::function<void(Base&, const Value&)>> properties;
     };
 
-    template <class T, class Base>
-    class Registration {
+    template <class T, class Base> class Registration {
     public:
         // A field set from the JSON value: numbers, bools, text, Vec2/Vec3 ([x, y(, z)]), Colour
         // ("#RRGGBB(AA)" or [r, g, b(, a)]), enums (integers) and lists of text.
-        template <class V>
-        Registration& Property(std::string name, V T::*field) {
+        template <class V> Registration& Property(std::string name, V T::*field) {
             _entry->properties[std::move(name)] = [field](Base& target, const Value& value) {
                 static_cast<T&>(target).*field = ComponentRegistry::Read<V>(value);
             };
             return *this;
         }
         Registration& Property(std::string name, std::function<void(T&, const Value&)> setter) {
-            _entry->properties[std::move(name)] = [setter = std::move(setter)](Base& target, const Value& value) {
+            _entry->properties[std::move(name)] = [setter = std::move(setter)](Base& target,
+                                                                               const Value& value) {
                 setter(static_cast<T&>(target), value);
             };
             return *this;
@@ -66,8 +64,7 @@ public:
     };
 
     // Registration. A name registered again replaces the earlier type.
-    template <class T>
-    Registration<T, Component> Register(std::string typeName);
+    template <class T> Registration<T, Component> Register(std::string typeName);
     template <class T>
     Registration<T, Transform> RegisterTransform(std::string typeName); // made with ReplaceTransform<T>
 
@@ -77,8 +74,7 @@ public:
     const Injector* FindInjector(std::type_index type) const;
 
     // Conversions used by Property; throw std::invalid_argument with what was expected.
-    template <class V>
-    static V Read(const Value& value);
+    template <class V> static V Read(const Value& value);
 
 private:
     std::unordered_map<std::string, Entry<Component>> _components;
@@ -110,8 +106,7 @@ ComponentRegistry::Registration<T, Transform> ComponentRegistry::RegisterTransfo
     return Registration<T, Transform>(entry);
 }
 
-template <class V>
-V ComponentRegistry::Read(const Value& value) {
+template <class V> V ComponentRegistry::Read(const Value& value) {
     if constexpr (std::is_same_v<V, bool>) {
         if (!value.is_boolean()) throw std::invalid_argument("expected true or false");
         return value.get<bool>();
@@ -129,26 +124,29 @@ V ComponentRegistry::Read(const Value& value) {
         return value.get<std::string>();
     } else if constexpr (std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3>) {
         constexpr std::size_t size = std::is_same_v<V, Vec2> ? 2 : 3;
-        if (!value.is_array() || value.size() != size) throw std::invalid_argument("expected an array of " + std::to_string(size) + " numbers");
-        float parts[3] {};
-        for (std::size_t i = 0; i < size; ++i) parts[i] = Read<float>(value[i]);
+        if (!value.is_array() || value.size() != size)
+            throw std::invalid_argument("expected an array of " + std::to_string(size) + " numbers");
+        float parts[3]{};
+        for (std::size_t i = 0; i < size; ++i)
+            parts[i] = Read<float>(value[i]);
         if constexpr (size == 2) {
-            return Vec2 {parts[0], parts[1]};
+            return Vec2{parts[0], parts[1]};
         } else {
-            return Vec3 {parts[0], parts[1], parts[2]};
+            return Vec3{parts[0], parts[1], parts[2]};
         }
     } else if constexpr (std::is_same_v<V, Colour>) {
         if (value.is_string()) {
             if (auto colour = Colour::TryParseHtmlString(value.get<std::string>())) return *colour;
         } else if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
-            return Colour {Read<float>(value[0]), Read<float>(value[1]), Read<float>(value[2]),
-                           value.size() == 4 ? Read<float>(value[3]) : 1.0f};
+            return Colour{Read<float>(value[0]), Read<float>(value[1]), Read<float>(value[2]),
+                          value.size() == 4 ? Read<float>(value[3]) : 1.0f};
         }
         throw std::invalid_argument("expected a colour (\"#RRGGBB\" or [r, g, b, a])");
     } else if constexpr (std::is_same_v<V, std::vector<std::string>>) {
         if (!value.is_array()) throw std::invalid_argument("expected an array of texts");
         std::vector<std::string> texts;
-        for (const auto& element : value) texts.push_back(Read<std::string>(element));
+        for (const auto& element : value)
+            texts.push_back(Read<std::string>(element));
         return texts;
     } else {
         static_assert(sizeof(V) == 0, "no JSON conversion for this property type; register a setter instead");

@@ -28,11 +28,14 @@ const Value* Member(const Value& object, const char* key) {
 }
 
 ObjectTemplate::Node ReadNode(const Value& json, const std::string& parentPath) {
-    if (!json.is_object()) throw ShapeError((parentPath.empty() ? "an object" : parentPath + ": a child") + " must be a JSON object");
+    if (!json.is_object())
+        throw ShapeError((parentPath.empty() ? "an object" : parentPath + ": a child") +
+                         " must be a JSON object");
     ObjectTemplate::Node node;
     const Value* name = Member(json, "name");
     if (!name || !name->is_string() || name->get<std::string>().empty()) {
-        throw ShapeError((parentPath.empty() ? std::string("the root") : parentPath + ": a child") + " needs a non-empty \"name\"");
+        throw ShapeError((parentPath.empty() ? std::string("the root") : parentPath + ": a child") +
+                         " needs a non-empty \"name\"");
     }
     node.name = name->get<std::string>();
     const std::string path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
@@ -70,20 +73,26 @@ ObjectTemplate::Node ReadNode(const Value& json, const std::string& parentPath) 
                 for (const auto& [field, part] : entry.items()) {
                     if (field == "type") continue;
                     if (field == "enabled") {
-                        if (!part.is_boolean()) throw ShapeError(path + ": " + component.type + " \"enabled\" must be true or false");
+                        if (!part.is_boolean())
+                            throw ShapeError(path + ": " + component.type +
+                                             " \"enabled\" must be true or false");
                         component.enabled = part.get<bool>();
                     } else if (field == "properties") {
-                        if (!part.is_object()) throw ShapeError(path + ": " + component.type + " \"properties\" must be an object");
+                        if (!part.is_object())
+                            throw ShapeError(path + ": " + component.type +
+                                             " \"properties\" must be an object");
                         component.properties = part;
                     } else {
-                        throw ShapeError(path + ": " + component.type + " has an unknown key \"" + field + "\"");
+                        throw ShapeError(path + ": " + component.type + " has an unknown key \"" + field +
+                                         "\"");
                     }
                 }
                 node.components.push_back(std::move(component));
             }
         } else if (key == "children") {
             if (!value.is_array()) throw ShapeError(path + ": \"children\" must be an array");
-            for (const auto& child : value) node.children.push_back(ReadNode(child, path));
+            for (const auto& child : value)
+                node.children.push_back(ReadNode(child, path));
         } else {
             throw ShapeError(path + ": unknown key \"" + key + "\"");
         }
@@ -102,7 +111,8 @@ std::optional<Value> ParseJson(std::string_view text, const std::string& source)
 
 } // namespace
 
-std::optional<ObjectTemplate> ObjectTemplate::ParseTemplate(std::string_view text, const std::string& source) {
+std::optional<ObjectTemplate> ObjectTemplate::ParseTemplate(std::string_view text,
+                                                            const std::string& source) {
     auto json = ParseJson(text, source);
     if (!json) return std::nullopt;
     try {
@@ -122,7 +132,8 @@ std::optional<ObjectTemplate> ObjectTemplate::ParseScene(std::string_view text, 
     try {
         ObjectTemplate result;
         const Value* name = Member(*json, "scene");
-        if (!name || !name->is_string() || name->get<std::string>().empty()) throw ShapeError("a scene needs a non-empty \"scene\" name");
+        if (!name || !name->is_string() || name->get<std::string>().empty())
+            throw ShapeError("a scene needs a non-empty \"scene\" name");
         result._name = name->get<std::string>();
         const Value* objects = Member(*json, "objects");
         if (objects && !objects->is_array()) throw ShapeError("\"objects\" must be an array");
@@ -130,7 +141,8 @@ std::optional<ObjectTemplate> ObjectTemplate::ParseScene(std::string_view text, 
             if (key != "scene" && key != "objects") throw ShapeError("unknown key \"" + key + "\"");
         }
         if (objects) {
-            for (const auto& root : *objects) result._roots.push_back(ReadNode(root, ""));
+            for (const auto& root : *objects)
+                result._roots.push_back(ReadNode(root, ""));
         }
         return result;
     } catch (const ShapeError& error) {

@@ -18,7 +18,8 @@ constexpr float ReadyProgress = 0.9f;
 } // namespace
 
 SceneManager::SceneManager(TemplateLoader& templates, Container& project)
-    : OnActiveSceneChanged(SceneRegistry::Instance().OnActiveSceneChanged), _templates(&templates), _project(&project) {
+    : OnActiveSceneChanged(SceneRegistry::Instance().OnActiveSceneChanged), _templates(&templates),
+      _project(&project) {
     if (!project.GetTemplateLoader()) project.SetTemplateLoader(templates);
     _frameHook = FrameLoop::OnUpdated.SubscribeScoped([this] { Update(); });
 }
@@ -57,7 +58,8 @@ Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     return sceneTemplate ? Activate(*sceneTemplate, mode) : nullptr;
 }
 
-std::shared_ptr<SceneManager::LoadOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+std::shared_ptr<SceneManager::LoadOperation> SceneManager::LoadSceneAsync(std::string_view name,
+                                                                          LoadSceneMode mode) {
     auto operation = std::make_shared<LoadOperation>();
     operation->_name = std::string(name);
     operation->_mode = mode;
@@ -71,7 +73,8 @@ void SceneManager::UnloadSceneAsync(std::string_view name, std::function<void()>
 
 Scene* SceneManager::Activate(const ObjectTemplate& sceneTemplate, LoadSceneMode mode) {
     SceneRegistry& registry = SceneRegistry::Instance();
-    std::vector<Scene*> previous = mode == LoadSceneMode::Single ? registry.GetLoadedScenes() : std::vector<Scene*> {};
+    std::vector<Scene*> previous =
+        mode == LoadSceneMode::Single ? registry.GetLoadedScenes() : std::vector<Scene*>{};
     Scene& scene = registry.CreateScene(sceneTemplate.GetName());
     std::vector<std::pair<SceneObject*, bool>> roots;
     if (!_templates->BuildSceneHeld(sceneTemplate, scene, roots)) {
@@ -82,7 +85,8 @@ Scene* SceneManager::Activate(const ObjectTemplate& sceneTemplate, LoadSceneMode
     }
     if (mode == LoadSceneMode::Single) {
         registry.SetActiveScene(scene);
-        for (Scene* old : previous) Unload(*old);
+        for (Scene* old : previous)
+            Unload(*old);
     }
 
     auto container = std::make_unique<Container>(sceneTemplate.GetName(), _project, &scene);
@@ -91,12 +95,14 @@ Scene* SceneManager::Activate(const ObjectTemplate& sceneTemplate, LoadSceneMode
     try {
         for (const auto& [name, installers] : _installers) {
             if (name != sceneTemplate.GetName()) continue;
-            for (const auto& install : installers) install(sceneContainer);
+            for (const auto& install : installers)
+                install(sceneContainer);
         }
         sceneContainer.Start();
     } catch (const std::exception& error) {
         // A half-wired scene stays inactive: its components would wake without their collaborators.
-        Log::Error("Scene \"" + sceneTemplate.GetName() + "\" could not start its container: " + error.what());
+        Log::Error("Scene \"" + sceneTemplate.GetName() +
+                   "\" could not start its container: " + error.what());
         return &scene;
     }
     for (auto& [root, active] : roots) {
@@ -108,7 +114,8 @@ Scene* SceneManager::Activate(const ObjectTemplate& sceneTemplate, LoadSceneMode
 // ---- Unloading ----
 
 void SceneManager::Unload(Scene& scene) {
-    auto found = std::find_if(_loaded.begin(), _loaded.end(), [&](const Loaded& loaded) { return loaded.scene.Get() == &scene; });
+    auto found = std::find_if(_loaded.begin(), _loaded.end(),
+                              [&](const Loaded& loaded) { return loaded.scene.Get() == &scene; });
     std::unique_ptr<Container> container;
     if (found != _loaded.end()) {
         container = std::move(found->container);

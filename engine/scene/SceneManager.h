@@ -67,7 +67,8 @@ public:
     // Loading. Single mode replaces every loaded scene (survivors stay) and makes the new one active;
     // additive mode adds the scene and leaves the active one.
     Scene* LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
-    std::shared_ptr<LoadOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<LoadOperation> LoadSceneAsync(std::string_view name,
+                                                  LoadSceneMode mode = LoadSceneMode::Single);
     // Unloads the first loaded scene of that name on the next frame, then calls `onCompleted`. An
     // unknown name is logged and the callback is not called.
     void UnloadSceneAsync(std::string_view name, std::function<void()> onCompleted = {});
@@ -75,8 +76,7 @@ public:
     // Lookups.
     Container* GetContainer(const Scene& scene) const;
     Container& GetProjectContainer() const { return *_project; }
-    template <class T>
-    T* FindFirstComponent(bool includeInactive = false) const {
+    template <class T> T* FindFirstComponent(bool includeInactive = false) const {
         return SceneRegistry::Instance().FindFirstComponent<T>(includeInactive);
     }
 

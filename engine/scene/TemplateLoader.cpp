@@ -11,21 +11,28 @@
 
 namespace Engine {
 
-TemplateLoader::TemplateLoader(ComponentRegistry& registry, std::filesystem::path templatesFolder, std::filesystem::path scenesFolder)
-    : _registry(&registry), _templatesFolder(std::move(templatesFolder)), _scenesFolder(std::move(scenesFolder)) {}
+TemplateLoader::TemplateLoader(ComponentRegistry& registry, std::filesystem::path templatesFolder,
+                               std::filesystem::path scenesFolder)
+    : _registry(&registry), _templatesFolder(std::move(templatesFolder)),
+      _scenesFolder(std::move(scenesFolder)) {}
 
 // ---- Files ----
 
-const ObjectTemplate* TemplateLoader::GetTemplate(std::string_view name) { return Load(_templates, _templatesFolder, name, false); }
+const ObjectTemplate* TemplateLoader::GetTemplate(std::string_view name) {
+    return Load(_templates, _templatesFolder, name, false);
+}
 
-const ObjectTemplate* TemplateLoader::GetScene(std::string_view name) { return Load(_scenes, _scenesFolder, name, true); }
+const ObjectTemplate* TemplateLoader::GetScene(std::string_view name) {
+    return Load(_scenes, _scenesFolder, name, true);
+}
 
 void TemplateLoader::AddTemplate(std::string name, ObjectTemplate objectTemplate) {
     _templates[std::move(name)] = std::make_unique<ObjectTemplate>(std::move(objectTemplate));
 }
 
-const ObjectTemplate* TemplateLoader::Load(std::map<std::string, std::unique_ptr<ObjectTemplate>, std::less<>>& cache,
-                                           const std::filesystem::path& folder, std::string_view name, bool scene) {
+const ObjectTemplate*
+TemplateLoader::Load(std::map<std::string, std::unique_ptr<ObjectTemplate>, std::less<>>& cache,
+                     const std::filesystem::path& folder, std::string_view name, bool scene) {
     if (auto found = cache.find(name); found != cache.end()) return found->second.get();
     std::unique_ptr<ObjectTemplate> loaded;
     const std::string kind = scene ? "Scene" : "Template";
@@ -33,7 +40,8 @@ const ObjectTemplate* TemplateLoader::Load(std::map<std::string, std::unique_ptr
     if (!path) {
         Log::Error(kind + " name \"" + std::string(name) + "\" is not a name inside its folder");
     } else if (auto text = Files::ReadText(*path)) {
-        auto parsed = scene ? ObjectTemplate::ParseScene(*text, path->string()) : ObjectTemplate::ParseTemplate(*text, path->string());
+        auto parsed = scene ? ObjectTemplate::ParseScene(*text, path->string())
+                            : ObjectTemplate::ParseTemplate(*text, path->string());
         if (parsed) loaded = std::make_unique<ObjectTemplate>(std::move(*parsed));
     } else {
         Log::Error(kind + " \"" + std::string(name) + "\" not found at " + path->string());
@@ -44,7 +52,8 @@ const ObjectTemplate* TemplateLoader::Load(std::map<std::string, std::unique_ptr
 
 // ---- Building ----
 
-SceneObject* TemplateLoader::Instantiate(std::string_view templateName, SceneObject* parent, std::string_view objectName) {
+SceneObject* TemplateLoader::Instantiate(std::string_view templateName, SceneObject* parent,
+                                         std::string_view objectName) {
     bool active = true;
     SceneObject* object = InstantiateHeld(templateName, nullptr, parent, objectName, active);
     if (object) object->SetActive(active);
@@ -63,7 +72,8 @@ SceneObject* TemplateLoader::InstantiateHeld(std::string_view templateName, Scen
     return object;
 }
 
-bool TemplateLoader::BuildSceneHeld(const ObjectTemplate& sceneTemplate, Scene& scene, std::vector<std::pair<SceneObject*, bool>>& roots) {
+bool TemplateLoader::BuildSceneHeld(const ObjectTemplate& sceneTemplate, Scene& scene,
+                                    std::vector<std::pair<SceneObject*, bool>>& roots) {
     const std::string source = "of scene \"" + sceneTemplate.GetName() + "\"";
     for (const auto& root : sceneTemplate.GetRoots()) {
         if (!Check(root, source, root.name)) return false;
@@ -72,7 +82,8 @@ bool TemplateLoader::BuildSceneHeld(const ObjectTemplate& sceneTemplate, Scene& 
     for (const auto& root : sceneTemplate.GetRoots()) {
         SceneObject* object = BuildHeld(root, source, &scene, nullptr, {});
         if (!object) {
-            for (auto& [done, active] : built) SceneObject::Destroy(done);
+            for (auto& [done, active] : built)
+                SceneObject::Destroy(done);
             return false;
         }
         built.emplace_back(object, root.active);
@@ -82,17 +93,20 @@ bool TemplateLoader::BuildSceneHeld(const ObjectTemplate& sceneTemplate, Scene& 
 }
 
 // Every type and property name is checked before anything is built, so a typo builds nothing.
-bool TemplateLoader::Check(const ObjectTemplate::Node& node, const std::string& source, const std::string& path) const {
+bool TemplateLoader::Check(const ObjectTemplate::Node& node, const std::string& source,
+                           const std::string& path) const {
     auto fail = [&](const std::string& what) {
         Log::Error("Template " + source + ": " + path + ": " + what);
         return false;
     };
     const auto& transform = node.transform;
     if (transform.type.empty()) {
-        if (!transform.properties.empty()) return fail("the plain transform has no property \"" + transform.properties.begin().key() + "\"");
+        if (!transform.properties.empty())
+            return fail("the plain transform has no property \"" + transform.properties.begin().key() + "\"");
     } else if (const auto* entry = _registry->FindTransform(transform.type)) {
         for (const auto& [key, value] : transform.properties.items()) {
-            if (!entry->properties.contains(key)) return fail(transform.type + " has no property \"" + key + "\"");
+            if (!entry->properties.contains(key))
+                return fail(transform.type + " has no property \"" + key + "\"");
         }
     } else {
         return fail("unknown transform type \"" + transform.type + "\"");
@@ -101,7 +115,8 @@ bool TemplateLoader::Check(const ObjectTemplate::Node& node, const std::string& 
         const auto* entry = _registry->FindComponent(component.type);
         if (!entry) return fail("unknown component type \"" + component.type + "\"");
         for (const auto& [key, value] : component.properties.items()) {
-            if (!entry->properties.contains(key)) return fail(component.type + " has no property \"" + key + "\"");
+            if (!entry->properties.contains(key))
+                return fail(component.type + " has no property \"" + key + "\"");
         }
     }
     for (const auto& child : node.children) {
@@ -110,14 +125,15 @@ bool TemplateLoader::Check(const ObjectTemplate::Node& node, const std::string& 
     return true;
 }
 
-SceneObject* TemplateLoader::BuildHeld(const ObjectTemplate::Node& node, const std::string& source, Scene* scene, SceneObject* parent,
-                                       std::string_view objectName) {
+SceneObject* TemplateLoader::BuildHeld(const ObjectTemplate::Node& node, const std::string& source,
+                                       Scene* scene, SceneObject* parent, std::string_view objectName) {
     std::string name = objectName.empty() ? node.name : std::string(objectName);
     SceneObject* object = nullptr;
     if (parent) {
         object = SceneObject::Create(std::move(name), parent);
     } else {
-        object = SceneObject::CreateInScene(scene ? *scene : SceneRegistry::Instance().GetActiveScene(), std::move(name));
+        object = SceneObject::CreateInScene(scene ? *scene : SceneRegistry::Instance().GetActiveScene(),
+                                            std::move(name));
     }
     // Held inactive: components are added, filled and injected before any of them wakes.
     object->SetActive(false);
@@ -131,7 +147,8 @@ SceneObject* TemplateLoader::BuildHeld(const ObjectTemplate::Node& node, const s
     return object;
 }
 
-void TemplateLoader::Fill(SceneObject& object, const ObjectTemplate::Node& node, const std::string& path) const {
+void TemplateLoader::Fill(SceneObject& object, const ObjectTemplate::Node& node,
+                          const std::string& path) const {
     auto set = [&](auto& setters, auto& target, const std::string& owner, const Json::Value& properties) {
         for (const auto& [key, value] : properties.items()) {
             try {
@@ -150,7 +167,8 @@ void TemplateLoader::Fill(SceneObject& object, const ObjectTemplate::Node& node,
     if (spec.position) transform->SetLocalPosition(*spec.position);
     if (spec.rotation) transform->SetLocalEulerAngles(*spec.rotation);
     if (spec.scale) transform->SetLocalScale(*spec.scale);
-    if (!spec.type.empty()) set(_registry->FindTransform(spec.type)->properties, *transform, spec.type, spec.properties);
+    if (!spec.type.empty())
+        set(_registry->FindTransform(spec.type)->properties, *transform, spec.type, spec.properties);
 
     for (const auto& componentSpec : node.components) {
         const auto* entry = _registry->FindComponent(componentSpec.type);

@@ -22,7 +22,8 @@ class SceneObject;
 
 class TemplateLoader {
 public:
-    TemplateLoader(ComponentRegistry& registry, std::filesystem::path templatesFolder, std::filesystem::path scenesFolder);
+    TemplateLoader(ComponentRegistry& registry, std::filesystem::path templatesFolder,
+                   std::filesystem::path scenesFolder);
 
     ComponentRegistry& GetRegistry() const { return *_registry; }
 
@@ -34,21 +35,23 @@ public:
 
     // Builds the template under `parent` (nullptr: a root of the active scene), named `objectName`
     // when one is given, active as the template says.
-    SceneObject* Instantiate(std::string_view templateName, SceneObject* parent = nullptr, std::string_view objectName = {});
+    SceneObject* Instantiate(std::string_view templateName, SceneObject* parent = nullptr,
+                             std::string_view objectName = {});
     // The same, but held inactive so that its components can be injected before they wake; the caller
     // then calls SetActive(activeAfter). The object goes under `parent`, else into `scene`, else into
     // the active scene.
-    SceneObject* InstantiateHeld(std::string_view templateName, Scene* scene, SceneObject* parent, std::string_view objectName,
-                                 bool& activeAfter);
+    SceneObject* InstantiateHeld(std::string_view templateName, Scene* scene, SceneObject* parent,
+                                 std::string_view objectName, bool& activeAfter);
     // Builds a scene file's roots into `scene`, each held inactive; answers the roots with their
     // active flags, or false (nothing built) when the file cannot be used.
-    bool BuildSceneHeld(const ObjectTemplate& sceneTemplate, Scene& scene, std::vector<std::pair<SceneObject*, bool>>& roots);
+    bool BuildSceneHeld(const ObjectTemplate& sceneTemplate, Scene& scene,
+                        std::vector<std::pair<SceneObject*, bool>>& roots);
 
 private:
     const ObjectTemplate* Load(std::map<std::string, std::unique_ptr<ObjectTemplate>, std::less<>>& cache,
                                const std::filesystem::path& folder, std::string_view name, bool scene);
-    SceneObject* BuildHeld(const ObjectTemplate::Node& node, const std::string& source, Scene* scene, SceneObject* parent,
-                           std::string_view objectName);
+    SceneObject* BuildHeld(const ObjectTemplate::Node& node, const std::string& source, Scene* scene,
+                           SceneObject* parent, std::string_view objectName);
     bool Check(const ObjectTemplate::Node& node, const std::string& source, const std::string& path) const;
     void Fill(SceneObject& object, const ObjectTemplate::Node& node, const std::string& path) const;
 

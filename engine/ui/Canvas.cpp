@@ -10,7 +10,8 @@
 #include "engine/ui/IScreenProjector.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UIFrame.h"
 
 namespace Engine {
 namespace {
@@ -36,6 +37,7 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
     if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+    UIFrame::EnsureHooked();
     if (IsRootCanvas()) UpdatePlacement();
 }
 
@@ -78,7 +80,8 @@ int Canvas::GetSortingOrder() const {
 }
 
 void Canvas::SetScaleFactor(float factor) {
-    if (!(factor > 0.0f) || !std::isfinite(factor)) throw std::invalid_argument("Canvas scale factor must be positive");
+    if (!(factor > 0.0f) || !std::isfinite(factor))
+        throw std::invalid_argument("Canvas scale factor must be positive");
     _scaleFactor = factor;
 }
 
@@ -90,7 +93,8 @@ bool Canvas::IsRootCanvas() const {
 Canvas& Canvas::GetRootCanvas() {
     Canvas* root = this;
     for (SceneObject* object = GetSceneObject().GetParent(); object; object = object->GetParent()) {
-        if (auto* canvas = object->GetComponent<Canvas>(); canvas && object->IsActiveInHierarchy()) root = canvas;
+        if (auto* canvas = object->GetComponent<Canvas>(); canvas && object->IsActiveInHierarchy())
+            root = canvas;
     }
     return *root;
 }
@@ -123,12 +127,15 @@ std::vector<Graphic*> Canvas::GetGraphicsInDrawOrder() const {
 void Canvas::CollectGraphics(SceneObject& object, std::vector<Graphic*>& out, bool isRoot) const {
     if (!object.IsActiveSelf() || object.IsDestroyed()) return;
     if (!isRoot) {
-        if (auto* nested = object.GetComponent<Canvas>(); nested && nested->IsEnabled() && nested->_overrideSorting) return;
+        if (auto* nested = object.GetComponent<Canvas>();
+            nested && nested->IsEnabled() && nested->_overrideSorting)
+            return;
     }
     for (Graphic* graphic : object.GetComponents<Graphic>()) {
         if (graphic->IsEnabled()) out.push_back(graphic);
     }
-    for (std::size_t i = 0; i < object.GetChildCount(); ++i) CollectGraphics(*object.GetChild(i), out, false);
+    for (std::size_t i = 0; i < object.GetChildCount(); ++i)
+        CollectGraphics(*object.GetChild(i), out, false);
 }
 
 void Canvas::UpdatePlacement() {

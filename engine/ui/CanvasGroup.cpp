@@ -9,8 +9,7 @@ namespace {
 
 // Calls visit(group) for each enabled group from `object` upwards, stopping after a group that
 // ignores its parents, or when visit returns false.
-template <class Visit>
-void WalkGroups(const SceneObject& object, Visit visit) {
+template <class Visit> void WalkGroups(const SceneObject& object, Visit visit) {
     for (const SceneObject* current = &object; current; current = current->GetParent()) {
         bool stop = false;
         for (CanvasGroup* group : current->GetComponents<CanvasGroup>()) {

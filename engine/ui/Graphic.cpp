@@ -20,12 +20,13 @@ Colour Graphic::GetDrawColour() const {
 }
 
 bool Graphic::ContainsScreenPoint(Vec2 screenPoint, const IScreenProjector* camera) const {
-    if (!RectTransformUtility::RectangleContainsScreenPoint(GetRectTransform(), screenPoint, camera)) return false;
+    if (!RectTransformUtility::RectangleContainsScreenPoint(GetRectTransform(), screenPoint, camera))
+        return false;
     for (const SceneObject* object = GetSceneObject().GetParent(); object; object = object->GetParent()) {
         auto* mask = object->GetComponent<Mask>();
         if (mask && mask->IsActiveAndEnabled() &&
-            !RectTransformUtility::RectangleContainsScreenPoint(RectTransform::Ensure(const_cast<SceneObject&>(*object)),
-                                                                screenPoint, camera)) {
+            !RectTransformUtility::RectangleContainsScreenPoint(
+                RectTransform::Ensure(const_cast<SceneObject&>(*object)), screenPoint, camera)) {
             return false;
         }
         if (auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) break;

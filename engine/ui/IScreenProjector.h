@@ -32,7 +32,8 @@ public:
     }
     Vec3 ViewportToWorldPoint(Vec3 viewport) const {
         Rect pixels = GetPixelRect();
-        return ScreenToWorldPoint({pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z});
+        return ScreenToWorldPoint(
+            {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z});
     }
 };
 

@@ -10,8 +10,7 @@
 namespace Engine {
 namespace {
 
-template <class Property>
-float Combined(const RectTransform& rect, float fallback, Property property) {
+template <class Property> float Combined(const RectTransform& rect, float fallback, Property property) {
     float value = fallback;
     int bestPriority = INT_MIN;
     for (ILayoutElement* element : rect.GetSceneObject().GetComponents<ILayoutElement>()) {
@@ -34,7 +33,9 @@ float Combined(const RectTransform& rect, float fallback, Property property) {
 } // namespace
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
-    return Combined(rect, 0.0f, [axis](const ILayoutElement& e) { return axis == 0 ? e.GetMinWidth() : e.GetMinHeight(); });
+    return Combined(rect, 0.0f, [axis](const ILayoutElement& e) {
+        return axis == 0 ? e.GetMinWidth() : e.GetMinHeight();
+    });
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {

@@ -5,12 +5,16 @@
 namespace Engine {
 namespace {
 
-float Get(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void Set(Vec2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+float Get(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+void Set(Vec2& v, int axis, float value) {
+    (axis == 0 ? v.x : v.y) = value;
+}
 
 } // namespace
 
-RectTransform::RectTransform(SceneObject& owner) : Transform(owner) {}
+RectTransform::RectTransform(SceneObject& owner) : Transform(owner), _layoutParent(owner.GetParent()) {}
 
 RectTransform& RectTransform::Ensure(SceneObject& object) {
     if (auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform())) return *rect;
@@ -117,26 +121,13 @@ std::array<Vec3, 4> RectTransform::GetLocalCorners() const {
 
 std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
     std::array<Vec3, 4> corners = GetLocalCorners();
-    for (Vec3& corner : corners) corner = TransformPoint(corner);
+    for (Vec3& corner : corners)
+        corner = TransformPoint(corner);
     return corners;
 }
 
 void RectTransform::SetParent(SceneObject* parent, bool worldPositionStays) {
-    if (worldPositionStays) {
-        GetSceneObject().SetParent(parent, true);
-        OnTransformChanged(); // derive the layout values from the kept world placement
-        return;
-    }
-    Vec2 anchorMin = _anchorMin, anchorMax = _anchorMax, pivot = _pivot;
-    Vec2 sizeDelta = _sizeDelta, anchored = _anchoredPosition;
-    GetSceneObject().SetParent(parent, false);
-    // The object keeps its transform through a re-parent, so `this` is still its rect transform.
-    _anchorMin = anchorMin;
-    _anchorMax = anchorMax;
-    _pivot = pivot;
-    _sizeDelta = sizeDelta;
-    _anchoredPosition = anchored;
-    ApplyLayout();
+    GetSceneObject().SetParent(parent, worldPositionStays);
 }
 
 void RectTransform::SetParent(RectTransform* parent, bool worldPositionStays) {
@@ -145,6 +136,13 @@ void RectTransform::SetParent(RectTransform* parent, bool worldPositionStays) {
 
 void RectTransform::OnTransformChanged() {
     if (_applying) return;
+    if (GetSceneObject().GetParent() != _layoutParent) {
+        // Re-parented. Without world placement kept, this is the only notification and the layout
+        // values stay; with it, the new world placement is written right after and lands below.
+        _layoutParent = GetSceneObject().GetParent();
+        ApplyLayout();
+        return;
+    }
     // Someone moved the object directly (local or world position): the anchored position follows.
     _anchoredPosition = GetLocalPosition().XY() - AnchorReference();
 }
@@ -154,7 +152,7 @@ Vec2 RectTransform::AnchorReference() const {
     if (!parent) return {};
     Rect parentRect = parent->GetRect();
     Vec2 anchor{_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x,
-              _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y};
+                _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y};
     return parentRect.Min() + Vec2::Scale(parentRect.Size(), anchor);
 }
 
@@ -172,7 +170,8 @@ void RectTransform::ApplyLayout(bool rectChanged) {
 void RectTransform::ApplyChildren() {
     SceneObject& owner = GetSceneObject();
     for (std::size_t i = 0; i < owner.GetChildCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(&owner.GetChild(i)->GetTransform())) child->ApplyLayout();
+        if (auto* child = dynamic_cast<RectTransform*>(&owner.GetChild(i)->GetTransform()))
+            child->ApplyLayout();
     }
 }
 

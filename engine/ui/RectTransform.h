@@ -60,9 +60,10 @@ public:
     std::array<Vec3, 4> GetLocalCorners() const;
     std::array<Vec3, 4> GetWorldCorners() const;
 
-    // Re-parenting. With worldPositionStays the object keeps its world placement and the layout values
-    // are derived from it; without, the layout values (anchors, pivot, size delta, anchored position)
-    // are kept and the object is laid out in its new parent.
+    // Re-parenting (SceneObject::SetParent behaves the same). With worldPositionStays the object keeps
+    // its world placement and the layout values are derived from it; without, the layout values
+    // (anchors, pivot, size delta, anchored position) are kept and the object is laid out in its new
+    // parent.
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
     void SetParent(RectTransform* parent, bool worldPositionStays = true);
 
@@ -80,7 +81,8 @@ private:
     Vec2 _pivot{0.5f, 0.5f};
     Vec2 _sizeDelta{100.0f, 100.0f};
     Vec2 _anchoredPosition{};
-    bool _applying = false; // our own local-position writes do not feed back into the layout values
+    const SceneObject* _layoutParent; // compared only, to notice a re-parent
+    bool _applying = false;           // our own local-position writes do not feed back into the layout values
 };
 
 } // namespace Engine

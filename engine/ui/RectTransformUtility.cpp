@@ -43,7 +43,8 @@ Vec2 RectTransformUtility::WorldToScreenPoint(const IScreenProjector* camera, Ve
     return camera->WorldToScreenPoint(world).XY();
 }
 
-Vec3 RectTransformUtility::ScreenToWorldPoint(const IScreenProjector* camera, Vec2 screenPoint, float distance) {
+Vec3 RectTransformUtility::ScreenToWorldPoint(const IScreenProjector* camera, Vec2 screenPoint,
+                                              float distance) {
     if (!camera) return {screenPoint.x, screenPoint.y, 0.0f};
     return camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, distance});
 }

@@ -16,8 +16,7 @@ using Engine::Inject;
 // Every test class writes its construction, injection and destruction here.
 std::vector<std::string> journal;
 
-template <char Letter>
-struct Plain {
+template <char Letter> struct Plain {
     Plain() { journal.push_back(std::string("new ") + Letter); }
     ~Plain() { journal.push_back(std::string("delete ") + Letter); }
 };
@@ -80,18 +79,20 @@ struct Lonely {
 struct Client {
     std::string url;
     std::vector<std::string> accessories;
-    void Initialise(Inject<std::string, "ServerURL"> serverUrl, Inject<std::vector<std::string>, "AccessoryTemplates"> list) {
+    void Initialise(Inject<std::string, "ServerURL"> serverUrl,
+                    Inject<std::vector<std::string>, "AccessoryTemplates"> list) {
         url = serverUrl;
         accessories = list.Get();
     }
 };
 
 struct StartManager {
-    Logger* logger = nullptr;                       // field, filled before the method
-    Inject<std::string, "ServerURL"> url;           // field under an id
+    Logger* logger = nullptr;             // field, filled before the method
+    Inject<std::string, "ServerURL"> url; // field under an id
     bool loggerSeenInMethod = false;
-    static auto InjectedFields() { return std::tuple {&StartManager::logger, &StartManager::url}; }
-    void Initialise() { loggerSeenInMethod = logger != nullptr; }
+    static auto InjectedFields() { return std::tuple{&StartManager::logger, &StartManager::url}; }
+    static auto InjectedMethod() { return &StartManager::InitialiseMain; }
+    void InitialiseMain(Logger& given) { loggerSeenInMethod = logger == &given; }
 };
 
 struct Counter : Engine::ITickable {
@@ -117,15 +118,15 @@ TEST_F(ContainerTest, EagerBindingsAreCreatedInBindingOrderAndTheRestOnFirstNeed
         EXPECT_TRUE(journal.empty()) << "nothing exists before Start";
         container.Start();
         // NeedsB pulls in the lazy B before its own injection; C is never needed.
-        EXPECT_EQ(journal, (std::vector<std::string> {"new NeedsB", "new B", "inject NeedsB", "new A"}));
+        EXPECT_EQ(journal, (std::vector<std::string>{"new NeedsB", "new B", "inject NeedsB", "new A"}));
         journal.clear();
         container.Resolve<C>();
-        EXPECT_EQ(journal, (std::vector<std::string> {"new C"}));
+        EXPECT_EQ(journal, (std::vector<std::string>{"new C"}));
         EXPECT_EQ(&container.Resolve<C>(), &container.Resolve<C>()) << "single instance";
         journal.clear();
     }
     // Owned objects go in reverse creation order.
-    EXPECT_EQ(journal, (std::vector<std::string> {"delete C", "delete A", "delete B"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"delete C", "delete A", "delete B"}));
 }
 
 TEST_F(ContainerTest, AliasesResolveToTheSameInstance) {
@@ -137,7 +138,8 @@ TEST_F(ContainerTest, AliasesResolveToTheSameInstance) {
     Logger& logger = container.Resolve<Logger>();
     container.Resolve<ILogger>().Write();
     EXPECT_EQ(logger.writes, 1);
-    EXPECT_EQ(&container.Resolve<IClock>(), static_cast<IClock*>(&logger)) << "pointer adjusted for the second base";
+    EXPECT_EQ(&container.Resolve<IClock>(), static_cast<IClock*>(&logger))
+        << "pointer adjusted for the second base";
 }
 
 TEST_F(ContainerTest, CycleBetweenInjectedMethodsResolves) {
@@ -175,14 +177,34 @@ TEST_F(ContainerTest, MissingBindingNamesTheAskingAndTheWantedType) {
         std::function<void(Container&)> act;
         std::string message;
     };
-    const std::vector<Case> cases {
-        {"injected method", [](Container& c) { c.BindSingle<Lonely>().Eager(); c.Start(); },
-         "(anonymous namespace)::Lonely asks for (anonymous namespace)::Logger, which container \"MainScene\" does not bind"},
-        {"value with id", [](Container& c) { c.BindSingle<Client>(); c.Start(); c.Resolve<Client>(); },
-         "(anonymous namespace)::Client asks for std::string with id \"ServerURL\", which container \"MainScene\" does not bind"},
-        {"direct resolve", [](Container& c) { c.Start(); c.Resolve<Popups>(); },
-         "A direct Resolve asks for (anonymous namespace)::Popups, which container \"MainScene\" does not bind"},
-        {"bound twice", [](Container& c) { c.BindSingle<Popups>(); c.BindValue(Popups {}); },
+    const std::vector<Case> cases{
+        {"injected method",
+         [](Container& c) {
+             c.BindSingle<Lonely>().Eager();
+             c.Start();
+         },
+         "(anonymous namespace)::Lonely asks for (anonymous namespace)::Logger, which container "
+         "\"MainScene\" does not bind"},
+        {"value with id",
+         [](Container& c) {
+             c.BindSingle<Client>();
+             c.Start();
+             c.Resolve<Client>();
+         },
+         "(anonymous namespace)::Client asks for std::string with id \"ServerURL\", which container "
+         "\"MainScene\" does not bind"},
+        {"direct resolve",
+         [](Container& c) {
+             c.Start();
+             c.Resolve<Popups>();
+         },
+         "A direct Resolve asks for (anonymous namespace)::Popups, which container \"MainScene\" does not "
+         "bind"},
+        {"bound twice",
+         [](Container& c) {
+             c.BindSingle<Popups>();
+             c.BindValue(Popups{});
+         },
          "(anonymous namespace)::Popups is bound twice in container \"MainScene\""},
     };
     for (const auto& testCase : cases) {
@@ -203,16 +225,16 @@ TEST_F(ContainerTest, ValuesAreFoundByTheirIds) {
     Container container("Project");
     container.BindValue<std::string>("https://platform.test/").WithId("ServerURL");
     container.BindValue<std::string>("unnamed");
-    container.BindValue(std::vector<std::string> {"Hat", "Scarf"}).WithId("AccessoryTemplates");
+    container.BindValue(std::vector<std::string>{"Hat", "Scarf"}).WithId("AccessoryTemplates");
     container.BindSingle<Client>();
     container.Start();
     EXPECT_EQ(container.Resolve<Client>().url, "https://platform.test/");
-    EXPECT_EQ(container.Resolve<Client>().accessories, (std::vector<std::string> {"Hat", "Scarf"}));
+    EXPECT_EQ(container.Resolve<Client>().accessories, (std::vector<std::string>{"Hat", "Scarf"}));
     EXPECT_EQ(container.Resolve<std::string>(), "unnamed");
     EXPECT_EQ(container.TryResolve<std::string>("Other"), nullptr);
 }
 
-TEST_F(ContainerTest, FieldsAreInjectedBeforeTheMethod) {
+TEST_F(ContainerTest, FieldsAreInjectedBeforeANamedInjectedMethod) {
     Container container("Project");
     container.BindSingle<Logger>();
     container.BindValue<std::string>("https://platform.test/").WithId("ServerURL");

@@ -47,6 +47,23 @@ struct RoutineEntity : Engine::Component {
     class Factory : public PlaceholderFactory<RoutineEntity> {};
 };
 
+// A factory with a Create of its own, as a card that goes into a list does.
+struct AccountPanel : Engine::Component {
+    class Factory : public PlaceholderFactory<AccountPanel> {
+    public:
+        AccountPanel* Create(SceneObject& parent, std::string user) {
+            AccountPanel* panel = BuildUnder(parent);
+            panel->user = std::move(user);
+            return panel;
+        }
+    };
+    std::string user;
+    SceneObject* parentAtAwake = nullptr;
+
+protected:
+    void Awake() override { parentAtAwake = GetSceneObject().GetParent(); }
+};
+
 struct DeliveryStub : Engine::Component {
     class Factory : public PlaceholderFactory<DeliveryStub> {};
 };
@@ -73,6 +90,7 @@ protected:
         registry.Register<BirdEntity>("BirdEntity");
         registry.Register<Wing>("Wing");
         registry.Register<RoutineEntity>("RoutineEntity");
+        registry.Register<AccountPanel>("AccountPanel");
         registry.Register<PopUpManager>("PopUpManager");
         WriteTemplate("Birds/LoveBird", R"({
             "name": "BirdTemplate",
@@ -82,16 +100,21 @@ protected:
                 {"name": "Body Shadow"}
             ]
         })");
-        WriteTemplate("RoutineEntity", R"({"name": "RoutineEntity", "components": [{"type": "RoutineEntity"}]})");
+        WriteTemplate("RoutineEntity",
+                      R"({"name": "RoutineEntity", "components": [{"type": "RoutineEntity"}]})");
+        WriteTemplate(
+            "AccountPanel",
+            R"({"name": "AccountPanel", "transform": {"position": [0, -40, 0]}, "components": [{"type": "AccountPanel"}]})");
         WriteTemplate("DeliveryStub", R"({"name": "DeliveryStub"})");
-        WriteTemplate("PopUpManager", R"({"name": "PopUpManager", "components": [{"type": "PopUpManager"}]})");
+        WriteTemplate("PopUpManager",
+                      R"({"name": "PopUpManager", "components": [{"type": "PopUpManager"}]})");
         project.SetTemplateLoader(templates);
         project.BindSingle<WorldService>();
         scene = &SceneRegistry::Instance().CreateScene("MainScene");
         sceneContainer = std::make_unique<Container>("MainScene", &project, scene);
     }
 
-    Container project {"Project"};
+    Container project{"Project"};
     Engine::Scene* scene = nullptr;
     std::unique_ptr<Container> sceneContainer;
 };
@@ -123,8 +146,9 @@ TEST_F(FactoryTest, CreatesFromTheTemplateWithTheContractNameAndInjectsEveryPart
     EXPECT_NE(&second->GetSceneObject(), &object);
 }
 
-TEST_F(FactoryTest, ProductsGoUnderTheirGroupObject) {
+TEST_F(FactoryTest, ProductsGoUnderTheirGroupObjectOrTheParentTheirCreateGives) {
     sceneContainer->BindFactory<RoutineEntity::Factory>("RoutineEntity").UnderGroup("RoutineEntities");
+    sceneContainer->BindFactory<AccountPanel::Factory>("AccountPanel").UnderGroup("Ignored");
     project.Start();
     sceneContainer->Start();
     auto& factory = sceneContainer->Resolve<RoutineEntity::Factory>();
@@ -136,6 +160,14 @@ TEST_F(FactoryTest, ProductsGoUnderTheirGroupObject) {
     EXPECT_EQ(group->GetParent(), nullptr);
     EXPECT_EQ(second->GetSceneObject().GetParent(), group) << "one group object for all products";
     EXPECT_EQ(group->GetChildCount(), 2u);
+
+    SceneObject* list = SceneObject::CreateInScene(*scene, "Content");
+    list->GetTransform().SetLocalPosition({100, 0, 0});
+    AccountPanel* card = sceneContainer->Resolve<AccountPanel::Factory>().Create(*list, "guest-1");
+    EXPECT_EQ(card->user, "guest-1");
+    EXPECT_EQ(card->parentAtAwake, list) << "placed before it wakes";
+    EXPECT_EQ(card->GetTransform().GetLocalPosition().y, -40.0f) << "the template's local placement is kept";
+    EXPECT_EQ(card->GetTransform().GetPosition().x, 100.0f);
 }
 
 TEST_F(FactoryTest, NewComponentAndNewObjectFactoriesAddTheProduct) {
@@ -161,7 +193,8 @@ TEST_F(FactoryTest, TemplateWithoutTheProductIsABindingError) {
         sceneContainer->Resolve<DeliveryStub::Factory>().Create();
         ADD_FAILURE() << "no error";
     } catch (const BindingError& error) {
-        EXPECT_EQ(std::string(error.what()), "Template \"DeliveryStub\" has no (anonymous namespace)::DeliveryStub component");
+        EXPECT_EQ(std::string(error.what()),
+                  "Template \"DeliveryStub\" has no (anonymous namespace)::DeliveryStub component");
     }
     RunFrames(1);
     EXPECT_EQ(scene->GetRootCount(), 0u) << "the unusable object is destroyed";

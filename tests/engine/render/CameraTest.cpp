@@ -112,6 +112,7 @@ TEST_F(CameraTest, RayFromTheScreenCentreHitsTheNearestColliderFirst) {
 }
 
 TEST_F(CameraTest, FrustumPlanesTellBoxesInsideFromBoxesOutside) {
+    Screen::SetSize(1280, 720); // a landscape view, so that the edge case below straddles the side plane
     Camera* camera = MakeCamera({0, 0, 0}, {0, 90, 0}); // looking along +x
     camera->SetFarClipPlane(50.0f);
     auto planes = camera->CalculateFrustumPlanes();

@@ -18,17 +18,19 @@ namespace TestSupport {
 class TemplateFixture : public FrameFixture {
 protected:
     void WriteTemplate(std::string_view name, std::string_view json) {
-        ASSERT_TRUE(Engine::Files::WriteTextAtomic(folder.Path() / "templates" / (std::string(name) + ".json"), json));
+        ASSERT_TRUE(Engine::Files::WriteTextAtomic(
+            folder.Path() / "templates" / (std::string(name) + ".json"), json));
     }
     void WriteScene(std::string_view name, std::string_view json) {
-        ASSERT_TRUE(Engine::Files::WriteTextAtomic(folder.Path() / "scenes" / (std::string(name) + ".json"), json));
+        ASSERT_TRUE(
+            Engine::Files::WriteTextAtomic(folder.Path() / "scenes" / (std::string(name) + ".json"), json));
     }
     const std::filesystem::path& Folder() const { return folder.Path(); }
 
     LogCapture log; // first, so that it hears everything below
     TempDir folder;
     Engine::ComponentRegistry registry;
-    Engine::TemplateLoader templates {registry, folder.Path() / "templates", folder.Path() / "scenes"};
+    Engine::TemplateLoader templates{registry, folder.Path() / "templates", folder.Path() / "scenes"};
 };
 
 } // namespace TestSupport

@@ -39,7 +39,10 @@ class TemplateLoaderTest : public TestSupport::TemplateFixture {
 protected:
     void SetUp() override {
         TemplateFixture::SetUp();
-        registry.Register<Nameplate>("Nameplate").Property("Title", &Nameplate::Title).Property("Level", &Nameplate::Level).Property("Tags", &Nameplate::Tags);
+        registry.Register<Nameplate>("Nameplate")
+            .Property("Title", &Nameplate::Title)
+            .Property("Level", &Nameplate::Level)
+            .Property("Tags", &Nameplate::Tags);
         registry.Register<Badge>("Badge").Property("Tint", &Badge::Tint);
         registry.RegisterTransform<TestRect>("RectTransform").Property("anchorMin", &TestRect::AnchorMin);
         WriteTemplate("Popups/Card", R"({
@@ -66,7 +69,7 @@ TEST_F(TemplateLoaderTest, BuildsTheTreeWithTransformsComponentsAndProperties) {
     auto* plate = card->GetComponent<Nameplate>();
     ASSERT_NE(plate, nullptr);
     EXPECT_EQ(plate->Level, 3);
-    EXPECT_EQ(plate->Tags, std::vector<std::string> {"vip"});
+    EXPECT_EQ(plate->Tags, std::vector<std::string>{"vip"});
     EXPECT_EQ(plate->titleAtAwake, "Robin") << "properties are set before the component wakes";
 
     auto* rect = dynamic_cast<TestRect*>(&card->FindChild("Panel")->GetTransform());
@@ -99,18 +102,22 @@ TEST_F(TemplateLoaderTest, BadTemplatesBuildNothingAndSayWhy) {
         const char* json; // nullptr: no file
         const char* message;
     };
-    const std::vector<Case> cases {
+    const std::vector<Case> cases{
         {"Missing", nullptr, "Template \"Missing\" not found"},
         {"NotJson", "{ name: ", "is not a JSON object"},
         {"NoName", R"({"components": []})", "the root needs a non-empty \"name\""},
         {"UnknownType", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Ghost"}]}]})",
          "Template \"UnknownType\": A/B: unknown component type \"Ghost\""},
-        {"UnknownProperty", R"({"name": "A", "components": [{"type": "Nameplate", "properties": {"Titel": "x"}}]})",
+        {"UnknownProperty",
+         R"({"name": "A", "components": [{"type": "Nameplate", "properties": {"Titel": "x"}}]})",
          "Nameplate has no property \"Titel\""},
-        {"BadValue", R"({"name": "A", "components": [{"type": "Nameplate", "properties": {"Level": "three"}}]})",
+        {"BadValue",
+         R"({"name": "A", "components": [{"type": "Nameplate", "properties": {"Level": "three"}}]})",
          "Template \"BadValue\": A: Nameplate.Level: expected an integer"},
-        {"BadTransform", R"({"name": "A", "transform": {"position": [1, 2]}})", "A: \"position\" must be an array of 3 numbers"},
-        {"UnknownTransform", R"({"name": "A", "transform": {"type": "Skewed"}})", "unknown transform type \"Skewed\""},
+        {"BadTransform", R"({"name": "A", "transform": {"position": [1, 2]}})",
+         "A: \"position\" must be an array of 3 numbers"},
+        {"UnknownTransform", R"({"name": "A", "transform": {"type": "Skewed"}})",
+         "unknown transform type \"Skewed\""},
         {"../Escape", nullptr, "is not a name inside its folder"},
     };
     for (const auto& testCase : cases) {
@@ -119,7 +126,8 @@ TEST_F(TemplateLoaderTest, BadTemplatesBuildNothingAndSayWhy) {
         log.Clear();
         std::size_t roots = Engine::SceneRegistry::Instance().GetActiveScene().GetRootCount();
         EXPECT_EQ(templates.Instantiate(testCase.name), nullptr);
-        EXPECT_TRUE(log.Contains(LogLevel::Error, testCase.message)) << (log.Entries().empty() ? "" : log.Entries().back().message);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, testCase.message))
+            << (log.Entries().empty() ? "" : log.Entries().back().message);
         RunFrames(1); // a half-built object is destroyed at the end of the frame
         EXPECT_EQ(Engine::SceneRegistry::Instance().GetActiveScene().GetRootCount(), roots);
     }

@@ -1,0 +1,112 @@
+// Writing and reading back a large saved world (goal: each direction under 5 ms on one core).
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "core/data/WorldInstance.h"
+
+namespace {
+
+using namespace Quillmere;
+
+WorldInstance LargeWorld() {
+    WorldInstance world;
+    auto& player = world.PlayerInstance;
+    for (int i = 0; i < 40; ++i)
+        player.CurrentItems.push_back({"_C0" + std::to_string(10 + i), i * 3});
+    for (int i = 0; i < 35; ++i)
+        player.CompletedTutorialSteps.push_back("_U0" + std::to_string(10 + i));
+    for (int i = 0; i < 20; ++i)
+        player.GuestSatisfactions.push_back(0.05f * static_cast<float>(i));
+    for (int i = 0; i < 3; ++i) {
+        BirdTask task;
+        task.birdID = "_B004";
+        task.rewards = {{"_BC", 40}, {"_XP", 15}};
+        player.CurrentTasks.push_back(task.ConvertToSupertask());
+    }
+    for (int i = 0; i < 200; ++i) {
+        auto bird = std::make_shared<BirdInstance>();
+        bird->DataID = "_B00" + std::to_string(i % 9);
+        bird->SlotID = "_T0" + std::to_string(10 + i % 50);
+        bird->FurnitureInstanceID = Engine::Guid::NewGuidText();
+        bird->LastHarvestTime = 1767225600 + i;
+        bird->HappinessStep = i % 5;
+        bird->HappinessStepsCompleted = {true, i % 2 == 0, false, true, false};
+        bird->Happiness = 0.25f * static_cast<float>(i % 4);
+        if (i % 10 == 0) bird->VIPID = "_V001";
+        world.BirdInstances.AddInstance(bird);
+    }
+    for (int i = 0; i < 200; ++i) {
+        auto furniture = std::make_shared<FurnitureInstance>();
+        furniture->DataID = "_F00" + std::to_string(1 + i % 9);
+        furniture->treeSlotDataID = "_T0" + std::to_string(10 + i % 50);
+        furniture->chargesUsed = i % 4;
+        furniture->totalCharges = 5;
+        furniture->lastUseTime = 1767225600 - i;
+        world.FurnitureInstances.AddInstance(furniture);
+    }
+    for (int i = 0; i < 100; ++i) {
+        auto plant = std::make_shared<PlantInstance>();
+        plant->DataID = "_S00" + std::to_string(1 + i % 4);
+        plant->TreeSlotID = "_T0" + std::to_string(10 + i % 50);
+        plant->NumHarvestsWaiting = i % 3;
+        plant->LastHarvestTime = 1767225600 + 7 * i;
+        world.PlantInstances.AddInstance(plant);
+    }
+    for (int i = 0; i < 500; ++i) {
+        auto review = std::make_shared<BirdReviewInstance>();
+        review->DataID = "_B001";
+        review->Name = "Robin Banks";
+        review->Title = "REVIEW_NORMAL_4_TITLE";
+        review->Message = "REVIEW_NORMAL_4_DESC";
+        review->Rating = static_cast<float>(1 + i % 5);
+        review->Date = "2026-12-27";
+        review->BaseRewards = {{"_BC", 10}, {"_XP", 5}};
+        review->BonusRewards = {{"_BC", 5}};
+        world.ReviewInstances.AddInstance(review);
+    }
+    for (int i = 0; i < 50; ++i) {
+        auto reservation = std::make_shared<ReservationInstance>();
+        reservation->ReservationStartTime = 1767225600 + i;
+        reservation->maxTime = 900;
+        reservation->birdInstance.DataID = "_B002";
+        world.ReservationInstances.AddInstance(reservation);
+    }
+    return world;
+}
+
+void WorldWrite(benchmark::State& state) {
+    const WorldInstance world = LargeWorld();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = Engine::Json::ToJson(world);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(WorldWrite)->Unit(benchmark::kMillisecond);
+
+void WorldRead(benchmark::State& state) {
+    const std::string text = Engine::Json::ToJson(LargeWorld());
+    WorldInstance live;
+    for (auto _ : state) {
+        bool read = Engine::Json::FromJsonOverwrite(text, live);
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK(WorldRead)->Unit(benchmark::kMillisecond);
+
+// The floor of the read: parsing the text alone, before any record is filled.
+void ParseOnly(benchmark::State& state) {
+    const std::string text = Engine::Json::ToJson(LargeWorld());
+    for (auto _ : state) {
+        auto value = Engine::Json::Value::parse(text);
+        benchmark::DoNotOptimize(value);
+    }
+}
+BENCHMARK(ParseOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace

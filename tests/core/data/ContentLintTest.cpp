@@ -1,0 +1,530 @@
+// Checks the game's own content: it loads through the data manager without a warning, and every id it
+// (or the code) refers to exists, so that a content edit cannot break the game silently.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/data/BuiltInDataSource.h"
+#include "core/data/DataManager.h"
+#include "core/data/GameConstants.h"
+#include "core/data/ItemIdResolver.h"
+#include "support/LogCapture.h"
+
+using namespace Quillmere;
+using Engine::LogLevel;
+
+namespace {
+
+const char* const kServerErrors[] = {"ERROR_UNKNOWN",
+                                     "ERROR_SESSION_REGAINED",
+                                     "ERROR_OAUTH_TOKEN_CLIENT_ERROR",
+                                     "ERROR_GAME_SETTINGS_NOT_FOUND",
+                                     "ERROR_MAILIBOX_NOT_FOUND",
+                                     "ERROR_MAILITEM_NOT_FOUND",
+                                     "ERROR_USER_NOT_FOUND_IN_OUATH",
+                                     "ERROR_SOCIAL_ACCOUNT_COULD_NOT_BE_REMOVED",
+                                     "ERROR_MAILITEM_RECEPIENT_NOT_FOUND",
+                                     "ERROR_SOCIAL_ACCOUNT_EXISTS",
+                                     "ERROR_ACCOUNT_TYPE_NOT_SPECIFIED",
+                                     "ERROR_OAUTH_CLIENT_NOT_FOUND",
+                                     "ERROR_ACCOUNT_NOT_FOUND_TO_CLAIM",
+                                     "ERROR_BANK_PARAMS_NOT_FOUND",
+                                     "ERROR_BANK_TRANS_NOT_FOUND",
+                                     "ERROR_CREATING_NEW_USER_ACCOUNT",
+                                     "ERROR_PARAMS_INCORRECT",
+                                     "ERROR_UPDATING_SESSION",
+                                     "ERROR_UPDATING_USER",
+                                     "ERROR_CREATING_LOG",
+                                     "ERROR_CREATING_MAILITEM",
+                                     "ERROR_UPDATING_FRIENDS",
+                                     "ERROR_CURRENCY_NOT_FOUND",
+                                     "ERROR_GAME_IN_MAINTENANCE",
+                                     "ERROR_USER_MAINTENANCE",
+                                     "ERROR_RELOAD",
+                                     "ERROR_SAVING_CERT",
+                                     "ERROR_LOADING_CERT",
+                                     "ERROR_BANK_TRANS_NOT_SAVED",
+                                     "ERROR_INCORRECT_SEQUENCE",
+                                     "ERROR_USERGAME_MAINTENANCE",
+                                     "ERROR_LOGGING_API_CALL",
+                                     "ERROR_SAVE_DATA_EMPTY",
+                                     "ERROR_FACEBOOK_LOGIN_FAILED",
+                                     "ERROR_MIGRATION_FAILED",
+                                     "ERROR_BANK_TRANS_CONFIRM_FAILED",
+                                     "ERROR_SOCIAL_ACCOUNT_EXISTS_UNMOVABLE",
+                                     "ERROR_INVALID_COUPON",
+                                     "ERROR_AUTH_DATA_UPDATE_REQUIRED",
+                                     "ERROR_BANK_TRANS_ALREADY_CONSUMED"};
+
+// Texts the code asks for by fixed id.
+const char* const kInterfaceTexts[] = {"ERROR_UNKNOWN_TITLE",
+                                       "ERROR_UNKNOWN_DESC",
+                                       "ERROR_NO_USER_DATA_TITLE",
+                                       "ERROR_NO_USER_DATA_DESC",
+                                       "ERROR_NO_CONNECTION_TITLE",
+                                       "ERROR_NO_CONNECTION_DESC",
+                                       "_BCNAME",
+                                       "_HCNAME",
+                                       "AMENITYSLOT",
+                                       "NESTSLOT",
+                                       "PLANTSLOT",
+                                       "CLAIM",
+                                       "CLAIMREWARD",
+                                       "GETITEMS",
+                                       "ITEMS",
+                                       "LASTCHANCE",
+                                       "LEVEL",
+                                       "NOMONEY",
+                                       "NONE",
+                                       "PURCHASEAVAIL",
+                                       "SKIPSTEP",
+                                       "SKIPDESC1",
+                                       "SKIPDESC2",
+                                       "TIMELEFT",
+                                       "UNDISCOVERED",
+                                       "UNKNOWN",
+                                       "UNKNOWNBIRD",
+                                       "UNLOCKS",
+                                       "UNLOCKBUT",
+                                       "BUNDLE",
+                                       "HURRY",
+                                       "MAX",
+                                       "MOBUCKSTITLE",
+                                       "MOBUCKSDESC",
+                                       "CUSTOMMANGONAME",
+                                       "CUSTOMPEPPERNAME",
+                                       "DAY",
+                                       "DAYS",
+                                       "HOUR_MED",
+                                       "HOURS_MED",
+                                       "MINUTE_MED",
+                                       "MINUTES_MED",
+                                       "SECOND_MED",
+                                       "SECONDS_MED",
+                                       "GUESTBOOK_PHOTO_TITLE",
+                                       "GUESTBOOK_REGION_TITLE",
+                                       "GUESTBOOK_VIB_TITLE",
+                                       "UI_SETTING_AUDIO",
+                                       "UI_SETTING_SFXVOL",
+                                       "UI_SETTING_MUSICVOL",
+                                       "UI_SETTING_BIRDVOL",
+                                       "UI_SETTING_AMBIENCEVOL",
+                                       "UI_SETTING_ARMODE",
+                                       "UI_SETTING_NOTIFICATIONS",
+                                       "UI_SETTING_NEWVISITORS_NOTIFICATIONS",
+                                       "UI_SETTING_LOGOUT",
+                                       "UI_SETTING_USER",
+                                       "UI_SETTING_NAME",
+                                       "UI_SETTING_LEVEL",
+                                       "UI_SETTING_STARTED",
+                                       "UI_SETTING_UPDATED",
+                                       "UI_SETTING_TOS",
+                                       "UI_SETTING_PRIVACYPOLICY",
+                                       "PERSONALITY_NORMAL",
+                                       "PERSONALITY_FANCY",
+                                       "PERSONALITY_QUIRKY",
+                                       "PERSONALITY_CUTE",
+                                       "PERSONALITY_GRUMPY",
+                                       "PERSONALITY_NEUROTIC",
+                                       "PERSONALITY_CYNICAL",
+                                       "CAMERA",
+                                       "SLEEP",
+                                       "WAKE",
+                                       "CHECKOUT",
+                                       "BIRDINFO",
+                                       "CLEANNEST",
+                                       "REMOVENEST",
+                                       "REMOVEAMENITY",
+                                       "WATCHVIDEO",
+                                       "ZOOMINOUT",
+                                       "RECEPTION",
+                                       "HELPNAME",
+                                       "GALLERYNAME",
+                                       "REVIEWSNAME"};
+
+// Ids the code names.
+const char* const kCodeIds[] = {"_S001", "_T001", "_T002", "_T007", "_X015", "_X016", "_X017", "_X018",
+                                "_X026", "_B001", "_B004", "_B030", "_B031", "_F007", "_F008", "_F009",
+                                "_F010", "_F011", "_A001", "_A099", "_V001", "_U035"};
+
+class ContentLint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data.Initialise(&source, &source);
+        data.LoadDataBlobs();
+        auto texts = data.LoadLocalLocalizationData("Localisation");
+        ASSERT_TRUE(texts);
+        for (const auto& row : texts->LocalisationData) {
+            EXPECT_TRUE(localised.insert(row.ID).second) << "text id twice: " << row.ID;
+            EXPECT_FALSE(row.en.empty()) << "no English text: " << row.ID;
+        }
+    }
+
+    // Every id that names a definition record, by list.
+    bool Exists(const std::string& id) const {
+        if (id == GameConstants::XP) return true;
+        const MasterData& m = data.MasterData;
+        auto in = [&](const auto& list) {
+            return std::any_of(list.begin(), list.end(), [&](const auto& item) { return item.id == id; });
+        };
+        switch (ItemIdResolver::TryGetItemTypeFromID(id)) {
+        case ItemType::Delivery:
+            return in(m.deliveryData);
+        case ItemType::Ingredient:
+            return in(m.craftingData);
+        case ItemType::Furniture:
+            return in(m.furnitureData);
+        case ItemType::Seed:
+            return in(m.seedData);
+        case ItemType::Bird:
+            return in(m.birdData);
+        case ItemType::Advertising:
+            return in(m.advertisingCampaignData);
+        case ItemType::ItemPool:
+            return in(m.itemPoolData);
+        case ItemType::RandomItemPool:
+            return in(m.randomItemPoolData);
+        case ItemType::VIP:
+            return in(m.VIPData);
+        case ItemType::Accessory:
+            return in(m.accessoryData);
+        case ItemType::AdvertisingCurrency:
+        case ItemType::DeliveryCurrency:
+        case ItemType::HurryCurrency:
+        case ItemType::UnlockCurrency:
+        case ItemType::EventCurrency:
+            return in(m.currencyData);
+        default:
+            return id.rfind("_T", 0) == 0 ? in(m.treeSlotData) : id.rfind("_U", 0) == 0 && in(m.tutorialData);
+        }
+    }
+    void ExpectItem(const QuantityTuple& tuple, const std::string& where) const {
+        if (!tuple.IsEmpty()) ExpectItem(tuple.id, where);
+    }
+    void ExpectItem(const std::string& id, const std::string& where) const {
+        EXPECT_TRUE(Exists(id)) << where << " refers to " << id << ", which the content lacks";
+    }
+    void ExpectItems(const std::vector<QuantityTuple>& tuples, const std::string& where) const {
+        for (const auto& tuple : tuples)
+            ExpectItem(tuple, where);
+    }
+    void ExpectText(const std::string& key, const std::string& where) const {
+        EXPECT_TRUE(localised.count(key))
+            << where << " uses the text id " << key << ", which is not localised";
+    }
+    void ExpectRequirement(const WorldStateRequirement& r, const std::string& where) const {
+        for (const QuantityTuple* t : {&r.Roosting, &r.Reservation, &r.Decoration, &r.Item, &r.Furniture,
+                                       &r.ReadyToAttend, &r.BirdAtHappinessStep, &r.ReadyToHarvest,
+                                       &r.NestChargesRemaining, &r.GachaPurchased, &r.Harvest}) {
+            ExpectItem(*t, where);
+        }
+        ExpectItems(r.TakePhoto, where);
+        for (const std::string* id : {&r.Advertising, &r.UnlockedSlot, &r.BirdWantsAmenity,
+                                      &r.BirdVisitedAmenity, &r.NestCleaned, &r.OpenedSpeciesInfoPanel}) {
+            if (!id->empty()) ExpectItem(*id, where);
+        }
+        for (const auto& id : r.TutorialsFinished)
+            ExpectItem(id, where);
+    }
+
+    TestSupport::LogCapture log;
+    BuiltInDataSource source;
+    DataManager data;
+    std::set<std::string> localised;
+};
+
+} // namespace
+
+TEST_F(ContentLint, LoadsWithoutWarningsAndHasFonts) {
+    EXPECT_TRUE(log.Messages(LogLevel::Warning).empty()) << log.Messages(LogLevel::Warning).front();
+    EXPECT_TRUE(log.Messages(LogLevel::Error).empty()) << log.Messages(LogLevel::Error).front();
+    EXPECT_FALSE(data.IsLoadingFontData());
+    const auto* arial = data.FontDataDB.GetByID("Arial");
+    ASSERT_NE(arial, nullptr);
+    EXPECT_EQ(arial->Language, "English");
+    EXPECT_EQ(data.MaxLevel + 1, static_cast<int>(data.MasterData.levelData.size()));
+}
+
+TEST_F(ContentLint, EveryReferencedItemExists) {
+    const MasterData& m = data.MasterData;
+    for (const char* id : kCodeIds)
+        ExpectItem(id, "the code");
+    ExpectItems(GameConstants::STARTINGITEMS, "the starting items");
+    ExpectItems(GameConstants::FYBER_REWARD, "the video reward");
+    for (const auto& id : GameConstants::STARTING_ACCESSORIES)
+        ExpectItem(id, "the starting accessories");
+    for (const auto& id : GameConstants::BIRDS_TO_SPAWN_AT_GAME_START)
+        ExpectItem(id, "the first guests");
+    for (const auto& [furniture, icon] : data.FURNITURE_ICONS)
+        ExpectItem(furniture, "the amenity icons");
+    for (const char* species : {"_B030", "_B031"}) {
+        for (const auto& id : data.GetSpeciesAccessories(species))
+            ExpectItem(id, species);
+    }
+    for (const auto& item : m.craftingData)
+        ExpectItems(item.craftedWith, item.ToString());
+    for (const auto& item : m.furnitureData)
+        ExpectItems(item.craftedWith, item.ToString());
+    for (const auto& seed : m.seedData) {
+        ExpectItems(seed.perHarvest, seed.ToString());
+        ExpectItems(seed.onConsumed, seed.ToString());
+    }
+    for (const auto& delivery : m.deliveryData)
+        ExpectItems(delivery.items, delivery.ToString());
+    for (const auto& campaign : m.advertisingCampaignData) {
+        ExpectItems(campaign.birdsAttracted, campaign.ToString());
+        ExpectItem(campaign.prerequisiteAdPurchases, campaign.ToString());
+    }
+    for (const auto& pool : m.itemPoolData) {
+        for (const auto& id : pool.items)
+            ExpectItem(id, pool.ToString());
+        for (const auto& id : pool.exclusions)
+            ExpectItem(id, pool.ToString());
+        for (const auto& kind : pool.itemTypes) {
+            EXPECT_TRUE(kind == "_C" || kind == "_F" || kind == "_S" || kind == "_BC")
+                << pool.ToString() << " " << kind;
+        }
+    }
+    for (const auto& pool : m.randomItemPoolData)
+        ExpectItems(pool.pools, pool.ToString());
+    for (const auto& slot : m.treeSlotData)
+        ExpectItem(slot.UnlockCost, slot.ToString());
+    for (const auto& row : m.levelData)
+        ExpectItems(row.Rewards, row.ToString());
+    for (const auto& pack : m.cashShopItemData)
+        ExpectItems(pack.Contents, pack.ToString());
+    for (const auto& event : m.eventData)
+        ExpectItems(event.rewards, event.ToString());
+    for (const auto& vip : m.VIPData) {
+        ExpectItem(vip.birdID, vip.ToString());
+        for (const auto& id : vip.accessories)
+            ExpectItem(id, vip.ToString());
+    }
+    for (const auto& description : m.itemDescData)
+        ExpectItem(description.id, "itemDescData");
+    for (const auto& step : m.tutorialData) {
+        ExpectRequirement(step.Prerequisites, step.ToString());
+        ExpectRequirement(step.Objectives, step.ToString());
+        ExpectItems(step.Reward, step.ToString());
+        EXPECT_NE(data.GetDialogDataByID(step.StartDialogID), nullptr) << step.ToString();
+        if (!step.EndDialogID.empty()) {
+            EXPECT_NE(data.GetDialogDataByID(step.EndDialogID), nullptr) << step.ToString();
+        }
+    }
+    for (const auto& guidance : m.tutorialSoftGuidanceData) {
+        ExpectItem(guidance.TutorialID, guidance.ToString());
+        for (const auto& target : guidance.GuidanceTargets) {
+            EXPECT_LT(static_cast<int>(target.TargetType), GuidanceTargetTypeCount) << guidance.ToString();
+            if (!target.TargetID.empty()) ExpectItem(target.TargetID, guidance.ToString());
+        }
+    }
+}
+
+TEST_F(ContentLint, RecordsAreWellFormed) {
+    const MasterData& m = data.MasterData;
+    // Ids are unique per list and carry the list's prefix.
+    auto unique = [](const auto& list, const char* prefix) {
+        std::set<std::string> seen;
+        for (const auto& item : list) {
+            EXPECT_TRUE(seen.insert(item.id).second) << "id twice: " << item.id;
+            if (prefix) {
+                EXPECT_EQ(ItemIdResolver::GetPrefix(item.id), prefix) << item.id;
+            }
+        }
+    };
+    unique(m.birdData, "_B"), unique(m.furnitureData, "_F"), unique(m.craftingData, "_C"),
+        unique(m.seedData, "_S");
+    unique(m.deliveryData, "_G"), unique(m.advertisingCampaignData, "_A"), unique(m.itemPoolData, "_P");
+    unique(m.randomItemPoolData, "_R"), unique(m.treeSlotData, "_T"), unique(m.tutorialData, "_U");
+    unique(m.VIPData, "_V"), unique(m.accessoryData, "_X"), unique(m.dialogData, nullptr),
+        unique(m.quipData, nullptr);
+    unique(m.reviewData, nullptr), unique(m.faqData, nullptr), unique(m.cashShopItemData, nullptr);
+    unique(m.currencyData, nullptr), unique(m.levelData, nullptr),
+        unique(m.tutorialSoftGuidanceData, nullptr);
+
+    std::set<std::string> models;
+    for (const auto& bird : m.birdData) {
+        models.insert(bird.Model);
+        ASSERT_EQ(bird.activities.size(), bird.happinessItems.size()) << bird.ToString();
+        ASSERT_GE(bird.activities.size(), 2u) << bird.ToString();
+        EXPECT_LE(bird.activities.size(), 5u) << bird.ToString();
+        EXPECT_EQ(bird.activities.front(), BirdActivity::CheckIn) << bird.ToString();
+        EXPECT_EQ(bird.activities.back(), BirdActivity::CheckOut) << bird.ToString();
+        EXPECT_TRUE(data.IsItemNest(bird.furniturePreference)) << bird.ToString();
+        ExpectItems(bird.rewards, bird.ToString());
+        ExpectItem(bird.Rewards, bird.ToString());
+        for (std::size_t i = 0; i < bird.activities.size(); ++i) {
+            const QuantityTuple& need = bird.happinessItems[i];
+            switch (bird.activities[i]) {
+            case BirdActivity::Feed:
+                EXPECT_TRUE(data.isFoodByID(need.id)) << bird.ToString() << " eats " << need.id;
+                break;
+            case BirdActivity::Amenity:
+                EXPECT_EQ(data.GetInventoryGroupingTypeFromID(need.id), InventoryGroupingType::Amenity)
+                    << bird.ToString();
+                break;
+            default:
+                EXPECT_TRUE(need.IsEmpty()) << bird.ToString() << " step " << i;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(models, (std::set<std::string>{"KingfisherShortTail", "KingfisherLongTail", "PerchingBird",
+                                             "LoveBird"}));
+
+    for (const auto& seed : m.seedData) {
+        ASSERT_FALSE(seed.perHarvest.empty()) << seed.ToString();
+        EXPECT_EQ(ItemIdResolver::TryGetItemTypeFromID(seed.perHarvest.front().id), ItemType::Ingredient)
+            << seed.ToString();
+        EXPECT_EQ(data.GenerateOnConsumedItemsForSeedID(seed.id).size() > 0, !seed.onConsumed.empty())
+            << seed.ToString();
+    }
+    for (const char* amenity : {"_F007", "_F008", "_F009", "_F010", "_F011"})
+        EXPECT_FALSE(data.IsItemNest(amenity));
+    // Draws from item pools divide by an item's value.
+    for (const MarketShopData* item : data.GetMarketableItems()) {
+        if (item->id != "_A099") {
+            EXPECT_GT(item->value, 0) << item->ToString();
+        }
+    }
+
+    std::set<TreeSlotType> slotTypes;
+    for (const auto& slot : m.treeSlotData)
+        slotTypes.insert(slot.SlotType);
+    EXPECT_EQ(slotTypes.size(), 5u);
+    for (std::size_t level = 0; level < m.levelData.size(); ++level) {
+        EXPECT_EQ(m.levelData[level].Level, static_cast<int>(level));
+        if (level > 0) {
+            EXPECT_GT(m.levelData[level].CumulativeXP, m.levelData[level - 1].CumulativeXP);
+        }
+    }
+
+    // A title and a description for every personality and star count.
+    for (int personality = 0; personality <= 8; ++personality) {
+        for (int stars = 1; stars <= 5; ++stars) {
+            for (bool title : {true, false}) {
+                EXPECT_TRUE(std::any_of(m.reviewData.begin(), m.reviewData.end(),
+                                        [&](const ReviewData& r) {
+                                            return r.Stars == stars &&
+                                                   (title ? r.IsTitle : r.IsDescription) &&
+                                                   std::count(r.PersonalityTypes.begin(),
+                                                              r.PersonalityTypes.end(),
+                                                              static_cast<PersonalityType>(personality));
+                                        }))
+                    << "no review " << (title ? "title" : "text") << " for personality " << personality
+                    << ", " << stars;
+            }
+        }
+    }
+    for (int activity = 0; activity <= 10; ++activity) {
+        EXPECT_TRUE(std::any_of(m.quipData.begin(), m.quipData.end(),
+                                [&](const QuipData& q) {
+                                    return std::count(q.QuippableActivities.begin(),
+                                                      q.QuippableActivities.end(),
+                                                      static_cast<QuippableActivity>(activity));
+                                }))
+            << "no quip for activity " << activity;
+    }
+    for (const auto& faq : m.faqData)
+        EXPECT_EQ(faq.ImagePaths.size(), faq.Instructions.size()) << faq.ToString();
+    for (FAQType type :
+         {FAQType::Crafting, FAQType::Advertising, FAQType::Reviews, FAQType::AR, FAQType::Minigames}) {
+        EXPECT_TRUE(std::any_of(m.faqData.begin(), m.faqData.end(),
+                                [&](const FAQData& f) { return f.Type == type; }));
+    }
+}
+
+TEST_F(ContentLint, TutorialIsOneChainEndingInTheCompletionStep) {
+    // Every step but the first waits for earlier ones, and "_U035" is the last step of the main chain:
+    // nothing depends on it except side steps that nothing depends on.
+    const auto& steps = data.MasterData.tutorialData;
+    ASSERT_FALSE(steps.empty());
+    EXPECT_TRUE(steps.front().Prerequisites.TutorialsFinished.empty());
+    std::set<std::string> before;
+    std::set<std::string> required;
+    for (const auto& step : steps) {
+        for (const auto& id : step.Prerequisites.TutorialsFinished) {
+            EXPECT_TRUE(before.count(id))
+                << step.id << " waits for " << id << ", which does not come before it";
+            required.insert(id);
+        }
+        if (step.id != steps.front().id) {
+            EXPECT_FALSE(step.Prerequisites.TutorialsFinished.empty()) << step.id;
+        }
+        before.insert(step.id);
+    }
+    for (const auto& step : steps) {
+        const bool afterEnd = std::count(step.Prerequisites.TutorialsFinished.begin(),
+                                         step.Prerequisites.TutorialsFinished.end(), "_U035") > 0;
+        if (afterEnd) {
+            EXPECT_FALSE(required.count(step.id)) << step.id << " extends the chain past _U035";
+        }
+    }
+    for (const char* id : {"_U012", "_U013", "_U016", "_U017", "_U018", "_U020", "_U024", "_U025", "_U026",
+                           "_U029", "_U030", "_U031", "_U032", "_U033", "_U034", "_U035", "_U037", "_U038"}) {
+        EXPECT_NE(data.GetTutorialDataByID(id), nullptr) << id;
+    }
+    for (const auto& step : steps) {
+        for (const auto* requirement : {&step.Prerequisites, &step.Objectives}) {
+            EXPECT_NE(requirement->Harvest.id, GameConstants::TUT_BIRD) << step.id; // replaced on load
+        }
+    }
+}
+
+TEST_F(ContentLint, EveryTextIdIsLocalised) {
+    const MasterData& m = data.MasterData;
+    for (const char* error : kServerErrors) {
+        ExpectText(std::string(error) + "_TITLE", "the error popups");
+        ExpectText(std::string(error) + "_DESC", "the error popups");
+    }
+    for (const char* key : kInterfaceTexts)
+        ExpectText(key, "the interface");
+    for (int n = 1; n <= 16; ++n) {
+        const std::string number = (n < 10 ? "0" : "") + std::to_string(n);
+        ExpectText("TASK" + number + "NAME", "the tasks");
+        ExpectText("TASK" + number + "DESC", "the tasks");
+    }
+    for (int n = 1; n <= 7; ++n)
+        ExpectText("GAME_WIN_TEXT_POOL_0" + std::to_string(n), "the minigame banner");
+    for (int n = 1; n <= 6; ++n)
+        ExpectText("GAME_LOSE_TEXT_POOL_0" + std::to_string(n), "the minigame banner");
+    for (const MarketShopData* item : data.GetMarketableItems())
+        ExpectText(item->name, item->ToString());
+    for (const auto& bird : m.birdData) {
+        for (const std::string* key : {&bird.name, &bird.Region, &bird.Family, &bird.Fact})
+            ExpectText(*key, bird.ToString());
+    }
+    for (const auto& vip : m.VIPData) {
+        for (const std::string* key : {&vip.name, &vip.description, &vip.location, &vip.occupation}) {
+            ExpectText(*key, vip.ToString());
+        }
+    }
+    for (const auto& description : m.itemDescData)
+        ExpectText(description.itemDesc, description.id);
+    for (const auto& delivery : m.deliveryData)
+        ExpectText(delivery.subheading, delivery.ToString());
+    for (const auto& accessory : m.accessoryData)
+        ExpectText(accessory.Name, accessory.ToString());
+    for (const auto& dialog : m.dialogData) {
+        for (const auto& line : dialog.Instructions)
+            ExpectText(line, dialog.ToString());
+    }
+    for (const auto& quip : m.quipData)
+        ExpectText(quip.Text, quip.ToString());
+    for (const auto& review : m.reviewData)
+        ExpectText(review.Text, review.ToString());
+    for (const auto& faq : m.faqData) {
+        ExpectText(faq.Subject, faq.ToString());
+        ExpectText(faq.Description, faq.ToString());
+        for (const auto& line : faq.Instructions)
+            ExpectText(line, faq.ToString());
+    }
+    for (const auto& pack : m.cashShopItemData) {
+        ExpectText(pack.Title, pack.ToString());
+        ExpectText(pack.Description, pack.ToString());
+    }
+}
