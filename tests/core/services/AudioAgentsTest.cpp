@@ -8,6 +8,8 @@
 #include "engine/runtime/FrameFixture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Button.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -35,17 +37,22 @@ protected:
     Volumes volumes;
 };
 
-TEST_F(ButtonSoundTest, PressesWithinTheRepeatWindowSoundOnce) {
+TEST_F(ButtonSoundTest, ClicksWithinTheRepeatWindowSoundOnce) {
+    TestSupport::LogCapture capture;
     Engine::SceneObject::Create("Audio")->AddComponent<AudioManager>()->Initialise(engine, volumes);
-    auto* button = Engine::SceneObject::Create("Button")->AddComponent<Quillmere::ButtonSound>();
+    Engine::SceneObject* object = Engine::SceneObject::Create("Button");
+    auto* button = object->AddComponent<Engine::Button>();
+    object->AddComponent<Quillmere::ButtonSound>();
+    Engine::SceneObject::Create("Label")->AddComponent<Quillmere::ButtonSound>(); // no button: nothing
     RunFrames(1);
-    button->Playsound();
+    button->OnClick.Raise();
     RunFrames(1);
-    button->Playsound();
+    button->OnClick.Raise();
     EXPECT_EQ(engine.StartedPaths(), (std::vector<std::string>{"event:/UI/Button_Press"}));
     RunFrames(3);
-    button->Playsound();
+    button->OnClick.Raise();
     EXPECT_EQ(engine.StartedPaths().size(), 2u);
+    EXPECT_TRUE(capture.Entries().empty());
 }
 
 TEST_F(ButtonSoundTest, StaysSilentInASceneWithoutAnAudioManager) {
