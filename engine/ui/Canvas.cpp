@@ -12,7 +12,6 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/SafeArea.h"
 #include "engine/ui/UIFrame.h"
 
 namespace Engine {
@@ -129,7 +128,7 @@ Rect Canvas::GetPixelRect() const {
     if (root._renderMode == RenderMode::ScreenSpaceCamera) {
         if (IScreenProjector* camera = root.GetWorldCamera()) return camera->GetPixelRect();
     }
-    return SafeArea::ScreenRect();
+    return Screen::GetPixelRect();
 }
 
 std::vector<Graphic*> Canvas::GetGraphicsInDrawOrder() const {
