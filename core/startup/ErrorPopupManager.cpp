@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/startup/GameLoadManager.h"
 #include "core/startup/IErrorPanelFactory.h"
 #include "core/startup/RemoteErrorHandler.h"
 #include "engine/base/Log.h"
@@ -10,15 +11,23 @@
 namespace Quillmere {
 
 void ErrorPopupManager::Initialize(IErrorPanelFactory& errorPanelFactory,
-                                   RemoteErrorHandler& remoteErrorHandler,
+                                   RemoteErrorHandler& remoteErrorHandler, GameLoadManager& gameLoadManager,
                                    Tarnwick::PlatformSettingsManager& platformSettingsManager,
                                    Engine::IBrowserLinks& browser) {
     _errorPanelFactory = &errorPanelFactory;
     _remoteErrorHandler = &remoteErrorHandler;
     _platformSettingsManager = &platformSettingsManager;
     _browser = &browser;
-    _requests = _remoteErrorHandler->OnErrorWithAction.SubscribeScoped(
-        [this](RemoteErrorHandler&, const Tarnwick::RemoteErrorWithActionEventArgs& e) { ShowRequest(e); });
+    _subscriptions.push_back(_remoteErrorHandler->OnErrorWithAction.SubscribeScoped(
+        [this](RemoteErrorHandler&, const Tarnwick::RemoteErrorWithActionEventArgs& e) { ShowRequest(e); }));
+    _subscriptions.push_back(
+        gameLoadManager.OnGameVersionInvalid.SubscribeScoped([this] { ShowUpdateRequired(); }));
+    _subscriptions.push_back(
+        gameLoadManager.OnNoInternetForFirstSession.SubscribeScoped([this, &gameLoadManager] {
+            ShowNoInternet([&gameLoadManager] { gameLoadManager.CheckForInternetConnection(); });
+        }));
+    _subscriptions.push_back(gameLoadManager.OnGameVersionBehind.SubscribeScoped(
+        [this](const Action& next) { ShowUpdateAvailable(next); }));
     Engine::SceneObject::DontDestroyOnLoad(&GetSceneObject());
 }
 
@@ -74,6 +83,11 @@ void ErrorPopupManager::ShowNoInternet(Action retry) {
         "You must have an active connection to the internet in order to play. Please connect to the internet "
         "and try again.",
         std::move(retry), true, true);
+}
+
+void ErrorPopupManager::ShowUpdateAvailable(Action carryOn) {
+    ShowError("Update available", "A new version is waiting in the store. Tap the X to carry on playing.",
+              std::move(carryOn), true, false);
 }
 
 bool ErrorPopupManager::IsOpenableStoreURL(const std::string& url) {

@@ -16,6 +16,7 @@
 
 namespace Quillmere {
 
+class GameLoadManager;
 class IErrorPanelFactory;
 class RemoteErrorHandler;
 
@@ -23,8 +24,10 @@ class ErrorPopupManager : public Engine::Component {
 public:
     using Action = std::function<void()>;
 
-    // Injected: listens to the policy's popup requests; the object survives scene loads.
+    // Injected: listens to the policy's popup requests and the start-up's messages; the object
+    // survives scene loads.
     void Initialize(IErrorPanelFactory& errorPanelFactory, RemoteErrorHandler& remoteErrorHandler,
+                    GameLoadManager& gameLoadManager,
                     Tarnwick::PlatformSettingsManager& platformSettingsManager,
                     Engine::IBrowserLinks& browser);
 
@@ -39,6 +42,8 @@ public:
     void ShowUpdateRequired();
     // No connection at the start: the button runs `retry` (the connection check again).
     void ShowNoInternet(Action retry);
+    // The build is below the recommended version: an optional notice whose button goes on.
+    void ShowUpdateAvailable(Action carryOn);
 
     // A link the update button may open.
     static bool IsOpenableStoreURL(const std::string& url);
@@ -65,7 +70,7 @@ private:
     RemoteErrorHandler* _remoteErrorHandler = nullptr;
     Tarnwick::PlatformSettingsManager* _platformSettingsManager = nullptr;
     Engine::IBrowserLinks* _browser = nullptr;
-    Engine::Subscription _requests;
+    std::vector<Engine::Subscription> _subscriptions;
     std::vector<OpenPanel> _panels; // oldest first
     std::uint64_t _nextId = 1;
     std::uint64_t _openRequest = 0; // the panel of the policy request showing now; 0 when none

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/startup/GameLoadManager.h"
 #include "engine/base/Log.h"
 #include "platform/Constants.h"
 
@@ -55,10 +56,14 @@ bool HasCodes(const std::optional<RemoteReply>& reply) {
 
 } // namespace
 
-void RemoteErrorHandler::Initialize(IRemoteErrorActions& actions,
+void RemoteErrorHandler::Initialize(IRemoteErrorActions& actions, GameLoadManager& gameLoadManager,
                                     Tarnwick::PlatformSettingsManager& platformSettingsManager) {
     _actions = &actions;
     _platformSettingsManager = &platformSettingsManager;
+    _settingsErrors = gameLoadManager.OnGetPlatformSettingsError.SubscribeScoped(
+        [this](const Tarnwick::PlatformSettingsErrorEventArgs& e) {
+            _gameLoadManager_OnGetPlatformSettingsError(e);
+        });
 }
 
 // Popups

@@ -19,6 +19,8 @@
 
 namespace Quillmere {
 
+class GameLoadManager;
+
 class RemoteErrorHandler {
 public:
     using Action = IRemoteErrorActions::Action;
@@ -27,8 +29,10 @@ public:
     static constexpr int RETRIES_BEFORE_RESET = 6;
     static constexpr std::array<std::int32_t, 9> RestartableErrors = {1, 3, 23, 24, 25, 30, 26, 27, 33};
 
-    // Injected.
-    void Initialize(IRemoteErrorActions& actions, Tarnwick::PlatformSettingsManager& platformSettingsManager);
+    // Injected: listens to the start-up's settings failures; the other failures arrive through the
+    // handlers below, which the wiring subscribes to the client's error events.
+    void Initialize(IRemoteErrorActions& actions, GameLoadManager& gameLoadManager,
+                    Tarnwick::PlatformSettingsManager& platformSettingsManager);
 
     // Popup requests. A request nobody listens to is dropped.
     void ShowErrorWithAction(const std::string& title, const std::string& description, Action action);
@@ -72,6 +76,7 @@ private:
     IRemoteErrorActions* _actions = nullptr;
     Tarnwick::PlatformSettingsManager* _platformSettingsManager = nullptr;
     int retries = 0;
+    Engine::Subscription _settingsErrors;
 };
 
 } // namespace Quillmere

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/startup/ErrorPopupManager.h"
+#include "core/startup/GameLoadManager.h"
 #include "core/startup/IErrorPanelFactory.h"
 #include "core/startup/RemoteErrorHandler.h"
 #include "engine/device/ScriptedBrowserLinks.h"
@@ -54,6 +55,7 @@ struct Fixture {
     Engine::ScriptedDeviceIdentity device;
     Tarnwick::PlatformSettingsManager settings;
     RemoteErrorHandler handler;
+    GameLoadManager startUp; // only its events are raised here
     FakePanelFactory panels;
     Engine::ScriptedBrowserLinks browser;
     ErrorPopupManager* host = nullptr;
@@ -64,7 +66,7 @@ struct Fixture {
         Engine::Scene& scene = Engine::SceneRegistry::Instance().CreateScene("LoginScene");
         host =
             Engine::SceneObject::CreateInScene(scene, "ErrorPopupManager")->AddComponent<ErrorPopupManager>();
-        host->Initialize(panels, handler, settings, browser);
+        host->Initialize(panels, handler, startUp, settings, browser);
     }
     ~Fixture() { Engine::SceneRegistry::Instance().Reset(); }
 };
@@ -109,7 +111,7 @@ TEST_P(UpdateRequired, OpensOnlyHttpsOrStoreLinks) {
     f.settings.Data = Tarnwick::PlatformSettingsData{};
     f.settings.Data->store_url_web = c.url; // the desktop opens the web store page
 
-    f.host->ShowUpdateRequired();
+    f.startUp.OnGameVersionInvalid.Raise();
     ASSERT_EQ(f.panels.created.size(), 1u);
     FakePanel& panel = *f.panels.created[0];
     EXPECT_EQ(panel.heading, "Update required");
@@ -130,6 +132,17 @@ INSTANTIATE_TEST_SUITE_P(StoreLinks, UpdateRequired,
                                          StoreCase{"LocalFile", "file:///etc/passwd", false},
                                          StoreCase{"Empty", "", false}),
                          [](const testing::TestParamInfo<StoreCase>& param) { return param.param.label; });
+
+TEST(ErrorPopupManager, TheUpdateNoticeOfTheRecommendedBandGoesOn) {
+    Fixture f;
+    int carriedOn = 0;
+    f.startUp.OnGameVersionBehind.Raise([&] { ++carriedOn; });
+    ASSERT_EQ(f.panels.created.size(), 1u);
+    EXPECT_EQ(f.panels.created[0]->heading, "Update available");
+    f.panels.created[0]->Hide();
+    EXPECT_EQ(carriedOn, 1);
+    EXPECT_TRUE(f.browser.opened.empty());
+}
 
 TEST(ErrorPopupManager, NoInternetRetriesTheConnectionCheck) {
     Fixture f;

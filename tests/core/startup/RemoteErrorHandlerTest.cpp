@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/startup/GameLoadManager.h"
 #include "core/startup/RemoteErrorHandler.h"
 #include "engine/device/ScriptedDeviceIdentity.h"
 #include "support/LogCapture.h"
@@ -87,8 +88,9 @@ TEST_P(RetryPolicy, RepliesAgainstSilentRetryPopupAndRestart) {
     settings.Initialize(global, device);
     if (c.serverVersion > 0) settings.Data = Tarnwick::PlatformSettingsData{.version = c.serverVersion};
     RecordingActions actions;
+    GameLoadManager startUp;
     RemoteErrorHandler handler;
-    handler.Initialize(actions, settings);
+    handler.Initialize(actions, startUp, settings);
     std::optional<Tarnwick::RemoteErrorWithActionEventArgs> popup;
     auto subscription =
         handler.OnErrorWithAction.SubscribeScoped([&](auto&, const auto& e) { popup.emplace(e); });
@@ -228,8 +230,9 @@ TEST_P(PrintError, WritesTheWarningLine) {
     settings.Initialize(global, device);
     settings.Data = Tarnwick::PlatformSettingsData{.version = 4};
     RecordingActions actions;
+    GameLoadManager startUp;
     RemoteErrorHandler handler;
-    handler.Initialize(actions, settings);
+    handler.Initialize(actions, startUp, settings);
     handler.PrintError(c.stage, c.reply);
     EXPECT_EQ(capture.Messages(Engine::LogLevel::Warning), std::vector<std::string>{c.line});
 }
