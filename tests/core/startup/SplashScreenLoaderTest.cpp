@@ -36,7 +36,8 @@ protected:
     // The overlay with a background tile of `tile` pixels (none: no sprite).
     SplashScreenLoader& Build(float tile) {
         bool active = true;
-        Engine::SceneObject* root = templates.InstantiateHeld("BackgroundCanvas", nullptr, nullptr, {}, active);
+        Engine::SceneObject* root =
+            templates.InstantiateHeld("BackgroundCanvas", nullptr, nullptr, {}, active);
         EXPECT_NE(root, nullptr);
         if (tile > 0.0f) {
             auto texture = std::make_shared<Engine::Texture>(static_cast<int>(tile), static_cast<int>(tile));
@@ -55,15 +56,15 @@ protected:
     }
 
     Engine::ComponentRegistry registry;
-    Engine::TemplateLoader templates {registry, ROOSTEL_SOURCE_DIR "/assets/templates",
-                                      ROOSTEL_SOURCE_DIR "/assets/scenes"};
+    Engine::TemplateLoader templates{registry, ROOSTEL_SOURCE_DIR "/assets/templates",
+                                     ROOSTEL_SOURCE_DIR "/assets/scenes"};
 };
 
 TEST_F(SplashScreenLoaderTest, CoversFourScreensAndDriftsAlongTheDiagonal) {
     SplashScreenLoader& overlay = Build(0.0f);
     auto& background = static_cast<Engine::RectTransform&>(
         overlay.GetSceneObject().FindChild("Background01")->GetTransform());
-    EXPECT_EQ(background.GetSizeDelta(), (Engine::Vec2 {4320.0f, 7680.0f}));
+    EXPECT_EQ(background.GetSizeDelta(), (Engine::Vec2{4320.0f, 7680.0f}));
     EXPECT_NEAR(overlay.GetStartPoint().x, -1557.7f, 0.1f);
     EXPECT_NEAR(overlay.GetStartPoint().y, 1557.7f, 0.1f);
     EXPECT_NEAR(overlay.GetEndPoint().x, 1557.7f, 0.1f);
@@ -72,16 +73,16 @@ TEST_F(SplashScreenLoaderTest, CoversFourScreensAndDriftsAlongTheDiagonal) {
 
 TEST_F(SplashScreenLoaderTest, TheDriftEndsLieOnTheTileGridAndThePassStartsOverEndlessly) {
     SplashScreenLoader& overlay = Build(256.0f);
-    EXPECT_EQ(overlay.GetStartPoint(), (Engine::Vec2 {-1536.0f, 1536.0f}));
-    EXPECT_EQ(overlay.GetEndPoint(), (Engine::Vec2 {1536.0f, -1536.0f}));
+    EXPECT_EQ(overlay.GetStartPoint(), (Engine::Vec2{-1536.0f, 1536.0f}));
+    EXPECT_EQ(overlay.GetEndPoint(), (Engine::Vec2{1536.0f, -1536.0f}));
 
     overlay.StartAnimation();
-    EXPECT_EQ(BackgroundPosition(overlay), (Engine::Vec3 {-1536.0f, 1536.0f, 0.0f}));
+    EXPECT_EQ(BackgroundPosition(overlay), (Engine::Vec3{-1536.0f, 1536.0f, 0.0f}));
     RunFrames(45, 1.0f);
     EXPECT_NEAR(BackgroundPosition(overlay).x, 0.0f, 0.01f);
     EXPECT_NEAR(BackgroundPosition(overlay).y, 0.0f, 0.01f);
     RunFrames(45, 1.0f);
-    EXPECT_EQ(BackgroundPosition(overlay), (Engine::Vec3 {-1536.0f, 1536.0f, 0.0f})) << "back at the start";
+    EXPECT_EQ(BackgroundPosition(overlay), (Engine::Vec3{-1536.0f, 1536.0f, 0.0f})) << "back at the start";
     RunFrames(1, 1.0f);
     EXPECT_GT(BackgroundPosition(overlay).x, -1536.0f) << "and drifting again";
 }
