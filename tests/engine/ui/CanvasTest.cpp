@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -74,6 +75,7 @@ TEST_F(CanvasTest, FollowsTheScreenWhenItChangesSize) {
     EXPECT_EQ(canvas.GetRectTransform().GetSize(), (Vec2{1920, 1080}));
     EXPECT_EQ(stretched.GetWorldCorners()[2], (Vec3{1920, 1080, 0}));
     EXPECT_EQ(canvas.GetPixelRect(), (Rect{0, 0, 1920, 1080}));
+    EXPECT_EQ(Screen::GetSafeArea(), (Rect{0, 0, 1920, 1080})); // unset: the whole screen
     EXPECT_THROW(Screen::SetSize(0, 10), std::invalid_argument);
 }
 
