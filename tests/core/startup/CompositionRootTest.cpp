@@ -210,6 +210,8 @@ TEST_F(CompositionRootTest, TheProjectContainerCreatesItsEagerBindingsInBindingO
     EXPECT_EQ(overlay, &project->Resolve<SplashScreenLoader>());
     EXPECT_EQ(overlay->GetSceneObject().GetName(), "BackgroundCanvas");
     EXPECT_EQ(project->Resolve<RoutineContainer>().GetSceneObject().GetScene(), &survivors);
+    EXPECT_EQ(project->TryResolve<AudioManager>(), nullptr)
+        << "audio is bound by each scene, not project-wide";
 }
 
 TEST_F(CompositionRootTest, AliasesAndValuesResolveToTheBoundInstances) {
