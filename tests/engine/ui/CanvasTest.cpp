@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -21,6 +23,10 @@ struct ScalerCase {
     Vec2 screen;
     float expected;
 };
+
+void PrintTo(const ScalerCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ScalerResults : public UiTests::UiFixture, public ::testing::WithParamInterface<ScalerCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +37,10 @@ struct ParseCase {
     std::vector<TextRun> runs;
     int characters;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RichTextParsing : public ::testing::TestWithParam<ParseCase> {};
 
