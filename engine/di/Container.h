@@ -28,13 +28,10 @@
 
 namespace Engine {
 
-class Scene;
 class TemplateLoader;
 
 class Container {
 public:
-    enum class Kind { New, Value, Instance, Alias, SceneInstance, Template, NewObject, Factory };
-
     // Refines the binding just made; every call returns the options again for chaining.
     class Options {
     public:
@@ -111,6 +108,7 @@ public:
     static std::string TypeName(const std::type_info& type);
 
 private:
+    enum class Kind { New, Value, Instance, Alias, SceneInstance, Template, NewObject, Factory };
     struct Binding {
         std::type_index type;
         std::string typeName;

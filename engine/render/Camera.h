@@ -3,10 +3,12 @@
 // (looking along its forward, +z), with the conversions between world, viewport (0..1 from the
 // lower-left) and screen points (pixels from the lower-left), rays through screen points, the planes of
 // its view volume, and rendering once into a render texture. The main camera is the first enabled
-// camera on an active object tagged "MainCamera"; retagging objects switches it.
+// camera on an active object tagged "MainCamera"; retagging objects switches it. It is the UI's
+// IScreenProjector, so a canvas can take it as its world camera.
 
 #include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Colour.h"
@@ -29,13 +31,15 @@ public:
 
     // Finding cameras (active objects and enabled cameras only, loaded scenes in order).
     static Camera* GetMain();
+    // The first camera on an object with that tag ("FruitCamera" and the like).
+    static Camera* FindByTag(std::string_view tag);
     static std::vector<Camera*> GetAllCameras();
 
     // Projection.
     bool IsOrthographic() const { return _orthographic; }
     void SetOrthographic(bool orthographic) { _orthographic = orthographic; }
-    float GetFieldOfView() const { return _fieldOfView; } // vertical, degrees
-    void SetFieldOfView(float degrees);                    // clamped to 0.01..179
+    float GetFieldOfView() const { return _fieldOfView; }           // vertical, degrees
+    void SetFieldOfView(float degrees);                             // clamped to 0.01..179
     float GetOrthographicSize() const { return _orthographicSize; } // half the view height, world units
     void SetOrthographicSize(float size) { _orthographicSize = size; }
     float GetNearClipPlane() const { return _near; }
@@ -47,6 +51,8 @@ public:
     int GetPixelWidth() const;
     int GetPixelHeight() const;
     float GetAspect() const;
+    Rect GetPixelRect() const override; // (0, 0, pixel width, pixel height)
+    Quaternion GetRotation() const override { return GetTransform().GetRotation(); }
     const std::shared_ptr<RenderTexture>& GetTargetTexture() const { return _target; }
     void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { _target = std::move(texture); }
     CameraClearMode GetClearMode() const { return _clearMode; }
@@ -63,11 +69,6 @@ public:
     Vec3 WorldToScreenPoint(Vec3 world) const override;
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;
     Vec3 ScreenToWorldPoint(Vec3 screen) const override;
-    // For canvases drawn through this camera.
-    Rect GetPixelRect() const override {
-        return {0.0f, 0.0f, static_cast<float>(GetPixelWidth()), static_cast<float>(GetPixelHeight())};
-    }
-    Quaternion GetRotation() const override { return GetTransform().GetRotation(); }
     Vec3 ScreenToViewportPoint(Vec3 screen) const;
     Vec3 ViewportToScreenPoint(Vec3 viewport) const;
     // From the near plane through the point, away from the camera.

@@ -2,8 +2,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SoftwareRasteriser.h"
+#include "engine/render/Screen.h"
 
 namespace Engine {
 namespace {
@@ -17,12 +17,14 @@ void RenderPipeline::SetRasteriser(std::shared_ptr<IRasteriser> rasteriser) {
     Current() = rasteriser ? std::move(rasteriser) : std::make_shared<SoftwareRasteriser>();
 }
 
-IRasteriser& RenderPipeline::GetRasteriser() { return *Current(); }
+IRasteriser& RenderPipeline::GetRasteriser() {
+    return *Current();
+}
 
 Texture& RenderPipeline::GetScreenBuffer() {
     static Texture screen;
-    if (screen.GetWidth() != Screen::width() || screen.GetHeight() != Screen::height()) {
-        screen = Texture(Screen::width(), Screen::height());
+    if (screen.GetWidth() != Screen::GetWidth() || screen.GetHeight() != Screen::GetHeight()) {
+        screen = Texture(Screen::GetWidth(), Screen::GetHeight());
         screen.SetName("Screen");
     }
     return screen;

@@ -11,6 +11,7 @@
 #include "engine/ui/IScreenProjector.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/UIFrame.h"
 
