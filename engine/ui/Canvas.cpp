@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/CanvasScaler.h"
@@ -11,8 +12,6 @@
 #include "engine/ui/IScreenProjector.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/SafeArea.h"
 #include "engine/ui/UIFrame.h"
 
 namespace Engine {
@@ -129,7 +128,7 @@ Rect Canvas::GetPixelRect() const {
     if (root._renderMode == RenderMode::ScreenSpaceCamera) {
         if (IScreenProjector* camera = root.GetWorldCamera()) return camera->GetPixelRect();
     }
-    return SafeArea::ScreenRect();
+    return Screen::GetPixelRect();
 }
 
 std::vector<Graphic*> Canvas::GetGraphicsInDrawOrder() const {

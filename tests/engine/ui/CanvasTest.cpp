@@ -80,7 +80,7 @@ TEST_F(CanvasTest, FollowsTheScreenWhenItChangesSize) {
     EXPECT_EQ(canvas.GetRectTransform().GetSize(), (Vec2{1920, 1080}));
     EXPECT_EQ(stretched.GetWorldCorners()[2], (Vec3{1920, 1080, 0}));
     EXPECT_EQ(canvas.GetPixelRect(), (Rect{0, 0, 1920, 1080}));
-    EXPECT_EQ(SafeArea::Get(), (Rect{0, 0, 1920, 1080})); // unset: the whole screen
+    EXPECT_EQ(Screen::GetSafeArea(), (Rect{0, 0, 1920, 1080})); // unset: the whole screen
     EXPECT_THROW(Screen::SetSize(0, 10), std::invalid_argument);
 }
 

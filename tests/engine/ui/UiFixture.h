@@ -14,7 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/SafeArea.h"
 
 namespace UiTests {
 
@@ -31,7 +30,6 @@ protected:
     void TearDown() override {
         FrameFixture::TearDown();
         Engine::Screen::Reset();
-        Engine::SafeArea::Reset();
     }
 
     static Engine::InputQueue& Queue() { return Engine::Input::Instance().GetQueue(); }
