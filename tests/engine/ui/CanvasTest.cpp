@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
