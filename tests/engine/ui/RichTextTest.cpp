@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Plain("w", kGreen, true)},
                   4},
         ParseCase{"SpriteByIndexAsAPrice", "<sprite index=1> 25", {Glyph("", 1), Plain(" 25")}, 4},
+        ParseCase{"SpriteShortIndexForm", "<sprite=2>", {Glyph("", 2)}, 1},
         ParseCase{"SpriteByQuotedName",
                   "Tap <sprite name=\"coin\">!",
                   {Plain("Tap "), Glyph("coin", -1), Plain("!")},
