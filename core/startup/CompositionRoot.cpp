@@ -3,8 +3,10 @@
 namespace Quillmere {
 
 CompositionRoot::CompositionRoot(GlobalInstaller::Platform platform, GlobalSettings& globalSettings,
-                                 Tarnwick::LoginSettings& loginSettings)
-    : _global(std::move(platform)), _globalSettings(globalSettings), _loginSettings(loginSettings) {}
+                                 Tarnwick::LoginSettings loginSettings)
+    : _global(std::move(platform)), _globalSettings(globalSettings) {
+    _loginSettings.LoginSettingsInstance = std::move(loginSettings);
+}
 
 void CompositionRoot::InstallProject(Engine::Container& project) const {
     _global.InstallBindings(project);

@@ -3,23 +3,24 @@
 // GlobalSettingsInstaller and LoginSettingsInstaller for the project-wide container; LoginSceneInstaller
 // for "LoginScene"; MainInstaller, then ARTrackingInstaller and DesktopInstaller (one of which binds
 // nothing) for "MainScene". Layers above the game core fill their installers' slots before the project
-// container starts. The settings objects and the services of `platform` must outlive the containers.
+// container starts. The build settings object and the services of `platform` must outlive the containers; the
+// login settings are bound as a copy.
 
 #include "core/startup/ARTrackingInstaller.h"
 #include "core/startup/DesktopInstaller.h"
 #include "core/startup/GlobalInstaller.h"
 #include "core/startup/GlobalSettingsInstaller.h"
 #include "core/startup/LoginSceneInstaller.h"
-#include "core/startup/LoginSettingsInstaller.h"
 #include "core/startup/MainInstaller.h"
 #include "engine/scene/SceneManager.h"
+#include "platform/LoginSettingsInstaller.h"
 
 namespace Quillmere {
 
 class CompositionRoot {
 public:
     CompositionRoot(GlobalInstaller::Platform platform, GlobalSettings& globalSettings,
-                    Tarnwick::LoginSettings& loginSettings);
+                    Tarnwick::LoginSettings loginSettings);
     CompositionRoot(const CompositionRoot&) = delete;
     CompositionRoot& operator=(const CompositionRoot&) = delete;
 
@@ -37,7 +38,7 @@ public:
 private:
     GlobalInstaller _global;
     GlobalSettingsInstaller _globalSettings;
-    LoginSettingsInstaller _loginSettings;
+    Tarnwick::LoginSettingsInstaller _loginSettings;
     LoginSceneInstaller _loginScene;
     MainInstaller _main;
     ARTrackingInstaller _arTracking;

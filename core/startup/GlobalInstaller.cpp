@@ -12,6 +12,7 @@
 #include "platform/EncryptionManager.h"
 #include "platform/PlatformServer.h"
 #include "platform/PlatformSettingsManager.h"
+#include "shared/bundles/AssetBundleManager.h"
 
 namespace Quillmere {
 
@@ -41,6 +42,9 @@ GlobalInstaller::GlobalInstaller(Platform platform) : _platform(std::move(platfo
     });
     _slots.Fill(Slot::TimeManager, [](Engine::Container& c) { c.BindSingle<TimeManager>(); });
     _slots.Fill(Slot::DataManager, [](Engine::Container& c) { c.BindSingle<DataManager>().Eager(); });
+    _slots.Fill(Slot::AssetBundleManager, [](Engine::Container& c) {
+        c.BindSingle<Tarnwick::Extensions::Managers::AssetBundleManager>();
+    });
     _slots.Fill(Slot::DeviceManager, [&p](Engine::Container& c) {
         c.BindInstance(std::make_unique<Tarnwick::DeviceManager>(*p.globalSettings, p.serverUrl, p.device));
     });

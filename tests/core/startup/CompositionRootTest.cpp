@@ -39,6 +39,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/PlatformServer.h"
+#include "shared/bundles/AssetBundleManager.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -107,6 +108,8 @@ protected:
         registry.Register<Engine::CanvasGroup>("CanvasGroup");
         registry.Register<Engine::Image>("Image");
 
+        Tarnwick::LoginSettings loginSettings;
+        loginSettings.SaveLocally = true;
         root = std::make_unique<CompositionRoot>(Platform(), globalSettings, loginSettings);
         FillSlotsOfClassesNotBuiltYet();
     }
@@ -191,7 +194,6 @@ protected:
     Engine::ScriptedAppVersion appVersion;
     Engine::ScriptedSafeArea safeArea;
     GlobalSettings globalSettings;
-    Tarnwick::LoginSettings loginSettings;
     std::unique_ptr<CompositionRoot> root;
     std::unique_ptr<Container> project;
     std::unique_ptr<Engine::SceneManager> scenes;
@@ -220,7 +222,8 @@ TEST_F(CompositionRootTest, AliasesAndValuesResolveToTheBoundInstances) {
     EXPECT_EQ(&project->Resolve<Tarnwick::IPlatformServer>(),
               static_cast<Tarnwick::IPlatformServer*>(&project->Resolve<GamePlatformServer>()));
     EXPECT_EQ(&project->Resolve<Tarnwick::IGlobalSettings>(), &globalSettings);
-    EXPECT_EQ(&project->Resolve<Tarnwick::LoginSettings>(), &loginSettings);
+    EXPECT_TRUE(project->Resolve<Tarnwick::LoginSettings>().SaveLocally) << "the build's login settings";
+    project->Resolve<Tarnwick::Extensions::Managers::AssetBundleManager>();
     EXPECT_EQ(project->Resolve<std::string>("ServerURL"), "https://127.0.0.1:9");
 
     // The game clock reads the offset of the world holder bound in the world's slot.
