@@ -36,7 +36,9 @@ std::uint32_t FindTable(const std::string& data, const char* tag) {
     throw std::out_of_range(std::string("no ") + tag + " table");
 }
 
-TrueTypeFontMetrics::Face Parse(std::string data) {
+} // namespace
+
+TrueTypeFontMetrics::Face TrueTypeFontMetrics::Parse(std::string data) {
     TrueTypeFontMetrics::Face face;
     face.data = std::move(data);
     const std::string& d = face.data;
@@ -70,7 +72,7 @@ TrueTypeFontMetrics::Face Parse(std::string data) {
     return face;
 }
 
-std::optional<TrueTypeFontMetrics::Face> LoadFace(const std::filesystem::path& path) {
+std::optional<TrueTypeFontMetrics::Face> TrueTypeFontMetrics::LoadFace(const std::filesystem::path& path) {
     auto data = Files::ReadText(path);
     if (!data) {
         Log::Error("Font file cannot be read: " + path.string());
@@ -83,8 +85,6 @@ std::optional<TrueTypeFontMetrics::Face> LoadFace(const std::filesystem::path& p
         return std::nullopt;
     }
 }
-
-} // namespace
 
 std::uint16_t TrueTypeFontMetrics::Face::GlyphOf(char32_t codePoint) const {
     try {

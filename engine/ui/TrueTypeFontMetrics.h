@@ -23,7 +23,7 @@ public:
     float GetAdvance(char32_t codePoint, float fontSize, bool bold) const override;
     float GetLineHeight(float fontSize) const override;
 
-    // A parsed face (public for the loader's helpers only).
+private:
     struct Face {
         std::string data;
         float unitsPerEm = 0.0f;
@@ -36,7 +36,8 @@ public:
         float AdvanceOf(std::uint16_t glyph) const; // font units
     };
 
-private:
+    static Face Parse(std::string data); // throws std::out_of_range for a file that is no usable font
+    static std::optional<Face> LoadFace(const std::filesystem::path& path);
     TrueTypeFontMetrics(Face regular, std::optional<Face> bold);
 
     Face _regular;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -37,6 +39,10 @@ struct GeometryCase {
     float expectedArea;
     Rect expectedBounds;
 };
+
+void PrintTo(const GeometryCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ImageGeometryCases : public UiTests::UiFixture, public ::testing::WithParamInterface<GeometryCase> {};
 
