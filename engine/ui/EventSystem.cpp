@@ -115,9 +115,12 @@ void EventSystem::Process() {
         ProcessPointer(touch.fingerId, touch.position, touch.phase == TouchPhase::Began, released);
     }
     if (input.IsMousePresent()) {
+        // A backend that reports the mouse as a finger too would otherwise press and click twice:
+        // while fingers are down the mouse only hovers.
+        bool touching = !input.GetTouches().empty();
         seen.insert(PointerEventData::kMousePointerId);
         ProcessPointer(PointerEventData::kMousePointerId, input.GetMousePosition(),
-                       input.GetMouseButtonDown(0), input.GetMouseButtonUp(0));
+                       !touching && input.GetMouseButtonDown(0), !touching && input.GetMouseButtonUp(0));
     }
     std::erase_if(_pointers, [&](const auto& entry) { return !seen.contains(entry.first); });
 }
