@@ -121,6 +121,13 @@ bool IsLastFrame(const Options& options, std::int64_t frame) {
     return options.frames && frame + 1 == *options.frames;
 }
 
+// Writes the screenshot of what `renderer` drew; the reason for a failure is in the log.
+bool SaveScreenshot(SDL_Renderer* renderer, const std::string& path) {
+    if (Engine::Screenshot::SavePng(renderer, path)) return true;
+    std::fprintf(stderr, "roostel: no screenshot was written to %s\n", path.c_str());
+    return false;
+}
+
 // The text layer measures with the real font wherever it can, so that layout headless and in the
 // window agree; without it texts fall back to fixed advances.
 std::shared_ptr<Engine::TtfFont> OpenBuiltInFont(const Engine::SdlSession& session) {
@@ -153,7 +160,7 @@ int RunHeadless(const Options& options) {
         Engine::FrameLoop::RunFrame(kHeadlessFrameSeconds);
     }
     int code = 0;
-    if (target && !Engine::Screenshot::SavePng(target->GetRenderer(), options.screenshot)) code = 1;
+    if (target && !SaveScreenshot(target->GetRenderer(), options.screenshot)) code = 1;
     Engine::SceneRegistry::Instance().Reset();
     Engine::FontAsset::SetDefault(nullptr);
     return code;
@@ -179,7 +186,7 @@ int RunWindow(const Options& options) {
             if (!KeepRunning(options, frame)) break;
             Engine::FrameLoop::RunFrame(seconds);
             if (!options.screenshot.empty() && IsLastFrame(options, frame) &&
-                !Engine::Screenshot::SavePng(window.GetRenderer(), options.screenshot)) {
+                !SaveScreenshot(window.GetRenderer(), options.screenshot)) {
                 code = 1;
             }
             window.Present();

@@ -47,15 +47,19 @@ Colour ColourForName(std::string_view name) {
     return {0.25f + 0.6f * rgb.r, 0.25f + 0.6f * rgb.g, 0.25f + 0.6f * rgb.b, 0.8f};
 }
 
-// The world objects that draw nothing of their own yet.
+// The world objects that draw nothing of their own yet: a collider without a renderer, or renderers
+// that have no sprite or mesh. A disabled renderer hides its object on purpose.
 bool HasNoArt(const SceneObject& object) {
     auto renderers = object.GetComponents<Renderer>();
-    if (renderers.empty()) return object.GetComponent<Collider>() != nullptr;
+    if (renderers.empty()) {
+        auto* collider = object.GetComponent<Collider>();
+        return collider && collider->IsEnabled();
+    }
     for (Renderer* renderer : renderers) {
-        if (!renderer->IsEnabled()) continue;
-        if (auto* sprite = dynamic_cast<SpriteRenderer*>(renderer); sprite && sprite->GetSprite()) return false;
-        if (auto* mesh = dynamic_cast<MeshRenderer*>(renderer); mesh && mesh->GetMesh()) return false;
-        if (!dynamic_cast<SpriteRenderer*>(renderer) && !dynamic_cast<MeshRenderer*>(renderer)) return false;
+        if (!renderer->IsEnabled()) return false;
+        auto* sprite = dynamic_cast<SpriteRenderer*>(renderer);
+        auto* mesh = dynamic_cast<MeshRenderer*>(renderer);
+        if ((sprite && sprite->GetSprite()) || (mesh && mesh->GetMesh()) || (!sprite && !mesh)) return false;
     }
     return true;
 }
@@ -139,35 +143,33 @@ void FrameRenderer::DrawPlaceholders(const Camera& camera) {
         for (std::size_t i = 0; i < object.GetChildCount(); ++i) collect(*object.GetChild(i));
     };
     for (SceneObject* root : AllRoots()) collect(*root);
-    {
-        for (SceneObject* object : objects) {
-            if (!HasNoArt(*object)) continue;
-            int layer = object->GetLayer();
-            if (layer < 0 || layer > 31 || (camera.GetCullingMask() & (1 << layer)) == 0) continue;
-            Bounds bounds(object->GetTransform().GetPosition(), object->GetTransform().GetLossyScale());
-            if (auto* collider = object->GetComponent<Collider>(); collider && collider->IsEnabled())
-                bounds = collider->GetBounds();
-            Vec3 lo = bounds.Min(), hi = bounds.Max();
-            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-            bool inFront = true;
-            for (int corner = 0; corner < 8 && inFront; ++corner) {
-                Vec3 p{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
-                Vec3 s = camera.WorldToScreenPoint(p);
-                inFront = s.z >= camera.GetNearClipPlane();
-                x0 = std::min(x0, s.x);
-                x1 = std::max(x1, s.x);
-                y0 = std::min(y0, height - s.y);
-                y1 = std::max(y1, height - s.y);
-            }
-            if (!inFront) continue;
-            SDL_FRect box{x0, y0, std::max(x1 - x0, 2.0f), std::max(y1 - y0, 2.0f)};
-            SDL_Color fill = ToSdl(ColourForName(object->GetName()));
-            SDL_SetRenderDrawColor(_renderer, fill.r, fill.g, fill.b, fill.a);
-            SDL_RenderFillRectF(_renderer, &box);
-            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-            SDL_RenderDrawRectF(_renderer, &box);
-            DrawLabel(object->GetName(), {box.x + box.w * 0.5f, box.y + box.h * 0.5f});
+    for (SceneObject* object : objects) {
+        if (!HasNoArt(*object)) continue;
+        int layer = object->GetLayer();
+        if (layer < 0 || layer > 31 || (camera.GetCullingMask() & (1 << layer)) == 0) continue;
+        Bounds bounds(object->GetTransform().GetPosition(), object->GetTransform().GetLossyScale());
+        if (auto* collider = object->GetComponent<Collider>(); collider && collider->IsEnabled())
+            bounds = collider->GetBounds();
+        Vec3 lo = bounds.Min(), hi = bounds.Max();
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        bool inFront = true;
+        for (int corner = 0; corner < 8 && inFront; ++corner) {
+            Vec3 p{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
+            Vec3 s = camera.WorldToScreenPoint(p);
+            inFront = s.z >= camera.GetNearClipPlane();
+            x0 = std::min(x0, s.x);
+            x1 = std::max(x1, s.x);
+            y0 = std::min(y0, height - s.y);
+            y1 = std::max(y1, height - s.y);
         }
+        if (!inFront) continue;
+        SDL_FRect box{x0, y0, std::max(x1 - x0, 2.0f), std::max(y1 - y0, 2.0f)};
+        SDL_Color fill = ToSdl(ColourForName(object->GetName()));
+        SDL_SetRenderDrawColor(_renderer, fill.r, fill.g, fill.b, fill.a);
+        SDL_RenderFillRectF(_renderer, &box);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderDrawRectF(_renderer, &box);
+        DrawLabel(object->GetName(), {box.x + box.w * 0.5f, box.y + box.h * 0.5f});
     }
 }
 

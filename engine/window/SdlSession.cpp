@@ -12,6 +12,12 @@ SdlSession::SdlSession(Mode mode) {
             return;
         }
         _video = true;
+        // With no display SDL falls back to a driver that shows nothing; only take it when asked for.
+        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+            _error = "There is no display to open a window on";
+            return;
+        }
     }
     if (TTF_Init() != 0) {
         _error = std::string("The font library could not start: ") + TTF_GetError();

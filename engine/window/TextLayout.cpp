@@ -21,7 +21,6 @@ public:
     explicit LineBreaker(float wrapWidth) : _wrap(wrapWidth) {}
 
     void Place(Pending glyph, bool isSpace) {
-        _open = true;
         if (isSpace) {
             _lastSpace = _current.size();
             _beforeLastSpace = _width;
@@ -61,6 +60,7 @@ public:
 
 private:
     void Append(Pending glyph) {
+        _open = true;
         glyph.x = _width;
         _width += glyph.advance;
         _current.push_back(std::move(glyph));

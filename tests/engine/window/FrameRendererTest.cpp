@@ -203,6 +203,14 @@ TEST_F(FrameRendererTest, TheWorldDrawsThroughTheMainCameraAndObjectsWithoutArtA
     SceneObject* bare = SceneObject::Create("Nest");
     bare->GetTransform().SetPosition({0, 6, 0});
     bare->AddComponent<BoxCollider>()->SetSize({4, 2, 1});
+    SceneObject* noSprite = SceneObject::Create("Plant"); // a renderer waiting for its sprite
+    noSprite->GetTransform().SetPosition({0, -6, 0});
+    noSprite->GetTransform().SetLocalScale({2, 2, 1});
+    noSprite->AddComponent<SpriteRenderer>();
+    SceneObject* hidden = SceneObject::Create("Hidden"); // hidden on purpose
+    hidden->GetTransform().SetPosition({6, 0, 0});
+    hidden->AddComponent<BoxCollider>();
+    hidden->AddComponent<SpriteRenderer>()->SetEnabled(false);
 
     RgbaImage frame = Draw();
     const int cx = kWidth / 2, cy = kHeight / 2;
@@ -216,6 +224,9 @@ TEST_F(FrameRendererTest, TheWorldDrawsThroughTheMainCameraAndObjectsWithoutArtA
     auto white = [](Rgba c) { return c.r > 230 && c.g > 230 && c.b > 230; };
     Box label = Find(frame, white, placeholder);
     EXPECT_GT(label.Width(), 10) << "no label";
+    EXPECT_NE(At(frame, cx - 15, cy - 135), kGreen); // the plant's 40 x 40 pixels around (0, -6)
+    EXPECT_EQ(At(frame, cx - 25, cy - 135), kGreen);
+    EXPECT_EQ(At(frame, cx + 120, cy), kGreen);
 }
 
 TEST_F(FrameRendererTest, ScreenshotFileHoldsTheDrawnFrame) {
