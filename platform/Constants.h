@@ -56,7 +56,14 @@ public:
     };
 
     enum class AccountTypes : int {
-        MOBAGE = 1, FACEBOOK = 2, GOOGLE_PLAY = 3, GAME_CENTER = 4, LCD = 5, GUEST = 6, AMAZON = 7, TWITTER = 8
+        MOBAGE = 1,
+        FACEBOOK = 2,
+        GOOGLE_PLAY = 3,
+        GAME_CENTER = 4,
+        LCD = 5,
+        GUEST = 6,
+        AMAZON = 7,
+        TWITTER = 8
     };
 
     // End points: call key -> path, in the service's order. Templates hold "{0}" for the API name until

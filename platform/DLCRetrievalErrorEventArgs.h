@@ -10,8 +10,7 @@
 
 namespace Tarnwick {
 
-template <class ManifestItem>
-struct DLCRetrievalErrorEventArgs : EventArgs {
+template <class ManifestItem> struct DLCRetrievalErrorEventArgs : EventArgs {
     DLCRetrievalErrorEventArgs(std::optional<ManifestItem> item, std::function<void()> interruptedAction)
         : Item(std::move(item)), InterruptedAction(std::move(interruptedAction)) {}
 

@@ -42,10 +42,13 @@ DeviceManager::DeviceManager(IGlobalSettings& globalSettings, std::string server
 }
 
 Engine::SystemLanguage DeviceManager::GetCurrentLanguage() const {
-    return _globalSettings.OverrideLanguage() ? _globalSettings.Language() : _services.language->GetSystemLanguage();
+    return _globalSettings.OverrideLanguage() ? _globalSettings.Language()
+                                              : _services.language->GetSystemLanguage();
 }
 
-std::string DeviceManager::GetCurrentLanguageCode() const { return LanguageCode(GetCurrentLanguage()); }
+std::string DeviceManager::GetCurrentLanguageCode() const {
+    return LanguageCode(GetCurrentLanguage());
+}
 
 std::string DeviceManager::LanguageCode(Engine::SystemLanguage language) {
     const int value = static_cast<int>(language);
@@ -76,8 +79,8 @@ void DeviceManager::CheckInternetAvailable(std::function<void(bool)> callback) {
     request.url = serverUrl;
     std::weak_ptr<CheckState> state = _check;
     _services.http->Send(std::move(request), [state](Engine::HttpResponse reply) {
-        Engine::Log::Info("CheckInternetAvailable returned with status: " + std::to_string(reply.statusCode) + " (" +
-                          (reply.success ? "Success" : "Failed") + ") at " + LocalDateTimeText());
+        Engine::Log::Info("CheckInternetAvailable returned with status: " + std::to_string(reply.statusCode) +
+                          " (" + (reply.success ? "Success" : "Failed") + ") at " + LocalDateTimeText());
         if (auto alive = state.lock()) AnswerAll(alive, reply.success);
     });
 }
@@ -89,8 +92,8 @@ bool DeviceManager::IsiPhoneX() {
 
 Engine::Rect DeviceManager::ScreenSafeArea() const {
     const Engine::Rect area = _services.safeArea->SafeArea();
-    Engine::Log::Info("Safe area: (x:" + Number(area.x) + ", y:" + Number(area.y) + ", width:" + Number(area.width) +
-                      ", height:" + Number(area.height) + ")");
+    Engine::Log::Info("Safe area: (x:" + Number(area.x) + ", y:" + Number(area.y) +
+                      ", width:" + Number(area.width) + ", height:" + Number(area.height) + ")");
     return area;
 }
 

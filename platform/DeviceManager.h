@@ -60,7 +60,7 @@ private:
     IGlobalSettings& _globalSettings;
     std::string serverUrl;
     Services _services;
-    int isiPhoneX = -1; // -1 unknown, 0 no, 1 yes
+    int isiPhoneX = -1;                                                  // -1 unknown, 0 no, 1 yes
     std::shared_ptr<CheckState> _check = std::make_shared<CheckState>(); // outlives this for late replies
 };
 

@@ -11,7 +11,11 @@ bool IsValidUtf8(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+        std::size_t length = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xe  ? 3
+                             : (lead >> 3) == 0x1e ? 4
+                                                   : 0;
         if (length == 0 || i + length > text.size()) return false;
         for (std::size_t k = 1; k < length; ++k) {
             if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
@@ -57,7 +61,8 @@ std::string EncryptionManager::Decrypt(const std::string& encryptedString) const
     std::optional<std::string> ciphertext = Engine::Crypto::Base64Decode(rest);
     if (!ciphertext) throw DecryptionError("Encrypted text is not Base64");
     std::optional<std::string> plaintext = Engine::Crypto::Aes128CbcDecrypt(_key, iv, *ciphertext);
-    if (!plaintext) throw DecryptionError("Encrypted text does not decrypt with the data-file key (bad padding)");
+    if (!plaintext)
+        throw DecryptionError("Encrypted text does not decrypt with the data-file key (bad padding)");
     if (!IsValidUtf8(*plaintext)) throw DecryptionError("Decrypted text is not UTF-8");
     return *plaintext;
 }

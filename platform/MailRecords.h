@@ -37,7 +37,7 @@ struct CouponBody {
     std::optional<std::string> giftId;
 };
 
-struct CouponMailBody : MailBody { // mailType 6
+struct CouponMailBody : MailBody {                           // mailType 6
     std::vector<std::pair<std::string, CouponBody>> coupons; // in reading order
     CouponMailBody() { mailType = 6; }
 };

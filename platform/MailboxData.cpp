@@ -72,9 +72,9 @@ void MailboxData::ProcessResponse(const Engine::HttpResponse& reply) {
         } else if (auto list = json.is_object() ? json.find("mailItems") : json.end();
                    json.is_object() && list != json.end() && list->is_array()) {
             for (const Value& element : *list) {
-                const bool complete = element.is_object() && element.contains("data") && element["data"].is_object() &&
-                                      element.contains("created_on") && element.contains("id") &&
-                                      element.contains("sender");
+                const bool complete = element.is_object() && element.contains("data") &&
+                                      element["data"].is_object() && element.contains("created_on") &&
+                                      element.contains("id") && element.contains("sender");
                 if (!complete) {
                     Engine::Log::Warning("A mail without its data, created_on, id or sender was skipped");
                     continue;

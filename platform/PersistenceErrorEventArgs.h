@@ -10,8 +10,7 @@
 
 namespace Tarnwick {
 
-template <class W, class P>
-class PersistenceErrorEventArgs : public EventArgs {
+template <class W, class P> class PersistenceErrorEventArgs : public EventArgs {
 public:
     PersistenceErrorEventArgs(UserData<W, P> userData, std::function<void()> interruptedAction)
         : _userData(std::move(userData)), _interruptedAction(std::move(interruptedAction)) {}

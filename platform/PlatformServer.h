@@ -10,8 +10,7 @@
 
 namespace Tarnwick {
 
-template <class W, class P>
-class PlatformServer : public PlatformServerBase {
+template <class W, class P> class PlatformServer : public PlatformServerBase {
 public:
     using PlatformServerBase::PlatformServerBase;
 
@@ -40,8 +39,8 @@ public:
     }
     void SaveUser(const User* user, const UserGame<P>* userGame, const W* userGameBuckets, bool returnUser,
                   ProcessUserDelegate<W, P> callback) {
-        SaveUser(user, userGame, userGameBuckets ? Engine::Json::ToJson(*userGameBuckets) : std::string(), returnUser,
-                 std::move(callback));
+        SaveUser(user, userGame, userGameBuckets ? Engine::Json::ToJson(*userGameBuckets) : std::string(),
+                 returnUser, std::move(callback));
     }
 
     // The accounts registered to `deviceId` (which need not be the logged-in device). No login needed.

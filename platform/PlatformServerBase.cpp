@@ -9,20 +9,27 @@ namespace {
 
 using Engine::Json::Value;
 
-Value Nullable(const std::optional<std::string>& text) { return text ? Value(*text) : Value(nullptr); }
+Value Nullable(const std::optional<std::string>& text) {
+    return text ? Value(*text) : Value(nullptr);
+}
 
 } // namespace
 
 PlatformServerBase::PlatformServerBase(std::string url, std::string_view apiName,
-                                       std::shared_ptr<Engine::IHttpClient> http, const Engine::IDeviceIdentity& device)
+                                       std::shared_ptr<Engine::IHttpClient> http,
+                                       const Engine::IDeviceIdentity& device)
     : urlBase(std::move(url)), _http(std::move(http)), _device(device) {
     if (!_http) throw std::invalid_argument("PlatformServer needs an HTTP client");
     Constants::SetAPIName(apiName);
 }
 
-bool PlatformServerBase::IsAndroid() const { return _device.Platform() == Engine::RuntimePlatform::Android; }
+bool PlatformServerBase::IsAndroid() const {
+    return _device.Platform() == Engine::RuntimePlatform::Android;
+}
 
-bool PlatformServerBase::IsAmazon() const { return IsAndroid() && _device.Manufacturer() == "Amazon"; }
+bool PlatformServerBase::IsAmazon() const {
+    return IsAndroid() && _device.Manufacturer() == "Amazon";
+}
 
 RequestHandler PlatformServerBase::NewRequest(std::string_view key) const {
     return RequestHandler(_http, urlBase + Constants::Endpoint(key));
@@ -30,7 +37,8 @@ RequestHandler PlatformServerBase::NewRequest(std::string_view key) const {
 
 void PlatformServerBase::SetCredentials(RequestHandler& handler) const {
     if (!deviceId) throw std::logic_error("Attempt to perform API call without device id.");
-    if (!AccessToken) throw std::logic_error("Attempt to perform protected API call without login credentials.");
+    if (!AccessToken)
+        throw std::logic_error("Attempt to perform protected API call without login credentials.");
     handler.SetHeader("device-id", *deviceId);
     handler.SetHeader("Authorization", "Bearer " + *AccessToken);
 }
@@ -50,8 +58,10 @@ void PlatformServerBase::GetSettings(ProcessJsonDelegate callback) {
 }
 
 void PlatformServerBase::Login(const std::string& deviceId_, const std::optional<std::string>& userId,
-                               const std::optional<std::string>& storeUserId, Constants::AccountTypes socialType,
-                               const std::optional<std::string>& access_token, ProcessLoginDelegate callback) {
+                               const std::optional<std::string>& storeUserId,
+                               Constants::AccountTypes socialType,
+                               const std::optional<std::string>& access_token,
+                               ProcessLoginDelegate callback) {
     deviceId = deviceId_;
     RequestHandler handler = NewRequest("LOGIN");
     handler.SetHeader("device-id", deviceId_);
@@ -102,7 +112,8 @@ void PlatformServerBase::MarkAsRead(std::int32_t id, EmptyDataDelegate callback)
     RequestHandler handler = NewRequest("SAVEUSER");
     SetCredentials(handler);
     SetSaveHeaders(handler);
-    std::string body = "{ \"platformTasks\": { \"mailItemRead\": [{ \"mail_item_id\": " + std::to_string(id) + " }]}}";
+    std::string body =
+        "{ \"platformTasks\": { \"mailItemRead\": [{ \"mail_item_id\": " + std::to_string(id) + " }]}}";
     Engine::Log::Info(body); // carries nothing but the mail id
     Post<EmptyData>(handler, std::move(body), std::move(callback));
 }
@@ -141,7 +152,8 @@ void PlatformServerBase::AddHC(const std::string& source, std::int32_t amount, s
     Post<HCTransactionData>(handler, body.dump(), std::move(callback));
 }
 
-void PlatformServerBase::AddHC(const std::string& source, std::int32_t amount, HCTransactionDelegate callback) {
+void PlatformServerBase::AddHC(const std::string& source, std::int32_t amount,
+                               HCTransactionDelegate callback) {
     RequestHandler handler = NewRequest("ADD_HC");
     SetCredentials(handler);
     Value body = Value::object();

@@ -51,14 +51,17 @@ public:
     void MarkAsRead(std::int32_t id, EmptyDataDelegate callback);
 
     // Hard currency, newsletter and session (no caller in the game yet)
-    void SpendHC(const std::string& item, std::int32_t cost, std::int32_t quantity, std::uint32_t last_transaction,
+    void SpendHC(const std::string& item, std::int32_t cost, std::int32_t quantity,
+                 std::uint32_t last_transaction, HCTransactionDelegate callback);
+    void SpendHC(const std::string& item, std::int32_t cost, std::int32_t quantity,
                  HCTransactionDelegate callback);
-    void SpendHC(const std::string& item, std::int32_t cost, std::int32_t quantity, HCTransactionDelegate callback);
     void AddHC(const std::string& source, std::int32_t amount, std::uint32_t last_transaction,
                HCTransactionDelegate callback);
     void AddHC(const std::string& source, std::int32_t amount, HCTransactionDelegate callback);
-    void InitialiseHCBalance(const std::string& source, std::int32_t start_balance, HCTransactionDelegate callback);
-    void SubcribeToNewsletter(const std::string& email, const std::string& lang, SubscriptionDelegate callback);
+    void InitialiseHCBalance(const std::string& source, std::int32_t start_balance,
+                             HCTransactionDelegate callback);
+    void SubcribeToNewsletter(const std::string& email, const std::string& lang,
+                              SubscriptionDelegate callback);
     void GetSession(SessionDelegate callback);
 
     // The bearer token of the logged-in account; none until the accounts code stores one. Kept in
@@ -78,10 +81,10 @@ protected:
     template <class Record>
     static void Post(RequestHandler& handler, std::string body, typename Record::Callback callback) {
         auto reply = std::make_shared<Record>(std::move(callback));
-        handler.PostJson(std::move(body), [reply](const Engine::HttpResponse& r) { reply->ProcessResponse(r); });
+        handler.PostJson(std::move(body),
+                         [reply](const Engine::HttpResponse& r) { reply->ProcessResponse(r); });
     }
-    template <class Record>
-    static void Get(RequestHandler& handler, typename Record::Callback callback) {
+    template <class Record> static void Get(RequestHandler& handler, typename Record::Callback callback) {
         auto reply = std::make_shared<Record>(std::move(callback));
         handler.PerformGet([reply](const Engine::HttpResponse& r) { reply->ProcessResponse(r); });
     }

@@ -78,8 +78,8 @@ struct PlatformSettingsData {
     float recommended_version_android = 0.0f;
     float recommended_version_ios = 0.0f;
     InnerSettings settings;
-    ROOSTEL_RECORD(PlatformSettingsData, dlc_url, errors, id, maintenance, name, version, updated_on, update_desc,
-                   store_url_amazon, store_url_android, store_url_ios, store_url_web, time,
+    ROOSTEL_RECORD(PlatformSettingsData, dlc_url, errors, id, maintenance, name, version, updated_on,
+                   update_desc, store_url_amazon, store_url_android, store_url_ios, store_url_web, time,
                    max_analytics_version_amazon, max_analytics_version_android, max_analytics_version_ios,
                    min_version_amazon, min_version_android, min_version_ios, recommended_version_amazon,
                    recommended_version_android, recommended_version_ios, settings)

@@ -7,7 +7,8 @@
 
 namespace Tarnwick {
 
-void PlatformSettingsManager::Initialize(const IGlobalSettings& globalSettings, const Engine::IDeviceIdentity& device) {
+void PlatformSettingsManager::Initialize(const IGlobalSettings& globalSettings,
+                                         const Engine::IDeviceIdentity& device) {
     _globalSettings = &globalSettings;
     _device = &device;
 }
@@ -22,9 +23,13 @@ bool PlatformSettingsManager::IsAndroid() const {
     return _device->Platform() == Engine::RuntimePlatform::Android;
 }
 
-int PlatformSettingsManager::ServerVersion() const { return Settings().version; }
+int PlatformSettingsManager::ServerVersion() const {
+    return Settings().version;
+}
 
-bool PlatformSettingsManager::ServerVersionHasValue() const { return Settings().version > 0; }
+bool PlatformSettingsManager::ServerVersionHasValue() const {
+    return Settings().version > 0;
+}
 
 float PlatformSettingsManager::MinVersion() const {
     return IsAndroid() ? Settings().min_version_android : Settings().min_version_ios;
@@ -41,16 +46,20 @@ float PlatformSettingsManager::MaxAnalyticsBuild() const {
 std::string PlatformSettingsManager::StoreURL() const {
     if (!_device) throw std::logic_error("PlatformSettingsManager used before Initialize");
     switch (_device->Platform()) {
-    case Engine::RuntimePlatform::IPhone: return Settings().store_url_ios;
-    case Engine::RuntimePlatform::Android: return Settings().store_url_android;
-    default: return Settings().store_url_web;
+    case Engine::RuntimePlatform::IPhone:
+        return Settings().store_url_ios;
+    case Engine::RuntimePlatform::Android:
+        return Settings().store_url_android;
+    default:
+        return Settings().store_url_web;
     }
 }
 
 std::optional<std::string> PlatformSettingsManager::GetDLCVersion() const {
     if (!_globalSettings) throw std::logic_error("PlatformSettingsManager used before Initialize");
     const int build = _globalSettings->BuildNumber();
-    const auto& pairs = IsAndroid() ? Settings().settings.dlcVersionsAndroid : Settings().settings.dlcVersionsiOS;
+    const auto& pairs =
+        IsAndroid() ? Settings().settings.dlcVersionsAndroid : Settings().settings.dlcVersionsiOS;
     const DLCBuildVersionPair* chosen = nullptr;
     for (const auto& pair : pairs) {
         if (pair.maxBuild > static_cast<float>(build)) continue;
@@ -58,7 +67,8 @@ std::optional<std::string> PlatformSettingsManager::GetDLCVersion() const {
     }
     std::optional<std::string> version;
     if (chosen) version = chosen->dlcVersion;
-    Engine::Log::Info("BuildVersion: " + std::to_string(build) + " <==requires==> DLC version: " + version.value_or(""));
+    Engine::Log::Info("BuildVersion: " + std::to_string(build) +
+                      " <==requires==> DLC version: " + version.value_or(""));
     return version;
 }
 
@@ -71,11 +81,16 @@ std::optional<std::string> PlatformSettingsManager::GetDLCEndPoint() const {
 const std::vector<CalendarItem>* PlatformSettingsManager::GetCalendarForGame(TarnwickGame game) const {
     const InnerPlatformSettings& games = Settings().settings.platformSettings;
     switch (game) {
-    case TarnwickGame::Zephyrine: return &games.Zephyrine.calendar;
-    case TarnwickGame::Lumenfall: return &games.Lumenfall.calendar;
-    case TarnwickGame::Ripplet: return &games.Ripplet.calendar;
-    case TarnwickGame::Purrloft: return &games.Purrloft.calendar;
-    default: return nullptr;
+    case TarnwickGame::Zephyrine:
+        return &games.Zephyrine.calendar;
+    case TarnwickGame::Lumenfall:
+        return &games.Lumenfall.calendar;
+    case TarnwickGame::Ripplet:
+        return &games.Ripplet.calendar;
+    case TarnwickGame::Purrloft:
+        return &games.Purrloft.calendar;
+    default:
+        return nullptr;
     }
 }
 
@@ -89,12 +104,15 @@ const CalendarItem* PlatformSettingsManager::FirstActiveItem(TarnwickGame game) 
     return nullptr;
 }
 
-bool PlatformSettingsManager::IsEventActiveForGame(TarnwickGame game) const { return FirstActiveItem(game) != nullptr; }
+bool PlatformSettingsManager::IsEventActiveForGame(TarnwickGame game) const {
+    return FirstActiveItem(game) != nullptr;
+}
 
 CalendarEventType PlatformSettingsManager::GetActiveEventTypeForGame(TarnwickGame game) const {
     const CalendarItem* item = FirstActiveItem(game);
     if (!item) return CalendarEventType::None;
-    return item->type == TarnwickGameCalendar::EVENT_TYPE_SALE ? CalendarEventType::Bonus : CalendarEventType::Event;
+    return item->type == TarnwickGameCalendar::EVENT_TYPE_SALE ? CalendarEventType::Bonus
+                                                               : CalendarEventType::Event;
 }
 
 } // namespace Tarnwick

@@ -10,8 +10,7 @@
 
 namespace Tarnwick {
 
-template <class T>
-class RemoteErrorEventArgs : public EventArgs {
+template <class T> class RemoteErrorEventArgs : public EventArgs {
 public:
     explicit RemoteErrorEventArgs(T remoteData) : _remoteData(std::move(remoteData)) {}
     RemoteErrorEventArgs(T remoteData, std::function<void()> interruptedAction)

@@ -30,7 +30,8 @@ void RequestHandler::PerformGet(ProcessDataDelegateString handler) {
     request.url = server_uri;
     request.headers = headers;
     Engine::Log::Info("Getting: " + server_uri);
-    _http->Send(std::move(request), [handler = std::move(handler)](Engine::HttpResponse reply) { handler(reply); });
+    _http->Send(std::move(request),
+                [handler = std::move(handler)](Engine::HttpResponse reply) { handler(reply); });
 }
 
 void RequestHandler::PostJson(std::string payload, ProcessDataDelegateBytes handler) {
@@ -40,10 +41,11 @@ void RequestHandler::PostJson(std::string payload, ProcessDataDelegateBytes hand
     request.headers = headers;
     request.headers.emplace_back("Content-Type", "application/json");
     request.body = std::move(payload);
-    _http->Send(std::move(request), [handler = std::move(handler), url = server_uri](Engine::HttpResponse reply) {
-        Engine::Log::Info("Getting: " + url);
-        handler(reply);
-    });
+    _http->Send(std::move(request),
+                [handler = std::move(handler), url = server_uri](Engine::HttpResponse reply) {
+                    Engine::Log::Info("Getting: " + url);
+                    handler(reply);
+                });
 }
 
 } // namespace Tarnwick

@@ -5,9 +5,12 @@
 
 namespace Tarnwick {
 
-bool ReturnedData::HasErrors() const { return !IsSuccessStatusCode || !errors.empty(); }
+bool ReturnedData::HasErrors() const {
+    return !IsSuccessStatusCode || !errors.empty();
+}
 
-std::optional<Engine::Json::Value> ReturnedData::ReadStatusAndBody(const Engine::HttpResponse& reply, BodyKind kind) {
+std::optional<Engine::Json::Value> ReturnedData::ReadStatusAndBody(const Engine::HttpResponse& reply,
+                                                                   BodyKind kind) {
     StatusCode = static_cast<std::int32_t>(reply.statusCode);
     IsSuccessStatusCode = reply.success;
     if (!reply.success) return std::nullopt;

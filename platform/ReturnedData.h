@@ -36,8 +36,7 @@ protected:
 
 // The common shape of a reply record: made with its caller's callback, filled from one reply, then
 // handed to the callback exactly once, whatever the reply was.
-template <class Self>
-struct ReplyRecord : ReturnedData {
+template <class Self> struct ReplyRecord : ReturnedData {
     using Callback = std::function<void(Self&)>;
 
     explicit ReplyRecord(Callback callback = {}) : _callback(std::move(callback)) {}
@@ -48,7 +47,8 @@ protected:
     void ReadFields(const Engine::HttpResponse& reply, BodyKind kind) {
         if (auto json = ReadStatusAndBody(reply, kind)) {
             std::string why;
-            if (!Engine::Json::FromValueOverwrite(*json, static_cast<Self&>(*this), &why)) MarkUnreadable(why);
+            if (!Engine::Json::FromValueOverwrite(*json, static_cast<Self&>(*this), &why))
+                MarkUnreadable(why);
         }
     }
     void Finish() {

@@ -22,29 +22,21 @@ struct User {
 };
 
 // The user's record for this game; P is the game's public data.
-template <class P>
-struct UserGame {
+template <class P> struct UserGame {
     std::uint32_t created_on = 0;
     std::uint32_t id = 0; // its decimal text is the account id shown to the player
     bool maintenance = false;
-    P public_{};          // JSON key "public"
-    bool reset = false;   // the service asks the client to drop the saved world
+    P public_{};        // JSON key "public"
+    bool reset = false; // the service asks the client to drop the saved world
     std::string sponsor_parent_id;
     std::uint32_t updated_on = 0;
     bool gdpr_acceptance = false;
 
-    template <class Visitor>
-    void VisitFields(Visitor&& visit) {
-        VisitAll(*this, visit);
-    }
-    template <class Visitor>
-    void VisitFields(Visitor&& visit) const {
-        VisitAll(*this, visit);
-    }
+    template <class Visitor> void VisitFields(Visitor&& visit) { VisitAll(*this, visit); }
+    template <class Visitor> void VisitFields(Visitor&& visit) const { VisitAll(*this, visit); }
 
 private:
-    template <class Self, class Visitor>
-    static void VisitAll(Self& self, Visitor& visit) {
+    template <class Self, class Visitor> static void VisitAll(Self& self, Visitor& visit) {
         visit("created_on", self.created_on);
         visit("id", self.id);
         visit("maintenance", self.maintenance);
@@ -66,8 +58,7 @@ struct UserAccountStruct {
 };
 
 // One account found for a device (an entry of the RECOVER_USER reply).
-template <class P>
-struct AccountUserData {
+template <class P> struct AccountUserData {
     UserAccountStruct userAccount;
     User user;
     UserGame<P> userGame;
@@ -88,12 +79,14 @@ struct ErrorLog {
     std::string hacks_version;
 
     ErrorLog() = default;
-    ErrorLog(std::int32_t code_, std::int32_t version_, std::string msg_, std::string trace_, std::string console_,
-             std::string userdata_, std::string build_, bool android_, std::string model_, std::string hacks_version_)
-        : code(code_), version(version_), msg(std::move(msg_)), trace(std::move(trace_)), console(std::move(console_)),
-          userdata(std::move(userdata_)), build(std::move(build_)), android(android_), model(std::move(model_)),
-          hacks_version(std::move(hacks_version_)) {}
-    ROOSTEL_RECORD(ErrorLog, code, version, msg, trace, console, userdata, build, android, model, hacks_version)
+    ErrorLog(std::int32_t code_, std::int32_t version_, std::string msg_, std::string trace_,
+             std::string console_, std::string userdata_, std::string build_, bool android_,
+             std::string model_, std::string hacks_version_)
+        : code(code_), version(version_), msg(std::move(msg_)), trace(std::move(trace_)),
+          console(std::move(console_)), userdata(std::move(userdata_)), build(std::move(build_)),
+          android(android_), model(std::move(model_)), hacks_version(std::move(hacks_version_)) {}
+    ROOSTEL_RECORD(ErrorLog, code, version, msg, trace, console, userdata, build, android, model,
+                   hacks_version)
 };
 
 // A store receipt to confirm (CONFIRM_IAP body).
@@ -107,8 +100,8 @@ struct IAPConfirmationData {
     std::string purchaseToken;
     std::string userId;
     std::string unity_receipt;
-    ROOSTEL_RECORD(IAPConfirmationData, transactionId, receipt, sku, android, amazon, packageName, purchaseToken,
-                   userId, unity_receipt)
+    ROOSTEL_RECORD(IAPConfirmationData, transactionId, receipt, sku, android, amazon, packageName,
+                   purchaseToken, userId, unity_receipt)
 };
 
 // A store transaction to close (CLOSE_IAP body).

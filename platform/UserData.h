@@ -11,8 +11,7 @@
 
 namespace Tarnwick {
 
-template <class W, class P>
-struct UserData : ReplyRecord<UserData<W, P>> {
+template <class W, class P> struct UserData : ReplyRecord<UserData<W, P>> {
     using Base = ReplyRecord<UserData<W, P>>;
     using BodyKind = ReturnedData::BodyKind;
 
@@ -30,18 +29,11 @@ struct UserData : ReplyRecord<UserData<W, P>> {
     // SAVEUSER; a reply without a body fills nothing.
     void ProcessBytesResponse(const Engine::HttpResponse& reply) { Process(reply, BodyKind::Bytes); }
 
-    template <class Visitor>
-    void VisitFields(Visitor&& visit) {
-        VisitAll(*this, visit);
-    }
-    template <class Visitor>
-    void VisitFields(Visitor&& visit) const {
-        VisitAll(*this, visit);
-    }
+    template <class Visitor> void VisitFields(Visitor&& visit) { VisitAll(*this, visit); }
+    template <class Visitor> void VisitFields(Visitor&& visit) const { VisitAll(*this, visit); }
 
 private:
-    template <class Self, class Visitor>
-    static void VisitAll(Self& self, Visitor& visit) {
+    template <class Self, class Visitor> static void VisitAll(Self& self, Visitor& visit) {
         self.ReturnedData::VisitFields(visit);
         visit("time", self.time);
         visit("userGameBuckets", self.userGameBuckets);
@@ -64,8 +56,7 @@ private:
     }
 };
 
-template <class P>
-struct RecoveredUserData : ReplyRecord<RecoveredUserData<P>> {
+template <class P> struct RecoveredUserData : ReplyRecord<RecoveredUserData<P>> {
     std::vector<AccountUserData<P>> users;
 
     using ReplyRecord<RecoveredUserData<P>>::ReplyRecord;
@@ -76,9 +67,7 @@ struct RecoveredUserData : ReplyRecord<RecoveredUserData<P>> {
     ROOSTEL_RECORD_DERIVED(RecoveredUserData, ReturnedData, users)
 };
 
-template <class W, class P>
-using ProcessUserDelegate = typename UserData<W, P>::Callback;
-template <class P>
-using ProcessRecoveredUsersDelegte = typename RecoveredUserData<P>::Callback;
+template <class W, class P> using ProcessUserDelegate = typename UserData<W, P>::Callback;
+template <class P> using ProcessRecoveredUsersDelegte = typename RecoveredUserData<P>::Callback;
 
 } // namespace Tarnwick

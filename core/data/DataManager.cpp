@@ -80,15 +80,17 @@ void DataManager::Initialise(ITextAssetSource* assetManager, IDataBlobSource* uD
 
 // ---- Loading -------------------------------------------------------------------------------------------
 
-void DataManager::LoadDataBlobs() {
+Engine::Routine DataManager::LoadDataBlobs() {
     LoadMasterData();
     if (!_assetManager) {
         Engine::Log::Error("DataManager: no content catalogue to read FontData from");
-        return;
+        co_return;
     }
     _loadingFontData = true;
     _assetManager->GetTextAssetAsync(kFontData,
                                      [this](std::optional<std::string> text) { OnFontDataLoaded(text); });
+    while (_loadingFontData)
+        co_await Engine::NextFrame{};
 }
 
 void DataManager::OnFontDataLoaded(const std::optional<std::string>& text) {

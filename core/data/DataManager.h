@@ -17,6 +17,7 @@
 #include "core/data/ITextAssetSource.h"
 #include "core/data/ItemType.h"
 #include "core/data/MasterData.h"
+#include "engine/runtime/Routine.h"
 
 namespace Quillmere {
 
@@ -29,9 +30,10 @@ public:
     // Set-up: the content-bundle catalogue (text assets) and the data-file service (blobs).
     void Initialise(ITextAssetSource* assetManager, IDataBlobSource* uDataManager);
 
-    // Loading. LoadDataBlobs reads the master data, then asks for the "FontData" text asset; the load is
-    // over once IsLoadingFontData() is false (at once when the asset is delivered at once).
-    void LoadDataBlobs();
+    // Loading. The routine reads the master data, then asks for the "FontData" text asset, and ends in the
+    // first frame in which the font table has been handled (at once when it is delivered at once).
+    // Running it again reads everything again.
+    Engine::Routine LoadDataBlobs();
     bool IsLoadingFontData() const { return _loadingFontData; }
     // The master data alone, synchronously. A blob that cannot be read or parsed falls back to the
     // built-in resource with a warning; false when neither gives a record (the data then stays empty).

@@ -1,15 +1,12 @@
 #include "core/data/PlayerInstance.h"
 
-#include <chrono>
+#include "engine/runtime/UtcClock.h"
 
 namespace Quillmere {
 
 namespace {
 
-std::int64_t UtcSeconds() {
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
+std::int64_t UtcSeconds() { return Engine::UtcClock::Now(); }
 
 std::function<std::int64_t()>& TimeStampSource() {
     static std::function<std::int64_t()> source = UtcSeconds;

@@ -6,6 +6,8 @@
 
 namespace Engine {
 
-std::string DesktopAppVersion::GetVersion() const { return ROOSTEL_VERSION; }
+std::string DesktopAppVersion::GetVersion() const {
+    return ROOSTEL_VERSION;
+}
 
 } // namespace Engine

@@ -10,7 +10,8 @@
 namespace Engine {
 namespace {
 
-constexpr std::string_view kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::string_view kBase64Alphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::string ToHex(const unsigned char* bytes, std::size_t count) {
     static constexpr char digits[] = "0123456789abcdef";
@@ -34,32 +35,37 @@ std::string Digest(const EVP_MD* md, std::string_view bytes) {
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-std::optional<std::string> Aes128Cbc(bool encrypt, std::string_view key, std::string_view iv, std::string_view input) {
+std::optional<std::string> Aes128Cbc(bool encrypt, std::string_view key, std::string_view iv,
+                                     std::string_view input) {
     if (key.size() != 16 || iv.size() != 16) return std::nullopt;
     CipherContext context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
     if (!context) return std::nullopt;
     const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
     const auto* ivBytes = reinterpret_cast<const unsigned char*>(iv.data());
-    if (EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, keyBytes, ivBytes, encrypt ? 1 : 0) != 1) {
+    if (EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, keyBytes, ivBytes, encrypt ? 1 : 0) !=
+        1) {
         return std::nullopt;
     }
     std::vector<unsigned char> output(input.size() + 32);
     int written = 0;
     int finalWritten = 0;
-    if (EVP_CipherUpdate(context.get(), output.data(), &written, reinterpret_cast<const unsigned char*>(input.data()),
+    if (EVP_CipherUpdate(context.get(), output.data(), &written,
+                         reinterpret_cast<const unsigned char*>(input.data()),
                          static_cast<int>(input.size())) != 1) {
         return std::nullopt;
     }
     if (EVP_CipherFinal_ex(context.get(), output.data() + written, &finalWritten) != 1) return std::nullopt;
-    return std::string(reinterpret_cast<const char*>(output.data()), static_cast<std::size_t>(written + finalWritten));
+    return std::string(reinterpret_cast<const char*>(output.data()),
+                       static_cast<std::size_t>(written + finalWritten));
 }
 
 } // namespace
 
 std::string Crypto::Base64Encode(std::string_view bytes) {
     std::string text(4 * ((bytes.size() + 2) / 3), '\0');
-    int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-                                 reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    int length =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
     text.resize(static_cast<std::size_t>(length));
     return text;
 }
@@ -67,14 +73,16 @@ std::string Crypto::Base64Encode(std::string_view bytes) {
 std::optional<std::string> Crypto::Base64Decode(std::string_view text) {
     if (text.size() % 4 != 0) return std::nullopt;
     std::size_t padding = 0;
-    if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
+    if (!text.empty() && text.back() == '=')
+        padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
     for (std::size_t i = 0; i < text.size() - padding; ++i) {
         if (kBase64Alphabet.find(text[i]) == std::string_view::npos) return std::nullopt;
     }
     if (text.empty()) return std::string();
     std::string bytes(text.size() / 4 * 3, '\0');
-    int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
-                                 reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    int length =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (length < 0) return std::nullopt;
     bytes.resize(static_cast<std::size_t>(length) - padding);
     return bytes;
@@ -91,9 +99,13 @@ std::optional<std::string> Crypto::Aes128CbcEncrypt(std::string_view key, std::s
     return Aes128Cbc(true, key, iv, plaintext);
 }
 
-std::string Crypto::Md5Hex(std::string_view bytes) { return Digest(EVP_md5(), bytes); }
+std::string Crypto::Md5Hex(std::string_view bytes) {
+    return Digest(EVP_md5(), bytes);
+}
 
-std::string Crypto::Sha256Hex(std::string_view bytes) { return Digest(EVP_sha256(), bytes); }
+std::string Crypto::Sha256Hex(std::string_view bytes) {
+    return Digest(EVP_sha256(), bytes);
+}
 
 std::string Crypto::RandomHex(std::size_t count) {
     std::vector<unsigned char> bytes(count);

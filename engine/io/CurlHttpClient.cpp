@@ -18,7 +18,9 @@ std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* ta
     return size * count;
 }
 
-bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+bool HasLineBreak(const std::string& text) {
+    return text.find_first_of("\r\n") != std::string::npos;
+}
 
 HttpResponse Failure(std::string error) {
     HttpResponse response;
@@ -32,7 +34,8 @@ CurlHttpClient::CurlHttpClient(std::size_t workerCount) {
     std::call_once(curlGlobalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     if (workerCount == 0) workerCount = 1;
     _workers.reserve(workerCount);
-    for (std::size_t i = 0; i < workerCount; ++i) _workers.emplace_back([this] { WorkerLoop(); });
+    for (std::size_t i = 0; i < workerCount; ++i)
+        _workers.emplace_back([this] { WorkerLoop(); });
 }
 
 CurlHttpClient::~CurlHttpClient() {
@@ -43,8 +46,10 @@ CurlHttpClient::~CurlHttpClient() {
         abandoned.swap(_pending);
     }
     _wake.notify_all();
-    for (auto& worker : _workers) worker.join();
-    for (auto& [request, onComplete] : abandoned) Complete(std::move(onComplete), Failure("HTTP client stopped"));
+    for (auto& worker : _workers)
+        worker.join();
+    for (auto& [request, onComplete] : abandoned)
+        Complete(std::move(onComplete), Failure("HTTP client stopped"));
 }
 
 void CurlHttpClient::Send(HttpRequest request, Completion onComplete) {
@@ -71,15 +76,17 @@ void CurlHttpClient::WorkerLoop() {
             _pending.pop_front();
         }
         HttpResponse response = Perform(job.first);
-        if (!response.error.empty()) Log::Warning("HTTP " + job.first.method + " " + job.first.url + " failed: " + response.error);
+        if (!response.error.empty())
+            Log::Warning("HTTP " + job.first.method + " " + job.first.url + " failed: " + response.error);
         Complete(std::move(job.second), std::move(response));
     }
 }
 
 void CurlHttpClient::Complete(Completion onComplete, HttpResponse response) {
-    MainThreadQueue::Main().Post([onComplete = std::move(onComplete), response = std::move(response)]() mutable {
-        if (onComplete) onComplete(std::move(response));
-    });
+    MainThreadQueue::Main().Post(
+        [onComplete = std::move(onComplete), response = std::move(response)]() mutable {
+            if (onComplete) onComplete(std::move(response));
+        });
 }
 
 HttpResponse CurlHttpClient::Perform(const HttpRequest& request) {
@@ -87,7 +94,8 @@ HttpResponse CurlHttpClient::Perform(const HttpRequest& request) {
     if (!post && request.method != "GET") return Failure("unsupported HTTP method " + request.method);
     // A line break in a header would let a value smuggle in headers of its own.
     for (const auto& [name, value] : request.headers) {
-        if (name.empty() || HasLineBreak(name) || HasLineBreak(value)) return Failure("malformed request header");
+        if (name.empty() || HasLineBreak(name) || HasLineBreak(value))
+            return Failure("malformed request header");
     }
 
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);

@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "PlatformTestDoubles.h"
 #include "engine/device/ScriptedAppVersion.h"
 #include "engine/device/ScriptedDeviceLanguage.h"
 #include "engine/device/ScriptedNetworkReachability.h"
 #include "engine/device/ScriptedSafeArea.h"
 #include "platform/DateTimeManager.h"
 #include "platform/DeviceManager.h"
-#include "PlatformTestDoubles.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -19,13 +19,15 @@ using namespace Tarnwick;
 using Engine::SystemLanguage;
 
 struct Fixture {
-    std::shared_ptr<PlatformTests::RecordingHttpClient> http = std::make_shared<PlatformTests::RecordingHttpClient>();
+    std::shared_ptr<PlatformTests::RecordingHttpClient> http =
+        std::make_shared<PlatformTests::RecordingHttpClient>();
     PlatformTests::TestGlobalSettings global;
     Engine::ScriptedDeviceLanguage language;
     Engine::ScriptedNetworkReachability reachability;
     Engine::ScriptedAppVersion version;
     Engine::ScriptedSafeArea safeArea;
-    DeviceManager device{global, "https://platform.example", {http, &language, &reachability, &version, &safeArea}};
+    DeviceManager device{
+        global, "https://platform.example", {http, &language, &reachability, &version, &safeArea}};
 };
 
 } // namespace
@@ -35,10 +37,14 @@ TEST(DeviceManager, LanguageCodesFollowTheOverride) {
         SystemLanguage language;
         const char* code;
     };
-    const Case cases[] = {{SystemLanguage::Afrikaans, "af"},        {SystemLanguage::Belarusian, "by"},
-                          {SystemLanguage::Hebrew, "iw"},           {SystemLanguage::Indonesian, "in"},
-                          {SystemLanguage::Vietnamese, "vi"},       {SystemLanguage::ChineseSimplified, "EN"},
-                          {SystemLanguage::ChineseTraditional, "EN"}, {SystemLanguage::Unknown, "en"},
+    const Case cases[] = {{SystemLanguage::Afrikaans, "af"},
+                          {SystemLanguage::Belarusian, "by"},
+                          {SystemLanguage::Hebrew, "iw"},
+                          {SystemLanguage::Indonesian, "in"},
+                          {SystemLanguage::Vietnamese, "vi"},
+                          {SystemLanguage::ChineseSimplified, "EN"},
+                          {SystemLanguage::ChineseTraditional, "EN"},
+                          {SystemLanguage::Unknown, "en"},
                           {static_cast<SystemLanguage>(43), "EN"}};
     for (const Case& c : cases) {
         Fixture f;
@@ -63,7 +69,8 @@ TEST(DeviceManager, AConnectionCheckAnswersEveryCaller) {
     EXPECT_EQ(f.http->Last().url, "https://platform.example");
     f.http->Answer(0, 200, "{}");
     EXPECT_EQ(answers, (std::vector<bool>{true, true}));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "CheckInternetAvailable returned with status: 200 (Success) at "));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info,
+                             "CheckInternetAvailable returned with status: 200 (Success) at "));
 
     // A check started from an answer runs anew.
     answers.clear();
@@ -88,7 +95,8 @@ TEST(DeviceManager, WithoutANetworkTheCheckAnswersFalseWithoutARequest) {
     });
     EXPECT_EQ(answered, 1);
     EXPECT_TRUE(f.http->sent.empty());
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "CheckInternetAvailable - Internet connection appears to be turned off"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info,
+                             "CheckInternetAvailable - Internet connection appears to be turned off"));
 }
 
 TEST(DeviceManager, ScreenShapeAndSafeArea) {

@@ -11,7 +11,8 @@ using Tarnwick::EncryptionSettings;
 
 // Made with the openssl command line, key "Roostel-Data-K16", IV "0123456789abcdef":
 //   printf '{"Items":[{"id":"_B001","name":"Robin"}]}' |
-//     openssl enc -aes-128-cbc -K 526f6f7374656c2d446174612d4b3136 -iv 30313233343536373839616263646566 -base64 -A
+//     openssl enc -aes-128-cbc -K 526f6f7374656c2d446174612d4b3136 -iv 30313233343536373839616263646566
+//     -base64 -A
 constexpr const char* kCiphertext = "ZlrUxMJ98QmdnbwRza8W0MvkmyoE+qnV3fa0mRUnLh4+hChqlKLW5fSCp12jtkjT";
 constexpr const char* kPlaintext = R"({"Items":[{"id":"_B001","name":"Robin"}]})";
 // One block whose last byte is 0, which no PKCS#7 padding ends in (made with openssl -nopad).
@@ -48,7 +49,8 @@ TEST(EncryptionManager, EveryBadFileEndsInAClearFailure) {
         {"a partial block", FileText('a', iv, '=', "AAAAAAAA"), "Roostel-Data-K16"},
         {"bad padding", FileText('a', iv, '=', kBadPadding), "Roostel-Data-K16"},
         {"the wrong key", FileText('a', iv, '=', kCiphertext), "Another-Key-0016"},
-        {"a non-ASCII IV character", FileText('a', "0123456789abcd\xC3\xA9", '=', kCiphertext), "Roostel-Data-K16"},
+        {"a non-ASCII IV character", FileText('a', "0123456789abcd\xC3\xA9", '=', kCiphertext),
+         "Roostel-Data-K16"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

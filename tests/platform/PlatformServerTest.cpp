@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "PlatformTestDoubles.h"
 #include "engine/device/ScriptedDeviceIdentity.h"
 #include "platform/PlatformServer.h"
-#include "PlatformTestDoubles.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -29,7 +29,8 @@ struct Fixture {
     Server server{kBase, "roostel", http, device};
 
     void LogIn() {
-        server.Login(kDevice, std::nullopt, std::nullopt, Constants::AccountTypes::GUEST, std::nullopt, nullptr);
+        server.Login(kDevice, std::nullopt, std::nullopt, Constants::AccountTypes::GUEST, std::nullopt,
+                     nullptr);
         server.AccessToken = kToken;
     }
 };
@@ -69,12 +70,21 @@ std::vector<CallCase> Calls() {
     iap.sku = "pack_small";
     UserAccountStruct account{"u-1", 2, "fb-9", "Robin"};
     return {
-        {"SETTINGS", [](Server& s) { s.GetSettings(nullptr); }, "GET", "/roostel/api/settings", false, {}, ""},
+        {"SETTINGS",
+         [](Server& s) { s.GetSettings(nullptr); },
+         "GET",
+         "/roostel/api/settings",
+         false,
+         {},
+         ""},
         {"LOGIN",
-         [](Server& s) { s.Login("dev-A", "fb-9", std::nullopt, Constants::AccountTypes::FACEBOOK, "fb-token", nullptr); },
+         [](Server& s) {
+             s.Login("dev-A", "fb-9", std::nullopt, Constants::AccountTypes::FACEBOOK, "fb-token", nullptr);
+         },
          "POST", "/roostel/api/loginNative", false, WithJson({{"device-id", "dev-A"}}),
          R"({"userId":"fb-9","storeUserId":null,"socialType":2,"access_token":"fb-token"})"},
-        {"GETUSER", [](Server& s) { s.GetUser(nullptr); }, "GET", "/roostel/api/user", true, kCredentials, ""},
+        {"GETUSER", [](Server& s) { s.GetUser(nullptr); }, "GET", "/roostel/api/user", true, kCredentials,
+         ""},
         {"SAVEUSER",
          [](Server& s) {
              auto game = SampleUserGame();
@@ -85,34 +95,45 @@ std::vector<CallCase> Calls() {
          R"({"userGame":{"created_on":0,"id":7,"maintenance":false,"public":{"level":3},"reset":false,)"
          R"("sponsor_parent_id":"","updated_on":0,"gdpr_acceptance":true},)"
          R"("userGameBucket":{"Name":"fresh","Coins":0,"HappinessStepsCompleted":[false,false,false]},"return_user": true})"},
-        {"SAVEUSER nothing", [](Server& s) { s.SaveUser(nullptr, nullptr, std::string(), false, nullptr); }, "POST",
-         "/roostel/api/user", true, WithJson(kSaveHeaders), R"({"return_user": true})"},
+        {"SAVEUSER nothing", [](Server& s) { s.SaveUser(nullptr, nullptr, std::string(), false, nullptr); },
+         "POST", "/roostel/api/user", true, WithJson(kSaveHeaders), R"({"return_user": true})"},
         {"mark-as-read", [](Server& s) { s.MarkAsRead(42, nullptr); }, "POST", "/roostel/api/user", true,
          WithJson(kSaveHeaders), R"({ "platformTasks": { "mailItemRead": [{ "mail_item_id": 42 }]}})"},
-        {"CONFIRM_IAP", [iap](Server& s) { s.ConfirmIAP(iap, nullptr); }, "POST", "/roostel/api/bank/confirmTransaction",
-         true, WithJson(kCredentials),
+        {"CONFIRM_IAP", [iap](Server& s) { s.ConfirmIAP(iap, nullptr); }, "POST",
+         "/roostel/api/bank/confirmTransaction", true, WithJson(kCredentials),
          R"({"transactionId":"t-1","receipt":"","sku":"pack_small","android":false,"amazon":false,"packageName":"",)"
          R"("purchaseToken":"","userId":"","unity_receipt":""})"},
-        {"CLOSE_IAP", [](Server& s) { s.CloseIAPTransaction("t-1"); }, "POST", "/roostel/api/bank/closeTransaction", true,
-         WithJson(kCredentials), R"({"transactionId":"t-1","android":false,"amazon":false})"},
-        {"ADD_ACCOUNT", [account](Server& s) { s.AddAccount(account, nullptr); }, "POST", "/roostel/api/account/add", true,
-         WithJson(kCredentials), R"({"user_id":"u-1","account_type":2,"account_id":"fb-9","username":"Robin"})"},
-        {"SPEND_HC", [](Server& s) { s.SpendHC("_F001", 5, 2, 11u, nullptr); }, "POST", "/roostel/api/hc/spend", true,
-         WithJson(kCredentials), R"({"item":"_F001","quantity":2,"last_transaction":11,"cost":-5})"},
-        {"SPEND_HC short", [](Server& s) { s.SpendHC("_F001", 5, 2, nullptr); }, "POST", "/roostel/api/hc/spend", true,
-         WithJson(kCredentials), R"({"item":"_F001","quantity":2,"cost":-5})"},
+        {"CLOSE_IAP", [](Server& s) { s.CloseIAPTransaction("t-1"); }, "POST",
+         "/roostel/api/bank/closeTransaction", true, WithJson(kCredentials),
+         R"({"transactionId":"t-1","android":false,"amazon":false})"},
+        {"ADD_ACCOUNT", [account](Server& s) { s.AddAccount(account, nullptr); }, "POST",
+         "/roostel/api/account/add", true, WithJson(kCredentials),
+         R"({"user_id":"u-1","account_type":2,"account_id":"fb-9","username":"Robin"})"},
+        {"SPEND_HC", [](Server& s) { s.SpendHC("_F001", 5, 2, 11u, nullptr); }, "POST",
+         "/roostel/api/hc/spend", true, WithJson(kCredentials),
+         R"({"item":"_F001","quantity":2,"last_transaction":11,"cost":-5})"},
+        {"SPEND_HC short", [](Server& s) { s.SpendHC("_F001", 5, 2, nullptr); }, "POST",
+         "/roostel/api/hc/spend", true, WithJson(kCredentials), R"({"item":"_F001","quantity":2,"cost":-5})"},
         {"ADD_HC", [](Server& s) { s.AddHC("gift", 30, 12u, nullptr); }, "POST", "/roostel/api/hc/earn", true,
          WithJson(kCredentials), R"({"amount":30,"last_transaction":12,"source":"gift"})"},
-        {"ADD_HC short", [](Server& s) { s.AddHC("gift", 30, nullptr); }, "POST", "/roostel/api/hc/earn", true,
-         WithJson(kCredentials), R"({"amount":30,"source":"gift"})"},
-        {"INIT_HC", [](Server& s) { s.InitialiseHCBalance("start", 100, nullptr); }, "POST", "/roostel/api/hc/initialise",
-         true, WithJson(kCredentials), R"({"start_balance":100,"source":"start"})"},
-        {"CHECK_MAILBOX", [](Server& s) { s.CheckMailbox(nullptr); }, "GET", "/roostel/api/mailbox", true, kCredentials, ""},
+        {"ADD_HC short", [](Server& s) { s.AddHC("gift", 30, nullptr); }, "POST", "/roostel/api/hc/earn",
+         true, WithJson(kCredentials), R"({"amount":30,"source":"gift"})"},
+        {"INIT_HC", [](Server& s) { s.InitialiseHCBalance("start", 100, nullptr); }, "POST",
+         "/roostel/api/hc/initialise", true, WithJson(kCredentials),
+         R"({"start_balance":100,"source":"start"})"},
+        {"CHECK_MAILBOX", [](Server& s) { s.CheckMailbox(nullptr); }, "GET", "/roostel/api/mailbox", true,
+         kCredentials, ""},
         {"SUBSCRIBE", [](Server& s) { s.SubcribeToNewsletter("a@b.example", "en", nullptr); }, "POST",
          "/roostel/api/subscribe", true, WithJson(kCredentials), R"({"email":"a@b.example","lang":"en"})"},
-        {"SESSION", [](Server& s) { s.GetSession(nullptr); }, "GET", "/roostel/api/session", true, kCredentials, ""},
-        {"RECOVER_USER", [](Server& s) { s.RecoverUser("other-device", nullptr); }, "GET",
-         "/roostel/api/user/findByDeviceId", false, {{"device-id", "other-device"}}, ""},
+        {"SESSION", [](Server& s) { s.GetSession(nullptr); }, "GET", "/roostel/api/session", true,
+         kCredentials, ""},
+        {"RECOVER_USER",
+         [](Server& s) { s.RecoverUser("other-device", nullptr); },
+         "GET",
+         "/roostel/api/user/findByDeviceId",
+         false,
+         {{"device-id", "other-device"}},
+         ""},
     };
 }
 
@@ -130,7 +151,8 @@ TEST(PlatformServer, EveryCallGoesToItsEndPointWithItsMethodHeadersAndBody) {
             } catch (const std::logic_error& e) {
                 EXPECT_STREQ(e.what(), "Attempt to perform API call without device id.");
             }
-            f.server.Login(kDevice, std::nullopt, std::nullopt, Constants::AccountTypes::GUEST, std::nullopt, nullptr);
+            f.server.Login(kDevice, std::nullopt, std::nullopt, Constants::AccountTypes::GUEST, std::nullopt,
+                           nullptr);
             try {
                 c.call(f.server);
                 ADD_FAILURE() << "no error without a token";
@@ -153,8 +175,10 @@ TEST(PlatformServer, EveryCallGoesToItsEndPointWithItsMethodHeadersAndBody) {
     }
     EXPECT_FALSE(log.AnyContains(kToken));
     EXPECT_FALSE(log.AnyContains(kDevice));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Getting: https://platform.example/roostel/api/settings"));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, R"({ "platformTasks": { "mailItemRead": [{ "mail_item_id": 42 }]}})"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Info, "Getting: https://platform.example/roostel/api/settings"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info,
+                             R"({ "platformTasks": { "mailItemRead": [{ "mail_item_id": 42 }]}})"));
 }
 
 TEST(PlatformServer, EndPointTableHoldsFinishedPathsThatASecondApiNameLeavesAlone) {
@@ -174,9 +198,12 @@ TEST(PlatformServer, ErrorReportsCarryWhateverCredentialsAreKnown) {
     ErrorLog report(3, 12, "boom", "trace", "console", "data", "build-12", false, "Desktop", "");
     f.server.LogError(report);
     EXPECT_EQ(f.http->Last().headers, WithJson({}));
-    EXPECT_EQ(f.http->Last().body, R"({"code":3,"version":12,"msg":"boom","trace":"trace","console":"console",)"
-                                   R"("userdata":"data","build":"build-12","android":false,"model":"Desktop","hacks_version":""})");
-    f.server.Login(kDevice, std::nullopt, std::nullopt, Constants::AccountTypes::GUEST, std::nullopt, nullptr);
+    EXPECT_EQ(
+        f.http->Last().body,
+        R"({"code":3,"version":12,"msg":"boom","trace":"trace","console":"console",)"
+        R"("userdata":"data","build":"build-12","android":false,"model":"Desktop","hacks_version":""})");
+    f.server.Login(kDevice, std::nullopt, std::nullopt, Constants::AccountTypes::GUEST, std::nullopt,
+                   nullptr);
     f.server.LogError(report);
     EXPECT_EQ(f.http->Last().headers, WithJson({{"device-id", kDevice}}));
     f.server.AccessToken = kToken;
@@ -191,10 +218,13 @@ TEST(PlatformServer, ClosingATransactionNamesTheStoreOfTheDevice) {
         const char* body;
     };
     const Case cases[] = {
-        {Engine::RuntimePlatform::Android, "Amazon", R"({"transactionId":"t","android":false,"amazon":true})"},
-        {Engine::RuntimePlatform::Android, "amazon", R"({"transactionId":"t","android":true,"amazon":false})"},
+        {Engine::RuntimePlatform::Android, "Amazon",
+         R"({"transactionId":"t","android":false,"amazon":true})"},
+        {Engine::RuntimePlatform::Android, "amazon",
+         R"({"transactionId":"t","android":true,"amazon":false})"},
         {Engine::RuntimePlatform::Android, "Pixel", R"({"transactionId":"t","android":true,"amazon":false})"},
-        {Engine::RuntimePlatform::Desktop, "Amazon", R"({"transactionId":"t","android":false,"amazon":false})"},
+        {Engine::RuntimePlatform::Desktop, "Amazon",
+         R"({"transactionId":"t","android":false,"amazon":false})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.manufacturer);

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "PlatformTestDoubles.h"
 #include "engine/device/ScriptedDeviceIdentity.h"
 #include "platform/DateTimeManager.h"
 #include "platform/PlatformSettingsManager.h"
-#include "PlatformTestDoubles.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -50,9 +50,30 @@ TEST(PlatformSettingsManager, ChoosesTheContentVersionOfTheBuild) {
     };
     const Pairs tenTwenty = {{10.0f, "A"}, {20.0f, "B"}};
     const Case cases[] = {
-        {"highest not above the build", RuntimePlatform::Android, 15, tenTwenty, {}, "https://cdn/", "A", "https://cdn/A"},
-        {"build equal to maxBuild", RuntimePlatform::Android, 20, tenTwenty, {}, "https://cdn/", "B", "https://cdn/B"},
-        {"below every pair", RuntimePlatform::Android, 9, tenTwenty, {}, "https://cdn/", std::nullopt, std::nullopt},
+        {"highest not above the build",
+         RuntimePlatform::Android,
+         15,
+         tenTwenty,
+         {},
+         "https://cdn/",
+         "A",
+         "https://cdn/A"},
+        {"build equal to maxBuild",
+         RuntimePlatform::Android,
+         20,
+         tenTwenty,
+         {},
+         "https://cdn/",
+         "B",
+         "https://cdn/B"},
+        {"below every pair",
+         RuntimePlatform::Android,
+         9,
+         tenTwenty,
+         {},
+         "https://cdn/",
+         std::nullopt,
+         std::nullopt},
         {"last of equals", RuntimePlatform::Android, 12, {{10.0f, "A"}, {10.0f, "B"}}, {}, "u/", "B", "u/B"},
         {"out of order", RuntimePlatform::Android, 30, {{20.0f, "B"}, {10.0f, "A"}}, {}, "u/", "B", "u/B"},
         {"no slash added", RuntimePlatform::Android, 15, tenTwenty, {}, "https://cdn", "A", "https://cdnA"},
@@ -97,7 +118,8 @@ TEST(PlatformSettingsManager, GatesAndStorePagesFollowThePlatform) {
 
 TEST(PlatformSettingsManager, TheFirstActiveCalendarItemDecidesTheEventType) {
     Fixture f;
-    DateTimeManager::SetUtcClock([] { return std::chrono::system_clock::time_point(std::chrono::seconds(1000)); });
+    DateTimeManager::SetUtcClock(
+        [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1000)); });
     auto& calendar = f.manager.Data->settings.platformSettings.Ripplet.calendar;
     calendar = {Item("weekendBonus", 0, 1000), Item("event", 900, 1100), Item("weekendBonus", 950, 2000)};
     EXPECT_TRUE(f.manager.IsEventActiveForGame(TarnwickGame::Ripplet)); // the first item ended at 1000

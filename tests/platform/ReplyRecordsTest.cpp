@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "PlatformTestDoubles.h"
 #include "platform/MailboxData.h"
 #include "platform/RemoteErrorEventArgs.h"
 #include "platform/ReplyRecords.h"
 #include "platform/UserData.h"
-#include "PlatformTestDoubles.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -25,8 +25,7 @@ Engine::HttpResponse Reply(long status, std::string body) {
 }
 
 // Feeds one reply to a fresh record and answers what its callback received, checking it ran once.
-template <class Record, class Read>
-Record Receive(const Engine::HttpResponse& reply, Read read) {
+template <class Record, class Read> Record Receive(const Engine::HttpResponse& reply, Read read) {
     int calls = 0;
     Record received;
     Record record([&](Record& filled) {
@@ -44,8 +43,7 @@ User_ ReceiveUser(const Engine::HttpResponse& reply, bool bytes = false) {
     });
 }
 
-template <class Record>
-Record ReceivePlain(const Engine::HttpResponse& reply) {
+template <class Record> Record ReceivePlain(const Engine::HttpResponse& reply) {
     return Receive<Record>(reply, [](Record& r, const Engine::HttpResponse& x) { r.ProcessResponse(x); });
 }
 
@@ -78,17 +76,19 @@ TEST(ReplyRecords, ServiceErrorsCountOnlyOnSuccessfulReplies) {
 }
 
 TEST(ReplyRecords, TheSavedWorldMakesARoundTripWithListsReplacedWhole) {
-    User_ loaded = ReceiveUser(Reply(200, R"({"time":5,"serverVersion":2,"user":{"id":"u-1","maintenance":true},)"
-                                          R"("userGame":{"id":77,"public":{"level":4},"reset":true},)"
-                                          R"("userGameBucket":{"Name":"Nest","HappinessStepsCompleted":[true,true]},)"
-                                          R"("unknown":{"deep":[1]}})"));
+    User_ loaded =
+        ReceiveUser(Reply(200, R"({"time":5,"serverVersion":2,"user":{"id":"u-1","maintenance":true},)"
+                               R"("userGame":{"id":77,"public":{"level":4},"reset":true},)"
+                               R"("userGameBucket":{"Name":"Nest","HappinessStepsCompleted":[true,true]},)"
+                               R"("unknown":{"deep":[1]}})"));
     EXPECT_FALSE(loaded.HasErrors());
     EXPECT_EQ(loaded.user.id, "u-1");
     EXPECT_TRUE(loaded.user.maintenance);
     EXPECT_EQ(loaded.userGame.id, 77u);
     EXPECT_EQ(loaded.userGame.public_.level, 4);
     EXPECT_TRUE(loaded.userGame.reset);
-    EXPECT_EQ(loaded.userGameBucketsJson, R"({"Name":"Nest","Coins":0,"HappinessStepsCompleted":[true,true]})");
+    EXPECT_EQ(loaded.userGameBucketsJson,
+              R"({"Name":"Nest","Coins":0,"HappinessStepsCompleted":[true,true]})");
 
     User_ bare = ReceiveUser(Reply(200, R"({"time":5})"));
     EXPECT_EQ(bare.userGameBucketsJson, Engine::Json::ToJson(TestWorld{}));
@@ -114,7 +114,8 @@ TEST(ReplyRecords, ASuccessfulReplyThatIsNotARecordIsAnErrorReply) {
         EXPECT_TRUE(ReceivePlain<RecoveredUserData<TestPublic>>(Reply(200, body)).HasErrors());
     }
     EXPECT_TRUE(ReceiveUser(Reply(200, "")).HasErrors()); // a GET reply without its record is no user
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Unreadable reply from the platform service (status 200)"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Warning, "Unreadable reply from the platform service (status 200)"));
     EXPECT_FALSE(log.AnyContains("502 Bad Gateway")); // bodies stay out of the log
 }
 

@@ -1,5 +1,6 @@
 #include "tools/platform-service/PlatformService.h"
 
+#include <atomic>
 #include <chrono>
 #include <regex>
 #include <stdexcept>
@@ -56,7 +57,9 @@ std::optional<std::int64_t> IntField(const Value& object, const char* key, bool&
     return it->get<std::int64_t>();
 }
 
-bool IsKnownAccountType(std::int64_t type) { return type >= 1 && type <= 8; }
+bool IsKnownAccountType(std::int64_t type) {
+    return type >= 1 && type <= 8;
+}
 
 Value ContentTypeList() {
     Tarnwick::DLCBuildVersionPair pair;
@@ -74,6 +77,7 @@ struct PlatformService::Impl {
     std::thread thread;
     int port = 0;
     bool running = false;
+    std::atomic<bool> listenEnded{false};
 
     explicit Impl(Options o)
         : options(std::move(o)),
@@ -117,7 +121,8 @@ struct PlatformService::Impl {
         Tarnwick::UserGame<Value> record;
         record.created_on = static_cast<std::uint32_t>(user.createdOn);
         record.id = static_cast<std::uint32_t>(user.id);
-        record.public_ = user.publicJson.empty() ? Value(nullptr) : Value::parse(user.publicJson, nullptr, false);
+        record.public_ =
+            user.publicJson.empty() ? Value(nullptr) : Value::parse(user.publicJson, nullptr, false);
         if (record.public_.is_discarded()) record.public_ = nullptr;
         record.reset = user.reset;
         record.updated_on = static_cast<std::uint32_t>(user.updatedOn);
@@ -137,7 +142,9 @@ struct PlatformService::Impl {
     void SendUser(httplib::Response& res, std::int64_t userId) {
         auto user = store.FindUser(userId);
         if (!user) return SendErrors(res, Error::ERROR_USER_NOT_FOUND_IN_OUATH);
-        Value reply = {{"errors", Value::array()}, {"time", Now()}, {"user", UserJson(*user)},
+        Value reply = {{"errors", Value::array()},
+                       {"time", Now()},
+                       {"user", UserJson(*user)},
                        {"userGame", UserGameJson(*user)}};
         if (auto world = store.LoadWorld(userId)) {
             Value bucket = Value::parse(*world, nullptr, false);
@@ -168,7 +175,8 @@ struct PlatformService::Impl {
         auto body = ParseObject(req.body);
         bool bad = false;
         std::optional<std::int64_t> socialType = body ? IntField(*body, "socialType", bad) : std::nullopt;
-        if (deviceId.empty() || !body || bad || !socialType) return SendErrors(res, Error::ERROR_PARAMS_INCORRECT);
+        if (deviceId.empty() || !body || bad || !socialType)
+            return SendErrors(res, Error::ERROR_PARAMS_INCORRECT);
 
         std::string accountId;
         std::string username;
@@ -198,11 +206,14 @@ struct PlatformService::Impl {
         auto user = store.FindUser(account->userId);
         if (!user) return SendErrors(res, Error::ERROR_CREATING_NEW_USER_ACCOUNT);
         const std::string token = store.CreateSession(account->userId, deviceId, Now());
-        SendJson(res, 200, {{"errors", Value::array()}, {"userAccount", AccountJson(*account, *user)},
-                            {"access_token", token}});
+        SendJson(res, 200,
+                 {{"errors", Value::array()},
+                  {"userAccount", AccountJson(*account, *user)},
+                  {"access_token", token}});
     }
 
-    void SaveUser(const httplib::Request& req, httplib::Response& res, const ServiceStore::SessionRow& session) {
+    void SaveUser(const httplib::Request& req, httplib::Response& res,
+                  const ServiceStore::SessionRow& session) {
         auto body = ParseObject(req.body);
         if (!body) return SendErrors(res, Error::ERROR_PARAMS_INCORRECT);
         if (auto tasks = body->find("platformTasks"); tasks != body->end()) {
@@ -214,46 +225,56 @@ struct PlatformService::Impl {
                 bool bad = false;
                 auto id = read.is_object() ? IntField(read, "mail_item_id", bad) : std::nullopt;
                 if (!id || bad) return SendErrors(res, Error::ERROR_PARAMS_INCORRECT);
-                if (!store.MarkMailRead(session.userId, *id)) return SendErrors(res, Error::ERROR_MAILITEM_NOT_FOUND);
+                if (!store.MarkMailRead(session.userId, *id))
+                    return SendErrors(res, Error::ERROR_MAILITEM_NOT_FOUND);
             }
             return SendJson(res, 200, {{"errors", Value::array()}});
         }
         auto userGame = body->find("userGame");
         auto bucket = body->find("userGameBucket");
-        if ((userGame != body->end() && !userGame->is_object()) || (bucket != body->end() && !bucket->is_object())) {
+        if ((userGame != body->end() && !userGame->is_object()) ||
+            (bucket != body->end() && !bucket->is_object())) {
             return SendErrors(res, Error::ERROR_PARAMS_INCORRECT);
         }
         if (userGame != body->end()) {
             std::optional<std::string> publicJson;
-            if (auto pub = userGame->find("public"); pub != userGame->end() && pub->is_object()) publicJson = pub->dump();
+            if (auto pub = userGame->find("public"); pub != userGame->end() && pub->is_object())
+                publicJson = pub->dump();
             std::optional<bool> gdpr;
-            if (auto g = userGame->find("gdpr_acceptance"); g != userGame->end() && g->is_boolean()) gdpr = g->get<bool>();
+            if (auto g = userGame->find("gdpr_acceptance"); g != userGame->end() && g->is_boolean())
+                gdpr = g->get<bool>();
             store.UpdateUserGame(session.userId, publicJson, gdpr, Now());
         }
         if (bucket != body->end()) store.SaveWorld(session.userId, bucket->dump(), Now());
         SendUser(res, session.userId);
     }
 
-    void ConfirmTransaction(const httplib::Request& req, httplib::Response& res, const ServiceStore::SessionRow& session) {
+    void ConfirmTransaction(const httplib::Request& req, httplib::Response& res,
+                            const ServiceStore::SessionRow& session) {
         auto body = ParseObject(req.body);
         Tarnwick::IAPConfirmationData data;
-        if (!body || !Engine::Json::FromValueOverwrite(*body, data)) return SendErrors(res, Error::ERROR_PARAMS_INCORRECT);
-        if (data.transactionId.empty() || data.sku.empty()) return SendErrors(res, Error::ERROR_BANK_PARAMS_NOT_FOUND);
+        if (!body || !Engine::Json::FromValueOverwrite(*body, data))
+            return SendErrors(res, Error::ERROR_PARAMS_INCORRECT);
+        if (data.transactionId.empty() || data.sku.empty())
+            return SendErrors(res, Error::ERROR_BANK_PARAMS_NOT_FOUND);
         // The sandbox store's receipts are not checked with a store.
         if (store.ConfirmTransaction(session.userId, data.transactionId, data.sku, Now()) !=
             ServiceStore::TransactionResult::Ok) {
             return SendErrors(res, Error::ERROR_BANK_TRANS_ALREADY_CONSUMED);
         }
-        SendJson(res, 200, {{"errors", Value::array()}, {"transactionId", data.transactionId}, {"sku", data.sku}});
+        SendJson(res, 200,
+                 {{"errors", Value::array()}, {"transactionId", data.transactionId}, {"sku", data.sku}});
     }
 
-    void CloseTransaction(const httplib::Request& req, httplib::Response& res, const ServiceStore::SessionRow& session) {
+    void CloseTransaction(const httplib::Request& req, httplib::Response& res,
+                          const ServiceStore::SessionRow& session) {
         auto body = ParseObject(req.body);
         Tarnwick::IAPClosingData data;
         if (!body || !Engine::Json::FromValueOverwrite(*body, data) || data.transactionId.empty()) {
             return SendErrors(res, Error::ERROR_PARAMS_INCORRECT);
         }
-        if (store.CloseTransaction(session.userId, data.transactionId, Now()) == ServiceStore::TransactionResult::NotFound) {
+        if (store.CloseTransaction(session.userId, data.transactionId, Now()) ==
+            ServiceStore::TransactionResult::NotFound) {
             return SendErrors(res, Error::ERROR_BANK_TRANS_NOT_FOUND);
         }
         SendJson(res, 200, {{"errors", Value::array()}});
@@ -262,7 +283,8 @@ struct PlatformService::Impl {
     void ErrorReport(const httplib::Request& req, httplib::Response& res) {
         auto body = ParseObject(req.body);
         Tarnwick::ErrorLog log;
-        if (!body || !Engine::Json::FromValueOverwrite(*body, log)) return SendErrors(res, Error::ERROR_PARAMS_INCORRECT);
+        if (!body || !Engine::Json::FromValueOverwrite(*body, log))
+            return SendErrors(res, Error::ERROR_PARAMS_INCORRECT);
         ServiceStore::ErrorLogRow row;
         const std::string authorization = req.get_header_value("Authorization");
         if (authorization.rfind("Bearer ", 0) == 0) {
@@ -278,13 +300,15 @@ struct PlatformService::Impl {
         SendJson(res, 200, {{"errors", Value::array()}});
     }
 
-    void AddAccount(const httplib::Request& req, httplib::Response& res, const ServiceStore::SessionRow& session) {
+    void AddAccount(const httplib::Request& req, httplib::Response& res,
+                    const ServiceStore::SessionRow& session) {
         auto body = ParseObject(req.body);
         Tarnwick::UserAccountStruct account;
         if (!body || !Engine::Json::FromValueOverwrite(*body, account) || account.account_id.empty()) {
             return SendErrors(res, Error::ERROR_PARAMS_INCORRECT);
         }
-        if (!IsKnownAccountType(account.account_type)) return SendErrors(res, Error::ERROR_ACCOUNT_TYPE_NOT_SPECIFIED);
+        if (!IsKnownAccountType(account.account_type))
+            return SendErrors(res, Error::ERROR_ACCOUNT_TYPE_NOT_SPECIFIED);
         if (!store.AddAccount({account.account_type, account.account_id, session.userId, account.username})) {
             return SendErrors(res, Error::ERROR_SOCIAL_ACCOUNT_EXISTS);
         }
@@ -329,11 +353,15 @@ struct PlatformService::Impl {
         std::int64_t transactionId = 0;
         std::int64_t balance = 0;
         switch (store.ApplyHc(session.userId, delta, setTo, last, *what, Now(), transactionId, balance)) {
-        case ServiceStore::HcResult::OutOfSequence: return SendErrors(res, Error::ERROR_INCORRECT_SEQUENCE);
-        case ServiceStore::HcResult::Insufficient: return SendErrors(res, Error::ERROR_PARAMS_INCORRECT);
-        case ServiceStore::HcResult::Ok: break;
+        case ServiceStore::HcResult::OutOfSequence:
+            return SendErrors(res, Error::ERROR_INCORRECT_SEQUENCE);
+        case ServiceStore::HcResult::Insufficient:
+            return SendErrors(res, Error::ERROR_PARAMS_INCORRECT);
+        case ServiceStore::HcResult::Ok:
+            break;
         }
-        SendJson(res, 200, {{"errors", Value::array()}, {"hc_transaction_id", transactionId}, {"current_hc", balance}});
+        SendJson(res, 200,
+                 {{"errors", Value::array()}, {"hc_transaction_id", transactionId}, {"current_hc", balance}});
     }
 
     void Mailbox(httplib::Response& res, const ServiceStore::SessionRow& session) {
@@ -341,7 +369,8 @@ struct PlatformService::Impl {
         for (const auto& mail : store.UnreadMail(session.userId)) {
             Value data = Value::parse(mail.dataJson, nullptr, false);
             if (data.is_discarded()) continue;
-            items.push_back({{"created_on", mail.createdOn}, {"id", mail.id}, {"sender", mail.sender}, {"data", data}});
+            items.push_back(
+                {{"created_on", mail.createdOn}, {"id", mail.id}, {"sender", mail.sender}, {"data", data}});
         }
         SendJson(res, 200, {{"errors", Value::array()}, {"mailItems", items}});
     }
@@ -350,7 +379,8 @@ struct PlatformService::Impl {
         auto body = ParseObject(req.body);
         auto email = body ? StringField(*body, "email") : std::nullopt;
         auto lang = body ? StringField(*body, "lang") : std::nullopt;
-        if (!email || email->find('@') == std::string::npos || !lang) return SendErrors(res, Error::ERROR_PARAMS_INCORRECT);
+        if (!email || email->find('@') == std::string::npos || !lang)
+            return SendErrors(res, Error::ERROR_PARAMS_INCORRECT);
         SendJson(res, 200, {{"errors", Value::array()}, {"success", true}, {"message", "Subscribed"}});
     }
 
@@ -366,7 +396,8 @@ struct PlatformService::Impl {
             for (const auto& account : accounts) {
                 if (account.accountType == static_cast<int>(Account::FACEBOOK)) shown = &account;
             }
-            users.push_back({{"userAccount", AccountJson(*shown, *user)}, {"user", UserJson(*user)},
+            users.push_back({{"userAccount", AccountJson(*shown, *user)},
+                             {"user", UserJson(*user)},
                              {"userGame", UserGameJson(*user)}});
         }
         SendJson(res, 200, {{"errors", Value::array()}, {"users", users}});
@@ -374,7 +405,8 @@ struct PlatformService::Impl {
 
     void Content(const httplib::Request& req, httplib::Response& res) {
         std::optional<std::filesystem::path> path;
-        if (!options.contentDir.empty()) path = Engine::Files::SafeJoin(options.contentDir, req.matches[1].str());
+        if (!options.contentDir.empty())
+            path = Engine::Files::SafeJoin(options.contentDir, req.matches[1].str());
         std::error_code error;
         if (!path || !std::filesystem::is_regular_file(*path, error)) {
             res.status = 404;
@@ -391,8 +423,7 @@ struct PlatformService::Impl {
     }
 
     // Routes a protected call: the handler runs only for an authorised caller.
-    template <class Handler>
-    httplib::Server::Handler Protected(Handler handler) {
+    template <class Handler> httplib::Server::Handler Protected(Handler handler) {
         return [this, handler](const httplib::Request& req, httplib::Response& res) {
             if (auto session = Authorise(req, res)) handler(req, res, *session);
         };
@@ -403,29 +434,43 @@ struct PlatformService::Impl {
         server.Get("/", [](const httplib::Request&, httplib::Response& res) {
             SendJson(res, 200, {{"status", "ok"}});
         });
-        server.Get(api + "/settings", [this](const httplib::Request&, httplib::Response& res) { Settings(res); });
-        server.Post(api + "/loginNative", [this](const httplib::Request& req, httplib::Response& res) { Login(req, res); });
-        server.Get(api + "/user", Protected([this](const httplib::Request&, httplib::Response& res,
-                                                   const ServiceStore::SessionRow& s) { SendUser(res, s.userId); }));
-        server.Post(api + "/user", Protected([this](const auto& req, auto& res, const auto& s) { SaveUser(req, res, s); }));
+        server.Get(api + "/settings",
+                   [this](const httplib::Request&, httplib::Response& res) { Settings(res); });
+        server.Post(api + "/loginNative",
+                    [this](const httplib::Request& req, httplib::Response& res) { Login(req, res); });
+        server.Get(api + "/user",
+                   Protected([this](const httplib::Request&, httplib::Response& res,
+                                    const ServiceStore::SessionRow& s) { SendUser(res, s.userId); }));
+        server.Post(api + "/user",
+                    Protected([this](const auto& req, auto& res, const auto& s) { SaveUser(req, res, s); }));
         server.Post(api + "/bank/confirmTransaction",
-                    Protected([this](const auto& req, auto& res, const auto& s) { ConfirmTransaction(req, res, s); }));
-        server.Post(api + "/bank/closeTransaction",
-                    Protected([this](const auto& req, auto& res, const auto& s) { CloseTransaction(req, res, s); }));
-        server.Post(api + "/log", [this](const httplib::Request& req, httplib::Response& res) { ErrorReport(req, res); });
-        server.Post(api + "/account/add",
-                    Protected([this](const auto& req, auto& res, const auto& s) { AddAccount(req, res, s); }));
-        server.Post(api + "/hc/spend",
-                    Protected([this](const auto& req, auto& res, const auto& s) { HardCurrency(HcCall::Spend, req, res, s); }));
-        server.Post(api + "/hc/earn",
-                    Protected([this](const auto& req, auto& res, const auto& s) { HardCurrency(HcCall::Earn, req, res, s); }));
+                    Protected([this](const auto& req, auto& res, const auto& s) {
+                        ConfirmTransaction(req, res, s);
+                    }));
+        server.Post(
+            api + "/bank/closeTransaction",
+            Protected([this](const auto& req, auto& res, const auto& s) { CloseTransaction(req, res, s); }));
+        server.Post(api + "/log",
+                    [this](const httplib::Request& req, httplib::Response& res) { ErrorReport(req, res); });
+        server.Post(api + "/account/add", Protected([this](const auto& req, auto& res, const auto& s) {
+                        AddAccount(req, res, s);
+                    }));
+        server.Post(api + "/hc/spend", Protected([this](const auto& req, auto& res, const auto& s) {
+                        HardCurrency(HcCall::Spend, req, res, s);
+                    }));
+        server.Post(api + "/hc/earn", Protected([this](const auto& req, auto& res, const auto& s) {
+                        HardCurrency(HcCall::Earn, req, res, s);
+                    }));
         server.Post(api + "/hc/initialise", Protected([this](const auto& req, auto& res, const auto& s) {
                         HardCurrency(HcCall::Initialise, req, res, s);
                     }));
-        server.Get(api + "/mailbox", Protected([this](const auto&, auto& res, const auto& s) { Mailbox(res, s); }));
-        server.Post(api + "/subscribe", Protected([this](const auto& req, auto& res, const auto&) { Subscribe(req, res); }));
+        server.Get(api + "/mailbox",
+                   Protected([this](const auto&, auto& res, const auto& s) { Mailbox(res, s); }));
+        server.Post(api + "/subscribe",
+                    Protected([this](const auto& req, auto& res, const auto&) { Subscribe(req, res); }));
         server.Get(api + "/session", Protected([this](const auto&, auto& res, const auto&) {
-                       SendJson(res, 200, {{"errors", Value::array()}, {"time", Now()}, {"version", kServerVersion}});
+                       SendJson(res, 200,
+                                {{"errors", Value::array()}, {"time", Now()}, {"version", kServerVersion}});
                    }));
         server.Get(api + "/user/findByDeviceId",
                    [this](const httplib::Request& req, httplib::Response& res) { RecoverUser(req, res); });
@@ -433,19 +478,21 @@ struct PlatformService::Impl {
                    [this](const httplib::Request& req, httplib::Response& res) { Content(req, res); });
 
         server.set_payload_max_length(32 * 1024 * 1024);
-        server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
-            try {
-                if (error) std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                Engine::Log::Error(std::string("Platform service call failed: ") + e.what());
-            } catch (...) {
-                Engine::Log::Error("Platform service call failed");
-            }
-            SendErrors(res, Error::ERROR_UNKNOWN, 500);
-        });
+        server.set_exception_handler(
+            [](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
+                try {
+                    if (error) std::rethrow_exception(error);
+                } catch (const std::exception& e) {
+                    Engine::Log::Error(std::string("Platform service call failed: ") + e.what());
+                } catch (...) {
+                    Engine::Log::Error("Platform service call failed");
+                }
+                SendErrors(res, Error::ERROR_UNKNOWN, 500);
+            });
         server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
             std::string line = req.method + " " + req.path + " " + std::to_string(res.status);
-            if (req.has_header("device-id")) line += " device " + Engine::IDeviceIdentity::Masked(req.get_header_value("device-id"));
+            if (req.has_header("device-id"))
+                line += " device " + Engine::IDeviceIdentity::Masked(req.get_header_value("device-id"));
             Engine::Log::Info(line);
         });
     }
@@ -453,14 +500,18 @@ struct PlatformService::Impl {
 
 PlatformService::PlatformService(Options options) {
     static const std::regex validKey("[A-Za-z0-9_-]+");
-    if (!std::regex_match(options.gameKey, validKey)) throw std::invalid_argument("Bad game key: " + options.gameKey);
-    if (options.port < 0 || options.port > 65535) throw std::invalid_argument("Bad port: " + std::to_string(options.port));
+    if (!std::regex_match(options.gameKey, validKey))
+        throw std::invalid_argument("Bad game key: " + options.gameKey);
+    if (options.port < 0 || options.port > 65535)
+        throw std::invalid_argument("Bad port: " + std::to_string(options.port));
     if (!options.dataDir.empty()) Engine::Files::CreateFolder(options.dataDir);
     _impl = std::make_unique<Impl>(std::move(options));
     _impl->AddRoutes();
 }
 
-PlatformService::~PlatformService() { Stop(); }
+PlatformService::~PlatformService() {
+    Stop();
+}
 
 bool PlatformService::Start() {
     if (_impl->running) return true;
@@ -472,12 +523,20 @@ bool PlatformService::Start() {
         _impl->port = -1;
     }
     if (_impl->port <= 0) {
-        Engine::Log::Error("The platform service cannot listen on 127.0.0.1:" + std::to_string(_impl->options.port));
+        Engine::Log::Error("The platform service cannot listen on 127.0.0.1:" +
+                           std::to_string(_impl->options.port));
         _impl->port = 0;
         return false;
     }
     _impl->running = true;
-    _impl->thread = std::thread([impl = _impl.get()] { impl->server.listen_after_bind(); });
+    _impl->listenEnded = false;
+    _impl->thread = std::thread([impl = _impl.get()] {
+        impl->server.listen_after_bind();
+        impl->listenEnded = true;
+    });
+    // Stop only reaches a server whose loop has begun, so wait for that before answering.
+    while (!_impl->server.is_running() && !_impl->listenEnded)
+        std::this_thread::yield();
     return true;
 }
 
@@ -488,10 +547,16 @@ void PlatformService::Stop() {
     _impl->running = false;
 }
 
-int PlatformService::Port() const { return _impl->port; }
+int PlatformService::Port() const {
+    return _impl->port;
+}
 
-std::string PlatformService::Address() const { return _impl->Address(); }
+std::string PlatformService::Address() const {
+    return _impl->Address();
+}
 
-ServiceStore& PlatformService::Store() { return _impl->store; }
+ServiceStore& PlatformService::Store() {
+    return _impl->store;
+}
 
 } // namespace Tools

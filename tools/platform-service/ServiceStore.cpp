@@ -37,11 +37,15 @@ CREATE TABLE IF NOT EXISTS error_logs (
 
 } // namespace
 
-ServiceStore::ServiceStore(const std::string& path) : _db(path) { _db.Execute(kSchema); }
+ServiceStore::ServiceStore(const std::string& path) : _db(path) {
+    _db.Execute(kSchema);
+}
 
-std::optional<ServiceStore::AccountRow> ServiceStore::FindAccount(int accountType, const std::string& accountId) {
+std::optional<ServiceStore::AccountRow> ServiceStore::FindAccount(int accountType,
+                                                                  const std::string& accountId) {
     std::lock_guard lock(_mutex);
-    auto query = _db.Prepare("SELECT user_id, username FROM accounts WHERE account_type = ? AND account_id = ?");
+    auto query =
+        _db.Prepare("SELECT user_id, username FROM accounts WHERE account_type = ? AND account_id = ?");
     query.Bind(accountType).Bind(accountId);
     if (!query.Step()) return std::nullopt;
     return AccountRow{accountType, accountId, query.Int(0), query.Text(1)};
@@ -89,19 +93,20 @@ bool ServiceStore::AddAccount(const AccountRow& account) {
 
 std::vector<ServiceStore::AccountRow> ServiceStore::AccountsOfUser(std::int64_t userId) {
     std::lock_guard lock(_mutex);
-    auto query = _db.Prepare(
-        "SELECT account_type, account_id, username FROM accounts WHERE user_id = ? ORDER BY account_type, account_id");
+    auto query = _db.Prepare("SELECT account_type, account_id, username FROM accounts WHERE user_id = ? "
+                             "ORDER BY account_type, account_id");
     query.Bind(userId);
     std::vector<AccountRow> rows;
-    while (query.Step()) rows.push_back({static_cast<int>(query.Int(0)), query.Text(1), userId, query.Text(2)});
+    while (query.Step())
+        rows.push_back({static_cast<int>(query.Int(0)), query.Text(1), userId, query.Text(2)});
     return rows;
 }
 
 std::optional<ServiceStore::UserRow> ServiceStore::FindUser(std::int64_t userId) {
     std::lock_guard lock(_mutex);
-    auto query = _db.Prepare(
-        "SELECT user_key, username, email, created_on, updated_on, maintenance, public_json, gdpr_acceptance, reset, "
-        "hc_balance, last_hc_transaction FROM users WHERE id = ?");
+    auto query = _db.Prepare("SELECT user_key, username, email, created_on, updated_on, maintenance, "
+                             "public_json, gdpr_acceptance, reset, "
+                             "hc_balance, last_hc_transaction FROM users WHERE id = ?");
     query.Bind(userId);
     if (!query.Step()) return std::nullopt;
     UserRow row;
@@ -123,18 +128,23 @@ std::optional<ServiceStore::UserRow> ServiceStore::FindUser(std::int64_t userId)
 void ServiceStore::UpdateUserGame(std::int64_t userId, const std::optional<std::string>& publicJson,
                                   std::optional<bool> gdprAcceptance, std::int64_t now) {
     std::lock_guard lock(_mutex);
-    auto update = _db.Prepare(
-        "UPDATE users SET public_json = COALESCE(?, public_json), gdpr_acceptance = COALESCE(?, gdpr_acceptance), "
-        "updated_on = ? WHERE id = ?");
+    auto update = _db.Prepare("UPDATE users SET public_json = COALESCE(?, public_json), gdpr_acceptance = "
+                              "COALESCE(?, gdpr_acceptance), "
+                              "updated_on = ? WHERE id = ?");
     update.Bind(publicJson);
-    if (gdprAcceptance) update.Bind(*gdprAcceptance ? 1 : 0);
-    else update.BindNull();
+    if (gdprAcceptance)
+        update.Bind(*gdprAcceptance ? 1 : 0);
+    else
+        update.BindNull();
     update.Bind(now).Bind(userId).Run();
 }
 
 void ServiceStore::RegisterDevice(const std::string& deviceId, std::int64_t userId) {
     std::lock_guard lock(_mutex);
-    _db.Prepare("INSERT OR IGNORE INTO devices (device_id, user_id) VALUES (?, ?)").Bind(deviceId).Bind(userId).Run();
+    _db.Prepare("INSERT OR IGNORE INTO devices (device_id, user_id) VALUES (?, ?)")
+        .Bind(deviceId)
+        .Bind(userId)
+        .Run();
 }
 
 std::vector<std::int64_t> ServiceStore::UsersOfDevice(const std::string& deviceId) {
@@ -142,7 +152,8 @@ std::vector<std::int64_t> ServiceStore::UsersOfDevice(const std::string& deviceI
     auto query = _db.Prepare("SELECT user_id FROM devices WHERE device_id = ? ORDER BY user_id");
     query.Bind(deviceId);
     std::vector<std::int64_t> users;
-    while (query.Step()) users.push_back(query.Int(0));
+    while (query.Step())
+        users.push_back(query.Int(0));
     return users;
 }
 
@@ -169,7 +180,8 @@ std::optional<ServiceStore::SessionRow> ServiceStore::FindSession(const std::str
 void ServiceStore::SaveWorld(std::int64_t userId, const std::string& worldJson, std::int64_t now) {
     std::lock_guard lock(_mutex);
     _db.Prepare("INSERT INTO worlds (user_id, world_json, updated_on) VALUES (?, ?, ?) "
-                "ON CONFLICT(user_id) DO UPDATE SET world_json = excluded.world_json, updated_on = excluded.updated_on")
+                "ON CONFLICT(user_id) DO UPDATE SET world_json = excluded.world_json, updated_on = "
+                "excluded.updated_on")
         .Bind(userId)
         .Bind(worldJson)
         .Bind(now)
@@ -184,13 +196,15 @@ std::optional<std::string> ServiceStore::LoadWorld(std::int64_t userId) {
     return query.Text(0);
 }
 
-ServiceStore::TransactionResult ServiceStore::ConfirmTransaction(std::int64_t userId, const std::string& transactionId,
+ServiceStore::TransactionResult ServiceStore::ConfirmTransaction(std::int64_t userId,
+                                                                 const std::string& transactionId,
                                                                  const std::string& sku, std::int64_t now) {
     std::lock_guard lock(_mutex);
     auto query = _db.Prepare("SELECT id FROM transactions WHERE kind = 'iap' AND reference = ?");
     query.Bind(transactionId);
     if (query.Step()) return TransactionResult::AlreadyDone;
-    _db.Prepare("INSERT INTO transactions (user_id, kind, reference, state, created_on) VALUES (?, 'iap', ?, ?, ?)")
+    _db.Prepare("INSERT INTO transactions (user_id, kind, reference, state, created_on) VALUES (?, 'iap', ?, "
+                "?, ?)")
         .Bind(userId)
         .Bind(transactionId)
         .Bind("confirmed:" + sku)
@@ -199,20 +213,26 @@ ServiceStore::TransactionResult ServiceStore::ConfirmTransaction(std::int64_t us
     return TransactionResult::Ok;
 }
 
-ServiceStore::TransactionResult ServiceStore::CloseTransaction(std::int64_t userId, const std::string& transactionId,
-                                                               std::int64_t now) {
+ServiceStore::TransactionResult
+ServiceStore::CloseTransaction(std::int64_t userId, const std::string& transactionId, std::int64_t now) {
     std::lock_guard lock(_mutex);
-    auto query = _db.Prepare("SELECT id, state FROM transactions WHERE kind = 'iap' AND reference = ? AND user_id = ?");
+    auto query = _db.Prepare(
+        "SELECT id, state FROM transactions WHERE kind = 'iap' AND reference = ? AND user_id = ?");
     query.Bind(transactionId).Bind(userId);
     if (!query.Step()) return TransactionResult::NotFound;
     if (query.Text(1) == "closed") return TransactionResult::AlreadyDone;
-    _db.Prepare("UPDATE transactions SET state = 'closed', created_on = ? WHERE id = ?").Bind(now).Bind(query.Int(0)).Run();
+    _db.Prepare("UPDATE transactions SET state = 'closed', created_on = ? WHERE id = ?")
+        .Bind(now)
+        .Bind(query.Int(0))
+        .Run();
     return TransactionResult::Ok;
 }
 
-ServiceStore::HcResult ServiceStore::ApplyHc(std::int64_t userId, std::int64_t delta, std::optional<std::int64_t> setTo,
-                                             std::optional<std::int64_t> lastTransaction, const std::string& what,
-                                             std::int64_t now, std::int64_t& transactionId, std::int64_t& balance) {
+ServiceStore::HcResult ServiceStore::ApplyHc(std::int64_t userId, std::int64_t delta,
+                                             std::optional<std::int64_t> setTo,
+                                             std::optional<std::int64_t> lastTransaction,
+                                             const std::string& what, std::int64_t now,
+                                             std::int64_t& transactionId, std::int64_t& balance) {
     std::lock_guard lock(_mutex);
     auto query = _db.Prepare("SELECT hc_balance, last_hc_transaction FROM users WHERE id = ?");
     query.Bind(userId);
@@ -245,8 +265,8 @@ ServiceStore::HcResult ServiceStore::ApplyHc(std::int64_t userId, std::int64_t d
     return HcResult::Ok;
 }
 
-std::int64_t ServiceStore::AddMail(std::int64_t userId, const std::string& sender, const std::string& dataJson,
-                                   std::int64_t now) {
+std::int64_t ServiceStore::AddMail(std::int64_t userId, const std::string& sender,
+                                   const std::string& dataJson, std::int64_t now) {
     std::lock_guard lock(_mutex);
     _db.Prepare("INSERT INTO mail (user_id, sender, data_json, created_on) VALUES (?, ?, ?, ?)")
         .Bind(userId)
@@ -259,10 +279,12 @@ std::int64_t ServiceStore::AddMail(std::int64_t userId, const std::string& sende
 
 std::vector<ServiceStore::MailRow> ServiceStore::UnreadMail(std::int64_t userId) {
     std::lock_guard lock(_mutex);
-    auto query = _db.Prepare("SELECT id, created_on, sender, data_json FROM mail WHERE user_id = ? AND read = 0 ORDER BY id");
+    auto query = _db.Prepare(
+        "SELECT id, created_on, sender, data_json FROM mail WHERE user_id = ? AND read = 0 ORDER BY id");
     query.Bind(userId);
     std::vector<MailRow> rows;
-    while (query.Step()) rows.push_back({query.Int(0), query.Int(1), query.Text(2), query.Text(3)});
+    while (query.Step())
+        rows.push_back({query.Int(0), query.Int(1), query.Text(2), query.Text(3)});
     return rows;
 }
 
@@ -277,11 +299,19 @@ bool ServiceStore::MarkMailRead(std::int64_t userId, std::int64_t mailId) {
 
 void ServiceStore::AddErrorLog(const ErrorLogRow& log, std::int64_t now) {
     std::lock_guard lock(_mutex);
-    auto insert = _db.Prepare("INSERT INTO error_logs (user_id, code, version, build, model, android, report_json, "
-                              "created_on) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    if (log.userId) insert.Bind(*log.userId);
-    else insert.BindNull();
-    insert.Bind(log.code).Bind(log.version).Bind(log.build).Bind(log.model).Bind(log.android ? 1 : 0).Bind(log.json)
+    auto insert =
+        _db.Prepare("INSERT INTO error_logs (user_id, code, version, build, model, android, report_json, "
+                    "created_on) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    if (log.userId)
+        insert.Bind(*log.userId);
+    else
+        insert.BindNull();
+    insert.Bind(log.code)
+        .Bind(log.version)
+        .Bind(log.build)
+        .Bind(log.model)
+        .Bind(log.android ? 1 : 0)
+        .Bind(log.json)
         .Bind(now)
         .Run();
 }

@@ -16,14 +16,14 @@ namespace Tools {
 class ServiceStore {
 public:
     struct UserRow {
-        std::int64_t id = 0;     // the game record's id
-        std::string userKey;     // the service's user id (GUID text)
+        std::int64_t id = 0; // the game record's id
+        std::string userKey; // the service's user id (GUID text)
         std::string username;
         std::string email;
         std::int64_t createdOn = 0;
         std::int64_t updatedOn = 0;
         bool maintenance = false;
-        std::string publicJson;  // the game's public data as sent; "" before the first save
+        std::string publicJson; // the game's public data as sent; "" before the first save
         bool gdprAcceptance = false;
         bool reset = false;
         std::int64_t hcBalance = 0;
@@ -63,8 +63,8 @@ public:
     // Users and accounts
     std::optional<AccountRow> FindAccount(int accountType, const std::string& accountId);
     // A new user with its first account; answers the user's id.
-    std::int64_t CreateUserWithAccount(int accountType, const std::string& accountId, const std::string& username,
-                                       std::int64_t now);
+    std::int64_t CreateUserWithAccount(int accountType, const std::string& accountId,
+                                       const std::string& username, std::int64_t now);
     // False when the account belongs to another user already.
     bool AddAccount(const AccountRow& account);
     std::vector<AccountRow> AccountsOfUser(std::int64_t userId);
@@ -83,9 +83,10 @@ public:
     std::optional<std::string> LoadWorld(std::int64_t userId);
 
     // Store transactions and hard currency
-    TransactionResult ConfirmTransaction(std::int64_t userId, const std::string& transactionId, const std::string& sku,
-                                         std::int64_t now);
-    TransactionResult CloseTransaction(std::int64_t userId, const std::string& transactionId, std::int64_t now);
+    TransactionResult ConfirmTransaction(std::int64_t userId, const std::string& transactionId,
+                                         const std::string& sku, std::int64_t now);
+    TransactionResult CloseTransaction(std::int64_t userId, const std::string& transactionId,
+                                       std::int64_t now);
     // Adds `delta` (or sets the balance to `setTo`); `lastTransaction`, when given, must be the user's
     // last one. On success `transactionId` and `balance` hold the outcome.
     HcResult ApplyHc(std::int64_t userId, std::int64_t delta, std::optional<std::int64_t> setTo,
@@ -93,7 +94,8 @@ public:
                      std::int64_t& transactionId, std::int64_t& balance);
 
     // Mail and error reports
-    std::int64_t AddMail(std::int64_t userId, const std::string& sender, const std::string& dataJson, std::int64_t now);
+    std::int64_t AddMail(std::int64_t userId, const std::string& sender, const std::string& dataJson,
+                         std::int64_t now);
     std::vector<MailRow> UnreadMail(std::int64_t userId);
     bool MarkMailRead(std::int64_t userId, std::int64_t mailId);
     void AddErrorLog(const ErrorLogRow& log, std::int64_t now);

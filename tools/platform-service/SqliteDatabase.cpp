@@ -14,7 +14,8 @@ namespace {
 } // namespace
 
 SqliteDatabase::SqliteDatabase(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(path.c_str(), &_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         std::string why = _db ? sqlite3_errmsg(_db) : "out of memory";
         sqlite3_close(_db);
@@ -25,7 +26,9 @@ SqliteDatabase::SqliteDatabase(const std::string& path) {
     Execute("PRAGMA foreign_keys = ON");
 }
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close(_db); }
+SqliteDatabase::~SqliteDatabase() {
+    sqlite3_close(_db);
+}
 
 void SqliteDatabase::Execute(const char* sql) {
     char* error = nullptr;
@@ -36,13 +39,18 @@ void SqliteDatabase::Execute(const char* sql) {
     }
 }
 
-std::int64_t SqliteDatabase::LastInsertId() const { return sqlite3_last_insert_rowid(_db); }
-
-SqliteDatabase::Statement::Statement(sqlite3* db, const char* sql) : _db(db) {
-    if (sqlite3_prepare_v2(db, sql, -1, &_statement, nullptr) != SQLITE_OK) Fail(db, "cannot prepare a statement");
+std::int64_t SqliteDatabase::LastInsertId() const {
+    return sqlite3_last_insert_rowid(_db);
 }
 
-SqliteDatabase::Statement::~Statement() { sqlite3_finalize(_statement); }
+SqliteDatabase::Statement::Statement(sqlite3* db, const char* sql) : _db(db) {
+    if (sqlite3_prepare_v2(db, sql, -1, &_statement, nullptr) != SQLITE_OK)
+        Fail(db, "cannot prepare a statement");
+}
+
+SqliteDatabase::Statement::~Statement() {
+    sqlite3_finalize(_statement);
+}
 
 SqliteDatabase::Statement& SqliteDatabase::Statement::Bind(std::int64_t value) {
     if (sqlite3_bind_int64(_statement, _next++, value) != SQLITE_OK) Fail(_db, "cannot bind");
@@ -50,8 +58,8 @@ SqliteDatabase::Statement& SqliteDatabase::Statement::Bind(std::int64_t value) {
 }
 
 SqliteDatabase::Statement& SqliteDatabase::Statement::Bind(const std::string& value) {
-    if (sqlite3_bind_text(_statement, _next++, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) !=
-        SQLITE_OK) {
+    if (sqlite3_bind_text(_statement, _next++, value.data(), static_cast<int>(value.size()),
+                          SQLITE_TRANSIENT) != SQLITE_OK) {
         Fail(_db, "cannot bind");
     }
     return *this;
@@ -78,14 +86,19 @@ void SqliteDatabase::Statement::Run() {
     }
 }
 
-std::int64_t SqliteDatabase::Statement::Int(int column) const { return sqlite3_column_int64(_statement, column); }
+std::int64_t SqliteDatabase::Statement::Int(int column) const {
+    return sqlite3_column_int64(_statement, column);
+}
 
 std::string SqliteDatabase::Statement::Text(int column) const {
     const auto* text = sqlite3_column_text(_statement, column);
     if (!text) return "";
-    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(_statement, column)));
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<std::size_t>(sqlite3_column_bytes(_statement, column)));
 }
 
-bool SqliteDatabase::Statement::IsNull(int column) const { return sqlite3_column_type(_statement, column) == SQLITE_NULL; }
+bool SqliteDatabase::Statement::IsNull(int column) const {
+    return sqlite3_column_type(_statement, column) == SQLITE_NULL;
+}
 
 } // namespace Tools

@@ -12,6 +12,8 @@
 #include "core/data/DataManager.h"
 #include "core/data/GameConstants.h"
 #include "core/data/ItemIdResolver.h"
+#include "engine/runtime/FrameFixture.h"
+#include "engine/runtime/RoutineHost.h"
 #include "support/LogCapture.h"
 
 using namespace Quillmere;
@@ -151,11 +153,13 @@ const char* const kCodeIds[] = {"_S001", "_T001", "_T002", "_T007", "_X015", "_X
                                 "_X026", "_B001", "_B004", "_B030", "_B031", "_F007", "_F008", "_F009",
                                 "_F010", "_F011", "_A001", "_A099", "_V001", "_U035"};
 
-class ContentLint : public ::testing::Test {
+class ContentLint : public TestSupport::FrameFixture {
 protected:
     void SetUp() override {
+        FrameFixture::SetUp();
         data.Initialise(&source, &source);
-        data.LoadDataBlobs();
+        Engine::RoutineHost host;
+        ASSERT_FALSE(host.IsRunning(host.StartRoutine(data.LoadDataBlobs())));
         auto texts = data.LoadLocalLocalizationData("Localisation");
         ASSERT_TRUE(texts);
         for (const auto& row : texts->LocalisationData) {

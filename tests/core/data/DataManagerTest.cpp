@@ -6,6 +6,8 @@
 
 #include "core/data/DataManager.h"
 #include "engine/base/Random.h"
+#include "engine/runtime/FrameFixture.h"
+#include "engine/runtime/RoutineHost.h"
 #include "support/LogCapture.h"
 
 using namespace Quillmere;
@@ -76,25 +78,30 @@ const char* kMasterData = R"({
   "cashShopItemData": [{"id":"PACK1","SKU":"sku.pack1"}]
 })";
 
-class DataManagerTest : public ::testing::Test {
+class DataManagerTest : public TestSupport::FrameFixture {
 protected:
     void SetUp() override {
+        FrameFixture::SetUp();
         source.blobs["MasterData"] = kMasterData;
         source.resources["FontData"] = R"({"Items":[{"id":"Arial","Language":"English","FontType":"Body"}]})";
         data.Initialise(&source, &source);
     }
-    void TearDown() override { Engine::Random::ClearScript(); }
+    void TearDown() override {
+        Engine::Random::ClearScript();
+        FrameFixture::TearDown();
+    }
 
     TestSupport::LogCapture log;
     FakeSource source;
     DataManager data;
+    Engine::RoutineHost host;
 };
 
 } // namespace
 
 TEST_F(DataManagerTest, LoadsMasterDataAndFontsAndLogsTheSummary) {
-    data.LoadDataBlobs();
-    EXPECT_FALSE(data.IsLoadingFontData());
+    const Engine::RoutineId load = host.StartRoutine(data.LoadDataBlobs());
+    EXPECT_FALSE(host.IsRunning(load)); // the font table came at once
     EXPECT_EQ(data.MaxLevel, 2);
     EXPECT_EQ(data.GetLevelData(2)->Level, 2);
     EXPECT_EQ(data.GetLevelData(3), nullptr);
@@ -107,10 +114,13 @@ TEST_F(DataManagerTest, LoadsMasterDataAndFontsAndLogsTheSummary) {
 
 TEST_F(DataManagerTest, FontTableDeliveredLaterEndsTheLoadThen) {
     source.deliverAssetsAtOnce = false;
-    data.LoadDataBlobs();
-    EXPECT_TRUE(data.IsLoadingFontData());
-    source.pendingAsset(std::nullopt); // the asset never arrives: logged, and the load still ends
-    EXPECT_FALSE(data.IsLoadingFontData());
+    const Engine::RoutineId load = host.StartRoutine(data.LoadDataBlobs());
+    RunFrames(2);
+    EXPECT_TRUE(host.IsRunning(load));
+    source.pendingAsset(std::nullopt); // the asset is not there: logged, and the load still ends
+    EXPECT_TRUE(host.IsRunning(load));
+    RunFrames(1);
+    EXPECT_FALSE(host.IsRunning(load));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Error loading FontData"));
 }
 

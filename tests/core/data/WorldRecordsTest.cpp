@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/data/WorldInstance.h"
+#include "engine/runtime/UtcClock.h"
 #include "support/LogCapture.h"
 
 using namespace Quillmere;
@@ -133,6 +134,10 @@ TEST(WorldInstance, DerivedMembers) {
     EXPECT_FALSE(reservation.Expired(1899));
     EXPECT_TRUE(reservation.Expired(1900));
     EXPECT_EQ(reservation.SpentDuration(1900), 900);
+
+    Engine::UtcClock::Set(1767225600);
+    EXPECT_EQ(PlayerInstance().GameStartTimeStamp(), 1767225600); // the start of this run
+    Engine::UtcClock::UseSystemClock();
 
     FurnitureInstance nest;
     nest.totalCharges = 3;

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <httplib.h>
+
+#include "engine/io/CurlHttpClient.h"
+#include "support/LogCapture.h"
+#include "support/MainQueuePump.h"
+
+namespace {
+
+// A loopback server that echoes what it received, so the tests can see exactly what was sent.
+class EchoServer {
+public:
+    EchoServer() {
+        _server.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content("GET " + req.get_header_value("X-Test") + " " +
+                                req.get_header_value("Authorization"),
+                            "text/plain");
+        });
+        _server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.status = 201;
+            res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
+        });
+        _server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("nope", "text/plain");
+        });
+        port = _server.bind_to_any_port("127.0.0.1");
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+    }
+    ~EchoServer() {
+        _server.stop();
+        _thread.join();
+    }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
+
+    int port = 0;
+
+private:
+    httplib::Server _server;
+    std::thread _thread;
+};
+
+// A port that was free a moment ago, with nothing listening on it.
+int ClosedPort() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe); // bound but never listening, then released
+    return ntohs(address.sin_port);
+}
+
+struct Collected {
+    std::vector<Engine::HttpResponse> responses;
+    std::vector<std::thread::id> threads;
+    Engine::IHttpClient::Completion Collector() {
+        return [this](Engine::HttpResponse response) {
+            responses.push_back(std::move(response));
+            threads.push_back(std::this_thread::get_id());
+        };
+    }
+};
+
+} // namespace
+
+TEST(CurlHttpClient, SendsHeadersAndBodiesAndCompletesOnTheMainThread) {
+    TestSupport::LogCapture log;
+    EchoServer server;
+    Engine::CurlHttpClient client;
+    Collected got;
+
+    Engine::HttpRequest get;
+    get.url = server.Url("/echo");
+    get.headers = {{"X-Test", "one"}, {"Authorization", "Bearer hidden-token"}};
+    client.Send(get, got.Collector());
+    Engine::HttpRequest post;
+    post.method = "POST";
+    post.url = server.Url("/echo");
+    post.headers = {{"Content-Type", "application/json"}};
+    post.body = R"({"secret":"body"})";
+    client.Send(post, got.Collector());
+    Engine::HttpRequest missing;
+    missing.url = server.Url("/missing");
+    client.Send(missing, got.Collector());
+
+    ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return got.responses.size() == 3; }));
+    for (auto id : got.threads)
+        EXPECT_EQ(id, std::this_thread::get_id());
+    std::vector<std::string> bodies;
+    for (const auto& r : got.responses)
+        bodies.push_back(r.body);
+    EXPECT_NE(std::find(bodies.begin(), bodies.end(), "GET one Bearer hidden-token"), bodies.end());
+    EXPECT_NE(std::find(bodies.begin(), bodies.end(), R"(application/json|{"secret":"body"})"), bodies.end());
+    for (const auto& r : got.responses) {
+        EXPECT_TRUE(r.error.empty());
+        if (r.body == "nope") {
+            EXPECT_EQ(r.statusCode, 404);
+            EXPECT_FALSE(r.success);
+        } else {
+            EXPECT_TRUE(r.success);
+        }
+    }
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "HTTP POST " + server.Url("/echo")));
+    EXPECT_FALSE(log.AnyContains("hidden-token"));
+    EXPECT_FALSE(log.AnyContains("secret"));
+}
+
+TEST(CurlHttpClient, TransportFailuresCompleteOnceWithAnError) {
+    TestSupport::LogCapture log;
+    Collected got;
+    {
+        Engine::CurlHttpClient client(1);
+        Engine::HttpRequest closed;
+        closed.url = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x";
+        client.Send(closed, got.Collector());
+        Engine::HttpRequest smuggled;
+        smuggled.url = closed.url;
+        smuggled.headers = {{"X-Test", "a\r\nInjected: yes"}};
+        client.Send(smuggled, got.Collector());
+        Engine::HttpRequest otherScheme;
+        otherScheme.url = "file:///etc/passwd";
+        client.Send(otherScheme, got.Collector());
+        ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return got.responses.size() == 3; }));
+    }
+    Engine::MainThreadQueue::Main().Drain(); // nothing further arrives once the client is gone
+    ASSERT_EQ(got.responses.size(), 3u);
+    for (const auto& r : got.responses) {
+        EXPECT_EQ(r.statusCode, 0);
+        EXPECT_FALSE(r.success);
+        EXPECT_FALSE(r.error.empty());
+        EXPECT_TRUE(r.body.empty());
+    }
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "failed"));
+}
