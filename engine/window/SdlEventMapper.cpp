@@ -60,7 +60,6 @@ void SdlEventMapper::ReleaseHeldButton() {
     if (!_leftHeld) return;
     _leftHeld = false;
     _queue.TouchCancel(0);
-    _queue.MouseUp(0, _lastPosition);
 }
 
 void SdlEventMapper::Handle(const SDL_Event& event) {
@@ -77,13 +76,17 @@ void SdlEventMapper::Handle(const SDL_Event& event) {
         if (button < 0) break;
         bool down = event.type == SDL_MOUSEBUTTONDOWN;
         _lastPosition = ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-        if (button == 0) {
-            if (down && !_leftHeld) _queue.TouchDown(0, _lastPosition);
-            if (!down && _leftHeld) _queue.TouchUp(0, _lastPosition);
-            _leftHeld = down;
+        _queue.MouseMove(_lastPosition);
+        if (button != 0) {
+            if (down) _queue.MouseDown(button, _lastPosition);
+            else _queue.MouseUp(button, _lastPosition);
+        } else if (down && !_leftHeld) {
+            _queue.TouchDown(0, _lastPosition);
+            _leftHeld = true;
+        } else if (!down && _leftHeld) {
+            _queue.TouchUp(0, _lastPosition);
+            _leftHeld = false;
         }
-        if (down) _queue.MouseDown(button, _lastPosition);
-        else _queue.MouseUp(button, _lastPosition);
         break;
     }
     case SDL_MOUSEWHEEL: {

@@ -1,6 +1,8 @@
 #pragma once
-// Turns SDL events into the engine's input and application state: the left mouse button is touch 0
-// and, with every button, the default pointer; the wheel is the scroll axis the cameras zoom by;
+// Turns SDL events into the engine's input and application state. The mouse is the player's finger:
+// a press of the left button is touch 0 (and only that, so the UI sees one contact), while the mouse
+// pointer follows the cursor as the default pointer and carries the other buttons; the wheel is the
+// scroll axis the cameras zoom by;
 // Escape is the back key; focus and minimising are the application's focus and pause; closing the
 // window asks to quit. Window points become screen pixels from the lower-left corner. Touch-screen
 // fingers reach the game as the mouse SDL makes of them.

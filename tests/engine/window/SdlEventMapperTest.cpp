@@ -90,13 +90,13 @@ TEST_F(SdlEventMapperTest, ClickingAtAButtonsScreenPositionClicksItOnce) {
     button->OnClick.Subscribe([&] { ++clicks; });
 
     Click(45, 35);
-    EXPECT_EQ(clicks, 1); // the mouse is finger 0 and the default pointer, yet clicks once
+    EXPECT_EQ(clicks, 1); // finger 0 clicks; the default pointer over it only hovers
     Click(80, 35);        // right of it
     Click(45, 10);        // above it
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(SdlEventMapperTest, TheLeftButtonIsTouchZeroAndTheMouse) {
+TEST_F(SdlEventMapperTest, TheLeftButtonIsTouchZeroAndTheCursorTheDefaultPointer) {
     const Input& input = Input::Instance();
     Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
     RunFrames(1);
@@ -104,7 +104,8 @@ TEST_F(SdlEventMapperTest, TheLeftButtonIsTouchZeroAndTheMouse) {
     EXPECT_EQ(input.GetTouch(0).fingerId, 0);
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
     EXPECT_EQ(input.GetTouch(0).position, (Vec2{21, 359})); // pixel centres, y from the bottom
-    EXPECT_TRUE(input.GetMouseButtonDown(0));
+    EXPECT_EQ(input.GetMousePosition(), (Vec2{21, 359}));
+    EXPECT_FALSE(input.GetMouseButton(0)); // one contact is one pointer
 
     Motion(30, 20);
     RunFrames(1);
@@ -114,7 +115,6 @@ TEST_F(SdlEventMapperTest, TheLeftButtonIsTouchZeroAndTheMouse) {
     Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 20);
     RunFrames(1);
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
-    EXPECT_TRUE(input.GetMouseButtonUp(0));
 
     // Moving with no button held is the mouse alone; the right button is not a finger.
     Motion(40, 40);
@@ -131,7 +131,6 @@ TEST_F(SdlEventMapperTest, LosingFocusMidPressCancelsTheTouch) {
     RunFrames(1);
     ASSERT_EQ(Input::Instance().GetTouchCount(), 1);
     EXPECT_EQ(Input::Instance().GetTouch(0).phase, TouchPhase::Canceled);
-    EXPECT_FALSE(Input::Instance().GetMouseButton(0));
 }
 
 TEST_F(SdlEventMapperTest, KeysAndTheWheel) {
