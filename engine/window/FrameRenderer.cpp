@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -101,6 +103,7 @@ void FrameRenderer::DrawFrame() {
     DrawWorld();
     DrawCanvases();
     SDL_RenderSetClipRect(_renderer, nullptr);
+    DrawParticles();
     _textures.Prune();
 }
 
@@ -338,6 +341,38 @@ void FrameRenderer::DrawText(const Text& text, const Mapping& map) {
         }
     }
     drawGlyphs({0, 0}, nullptr);
+}
+
+void FrameRenderer::DrawParticles() {
+    const float height = static_cast<float>(Screen::GetHeight());
+    Camera* camera = Camera::GetMain();
+    for (SceneObject* root : AllRoots()) {
+        for (ParticleSystem* system : root->GetComponentsInChildren<ParticleSystem>()) {
+            int count = system->GetParticleCount();
+            if (!system->IsEnabled() || count <= 0) continue;
+            Vec3 world = system->GetTransform().GetPosition();
+            Vec2 centre;
+            if (Canvas* canvas = system->GetSceneObject().GetComponentInParent<Canvas>()) {
+                centre = RectTransformUtility::WorldToScreenPoint(canvas->GetEventCamera(), world);
+            } else if (camera) {
+                Vec3 screen = camera->WorldToScreenPoint(world);
+                if (screen.z < camera->GetNearClipPlane()) continue;
+                centre = {screen.x, screen.y};
+            } else {
+                continue;
+            }
+            // A sunflower disc: evenly spread, the same from frame to frame.
+            const float golden = std::numbers::pi_v<float> * (3.0f - std::sqrt(5.0f));
+            for (int i = 0; i < count; ++i) {
+                float r = kParticleSpreadPixels * std::sqrt(static_cast<float>(i) + 0.5f);
+                float angle = golden * static_cast<float>(i);
+                float x = centre.x + r * std::cos(angle), y = height - (centre.y + r * std::sin(angle));
+                SDL_FRect dot{x - kParticlePixels * 0.5f, y - kParticlePixels * 0.5f, kParticlePixels, kParticlePixels};
+                SDL_SetRenderDrawColor(_renderer, 255, 240, 170, 200);
+                SDL_RenderFillRectF(_renderer, &dot);
+            }
+        }
+    }
 }
 
 } // namespace Engine

@@ -3,8 +3,9 @@
 // off-screen software surface: the world through the main camera (sprite and mesh renderers; objects
 // with no art yet, a collider without a renderer or a renderer without a sprite or mesh, as a labelled
 // coloured box), then every canvas in sorting order (images, texts with the built-in font, rich-text
-// colours and sprite glyphs, masks as clip rectangles, canvas-group alpha). The output must have the
-// Screen's size.
+// colours and sprite glyphs, masks as clip rectangles, canvas-group alpha), then particles: each live
+// particle as a small square dot on a disc around its system (particles carry no
+// positions of their own). The output must have the Screen's size.
 
 #include <functional>
 #include <memory>
@@ -39,6 +40,8 @@ public:
     using SpriteGlyphSource = std::function<std::shared_ptr<const Sprite>(const TextRun& glyph)>;
 
     static constexpr int kLabelPixelSize = 14;
+    static constexpr float kParticlePixels = 6.0f;      // a dot's edge
+    static constexpr float kParticleSpreadPixels = 4.0f; // distance between neighbouring dots
 
     // The renderer and font must outlive this object.
     FrameRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfFont> font);
@@ -64,6 +67,7 @@ private:
     void DrawWorld();
     void DrawPlaceholders(const Camera& camera);
     void DrawCanvases();
+    void DrawParticles();
     void DrawImage(const Image& image, const Mapping& map);
     void DrawText(const Text& text, const Mapping& map);
     void DrawLabel(std::string_view label, Vec2 centre);

@@ -10,6 +10,7 @@
 #include "engine/io/PngCodec.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -227,6 +228,26 @@ TEST_F(FrameRendererTest, TheWorldDrawsThroughTheMainCameraAndObjectsWithoutArtA
     EXPECT_NE(At(frame, cx - 15, cy - 135), kGreen); // the plant's 40 x 40 pixels around (0, -6)
     EXPECT_EQ(At(frame, cx - 25, cy - 135), kGreen);
     EXPECT_EQ(At(frame, cx + 120, cy), kGreen);
+}
+
+TEST_F(FrameRendererTest, ParticlesDrawOverTheCanvasesAroundTheirSystem) {
+    SceneObject& root = MakeCanvas("Canvas").GetSceneObject();
+    MakeImage("Blue", root, {0, 0}, {kWidth, kHeight}, Colour::Blue());
+    auto& spot = MakeRect("Sparkles", root, {100, 100}, {0, 0});
+    auto* sparkles = spot.GetSceneObject().AddComponent<ParticleSystem>();
+    ParticleSystem::Settings settings;
+    settings.burstCount = 20;
+    settings.rateOverTime = 0;
+    sparkles->SetSettings(settings);
+    sparkles->Play();
+    sparkles->Simulate(0.01f);
+    ASSERT_EQ(sparkles->GetParticleCount(), 20);
+
+    RgbaImage frame = Draw();
+    EXPECT_NE(At(frame, 100, 100), kBlue);
+    EXPECT_EQ(At(frame, 140, 140), kBlue);
+    sparkles->Stop(true, ParticleStopBehaviour::StopEmittingAndClear);
+    EXPECT_EQ(At(Draw(), 100, 100), kBlue);
 }
 
 TEST_F(FrameRendererTest, ScreenshotFileHoldsTheDrawnFrame) {
