@@ -112,9 +112,9 @@ int Parse(int argc, char** argv, Options& options) {
     return 0;
 }
 
-
 bool KeepRunning(const Options& options, std::int64_t frame) {
-    return !stopRequested && !Engine::Application::IsQuitRequested() && (!options.frames || frame < *options.frames);
+    return !stopRequested && !Engine::Application::IsQuitRequested() &&
+           (!options.frames || frame < *options.frames);
 }
 
 bool IsLastFrame(const Options& options, std::int64_t frame) {
@@ -151,7 +151,8 @@ int RunHeadless(const Options& options) {
             std::fprintf(stderr, "roostel: cannot draw a screenshot without the built-in font\n");
             return 1;
         }
-        target = std::make_unique<Engine::OffscreenTarget>(Engine::Screen::GetWidth(), Engine::Screen::GetHeight());
+        target = std::make_unique<Engine::OffscreenTarget>(Engine::Screen::GetWidth(),
+                                                           Engine::Screen::GetHeight());
         if (!target->IsValid()) return 1;
         renderer = std::make_unique<Engine::FrameRenderer>(target->GetRenderer(), font);
         draw = Engine::FrameLoop::OnRender.SubscribeScoped([&] { renderer->DrawFrame(); });
@@ -169,7 +170,8 @@ int RunHeadless(const Options& options) {
 int RunWindow(const Options& options) {
     Engine::SdlSession session(Engine::SdlSession::Mode::Window);
     if (!session.IsReady()) {
-        std::fprintf(stderr, "roostel: %s\nroostel: with no display, run with --headless\n", session.GetError().c_str());
+        std::fprintf(stderr, "roostel: %s\nroostel: with no display, run with --headless\n",
+                     session.GetError().c_str());
         return 1;
     }
     std::shared_ptr<Engine::TtfFont> font = OpenBuiltInFont(session);

@@ -44,8 +44,12 @@ Colour ColourForName(std::string_view name) {
     std::size_t hash = std::hash<std::string_view>{}(name);
     float hue = static_cast<float>(hash % 360) / 60.0f;
     float x = 1.0f - std::fabs(std::fmod(hue, 2.0f) - 1.0f);
-    Colour rgb = hue < 1 ? Colour{1, x, 0} : hue < 2 ? Colour{x, 1, 0} : hue < 3 ? Colour{0, 1, x}
-               : hue < 4 ? Colour{0, x, 1} : hue < 5 ? Colour{x, 0, 1} : Colour{1, 0, x};
+    Colour rgb = hue < 1   ? Colour{1, x, 0}
+                 : hue < 2 ? Colour{x, 1, 0}
+                 : hue < 3 ? Colour{0, 1, x}
+                 : hue < 4 ? Colour{0, x, 1}
+                 : hue < 5 ? Colour{x, 0, 1}
+                           : Colour{1, 0, x};
     return {0.25f + 0.6f * rgb.r, 0.25f + 0.6f * rgb.g, 0.25f + 0.6f * rgb.b, 0.8f};
 }
 
@@ -118,7 +122,8 @@ void FrameRenderer::DrawWorld() {
     SDL_RenderClear(_renderer);
     Camera* camera = Camera::GetMain();
     if (!camera) return;
-    if (camera->GetClearMode() == CameraClearMode::Skybox || camera->GetClearMode() == CameraClearMode::SolidColour) {
+    if (camera->GetClearMode() == CameraClearMode::Skybox ||
+        camera->GetClearMode() == CameraClearMode::SolidColour) {
         SDL_Color c = ToSdl(camera->GetBackgroundColour());
         SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255); // the screen itself is opaque
         SDL_RenderClear(_renderer);
@@ -143,9 +148,11 @@ void FrameRenderer::DrawPlaceholders(const Camera& camera) {
     std::function<void(SceneObject&)> collect = [&](SceneObject& object) {
         if (!object.IsActiveSelf() || object.IsDestroyed() || object.GetComponent<Canvas>()) return;
         objects.push_back(&object);
-        for (std::size_t i = 0; i < object.GetChildCount(); ++i) collect(*object.GetChild(i));
+        for (std::size_t i = 0; i < object.GetChildCount(); ++i)
+            collect(*object.GetChild(i));
     };
-    for (SceneObject* root : AllRoots()) collect(*root);
+    for (SceneObject* root : AllRoots())
+        collect(*root);
     for (SceneObject* object : objects) {
         if (!HasNoArt(*object)) continue;
         int layer = object->GetLayer();
@@ -179,7 +186,8 @@ void FrameRenderer::DrawPlaceholders(const Camera& camera) {
 void FrameRenderer::DrawLabel(std::string_view label, Vec2 centre) {
     std::u32string text = RichText::DecodeUtf8(label);
     float width = 0.0f;
-    for (char32_t cp : text) width += static_cast<float>(_glyphs.Get(cp, kLabelPixelSize, true).width);
+    for (char32_t cp : text)
+        width += static_cast<float>(_glyphs.Get(cp, kLabelPixelSize, true).width);
     for (int pass = 0; pass < 2; ++pass) { // a dark shadow, then the white text
         float offset = pass == 0 ? 1.0f : 0.0f;
         SDL_Color colour = pass == 0 ? SDL_Color{0, 0, 0, 255} : SDL_Color{255, 255, 255, 255};
@@ -214,12 +222,15 @@ void FrameRenderer::DrawCanvases() {
         const IScreenProjector* camera = canvas->GetEventCamera();
         for (Graphic* graphic : canvas->GetGraphicsInDrawOrder()) {
             const SceneObject& object = graphic->GetSceneObject();
-            if (auto* mask = object.GetComponent<Mask>(); mask && mask->IsEnabled() && !mask->GetShowMaskGraphic())
+            if (auto* mask = object.GetComponent<Mask>();
+                mask && mask->IsEnabled() && !mask->GetShowMaskGraphic())
                 continue;
             if (!ClipToMasks(object, camera)) continue;
             Mapping map{&graphic->GetRectTransform(), camera, height};
-            if (auto* image = dynamic_cast<Image*>(graphic)) DrawImage(*image, map);
-            else if (auto* text = dynamic_cast<Text*>(graphic)) DrawText(*text, map);
+            if (auto* image = dynamic_cast<Image*>(graphic))
+                DrawImage(*image, map);
+            else if (auto* text = dynamic_cast<Text*>(graphic))
+                DrawText(*text, map);
         }
         SDL_RenderSetClipRect(_renderer, nullptr);
     }
@@ -295,7 +306,8 @@ void FrameRenderer::DrawText(const Text& text, const Mapping& map) {
     // Run colours replace the text's own colour; the alpha of tint, fades and groups still applies.
     const float fade = text.GetColour().a > 0.0f ? own.a / text.GetColour().a : 0.0f;
     const float unitsPerPixel = 1.0f / std::max(map.PixelsPerUnit(), 1e-4f);
-    const int pixelSize = std::clamp(static_cast<int>(std::lround(text.GetFontSize() / unitsPerPixel)), 1, 512);
+    const int pixelSize =
+        std::clamp(static_cast<int>(std::lround(text.GetFontSize() / unitsPerPixel)), 1, 512);
     TextLayout layout = TextLayout::Build(text);
 
     auto drawGlyphs = [&](Vec2 offset, const Colour* only) {
@@ -312,7 +324,8 @@ void FrameRenderer::DrawText(const Text& text, const Mapping& map) {
             if (glyph.codePoint == 0) { // an inline sprite, square and centred on the line
                 if (only) continue;
                 float edge = std::min(box.width, box.height);
-                Rect square{box.x + (box.width - edge) * 0.5f, box.y + (box.height - edge) * 0.5f, edge, edge};
+                Rect square{box.x + (box.width - edge) * 0.5f, box.y + (box.height - edge) * 0.5f, edge,
+                            edge};
                 std::shared_ptr<const Sprite> sprite = _spriteGlyphs ? _spriteGlyphs(*glyph.run) : nullptr;
                 SDL_Texture* texture = sprite ? _textures.Get(sprite->GetTexture()) : nullptr;
                 Colour tint = texture ? Colour{1, 1, 1, colour.a} : Colour{0.5f, 0.5f, 0.5f, colour.a};
@@ -336,7 +349,8 @@ void FrameRenderer::DrawText(const Text& text, const Mapping& map) {
         for (int dx = -1; dx <= 1; ++dx) {
             for (int dy = -1; dy <= 1; ++dy) {
                 if (dx != 0 || dy != 0)
-                    drawGlyphs({static_cast<float>(dx) * outline, static_cast<float>(dy) * outline}, &outlineColour);
+                    drawGlyphs({static_cast<float>(dx) * outline, static_cast<float>(dy) * outline},
+                               &outlineColour);
             }
         }
     }
@@ -367,7 +381,8 @@ void FrameRenderer::DrawParticles() {
                 float r = kParticleSpreadPixels * std::sqrt(static_cast<float>(i) + 0.5f);
                 float angle = golden * static_cast<float>(i);
                 float x = centre.x + r * std::cos(angle), y = height - (centre.y + r * std::sin(angle));
-                SDL_FRect dot{x - kParticlePixels * 0.5f, y - kParticlePixels * 0.5f, kParticlePixels, kParticlePixels};
+                SDL_FRect dot{x - kParticlePixels * 0.5f, y - kParticlePixels * 0.5f, kParticlePixels,
+                              kParticlePixels};
                 SDL_SetRenderDrawColor(_renderer, 255, 240, 170, 200);
                 SDL_RenderFillRectF(_renderer, &dot);
             }

@@ -40,7 +40,7 @@ public:
     using SpriteGlyphSource = std::function<std::shared_ptr<const Sprite>(const TextRun& glyph)>;
 
     static constexpr int kLabelPixelSize = 14;
-    static constexpr float kParticlePixels = 6.0f;      // a dot's edge
+    static constexpr float kParticlePixels = 6.0f;       // a dot's edge
     static constexpr float kParticleSpreadPixels = 4.0f; // distance between neighbouring dots
 
     // The renderer and font must outlive this object.

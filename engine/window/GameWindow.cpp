@@ -66,7 +66,8 @@ float GameWindow::PumpEvents() {
         _mapper.Handle(event);
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
     };
-    while (SDL_PollEvent(&event)) handle();
+    while (SDL_PollEvent(&event))
+        handle();
     while (Application::IsPaused() && !Application::IsQuitRequested()) {
         if (SDL_WaitEventTimeout(&event, 250)) handle();
     }

@@ -20,7 +20,8 @@ Vec2 UvAt(Vec2 p, Rect rect, Rect uv) {
 
 // The rectangle inside `rect` with the sprite's aspect, centred.
 Rect FitAspect(Rect rect, Vec2 spriteSize) {
-    if (spriteSize.x <= 0.0f || spriteSize.y <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return rect;
+    if (spriteSize.x <= 0.0f || spriteSize.y <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f)
+        return rect;
     float spriteAspect = spriteSize.x / spriteSize.y;
     if (rect.width / rect.height > spriteAspect) {
         float w = rect.height * spriteAspect;
@@ -33,10 +34,12 @@ Rect FitAspect(Rect rect, Vec2 spriteSize) {
 // Where a ray from `centre` (inside or on the edge of `rect`) along `direction` leaves it.
 Vec2 RayExit(Vec2 centre, Vec2 direction, Rect rect) {
     constexpr float inf = std::numeric_limits<float>::infinity();
-    float tx = direction.x > 1e-6f ? (rect.xMax() - centre.x) / direction.x
-               : direction.x < -1e-6f ? (rect.xMin() - centre.x) / direction.x : inf;
-    float ty = direction.y > 1e-6f ? (rect.yMax() - centre.y) / direction.y
-               : direction.y < -1e-6f ? (rect.yMin() - centre.y) / direction.y : inf;
+    float tx = direction.x > 1e-6f    ? (rect.xMax() - centre.x) / direction.x
+               : direction.x < -1e-6f ? (rect.xMin() - centre.x) / direction.x
+                                      : inf;
+    float ty = direction.y > 1e-6f    ? (rect.yMax() - centre.y) / direction.y
+               : direction.y < -1e-6f ? (rect.yMin() - centre.y) / direction.y
+                                      : inf;
     float t = std::max(0.0f, std::min(tx, ty));
     return centre + direction * t;
 }
@@ -56,8 +59,8 @@ std::vector<ImageGeometry::Vertex> ImageGeometry::Build(const Image& image) {
     const auto& sprite = image.GetActiveSprite();
     Rect uv = sprite ? sprite->GetUvRect() : Rect{0, 0, 1, 1};
     // A sprite's size in canvas units.
-    Vec2 spriteSize = sprite ? sprite->GetRect().Size() * (kReferencePixelsPerUnit / sprite->GetPixelsPerUnit())
-                             : Vec2{};
+    Vec2 spriteSize =
+        sprite ? sprite->GetRect().Size() * (kReferencePixelsPerUnit / sprite->GetPixelsPerUnit()) : Vec2{};
     Image::Type type = image.GetType();
     if (!sprite && (type == Image::Type::Sliced || type == Image::Type::Tiled)) type = Image::Type::Simple;
 
@@ -86,8 +89,10 @@ std::vector<ImageGeometry::Vertex> ImageGeometry::Build(const Image& image) {
         float th = static_cast<float>(sprite->GetTexture()->GetHeight());
         const float xs[4] = {rect.xMin(), rect.xMin() + left, rect.xMax() - right, rect.xMax()};
         const float ys[4] = {rect.yMin(), rect.yMin() + bottom, rect.yMax() - top, rect.yMax()};
-        const float us[4] = {uv.xMin(), uv.xMin() + border.left / tw, uv.xMax() - border.right / tw, uv.xMax()};
-        const float vs[4] = {uv.yMin(), uv.yMin() + border.bottom / th, uv.yMax() - border.top / th, uv.yMax()};
+        const float us[4] = {uv.xMin(), uv.xMin() + border.left / tw, uv.xMax() - border.right / tw,
+                             uv.xMax()};
+        const float vs[4] = {uv.yMin(), uv.yMin() + border.bottom / th, uv.yMax() - border.top / th,
+                             uv.yMax()};
         for (int j = 0; j < 3; ++j) {
             for (int i = 0; i < 3; ++i) {
                 if (i == 1 && j == 1 && !image.GetFillCenter()) continue;
@@ -105,7 +110,8 @@ std::vector<ImageGeometry::Vertex> ImageGeometry::Build(const Image& image) {
             for (float x = rect.xMin(); x < rect.xMax() - 1e-4f; x += spriteSize.x) {
                 if (++tiles > kMaxTiles) return out;
                 float w = std::min(spriteSize.x, rect.xMax() - x);
-                Quad(out, {x, y, w, h}, {uv.x, uv.y, uv.width * w / spriteSize.x, uv.height * h / spriteSize.y});
+                Quad(out, {x, y, w, h},
+                     {uv.x, uv.y, uv.width * w / spriteSize.x, uv.height * h / spriteSize.y});
             }
         }
         break;
@@ -143,7 +149,8 @@ void ImageGeometry::Radial(std::vector<Vertex>& out, const Image& image, Rect re
     float start = 0.0f, span = 0.0f; // degrees, counter-clockwise positive, 0 pointing right
     switch (image.GetFillMethod()) {
     case Image::FillMethod::Radial90: { // from a corner: bottom-left, top-left, top-right, bottom-right
-        const Vec2 corners[4] = {rect.Min(), {rect.xMin(), rect.yMax()}, rect.Max(), {rect.xMax(), rect.yMin()}};
+        const Vec2 corners[4] = {
+            rect.Min(), {rect.xMin(), rect.yMax()}, rect.Max(), {rect.xMax(), rect.yMin()}};
         centre = corners[origin];
         span = 90.0f;
         start = clockwise ? 90.0f - 90.0f * static_cast<float>(origin) : -90.0f * static_cast<float>(origin);
@@ -151,7 +158,8 @@ void ImageGeometry::Radial(std::vector<Vertex>& out, const Image& image, Rect re
     }
     case Image::FillMethod::Radial180: { // from an edge's middle: bottom, left, top, right
         const Vec2 c = rect.Center();
-        const Vec2 edges[4] = {{c.x, rect.yMin()}, {rect.xMin(), c.y}, {c.x, rect.yMax()}, {rect.xMax(), c.y}};
+        const Vec2 edges[4] = {
+            {c.x, rect.yMin()}, {rect.xMin(), c.y}, {c.x, rect.yMax()}, {rect.xMax(), c.y}};
         centre = edges[origin];
         span = 180.0f;
         start = clockwise ? 180.0f - 90.0f * static_cast<float>(origin) : -90.0f * static_cast<float>(origin);

@@ -19,7 +19,8 @@ SurfacePtr Capture(SDL_Renderer* renderer) {
     int width = 0, height = 0;
     if (!renderer || SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0)
         return none;
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32),
+                       SDL_FreeSurface);
     if (!surface) return none;
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0)
         return none;
@@ -36,7 +37,8 @@ RgbaImage Screenshot::Read(SDL_Renderer* renderer) {
     const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
     for (int y = 0; y < surface->h; ++y) {
         std::memcpy(image.Row(surface->h - 1 - y),
-                    pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch), rowBytes);
+                    pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch),
+                    rowBytes);
     }
     return image;
 }

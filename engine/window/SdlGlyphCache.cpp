@@ -12,7 +12,8 @@ SdlGlyphCache::~SdlGlyphCache() {
 }
 
 void SdlGlyphCache::Clear() {
-    for (auto& [key, glyph] : _glyphs) SDL_DestroyTexture(glyph.texture);
+    for (auto& [key, glyph] : _glyphs)
+        SDL_DestroyTexture(glyph.texture);
     _glyphs.clear();
 }
 
@@ -25,8 +26,8 @@ const SdlGlyphCache::Glyph& SdlGlyphCache::Get(char32_t codePoint, int pixelSize
     if (TTF_Font* face = _font->Get(pixelSize, bold)) {
         glyph.height = TTF_FontHeight(face);
         if (codePoint != U' ' && codePoint != U'\t' && codePoint != U'\n') {
-            if (SDL_Surface* surface =
-                    TTF_RenderGlyph32_Blended(face, static_cast<Uint32>(codePoint), SDL_Color{255, 255, 255, 255})) {
+            if (SDL_Surface* surface = TTF_RenderGlyph32_Blended(face, static_cast<Uint32>(codePoint),
+                                                                 SDL_Color{255, 255, 255, 255})) {
                 glyph.texture = SDL_CreateTextureFromSurface(_renderer, surface);
                 glyph.width = surface->w;
                 glyph.height = surface->h;

@@ -3,9 +3,9 @@
 // pixel size and weight; drawn tinted by the vertex colour.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <tuple>
-#include <map>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -24,7 +24,8 @@ public:
         int height = 0;                 // the font's height at this size
     };
 
-    SdlGlyphCache(SDL_Renderer* renderer, std::shared_ptr<TtfFont> font) : _renderer(renderer), _font(std::move(font)) {}
+    SdlGlyphCache(SDL_Renderer* renderer, std::shared_ptr<TtfFont> font)
+        : _renderer(renderer), _font(std::move(font)) {}
     ~SdlGlyphCache();
     SdlGlyphCache(const SdlGlyphCache&) = delete;
     SdlGlyphCache& operator=(const SdlGlyphCache&) = delete;

@@ -10,7 +10,8 @@
 namespace Engine {
 
 SdlTextureCache::~SdlTextureCache() {
-    for (auto& [key, entry] : _entries) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : _entries)
+        SDL_DestroyTexture(entry.texture);
 }
 
 SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<const Texture>& texture) {
@@ -25,8 +26,8 @@ SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<const Texture>& texture)
     if (entry.texture) SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
     if (!same || !entry.texture || w != image.width || h != image.height) {
         SDL_DestroyTexture(entry.texture);
-        entry.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
-                                          image.height);
+        entry.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                          image.width, image.height);
         if (!entry.texture) {
             _entries.erase(texture.get());
             return nullptr;
@@ -36,7 +37,8 @@ SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<const Texture>& texture)
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
     std::vector<std::uint8_t> flipped(rowBytes * static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y) {
-        std::memcpy(flipped.data() + static_cast<std::size_t>(image.height - 1 - y) * rowBytes, image.Row(y), rowBytes);
+        std::memcpy(flipped.data() + static_cast<std::size_t>(image.height - 1 - y) * rowBytes, image.Row(y),
+                    rowBytes);
     }
     SDL_UpdateTexture(entry.texture, nullptr, flipped.data(), static_cast<int>(rowBytes));
     entry.source = texture;

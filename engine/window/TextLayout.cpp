@@ -37,7 +37,8 @@ public:
                 _current.resize(_lastSpace + 1);
                 _current.back().glyph.visible = false; // the breaking space takes no room
                 Finish(_beforeLastSpace);
-                for (Pending& p : carried) Append(std::move(p));
+                for (Pending& p : carried)
+                    Append(std::move(p));
             } else {
                 Finish(_width);
             }
@@ -116,10 +117,13 @@ TextLayout TextLayout::Build(const Text& text) {
     auto lines = breaker.Done();
     const float total = static_cast<float>(lines.size()) * layout._lineHeight;
     const int anchor = static_cast<int>(text.GetAlignment());
-    const int row = anchor / 3, column = anchor % 3; // rows: upper, middle, lower; columns: left, centre, right
+    const int row = anchor / 3,
+              column = anchor % 3; // rows: upper, middle, lower; columns: left, centre, right
     float top = row == 0 ? rect.yMax() : row == 1 ? rect.Center().y + total * 0.5f : rect.yMin() + total;
     for (auto& [width, glyphs] : lines) {
-        float left = column == 0 ? rect.xMin() : column == 1 ? rect.Center().x - width * 0.5f : rect.xMax() - width;
+        float left = column == 0   ? rect.xMin()
+                     : column == 1 ? rect.Center().x - width * 0.5f
+                                   : rect.xMax() - width;
         float bottom = top - layout._lineHeight;
         layout._lines.push_back({width, {left, bottom, width, layout._lineHeight}});
         for (Pending& p : glyphs) {

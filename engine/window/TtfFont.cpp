@@ -18,8 +18,8 @@ TtfFont::TtfFont(const std::filesystem::path& folder) {
     _valid = true;
     for (bool bold : {false, true}) {
         if (!Get(12, bold)) {
-            Log::Error("The built-in font could not be opened from " + _paths[bold ? 1 : 0] + ": " + TTF_GetError() +
-                       " (install fonts-liberation2)");
+            Log::Error("The built-in font could not be opened from " + _paths[bold ? 1 : 0] + ": " +
+                       TTF_GetError() + " (install fonts-liberation2)");
             _valid = false;
         }
     }
@@ -27,7 +27,8 @@ TtfFont::TtfFont(const std::filesystem::path& folder) {
 
 TtfFont::~TtfFont() {
     if (!TTF_WasInit()) return; // the library and its faces are gone already
-    for (auto& [key, font] : _open) TTF_CloseFont(font);
+    for (auto& [key, font] : _open)
+        TTF_CloseFont(font);
 }
 
 TTF_Font* TtfFont::Get(int pixelSize, bool bold) {

@@ -8,7 +8,8 @@
 namespace Engine {
 
 TtfFontMetrics::TtfFontMetrics(std::shared_ptr<TtfFont> font) : _font(std::move(font)) {
-    if (TTF_Font* face = _font->Get(kReferenceSize, false)) _lineSkip = static_cast<float>(TTF_FontLineSkip(face));
+    if (TTF_Font* face = _font->Get(kReferenceSize, false))
+        _lineSkip = static_cast<float>(TTF_FontLineSkip(face));
 }
 
 float TtfFontMetrics::GetAdvance(char32_t codePoint, float fontSize, bool bold) const {
@@ -17,8 +18,8 @@ float TtfFontMetrics::GetAdvance(char32_t codePoint, float fontSize, bool bold) 
     if (it == cache.end()) {
         int advance = 0;
         TTF_Font* face = _font->Get(kReferenceSize, bold);
-        if (face && TTF_GlyphMetrics32(face, static_cast<Uint32>(codePoint), nullptr, nullptr, nullptr, nullptr,
-                                       &advance) != 0) {
+        if (face && TTF_GlyphMetrics32(face, static_cast<Uint32>(codePoint), nullptr, nullptr, nullptr,
+                                       nullptr, &advance) != 0) {
             advance = 0;
         }
         it = cache.emplace(codePoint, static_cast<float>(advance)).first;
@@ -27,7 +28,8 @@ float TtfFontMetrics::GetAdvance(char32_t codePoint, float fontSize, bool bold) 
 }
 
 void TtfFontMetrics::InstallDefault(std::shared_ptr<TtfFont> font) {
-    FontAsset::SetDefault(std::make_shared<FontAsset>("Arial", std::make_shared<TtfFontMetrics>(std::move(font))));
+    FontAsset::SetDefault(
+        std::make_shared<FontAsset>("Arial", std::make_shared<TtfFontMetrics>(std::move(font))));
 }
 
 float TtfFontMetrics::GetLineHeight(float fontSize) const {

@@ -27,7 +27,7 @@ public:
 
 private:
     std::shared_ptr<TtfFont> _font;
-    float _lineSkip = 0.0f; // at the reference size
+    float _lineSkip = 0.0f;                                   // at the reference size
     mutable std::unordered_map<char32_t, float> _advances[2]; // regular, bold; at the reference size
 };
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "support/LogCapture.h"
-#include "support/TempDir.h"
 #include "WindowFixture.h"
 #include "engine/io/Files.h"
 #include "engine/io/PngCodec.h"
@@ -19,6 +17,8 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "engine/window/TextLayout.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 using namespace Engine;
 using WindowTests::Rgba;
@@ -31,7 +31,8 @@ const Rgba kBlack{0, 0, 0, 255};
 std::shared_ptr<const Sprite> SolidSprite(Colour colour, int size = 1, SpriteBorder border = {}) {
     auto texture = std::make_shared<Texture>(size, size);
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) texture->SetPixel(x, y, colour);
+        for (int x = 0; x < size; ++x)
+            texture->SetPixel(x, y, colour);
     Sprite::Settings settings;
     settings.border = border;
     return Sprite::Create(texture, settings);
@@ -45,8 +46,10 @@ struct Box {
 };
 template <class Match> Box Find(const RgbaImage& image, Match match, Rect within) {
     Box box;
-    for (int y = std::max(0, static_cast<int>(within.yMin())); y < std::min(image.height, static_cast<int>(within.yMax())); ++y) {
-        for (int x = std::max(0, static_cast<int>(within.xMin())); x < std::min(image.width, static_cast<int>(within.xMax())); ++x) {
+    for (int y = std::max(0, static_cast<int>(within.yMin()));
+         y < std::min(image.height, static_cast<int>(within.yMax())); ++y) {
+        for (int x = std::max(0, static_cast<int>(within.xMin()));
+             x < std::min(image.width, static_cast<int>(within.xMax())); ++x) {
             const std::uint8_t* p = image.pixels.data() + image.Offset(x, y);
             if (!match(Rgba{p[0], p[1], p[2], p[3]})) continue;
             box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
@@ -55,7 +58,9 @@ template <class Match> Box Find(const RgbaImage& image, Match match, Rect within
     return box;
 }
 
-bool Dark(Rgba c) { return c.r < 100 && c.g < 100 && c.b < 100; }
+bool Dark(Rgba c) {
+    return c.r < 100 && c.g < 100 && c.b < 100;
+}
 
 class FrameRendererTest : public WindowTests::WindowFixture {};
 
@@ -110,10 +115,10 @@ TEST_F(FrameRendererTest, HigherSortingOrdersDrawOnTopMasksClipAndGroupsFade) {
 
     RgbaImage frame = Draw();
     EXPECT_EQ(At(frame, 50, 50), kGreen);
-    EXPECT_EQ(At(frame, 150, 30), kBlue);   // inside the mask
-    EXPECT_EQ(At(frame, 110, 30), kBlack);  // the child reaches here, the mask does not
+    EXPECT_EQ(At(frame, 150, 30), kBlue);  // inside the mask
+    EXPECT_EQ(At(frame, 110, 30), kBlack); // the child reaches here, the mask does not
     EXPECT_EQ(At(frame, 150, 90), kBlack);
-    EXPECT_EQ(At(frame, 121, 1), kBlue);    // the mask's own graphic is hidden
+    EXPECT_EQ(At(frame, 121, 1), kBlue); // the mask's own graphic is hidden
     Rgba half = At(frame, 50, 250);
     EXPECT_NEAR(half.r, 128, 2);
     EXPECT_EQ(half.r, half.g);
@@ -124,7 +129,8 @@ TEST_F(FrameRendererTest, SlicedImagesKeepTheirBordersAndFilledImagesShowTheirAm
     auto texture = std::make_shared<Texture>(30, 30);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 30; ++x)
-            texture->SetPixel(x, y, (x >= 10 && x < 20 && y >= 10 && y < 20) ? Colour::Green() : Colour::Red());
+            texture->SetPixel(x, y,
+                              (x >= 10 && x < 20 && y >= 10 && y < 20) ? Colour::Green() : Colour::Red());
     Sprite::Settings settings;
     settings.border = {10, 10, 10, 10};
     auto framed = Sprite::Create(texture, settings);
@@ -260,7 +266,8 @@ TEST_F(FrameRendererTest, ScreenshotFileHoldsTheDrawnFrame) {
     ASSERT_TRUE(Screenshot::SavePng(target->GetRenderer(), path));
     auto text = Files::ReadText(path);
     ASSERT_TRUE(text);
-    auto decoded = PngCodec::Decode(std::span(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()));
+    auto decoded =
+        PngCodec::Decode(std::span(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()));
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->width, kWidth);
     EXPECT_EQ(decoded->height, kHeight);

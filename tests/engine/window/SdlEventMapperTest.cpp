@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/FrameFixture.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -139,8 +139,9 @@ TEST_F(SdlEventMapperTest, KeysAndTheWheel) {
         SDL_Keycode sdl;
         KeyCode key;
     };
-    for (Case c : {Case{SDLK_ESCAPE, KeyCode::Escape}, Case{SDLK_SPACE, KeyCode::Space}, Case{SDLK_q, KeyCode::Q},
-                   Case{SDLK_7, KeyCode::Alpha7}, Case{SDLK_F2, KeyCode::F2}, Case{SDLK_LEFT, KeyCode::LeftArrow}}) {
+    for (Case c :
+         {Case{SDLK_ESCAPE, KeyCode::Escape}, Case{SDLK_SPACE, KeyCode::Space}, Case{SDLK_q, KeyCode::Q},
+          Case{SDLK_7, KeyCode::Alpha7}, Case{SDLK_F2, KeyCode::F2}, Case{SDLK_LEFT, KeyCode::LeftArrow}}) {
         Key(SDL_KEYDOWN, c.sdl);
         RunFrames(1);
         EXPECT_TRUE(input.GetKeyDown(c.key)) << SDL_GetKeyName(c.sdl);

@@ -44,12 +44,14 @@ TEST_F(TextLayoutTest, LinesBreakWhereTheTextMeasuresThem) {
         TextLayout layout = TextLayout::Build(text);
         std::vector<float> measured = text.MeasureLineWidths(c.wrap ? c.width : 0.0f);
         ASSERT_EQ(layout.GetLines().size(), measured.size());
-        for (std::size_t i = 0; i < measured.size(); ++i) EXPECT_FLOAT_EQ(layout.GetLines()[i].width, measured[i]);
+        for (std::size_t i = 0; i < measured.size(); ++i)
+            EXPECT_FLOAT_EQ(layout.GetLines()[i].width, measured[i]);
         for (const TextLayout::Glyph& glyph : layout.GetGlyphs()) {
             if (!glyph.visible) continue;
             bool insideSomeLine = false;
             for (const TextLayout::Line& line : layout.GetLines()) {
-                insideSomeLine |= glyph.box.yMin() == line.box.yMin() && glyph.box.xMin() >= line.box.xMin() - 1e-3f &&
+                insideSomeLine |= glyph.box.yMin() == line.box.yMin() &&
+                                  glyph.box.xMin() >= line.box.xMin() - 1e-3f &&
                                   glyph.box.xMax() <= line.box.xMax() + 1e-3f;
             }
             EXPECT_TRUE(insideSomeLine) << "a glyph outside its line";

@@ -84,8 +84,8 @@ protected:
 
     // A rectangle of `size` under `parent` whose lower-left corner sits at `lowerLeft` (screen pixels,
     // for a child of an overlay canvas).
-    static Engine::RectTransform& MakeRect(const std::string& name, Engine::SceneObject& parent, Engine::Vec2 lowerLeft,
-                                           Engine::Vec2 size) {
+    static Engine::RectTransform& MakeRect(const std::string& name, Engine::SceneObject& parent,
+                                           Engine::Vec2 lowerLeft, Engine::Vec2 size) {
         auto& rect = Engine::RectTransform::Ensure(*Engine::SceneObject::Create(name, &parent));
         rect.SetAnchors({0, 0}, {0, 0});
         rect.SetPivot({0, 0});
@@ -94,8 +94,8 @@ protected:
         return rect;
     }
 
-    static Engine::Image& MakeImage(const std::string& name, Engine::SceneObject& parent, Engine::Vec2 lowerLeft,
-                                    Engine::Vec2 size, Engine::Colour colour) {
+    static Engine::Image& MakeImage(const std::string& name, Engine::SceneObject& parent,
+                                    Engine::Vec2 lowerLeft, Engine::Vec2 size, Engine::Colour colour) {
         auto* image = MakeRect(name, parent, lowerLeft, size).GetSceneObject().AddComponent<Engine::Image>();
         image->SetColour(colour);
         return *image;
