@@ -70,6 +70,13 @@ bool HasNoArt(const SceneObject& object) {
     return true;
 }
 
+// The pixel size glyph pictures are made at: exact while small, in steps of four above, so that a
+// text being scaled does not make a font face per frame. Pictures are drawn to the exact size.
+int GlyphPixelSize(float pixels) {
+    int size = std::clamp(static_cast<int>(std::lround(pixels)), 1, 512);
+    return size <= 24 ? size : (size + 2) / 4 * 4;
+}
+
 std::vector<SceneObject*> AllRoots() {
     std::vector<SceneObject*> roots;
     SceneRegistry& registry = SceneRegistry::Instance();
@@ -305,9 +312,8 @@ void FrameRenderer::DrawText(const Text& text, const Mapping& map) {
     if (own.a <= 0.0f) return;
     // Run colours replace the text's own colour; the alpha of tint, fades and groups still applies.
     const float fade = text.GetColour().a > 0.0f ? own.a / text.GetColour().a : 0.0f;
-    const float unitsPerPixel = 1.0f / std::max(map.PixelsPerUnit(), 1e-4f);
-    const int pixelSize =
-        std::clamp(static_cast<int>(std::lround(text.GetFontSize() / unitsPerPixel)), 1, 512);
+    const int pixelSize = GlyphPixelSize(text.GetFontSize() * map.PixelsPerUnit());
+    const float unitsPerPicturePixel = text.GetFontSize() / static_cast<float>(pixelSize);
     TextLayout layout = TextLayout::Build(text);
 
     auto drawGlyphs = [&](Vec2 offset, const Colour* only) {
@@ -336,8 +342,8 @@ void FrameRenderer::DrawText(const Text& text, const Mapping& map) {
             bool bold = glyph.run->bold || text.IsBold();
             const SdlGlyphCache::Glyph& picture = _glyphs.Get(glyph.codePoint, pixelSize, bold);
             if (!picture.texture) continue;
-            float w = static_cast<float>(picture.width) * unitsPerPixel;
-            float h = static_cast<float>(picture.height) * unitsPerPixel;
+            float w = static_cast<float>(picture.width) * unitsPerPicturePixel;
+            float h = static_cast<float>(picture.height) * unitsPerPicturePixel;
             float top = box.yMax() - (box.height - h) * 0.5f;
             AddQuad({box.x, top - h, w, h}, {0, 0, 1, 1}, colour, map);
             Flush(picture.texture);

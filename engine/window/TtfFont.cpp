@@ -26,9 +26,15 @@ TtfFont::TtfFont(const std::filesystem::path& folder) {
 }
 
 TtfFont::~TtfFont() {
-    if (!TTF_WasInit()) return; // the library and its faces are gone already
-    for (auto& [key, font] : _open)
-        TTF_CloseFont(font);
+    CloseAll();
+}
+
+void TtfFont::CloseAll() {
+    if (TTF_WasInit()) { // otherwise the library and its faces are gone already
+        for (auto& [key, font] : _open)
+            TTF_CloseFont(font);
+    }
+    _open.clear();
 }
 
 TTF_Font* TtfFont::Get(int pixelSize, bool bold) {
@@ -36,6 +42,7 @@ TTF_Font* TtfFont::Get(int pixelSize, bool bold) {
     auto key = std::make_pair(pixelSize, bold);
     if (auto it = _open.find(key); it != _open.end()) return it->second;
     if (!_valid) return nullptr;
+    if (_open.size() >= kMaxOpenFaces) CloseAll();
     TTF_Font* font = TTF_OpenFont(_paths[bold ? 1 : 0].c_str(), pixelSize);
     if (!font) return nullptr;
     TTF_SetFontKerning(font, 0);

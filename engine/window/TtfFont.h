@@ -24,11 +24,16 @@ public:
     TtfFont(const TtfFont&) = delete;
     TtfFont& operator=(const TtfFont&) = delete;
 
+    static constexpr std::size_t kMaxOpenFaces = 48; // past this the open faces are closed
+
     bool IsValid() const { return _valid; }
     // The face at a pixel size (at least 1), opened on first use; null when the font is not valid.
+    // Use it at once: a later call may close it.
     _TTF_Font* Get(int pixelSize, bool bold);
 
 private:
+    void CloseAll();
+
     std::string _paths[2]; // regular, bold
     bool _valid = false;
     std::map<std::pair<int, bool>, _TTF_Font*> _open;
