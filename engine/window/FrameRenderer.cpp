@@ -9,6 +9,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -115,6 +116,7 @@ void FrameRenderer::DrawFrame() {
     DrawCanvases();
     SDL_RenderSetClipRect(_renderer, nullptr);
     DrawParticles();
+    DrawDebugLines();
     _textures.Prune();
 }
 
@@ -393,6 +395,20 @@ void FrameRenderer::DrawParticles() {
                 SDL_RenderFillRectF(_renderer, &dot);
             }
         }
+    }
+}
+
+void FrameRenderer::DrawDebugLines() {
+    DebugDraw::Collect();
+    Camera* camera = Camera::GetMain();
+    if (!camera) return;
+    const float height = static_cast<float>(Screen::GetHeight());
+    for (const DebugDraw::Line& line : DebugDraw::GetLines()) {
+        Vec3 a = camera->WorldToScreenPoint(line.from), b = camera->WorldToScreenPoint(line.to);
+        if (a.z < camera->GetNearClipPlane() || b.z < camera->GetNearClipPlane()) continue;
+        SDL_Color c = ToSdl(line.colour);
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderDrawLineF(_renderer, a.x, height - a.y, b.x, height - b.y);
     }
 }
 

@@ -5,7 +5,8 @@
 // coloured box), then every canvas in sorting order (images, texts with the built-in font, rich-text
 // colours and sprite glyphs, masks as clip rectangles, canvas-group alpha), then particles: each live
 // particle as a small square dot on a disc around its system (particles carry no
-// positions of their own). The output must have the Screen's size.
+// positions of their own), and last the developer overlay lines of DebugDraw while it is switched
+// on. The output must have the Screen's size.
 
 #include <functional>
 #include <memory>
@@ -68,6 +69,7 @@ private:
     void DrawPlaceholders(const Camera& camera);
     void DrawCanvases();
     void DrawParticles();
+    void DrawDebugLines();
     void DrawImage(const Image& image, const Mapping& map);
     void DrawText(const Text& text, const Mapping& map);
     void DrawLabel(std::string_view label, Vec2 centre);

@@ -8,6 +8,7 @@
 #include "engine/io/PngCodec.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -234,6 +235,18 @@ TEST_F(FrameRendererTest, TheWorldDrawsThroughTheMainCameraAndObjectsWithoutArtA
     EXPECT_NE(At(frame, cx - 15, cy - 135), kGreen); // the plant's 40 x 40 pixels around (0, -6)
     EXPECT_EQ(At(frame, cx - 25, cy - 135), kGreen);
     EXPECT_EQ(At(frame, cx + 120, cy), kGreen);
+
+    // Developer lines go over everything, only while switched on.
+    Subscription overlay = DebugDraw::OnDrawOverlay.SubscribeScoped([] {
+        DebugDraw::SetColour(Colour::Blue());
+        DebugDraw::DrawLine({-5, -8, 0}, {5, -8, 0});
+    });
+    auto blue = [](Rgba c) { return c == kBlue; };
+    Rect alongTheLine{cx - 110.0f, cy - 162.0f, 220.0f, 4.0f};
+    EXPECT_LT(Find(Draw(), blue, alongTheLine).Width(), 0);
+    DebugDraw::SetEnabled(true);
+    EXPECT_GT(Find(Draw(), blue, alongTheLine).Width(), 190);
+    DebugDraw::Reset();
 }
 
 TEST_F(FrameRendererTest, ParticlesDrawOverTheCanvasesAroundTheirSystem) {
