@@ -1,6 +1,8 @@
 #pragma once
 // The single entry for raw input: the window backend and tests push events here, and Input turns
-// them into the frame's state at the start of each frame. Main thread only.
+// them into the frame's state at the start of each frame. Main thread only. Touches and the mouse are
+// separate pointers to the UI, so a backend reports one physical contact as one or the other, never
+// both.
 
 #include <cstddef>
 #include <deque>

@@ -12,8 +12,7 @@
 
 namespace Tarnwick::Lists {
 
-template <class T>
-class ObservableList {
+template <class T> class ObservableList {
 public:
     using OnItemChangedHandler = Engine::Event<T>;
 
@@ -66,7 +65,8 @@ public:
     void Clear() {
         if (!OnItemRemoved.Empty()) {
             std::vector<T> removed = _items;
-            for (const T& item : removed) OnItemRemoved.Raise(item);
+            for (const T& item : removed)
+                OnItemRemoved.Raise(item);
         }
         _items.clear();
     }
