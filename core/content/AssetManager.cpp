@@ -26,59 +26,64 @@ Engine::Routine AssetManager::Initialize() {
         co_await _assetBundleManager.LoadAssetBundleRoutine(std::string(bundle), nullptr);
     }
     // Warms the materials bundle up; nobody waits for the answer.
-    GetMaterialByMatNameAsync("_B099", [](std::shared_ptr<Engine::MaterialAsset>) {});
+    GetMaterialByMatNameAsync("_B099", [](std::shared_ptr<const Engine::Material>) {});
 }
 
 // ---- Lookups by bundle ---------------------------------------------------------------------------------
 
-void AssetManager::GetTextAssetAsync(std::string_view id, std::function<void(std::optional<std::string>)> onLoaded) {
-    GetAssetFromBundleAsync<Engine::TextAsset>(TextData, std::string(id),
-                                               [onLoaded = std::move(onLoaded)](std::shared_ptr<Engine::TextAsset> asset) {
-                                                   if (asset) {
-                                                       onLoaded(asset->GetText());
-                                                   } else {
-                                                       onLoaded(std::nullopt);
-                                                   }
-                                               });
+void AssetManager::GetTextAssetAsync(std::string_view id,
+                                     std::function<void(std::optional<std::string>)> onLoaded) {
+    GetAssetFromBundleAsync<Engine::TextAsset>(
+        TextData, std::string(id),
+        [onLoaded = std::move(onLoaded)](std::shared_ptr<const Engine::TextAsset> asset) {
+            if (asset) {
+                onLoaded(asset->GetText());
+            } else {
+                onLoaded(std::nullopt);
+            }
+        });
 }
 
 void AssetManager::GetUISpriteByIDAsync(std::string id, SpriteCallback callback) {
-    GetAssetFromBundleAsync<Engine::SpriteAsset>(UISprites, std::move(id), std::move(callback));
+    GetAssetFromBundleAsync<Engine::Sprite>(UISprites, std::move(id), std::move(callback));
 }
 void AssetManager::GetItemSpriteAsync(std::string id, SpriteCallback callback) {
-    GetAssetFromBundleAsync<Engine::SpriteAsset>(ItemSprites, std::move(id), std::move(callback));
+    GetAssetFromBundleAsync<Engine::Sprite>(ItemSprites, std::move(id), std::move(callback));
 }
 void AssetManager::GetBirdSpriteAsync(std::string id, SpriteCallback callback) {
-    GetAssetFromBundleAsync<Engine::SpriteAsset>(BirdSprites, std::move(id), std::move(callback));
+    GetAssetFromBundleAsync<Engine::Sprite>(BirdSprites, std::move(id), std::move(callback));
 }
 void AssetManager::GetAccessorySpriteAsync(std::string id, SpriteCallback callback) {
-    GetAssetFromBundleAsync<Engine::SpriteAsset>(AccessorySprites, std::move(id), std::move(callback));
+    GetAssetFromBundleAsync<Engine::Sprite>(AccessorySprites, std::move(id), std::move(callback));
 }
 void AssetManager::GetFruitSpriteByIDAsync(std::string id, SpriteCallback callback) {
-    GetAssetFromBundleAsync<Engine::SpriteAsset>(FruitSprites, std::move(id), std::move(callback));
+    GetAssetFromBundleAsync<Engine::Sprite>(FruitSprites, std::move(id), std::move(callback));
 }
-void AssetManager::GetMaterialByMatNameAsync(std::string name, Callback<Engine::MaterialAsset> callback) {
-    GetAssetFromBundleAsync<Engine::MaterialAsset>(BirdMaterials, std::move(name), std::move(callback));
+void AssetManager::GetMaterialByMatNameAsync(std::string name, Callback<Engine::Material> callback) {
+    GetAssetFromBundleAsync<Engine::Material>(BirdMaterials, std::move(name), std::move(callback));
 }
-void AssetManager::GetFontByNameAsync(std::string name, Callback<Engine::FontAsset> callback) {
-    GetAssetFromBundleAsync<Engine::FontAsset>(Fonts, std::move(name), std::move(callback));
+void AssetManager::GetFontByNameAsync(std::string name, Callback<Engine::FontFile> callback) {
+    GetAssetFromBundleAsync<Engine::FontFile>(Fonts, std::move(name), std::move(callback));
 }
-void AssetManager::GetTMPFontByNameAsync(std::string name, Callback<Engine::FontAsset> callback) {
-    GetAssetFromBundleAsync<Engine::FontAsset>(Fonts, std::move(name), std::move(callback));
+void AssetManager::GetTMPFontByNameAsync(std::string name, Callback<Engine::FontFile> callback) {
+    GetAssetFromBundleAsync<Engine::FontFile>(Fonts, std::move(name), std::move(callback));
 }
-void AssetManager::GetBirdAudioClipByNameAsync(std::string name, Callback<Engine::AudioClipAsset> callback) {
-    GetAssetFromBundleAsync<Engine::AudioClipAsset>(BirdSounds, std::move(name), std::move(callback));
+void AssetManager::GetBirdAudioClipByNameAsync(std::string name, Callback<Engine::AudioClipFile> callback) {
+    GetAssetFromBundleAsync<Engine::AudioClipFile>(BirdSounds, std::move(name), std::move(callback));
 }
 
 void AssetManager::GetGeneralSpriteByID(std::string id, SpriteCallback callback) {
-    GetAssetFromBundleAsync<Engine::SpriteAsset>(
-        GeneralSprites, id, [id, callback = std::move(callback)](std::shared_ptr<Engine::SpriteAsset> sprite) {
+    GetAssetFromBundleAsync<Engine::Sprite>(
+        GeneralSprites, id,
+        [id, callback = std::move(callback)](std::shared_ptr<const Engine::Sprite> sprite) {
             if (sprite) {
                 if (callback) callback(std::move(sprite));
                 return;
             }
             if (auto builtIn = LoadBuiltInSprite(id)) {
-                Engine::Log::Info("Loaded " + id + " from resources instead, remember to move it to GeneralSprites at some point");
+                Engine::Log::Info(
+                    "Loaded " + id +
+                    " from resources instead, remember to move it to GeneralSprites at some point");
                 if (callback) callback(std::move(builtIn));
                 return;
             }
@@ -86,27 +91,29 @@ void AssetManager::GetGeneralSpriteByID(std::string id, SpriteCallback callback)
         });
 }
 
-std::shared_ptr<Engine::SpriteAsset> AssetManager::LoadBuiltInSprite(const std::string& id) {
+std::shared_ptr<const Engine::Sprite> AssetManager::LoadBuiltInSprite(const std::string& id) {
     auto path = Engine::Files::SafeJoin(Engine::AppFolders::ResourcesPath(), id + ".png");
     if (!path || !Engine::Files::Exists(*path)) return nullptr;
     auto bytes = Engine::Files::ReadText(*path);
     if (!bytes) return nullptr;
-    return std::make_shared<Engine::SpriteAsset>(id, std::move(*bytes));
+    // Decoded the way a bundle's sprite is, so both sources give the same kind of sprite.
+    return Engine::BundleAssetType<Engine::Sprite>::Decode(
+        Engine::BundleEntry{id, Engine::BundleAssetKind::Sprite, std::move(*bytes)}, nullptr);
 }
 
 // ---- Synchronous getters -------------------------------------------------------------------------------
 
-std::shared_ptr<Engine::SpriteAsset> AssetManager::GetItemSprite(std::string_view id) {
-    return _assetBundleManager.GetAssetFromBundle<Engine::SpriteAsset>(ItemSprites, id);
+std::shared_ptr<const Engine::Sprite> AssetManager::GetItemSprite(std::string_view id) {
+    return _assetBundleManager.GetAssetFromBundle<Engine::Sprite>(ItemSprites, id);
 }
-std::shared_ptr<Engine::SpriteAsset> AssetManager::GetBirdSprite(std::string_view id) {
-    return _assetBundleManager.GetAssetFromBundle<Engine::SpriteAsset>(BirdSprites, id);
+std::shared_ptr<const Engine::Sprite> AssetManager::GetBirdSprite(std::string_view id) {
+    return _assetBundleManager.GetAssetFromBundle<Engine::Sprite>(BirdSprites, id);
 }
-std::shared_ptr<Engine::SpriteAsset> AssetManager::GetUISprite(std::string_view id) {
-    return _assetBundleManager.GetAssetFromBundle<Engine::SpriteAsset>(UISprites, id);
+std::shared_ptr<const Engine::Sprite> AssetManager::GetUISprite(std::string_view id) {
+    return _assetBundleManager.GetAssetFromBundle<Engine::Sprite>(UISprites, id);
 }
-std::shared_ptr<Engine::SpriteAsset> AssetManager::GetGeneralSprite(std::string_view id) {
-    return _assetBundleManager.GetAssetFromBundle<Engine::SpriteAsset>(GeneralSprites, id);
+std::shared_ptr<const Engine::Sprite> AssetManager::GetGeneralSprite(std::string_view id) {
+    return _assetBundleManager.GetAssetFromBundle<Engine::Sprite>(GeneralSprites, id);
 }
 
 // ---- Sprites by id -------------------------------------------------------------------------------------
@@ -138,30 +145,32 @@ void AssetManager::GetSpriteByIDAsync(std::string id, SpriteCallback callback) {
     if (*bundle == GeneralSprites) {
         GetGeneralSpriteByID(std::move(id), std::move(callback));
     } else {
-        GetAssetFromBundleAsync<Engine::SpriteAsset>(*bundle, std::move(id), std::move(callback));
+        GetAssetFromBundleAsync<Engine::Sprite>(*bundle, std::move(id), std::move(callback));
     }
 }
 
-void AssetManager::GetSpritesByIDAsync(const std::vector<std::string>& ids,
-                                       std::function<void(std::vector<std::shared_ptr<Engine::SpriteAsset>>)> callback) {
+void AssetManager::GetSpritesByIDAsync(
+    const std::vector<std::string>& ids,
+    std::function<void(std::vector<std::shared_ptr<const Engine::Sprite>>)> callback) {
     struct Collector {
         std::size_t expected = 0;
-        std::vector<std::shared_ptr<Engine::SpriteAsset>> sprites;
-        std::function<void(std::vector<std::shared_ptr<Engine::SpriteAsset>>)> done;
+        std::vector<std::shared_ptr<const Engine::Sprite>> sprites;
+        std::function<void(std::vector<std::shared_ptr<const Engine::Sprite>>)> done;
     };
     if (ids.empty()) return; // nothing would ever complete the list
     auto collector = std::make_shared<Collector>();
     collector->expected = ids.size();
     collector->done = std::move(callback);
     for (const auto& id : ids) {
-        GetSpriteByIDAsync(id, [collector](std::shared_ptr<Engine::SpriteAsset> sprite) {
+        GetSpriteByIDAsync(id, [collector](std::shared_ptr<const Engine::Sprite> sprite) {
             collector->sprites.push_back(std::move(sprite));
-            if (collector->sprites.size() == collector->expected && collector->done) collector->done(collector->sprites);
+            if (collector->sprites.size() == collector->expected && collector->done)
+                collector->done(collector->sprites);
         });
     }
 }
 
-std::shared_ptr<Engine::SpriteAsset> AssetManager::GetSpriteByIDSync(std::string_view id) {
+std::shared_ptr<const Engine::Sprite> AssetManager::GetSpriteByIDSync(std::string_view id) {
     if (IsEmptyItemID(id)) return nullptr;
     if (id[0] != '_') return GetGeneralSprite(id);
     const char second = id.size() > 1 ? id[1] : '\0';

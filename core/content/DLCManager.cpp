@@ -20,13 +20,15 @@ std::string Lower(std::string_view text) {
 
 } // namespace
 
-DLCManager::DLCManager(std::shared_ptr<Engine::IHttpClient> httpClient) : _httpClient(std::move(httpClient)) {}
+DLCManager::DLCManager(std::shared_ptr<Engine::IHttpClient> httpClient)
+    : _httpClient(std::move(httpClient)) {}
 
 DLCManager::~DLCManager() {
     ++*_generation;
 }
 
-void DLCManager::Initialize(UDataManager* dataManager, const Tarnwick::PlatformSettingsManager* platformSettingsManager) {
+void DLCManager::Initialize(UDataManager* dataManager,
+                            const Tarnwick::PlatformSettingsManager* platformSettingsManager) {
     _dataManager = dataManager;
     _platformSettingsManager = platformSettingsManager;
 }
@@ -35,7 +37,8 @@ std::optional<std::string> DLCManager::DLCEndPoint() const {
     if (!_platformSettingsManager || !_platformSettingsManager->Data) return std::nullopt;
     auto endPoint = _platformSettingsManager->GetDLCEndPoint();
     if (endPoint && !ContentFileNames::IsAllowedEndPoint(*endPoint)) {
-        Engine::Log::Error("The content end point must use https (plain http only to this machine); not downloading");
+        Engine::Log::Error(
+            "The content end point must use https (plain http only to this machine); not downloading");
         return std::nullopt;
     }
     return endPoint;
@@ -63,7 +66,8 @@ void DLCManager::DoRetrieveFileSSL(const std::string& name, Action onSuccess, Ac
             onSuccess();
         } else {
             if (!response.success) {
-                Engine::Log::Warning(name + " download failed with status " + std::to_string(response.statusCode));
+                Engine::Log::Warning(name + " download failed with status " +
+                                     std::to_string(response.statusCode));
             }
             onError();
         }
@@ -97,7 +101,8 @@ void DLCManager::RetrieveManifestAndRequiredDLC(bool forceAll, Action onDLCAllDo
 
 void DLCManager::RetrieveRequiredDLC(bool forceAll, Action onDLCAllDownloaded) {
     if (!_requiredDLC) {
-        std::vector<ManifestItemData> entries = forceAll ? GetTotalAssetListFromManifest() : GetRequiredAssetListFromManifest();
+        std::vector<ManifestItemData> entries =
+            forceAll ? GetTotalAssetListFromManifest() : GetRequiredAssetListFromManifest();
         // Pushed in manifest order: the last entry is downloaded first.
         _requiredDLC = std::move(entries);
         _totalFilesToDownload = static_cast<int>(_requiredDLC->size());
@@ -159,7 +164,8 @@ bool DLCManager::DoesFileMD5Match(std::string_view file, std::string_view md5) {
 
 bool DLCManager::RequiresDownload(std::string_view file, std::string_view manifestMD5) {
     if (DoesFileMD5Match(file, manifestMD5)) return false;
-    Engine::Log::Info(std::string(file) + " asset missing locally OR MD5 differs from manifest MD5 - requires download");
+    Engine::Log::Info(std::string(file) +
+                      " asset missing locally OR MD5 differs from manifest MD5 - requires download");
     return true;
 }
 

@@ -33,13 +33,16 @@ public:
     DLCManager& operator=(const DLCManager&) = delete;
 
     // Set-up (injected).
-    void Initialize(UDataManager* dataManager, const Tarnwick::PlatformSettingsManager* platformSettingsManager);
+    void Initialize(UDataManager* dataManager,
+                    const Tarnwick::PlatformSettingsManager* platformSettingsManager);
 
     // Passes. A whole pass downloads the manifest first; `forceAll` downloads every entry regardless of
     // the stored copies. `onDLCAllDownloaded` runs once the pass completes.
     void RetrieveManifestAndRequiredDLC(bool forceAll, Action onDLCAllDownloaded);
     void RetrieveRequiredDLC(bool forceAll, Action onDLCAllDownloaded);
-    void HandleManifestDownloaded(bool forceAll, Action action) { RetrieveRequiredDLC(forceAll, std::move(action)); }
+    void HandleManifestDownloaded(bool forceAll, Action action) {
+        RetrieveRequiredDLC(forceAll, std::move(action));
+    }
     // Puts an entry back so that it is the next one downloaded.
     void AddFileToRetrievalStack(const ManifestItemData& item);
     // Stops waiting for the request in flight (it is not cancelled; its answer is ignored).

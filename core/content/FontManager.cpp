@@ -16,7 +16,7 @@ void FontManager::Initialise(LocalisationManager* localisationManager, DataManag
 // ---- Fonts ---------------------------------------------------------------------------------------------
 
 FontManager::Font FontManager::BuiltInFont() {
-    static const Font font = std::make_shared<Engine::FontAsset>(BuiltInFontName, std::string());
+    static const Font font = std::make_shared<const Engine::FontFile>(BuiltInFontName, std::string());
     return font;
 }
 
@@ -34,7 +34,9 @@ void FontManager::GetFontAsync(std::string_view fontType, std::function<void(Fon
     }
     if (!row || row->id == "Arial" || !_assetManager) {
         // A missing or bad font table must not leave the texts (and the start that waits for them) hanging.
-        if (!row) Engine::Log::Warning("No " + std::string(fontType) + " font for " + _systemLanguage + "; using the built-in font");
+        if (!row)
+            Engine::Log::Warning("No " + std::string(fontType) + " font for " + _systemLanguage +
+                                 "; using the built-in font");
         if (callback) callback(BuiltInFont());
         return;
     }
@@ -72,14 +74,49 @@ std::vector<FontData> FontManager::LoadFontData(std::string_view language) const
 }
 
 std::string FontManager::LanguageName(Engine::SystemLanguage language) {
-    static constexpr std::array<const char*, 43> kNames = {
-        "Afrikaans", "Arabic",     "Basque",     "Belarusian", "Bulgarian",     "Catalan",          "Chinese",
-        "Czech",     "Danish",     "Dutch",      "English",    "Estonian",      "Faroese",          "Finnish",
-        "French",    "German",     "Greek",      "Hebrew",     "Hungarian",     "Icelandic",        "Indonesian",
-        "Italian",   "Japanese",   "Korean",     "Latvian",    "Lithuanian",    "Norwegian",        "Polish",
-        "Portuguese", "Romanian",  "Russian",    "SerboCroatian", "Slovak",     "Slovenian",        "Spanish",
-        "Swedish",   "Thai",       "Turkish",    "Ukrainian",  "Vietnamese",    "ChineseSimplified", "ChineseTraditional",
-        "Unknown"};
+    static constexpr std::array<const char*, 43> kNames = {"Afrikaans",
+                                                           "Arabic",
+                                                           "Basque",
+                                                           "Belarusian",
+                                                           "Bulgarian",
+                                                           "Catalan",
+                                                           "Chinese",
+                                                           "Czech",
+                                                           "Danish",
+                                                           "Dutch",
+                                                           "English",
+                                                           "Estonian",
+                                                           "Faroese",
+                                                           "Finnish",
+                                                           "French",
+                                                           "German",
+                                                           "Greek",
+                                                           "Hebrew",
+                                                           "Hungarian",
+                                                           "Icelandic",
+                                                           "Indonesian",
+                                                           "Italian",
+                                                           "Japanese",
+                                                           "Korean",
+                                                           "Latvian",
+                                                           "Lithuanian",
+                                                           "Norwegian",
+                                                           "Polish",
+                                                           "Portuguese",
+                                                           "Romanian",
+                                                           "Russian",
+                                                           "SerboCroatian",
+                                                           "Slovak",
+                                                           "Slovenian",
+                                                           "Spanish",
+                                                           "Swedish",
+                                                           "Thai",
+                                                           "Turkish",
+                                                           "Ukrainian",
+                                                           "Vietnamese",
+                                                           "ChineseSimplified",
+                                                           "ChineseTraditional",
+                                                           "Unknown"};
     const auto index = static_cast<std::size_t>(language);
     return index < kNames.size() ? kNames[index] : "Unknown";
 }

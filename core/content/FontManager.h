@@ -20,12 +20,13 @@ namespace Quillmere {
 
 class FontManager {
 public:
-    using Font = std::shared_ptr<Engine::FontAsset>;
+    using Font = std::shared_ptr<const Engine::FontFile>;
     // The engine's built-in font: the renderer draws it for any text whose font has no file of its own.
     static constexpr const char* BuiltInFontName = "Arial.ttf";
 
     // Set-up (injected).
-    void Initialise(LocalisationManager* localisationManager, DataManager* dataManager, AssetManager* assetManager);
+    void Initialise(LocalisationManager* localisationManager, DataManager* dataManager,
+                    AssetManager* assetManager);
 
     // Fonts. "Arial", and any type the language has no row for, answers at once with the built-in font;
     // other fonts come from the bundle "fonts" (null when missing there).

@@ -38,7 +38,7 @@ void LocalisationManager::ProcessLocalizationData(const std::vector<Localisation
 
 const std::string* LocalisationManager::Column(const LocalisationData& row, std::string_view code) {
     const std::pair<const char*, const std::string*> columns[] = {
-        {"en", &row.en}, {"fr", &row.fr},         {"it", &row.it},         {"de", &row.de}, {"es", &row.es},
+        {"en", &row.en},         {"fr", &row.fr},         {"it", &row.it}, {"de", &row.de}, {"es", &row.es},
         {"zhHans", &row.zhHans}, {"zhHant", &row.zhHant}, {"ja", &row.ja}, {"ko", &row.ko}};
     for (const auto& [name, value] : columns) {
         if (code == name) return value;
@@ -59,7 +59,8 @@ bool LocalisationManager::LoadLocalOrFallbackLocalizationData() {
                              " local data: falling back to fallback localization.");
         list = load();
         if (!list) {
-            Engine::Log::Error("CRITICAL ERROR - fallback localization data not found - no language to fall back to.");
+            Engine::Log::Error(
+                "CRITICAL ERROR - fallback localization data not found - no language to fall back to.");
             return false;
         }
     }
@@ -86,7 +87,8 @@ Engine::Routine LocalisationManager::LoadLocalizationDataFromAssetBundle() {
         try {
             if (!text) throw std::runtime_error("the text asset is missing");
             auto rows = Tarnwick::Extensions::JsonHelper::FromJson<LocalisationData>(*text);
-            Engine::Log::Info(std::string("Localization ") + LOCALISATION_DATA + " remote data loaded successfully.");
+            Engine::Log::Info(std::string("Localization ") + LOCALISATION_DATA +
+                              " remote data loaded successfully.");
             ProcessLocalizationData(rows);
             OnLocalisationDataLoaded.Raise();
         } catch (const std::exception& e) {
@@ -96,12 +98,14 @@ Engine::Routine LocalisationManager::LoadLocalizationDataFromAssetBundle() {
             LoadLocalOrFallbackLocalizationData();
         }
     });
-    while (!*handled) co_await Engine::NextFrame{};
+    while (!*handled)
+        co_await Engine::NextFrame{};
 }
 
 // ---- Texts ---------------------------------------------------------------------------------------------
 
-std::string LocalisationManager::GetStringByID(std::string_view id, const std::vector<std::string>* keys) const {
+std::string LocalisationManager::GetStringByID(std::string_view id,
+                                               const std::vector<std::string>* keys) const {
     if (id.empty()) return {};
     auto found = _localizedStrings.find(id);
     if (found == _localizedStrings.end()) {
@@ -124,7 +128,8 @@ std::string LocalisationManager::GetStringByID(std::string_view id, const std::v
         const std::string_view number = rest.substr(open + 1, close - open - 1);
         std::size_t index = 0;
         const auto parsed = std::from_chars(number.data(), number.data() + number.size(), index);
-        const bool valid = !number.empty() && parsed.ec == std::errc() && parsed.ptr == number.data() + number.size();
+        const bool valid =
+            !number.empty() && parsed.ec == std::errc() && parsed.ptr == number.data() + number.size();
         if (valid && index < keys->size()) {
             result += (*keys)[index];
         } else {
@@ -140,13 +145,16 @@ std::string LocalisationManager::GetStringByID(std::string_view id, const std::v
 
 std::vector<std::string> LocalisationManager::GetAvailableLanguages() const {
     std::vector<std::string> names;
-    for (const auto& row : localisedLanguages) names.push_back(row[1]);
+    for (const auto& row : localisedLanguages)
+        names.push_back(row[1]);
     return names;
 }
 
 Engine::SystemLanguage LocalisationManager::GetSystemLanguageForDropdownIndex(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= localisedLanguages.size()) return Engine::SystemLanguage::English;
-    return static_cast<Engine::SystemLanguage>(std::stoi(localisedLanguages[static_cast<std::size_t>(index)][2]));
+    if (index < 0 || static_cast<std::size_t>(index) >= localisedLanguages.size())
+        return Engine::SystemLanguage::English;
+    return static_cast<Engine::SystemLanguage>(
+        std::stoi(localisedLanguages[static_cast<std::size_t>(index)][2]));
 }
 
 int LocalisationManager::GetLanguageIndexForDropdown(Engine::SystemLanguage language) const {

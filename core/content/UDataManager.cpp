@@ -11,7 +11,8 @@ namespace {
 // A stored content file's path, or nothing (logged) when the name could leave the folder.
 std::optional<std::filesystem::path> StoredPath(std::string_view fileName) {
     if (fileName.find_first_of("/\\") == std::string_view::npos) {
-        if (auto path = Engine::Files::SafeJoin(Engine::AppFolders::PersistentDataPath(), fileName)) return path;
+        if (auto path = Engine::Files::SafeJoin(Engine::AppFolders::PersistentDataPath(), fileName))
+            return path;
     }
     Engine::Log::Error("Refusing content file name \"" + std::string(fileName) + "\": not a plain file name");
     return std::nullopt;
@@ -61,8 +62,9 @@ bool UDataManager::LoadDLCManifest() {
         if (ContentFileNames::IsPlainName(item.file) && ContentFileNames::IsAcceptedType(item.type)) {
             accepted.push_back(std::move(item));
         } else {
-            Engine::Log::Warning("Content manifest entry \"" + item.id +
-                                 "\" skipped: its file must be letters, digits, '_' or '-' and its type \"json\"");
+            Engine::Log::Warning(
+                "Content manifest entry \"" + item.id +
+                "\" skipped: its file must be letters, digits, '_' or '-' and its type \"json\"");
         }
     }
     DLCManifestItems.SetItems(std::move(accepted));

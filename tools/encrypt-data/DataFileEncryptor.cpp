@@ -23,7 +23,8 @@ std::string DataFileEncryptor::Encrypt(std::string_view plainText) const {
 std::optional<std::string> DataFileEncryptor::ReadKeyFile(const std::string& path) {
     auto text = Engine::Files::ReadText(path);
     if (!text) return std::nullopt;
-    while (!text->empty() && (text->back() == '\n' || text->back() == '\r')) text->pop_back();
+    while (!text->empty() && (text->back() == '\n' || text->back() == '\r'))
+        text->pop_back();
     if (text->size() != 16) return std::nullopt;
     return text;
 }

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
         item.file = path.stem().string();
         item.type = path.extension().string().substr(path.has_extension() ? 1 : 0);
         item.id = item.file;
-        if (!Quillmere::ContentFileNames::IsPlainName(item.file) || !Quillmere::ContentFileNames::IsAcceptedType(item.type)) {
+        if (!Quillmere::ContentFileNames::IsPlainName(item.file) ||
+            !Quillmere::ContentFileNames::IsAcceptedType(item.type)) {
             std::fprintf(stderr, "make-content-manifest: %s is not a plain .json file name\n", argv[i]);
             return 1;
         }

@@ -18,8 +18,8 @@
 #include "engine/base/Log.h"
 #include "engine/io/Crypto.h"
 #include "engine/io/Files.h"
-#include "engine/io/PngCodec.h"
 #include "engine/io/JsonRecord.h"
+#include "engine/io/PngCodec.h"
 
 namespace {
 
@@ -28,7 +28,10 @@ using Quillmere::AssetManager;
 // A square in a colour taken from the id's digest, with a darker border, so placeholders tell apart.
 std::string PlaceholderPng(const std::string& id) {
     const std::string digest = Engine::Crypto::Md5Hex(id);
-    auto channel = [&](int i) { return static_cast<std::uint8_t>(std::stoi(digest.substr(static_cast<std::size_t>(i) * 2, 2), nullptr, 16)); };
+    auto channel = [&](int i) {
+        return static_cast<std::uint8_t>(
+            std::stoi(digest.substr(static_cast<std::size_t>(i) * 2, 2), nullptr, 16));
+    };
     const std::uint8_t r = channel(0), g = channel(1), b = channel(2);
     constexpr int kSize = 64;
     Engine::RgbaImage image(kSize, kSize);
@@ -50,8 +53,14 @@ std::string PlaceholderPng(const std::string& id) {
 std::string SilentWav() {
     constexpr std::uint32_t kSamples = 800;
     std::string wav;
-    auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF); };
-    auto put16 = [&](std::uint16_t v) { for (int i = 0; i < 2; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF); };
+    auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            wav += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    auto put16 = [&](std::uint16_t v) {
+        for (int i = 0; i < 2; ++i)
+            wav += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
     wav += "RIFF";
     put32(36 + kSamples);
     wav += "WAVEfmt ";
@@ -71,7 +80,8 @@ std::string SilentWav() {
 void CollectIds(const Engine::Json::Value& value, std::set<std::string>& ids) {
     static const std::regex kItemId("_[A-Z]{1,2}[0-9]{0,3}|_I_[A-Za-z0-9_]+");
     if (value.is_object() || value.is_array()) {
-        for (const auto& child : value) CollectIds(child, ids);
+        for (const auto& child : value)
+            CollectIds(child, ids);
     } else if (value.is_string()) {
         const std::string text = value.get<std::string>();
         if (std::regex_match(text, kItemId)) ids.insert(text);
@@ -104,9 +114,11 @@ int main(int argc, char** argv) {
     }
     std::set<std::string> ids = {"_XP", "Icon_Parrots", "Icon_Kingfishers", "Icon_SmallBirds"};
     CollectIds(Engine::Json::Value::parse(*text), ids);
-    for (const auto& [furniture, icon] : data.FURNITURE_ICONS) ids.insert(icon);
+    for (const auto& [furniture, icon] : data.FURNITURE_ICONS)
+        ids.insert(icon);
     for (const auto& bird : data.GetAllBirds()) {
-        for (const auto& icon : data.GetActivityIconsForBirdID(bird.id)) ids.insert(icon);
+        for (const auto& icon : data.GetActivityIconsForBirdID(bird.id))
+            ids.insert(icon);
     }
 
     const std::filesystem::path root = argv[2];
@@ -116,23 +128,27 @@ int main(int argc, char** argv) {
         if (!bundle || !WriteIfMissing(root / *bundle / (id + ".png"), PlaceholderPng(id), written)) return 1;
     }
     // The fruit of the fruit minigames, asked for by their kind's name in lower case.
-    for (const char* fruit : {"apple", "banana", "cabbage", "orange", "peach", "pear", "pineapple", "pomegranate",
-                              "pumpkin", "raspberry", "strawberry", "tomato"}) {
-        if (!WriteIfMissing(root / AssetManager::FruitSprites / (std::string(fruit) + ".png"), PlaceholderPng(fruit), written))
+    for (const char* fruit : {"apple", "banana", "cabbage", "orange", "peach", "pear", "pineapple",
+                              "pomegranate", "pumpkin", "raspberry", "strawberry", "tomato"}) {
+        if (!WriteIfMissing(root / AssetManager::FruitSprites / (std::string(fruit) + ".png"),
+                            PlaceholderPng(fruit), written))
             return 1;
     }
     // Bird skins, including the warm-up material.
     std::vector<std::string> materials = {"_B099"};
-    for (const auto& bird : data.GetAllBirds()) materials.push_back(bird.id);
-    for (const auto& vip : data.GetVIPData()) materials.push_back(vip.id);
+    for (const auto& bird : data.GetAllBirds())
+        materials.push_back(bird.id);
+    for (const auto& vip : data.GetVIPData())
+        materials.push_back(vip.id);
     for (const auto& name : materials) {
         const std::string digest = Engine::Crypto::Md5Hex(name);
         if (!WriteIfMissing(root / AssetManager::BirdMaterials / (name + ".mat.json"),
-                            R"({"colour":"#)" + digest.substr(0, 6) + R"("})", written))
+                            R"({"Colours":{"_Color":"#)" + digest.substr(0, 6) + R"(FF"}})", written))
             return 1;
     }
     // One silent clip per sound bundle.
-    for (const char* bundle : {AssetManager::Music, AssetManager::Ambience, AssetManager::BirdSounds, AssetManager::Effects}) {
+    for (const char* bundle :
+         {AssetManager::Music, AssetManager::Ambience, AssetManager::BirdSounds, AssetManager::Effects}) {
         if (!WriteIfMissing(root / bundle / "Silence.wav", SilentWav(), written)) return 1;
     }
     std::printf("%d placeholder files written to %s\n", written, root.string().c_str());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "core/content/AssetManager.h"
 #include "core/content/FontManager.h"
+#include "engine/io/PngCodec.h"
 #include "shared/bundles/BundleFixture.h"
 
 using namespace Quillmere;
@@ -14,28 +16,51 @@ using Engine::LogLevel;
 
 namespace {
 
-// Every sprite's bytes name the bundle it was packed in, so an answer shows where the request went.
-const std::map<std::string, TestSupport::BundleFixture::FolderFiles> Bundles = {
-    {"itemsprites", {{"_BC.png", "itemsprites"}, {"_XP.png", "itemsprites"}, {"_C004.png", "itemsprites"}, {"_SC.png", "itemsprites"}}},
-    {"birdsprites", {{"_B001.png", "birdsprites"}, {"_V001.png", "birdsprites"}, {"_F007.png", "birdsprites"}}},
-    {"accessorysprites", {{"_X018.png", "accessorysprites"}}},
-    {"uisprites", {{"_I_attention_bath.png", "uisprites"}}},
-    {"generalsprites", {{"Icon_Parrots.png", "generalsprites"}}},
-    {"textdata", {{"Localisation.json", R"({"Items":[]})"}}},
-    {"music", {{"Silence.wav", "RIFF"}}},
-    {"ambience", {{"Silence.wav", "RIFF"}}},
-    {"birdsounds", {{"Silence.wav", "RIFF"}}},
-    {"effects", {{"Silence.wav", "RIFF"}}},
-    {"birdmaterials", {{"_B099.mat.json", "{}"}}},
-    {"fonts", {{"Fancy.ttf", "fancy font"}, {"Fancy SDF.ttf", "fancy sdf"}}},
-};
+// Every sprite's width tells the bundle it was packed in, so an answer shows where the request went.
+const std::vector<std::string> SpriteSources = {"itemsprites", "birdsprites",    "accessorysprites",
+                                                "uisprites",   "generalsprites", "resources"};
+
+std::string SpritePng(const std::string& source) {
+    const auto at = std::find(SpriteSources.begin(), SpriteSources.end(), source) - SpriteSources.begin();
+    auto bytes = Engine::PngCodec::Encode(Engine::RgbaImage(static_cast<int>(at) + 1, 1));
+    return std::string(bytes->begin(), bytes->end());
+}
+
+std::string SourceOf(const std::shared_ptr<const Engine::Sprite>& sprite) {
+    if (!sprite) return "null";
+    return SpriteSources.at(static_cast<std::size_t>(sprite->GetRect().width) - 1);
+}
+
+std::map<std::string, TestSupport::BundleFixture::FolderFiles> Bundles() {
+    return {
+        {"itemsprites",
+         {{"_BC.png", SpritePng("itemsprites")},
+          {"_XP.png", SpritePng("itemsprites")},
+          {"_C004.png", SpritePng("itemsprites")},
+          {"_SC.png", SpritePng("itemsprites")}}},
+        {"birdsprites",
+         {{"_B001.png", SpritePng("birdsprites")},
+          {"_V001.png", SpritePng("birdsprites")},
+          {"_F007.png", SpritePng("birdsprites")}}},
+        {"accessorysprites", {{"_X018.png", SpritePng("accessorysprites")}}},
+        {"uisprites", {{"_I_attention_bath.png", SpritePng("uisprites")}}},
+        {"generalsprites", {{"Icon_Parrots.png", SpritePng("generalsprites")}}},
+        {"textdata", {{"Localisation.json", R"({"Items":[]})"}}},
+        {"music", {{"Silence.wav", "RIFF"}}},
+        {"ambience", {{"Silence.wav", "RIFF"}}},
+        {"birdsounds", {{"Silence.wav", "RIFF"}}},
+        {"effects", {{"Silence.wav", "RIFF"}}},
+        {"birdmaterials", {{"_B099.mat.json", "{}"}}},
+        {"fonts", {{"Fancy.ttf", "fancy font"}, {"Fancy SDF.ttf", "fancy sdf"}}},
+    };
+}
 
 class AssetManagerTest : public TestSupport::BundleFixture {
 protected:
     void SetUp() override {
         BundleFixture::SetUp();
         Engine::AppFolders::SetResourcesPath(dir.Path() / "resources");
-        Publish(Bundles);
+        Publish(Bundles());
         ASSERT_TRUE(RegisterManifest());
         assets = std::make_unique<AssetManager>(*manager);
     }
@@ -47,9 +72,8 @@ protected:
     // The answer to one sprite request once the frames have run: none when no callback came.
     std::optional<std::string> SpriteFrom(const std::string& id) {
         std::optional<std::string> answer;
-        assets->GetSpriteByIDAsync(id, [&](std::shared_ptr<Engine::SpriteAsset> sprite) {
-            answer = sprite ? sprite->GetBytes() : std::string("null");
-        });
+        assets->GetSpriteByIDAsync(
+            id, [&](std::shared_ptr<const Engine::Sprite> sprite) { answer = SourceOf(sprite); });
         RunUntil([&] { return answer.has_value(); });
         return answer;
     }
@@ -64,10 +88,11 @@ TEST_F(AssetManagerTest, SpritesAreRequestedFromTheBundleTheirIdRoutesTo) {
         const char* id;
         const char* bundle;
     };
-    for (const Case& c : {Case{"_B001", "birdsprites"}, Case{"_BC", "itemsprites"}, Case{"_XP", "itemsprites"},
-                          Case{"_X018", "accessorysprites"}, Case{"_V001", "birdsprites"}, Case{"_F007", "birdsprites"},
-                          Case{"_I_attention_bath", "uisprites"}, Case{"_C004", "itemsprites"}, Case{"_SC", "itemsprites"},
-                          Case{"Icon_Parrots", "generalsprites"}}) {
+    for (const Case& c :
+         {Case{"_B001", "birdsprites"}, Case{"_BC", "itemsprites"}, Case{"_XP", "itemsprites"},
+          Case{"_X018", "accessorysprites"}, Case{"_V001", "birdsprites"}, Case{"_F007", "birdsprites"},
+          Case{"_I_attention_bath", "uisprites"}, Case{"_C004", "itemsprites"}, Case{"_SC", "itemsprites"},
+          Case{"Icon_Parrots", "generalsprites"}}) {
         EXPECT_EQ(AssetManager::SpriteBundleForID(c.id), c.bundle) << c.id;
         EXPECT_EQ(SpriteFrom(c.id), c.bundle) << c.id;
     }
@@ -84,22 +109,24 @@ TEST_F(AssetManagerTest, SpritesAreRequestedFromTheBundleTheirIdRoutesTo) {
 }
 
 TEST_F(AssetManagerTest, GeneralSpritesFallBackToTheBuiltInResources) {
-    Engine::Files::WriteTextAtomic(dir.Path() / "resources" / "Icon_Kingfishers.png", "built-in");
-    EXPECT_EQ(SpriteFrom("Icon_Kingfishers"), "built-in");
-    EXPECT_TRUE(log.Contains(LogLevel::Info,
-                             "Loaded Icon_Kingfishers from resources instead, remember to move it to GeneralSprites at some point"));
+    Engine::Files::WriteTextAtomic(dir.Path() / "resources" / "Icon_Kingfishers.png", SpritePng("resources"));
+    EXPECT_EQ(SpriteFrom("Icon_Kingfishers"), "resources");
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Loaded Icon_Kingfishers from resources instead, remember to "
+                                             "move it to GeneralSprites at some point"));
     EXPECT_FALSE(SpriteFrom("Icon_Nowhere").has_value()) << "found nowhere: no callback";
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Couldn't find Icon_Nowhere in resources either..."));
 }
 
 TEST_F(AssetManagerTest, SeveralSpritesAnswerOnceWithEveryAnswer) {
     std::vector<std::vector<std::string>> answers;
-    assets->GetSpritesByIDAsync({"_B001", "_C004", "_C999"}, [&](std::vector<std::shared_ptr<Engine::SpriteAsset>> sprites) {
-        std::vector<std::string> bytes;
-        for (const auto& sprite : sprites) bytes.push_back(sprite ? sprite->GetBytes() : "null");
-        std::sort(bytes.begin(), bytes.end());
-        answers.push_back(bytes);
-    });
+    assets->GetSpritesByIDAsync({"_B001", "_C004", "_C999"},
+                                [&](std::vector<std::shared_ptr<const Engine::Sprite>> sprites) {
+                                    std::vector<std::string> bytes;
+                                    for (const auto& sprite : sprites)
+                                        bytes.push_back(SourceOf(sprite));
+                                    std::sort(bytes.begin(), bytes.end());
+                                    answers.push_back(bytes);
+                                });
     RunFrames(20);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0], (std::vector<std::string>{"birdsprites", "itemsprites", "null"}));
@@ -110,9 +137,10 @@ TEST_F(AssetManagerTest, BirdFamilyIconsCompareTheWholeNumber) {
         const char* bird;
         const char* icon;
     };
-    for (const Case& c : {Case{"_B003", "Icon_Parrots"}, Case{"_B031", "Icon_Parrots"}, Case{"_B003a", "Icon_SmallBirds"},
-                          Case{"_B012", "Icon_Kingfishers"}, Case{"_B027", "Icon_Kingfishers"}, Case{"_B001", "Icon_SmallBirds"},
-                          Case{"", "Icon_SmallBirds"}}) {
+    for (const Case& c :
+         {Case{"_B003", "Icon_Parrots"}, Case{"_B031", "Icon_Parrots"}, Case{"_B003a", "Icon_SmallBirds"},
+          Case{"_B012", "Icon_Kingfishers"}, Case{"_B027", "Icon_Kingfishers"},
+          Case{"_B001", "Icon_SmallBirds"}, Case{"", "Icon_SmallBirds"}}) {
         EXPECT_EQ(AssetManager::BirdIconIDForBirdID(c.bird), c.icon) << c.bird;
     }
 }
@@ -130,7 +158,8 @@ TEST_F(AssetManagerTest, OnlyTheFirstInitializeLoadsAndASecondDoesNotWaitForIt) 
     EXPECT_FALSE(firstDone) << "seven bundles load one after another";
     RunUntil([&] { return firstDone; }, 60);
     EXPECT_TRUE(firstDone);
-    for (const char* bundle : {"textdata", "music", "ambience", "birdsounds", "effects", "itemsprites", "uisprites"}) {
+    for (const char* bundle :
+         {"textdata", "music", "ambience", "birdsounds", "effects", "itemsprites", "uisprites"}) {
         EXPECT_TRUE(manager->IsBundleLoaded(bundle)) << bundle;
     }
     RunUntil([&] { return manager->IsBundleLoaded("birdmaterials"); });
@@ -168,7 +197,6 @@ TEST_F(AssetManagerTest, FontsComeFromTheTableWithTheBuiltInFontAsTheFallback) {
     fonts.GetFontAsync("Header", record);
     RunUntil([&] { return answers.size() == 3; });
     EXPECT_EQ(answers.back(), "Fancy");
-
 
     // No font table at all (a missing or bad "FontData"): texts still get the built-in font.
     DataManager empty;

@@ -68,7 +68,8 @@ TEST(ContentDownloadLoopback, StoresTheEncryptedMasterDataAndReadsItDecrypted) {
         ASSERT_EQ(errors, 0);
     }
     int downloads = 0;
-    for (const auto& message : folders.log.Messages(LogLevel::Info)) downloads += message == "Downloading MasterData.json";
+    for (const auto& message : folders.log.Messages(LogLevel::Info))
+        downloads += message == "Downloading MasterData.json";
     EXPECT_EQ(downloads, 1) << "the second pass finds the stored copy up to date";
 
     auto stored = Engine::Files::ReadText(folders.dir.Path() / "persistent" / "MasterData.json");

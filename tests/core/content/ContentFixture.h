@@ -41,7 +41,9 @@ struct ContentFolders {
     void Resource(const std::string& name, const std::string& text) const {
         Engine::Files::WriteTextAtomic(dir.Path() / "resources" / "Data" / (name + ".json"), text);
     }
-    bool Stored(const std::string& fileName) const { return Engine::Files::Exists(dir.Path() / "persistent" / fileName); }
+    bool Stored(const std::string& fileName) const {
+        return Engine::Files::Exists(dir.Path() / "persistent" / fileName);
+    }
 };
 
 } // namespace ContentTests

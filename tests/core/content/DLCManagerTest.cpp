@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/content/ContentFixture.h"
 #include "core/content/ContentFileNames.h"
+#include "core/content/ContentFixture.h"
 #include "core/content/DLCManager.h"
 #include "engine/device/ScriptedDeviceIdentity.h"
 #include "engine/io/Crypto.h"
@@ -71,13 +71,16 @@ struct Fixture {
         settings.Data = platform;
         data.Initialise(&folders.encryption, &folders.setting);
         dlc.Initialize(&data, &settings);
-        dlc.OnRetrieveManifestError.Subscribe([this](DLCManager&, const DLCManager::ErrorEventArgs& e) { manifestErrors.push_back(e); });
-        dlc.OnRetrieveFileError.Subscribe([this](DLCManager&, const DLCManager::ErrorEventArgs& e) { fileErrors.push_back(e); });
+        dlc.OnRetrieveManifestError.Subscribe(
+            [this](DLCManager&, const DLCManager::ErrorEventArgs& e) { manifestErrors.push_back(e); });
+        dlc.OnRetrieveFileError.Subscribe(
+            [this](DLCManager&, const DLCManager::ErrorEventArgs& e) { fileErrors.push_back(e); });
     }
 
     static std::string Url(const std::string& name) { return "https://cdn.test/content/v7/" + name; }
     // Serves the files (name -> plain text) encrypted, with a manifest listing them in order.
-    void Publish(const std::vector<std::pair<std::string, std::string>>& plainFiles, bool upperCaseDigests = false) {
+    void Publish(const std::vector<std::pair<std::string, std::string>>& plainFiles,
+                 bool upperCaseDigests = false) {
         std::vector<ManifestItemData> items;
         for (const auto& [name, plain] : plainFiles) {
             ManifestItemData item;
@@ -85,12 +88,14 @@ struct Fixture {
             item.type = "json";
             item.md5 = Engine::Crypto::Md5Hex(plain);
             if (upperCaseDigests) {
-                for (char& c : item.md5) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                for (char& c : item.md5)
+                    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             }
             items.push_back(item);
             server->files[Url(name + ".json")] = folders.Encrypt(plain);
         }
-        server->files[Url("_manifest.json")] = folders.Encrypt(Tarnwick::Extensions::JsonHelper::ToJson(items));
+        server->files[Url("_manifest.json")] =
+            folders.Encrypt(Tarnwick::Extensions::JsonHelper::ToJson(items));
     }
     void Pass(bool forceAll = false) {
         dlc.RetrieveManifestAndRequiredDLC(forceAll, [this] { ++done; });
@@ -105,14 +110,16 @@ TEST(DLCManager, DownloadsOutOfDateFilesLastEntryFirstAndStoresThemEncrypted) {
     f.folders.Store("B.json", R"({"b":"old"})");
     f.Pass();
 
-    EXPECT_EQ(f.server->requests, (std::vector<std::string>{Fixture::Url("_manifest.json"), Fixture::Url("C.json"),
-                                                            Fixture::Url("B.json"), Fixture::Url("A.json")}));
+    EXPECT_EQ(f.server->requests,
+              (std::vector<std::string>{Fixture::Url("_manifest.json"), Fixture::Url("C.json"),
+                                        Fixture::Url("B.json"), Fixture::Url("A.json")}));
     EXPECT_EQ(f.done, 1);
     EXPECT_EQ(f.dlc.TotalFilesToDownload(), 3);
     EXPECT_TRUE(f.manifestErrors.empty());
     EXPECT_TRUE(f.fileErrors.empty());
     EXPECT_EQ(f.data.LoadAndDecryptRawFromFile("B"), R"({"b":2})");
-    EXPECT_EQ(Engine::Files::ReadText(f.folders.dir.Path() / "persistent" / "B.json"), f.server->files[Fixture::Url("B.json")])
+    EXPECT_EQ(Engine::Files::ReadText(f.folders.dir.Path() / "persistent" / "B.json"),
+              f.server->files[Fixture::Url("B.json")])
         << "stored as received";
     EXPECT_TRUE(f.folders.log.Contains(LogLevel::Info, "Downloading C.json"));
 }
@@ -197,13 +204,16 @@ TEST(DLCManager, EntriesThatCouldNameAFileElsewhereAreNeverRequested) {
     items[0].id = items[0].file = "../../escape";
     items[1].id = items[1].file = "sub/MasterData";
     items[2].id = items[2].file = "MasterData";
-    for (auto& item : items) item.type = "json";
+    for (auto& item : items)
+        item.type = "json";
     items[2].md5 = Engine::Crypto::Md5Hex("{}");
-    f.server->files[Fixture::Url("_manifest.json")] = f.folders.Encrypt(Tarnwick::Extensions::JsonHelper::ToJson(items));
+    f.server->files[Fixture::Url("_manifest.json")] =
+        f.folders.Encrypt(Tarnwick::Extensions::JsonHelper::ToJson(items));
     f.server->files[Fixture::Url("MasterData.json")] = f.folders.Encrypt("{}");
     f.Pass();
 
-    EXPECT_EQ(f.server->requests, (std::vector<std::string>{Fixture::Url("_manifest.json"), Fixture::Url("MasterData.json")}));
+    EXPECT_EQ(f.server->requests,
+              (std::vector<std::string>{Fixture::Url("_manifest.json"), Fixture::Url("MasterData.json")}));
     EXPECT_EQ(f.done, 1);
     EXPECT_TRUE(f.folders.log.Contains(LogLevel::Warning, "Content manifest entry \"../../escape\" skipped"));
     EXPECT_FALSE(Engine::Files::Exists(f.folders.dir.Path() / "escape.json"));
@@ -214,12 +224,13 @@ TEST(ContentFileNames, EndPointsAndEncodedNames) {
         const char* url;
         bool allowed;
     };
-    for (const EndPoint& c : {EndPoint{"https://cdn.test/content/v7", true}, EndPoint{"http://127.0.0.1:8080/content/latest", true},
-                              EndPoint{"http://localhost/content", true}, EndPoint{"http://[::1]:90/c", true},
-                              EndPoint{"http://127.10.0.1", true}, EndPoint{"http://cdn.test/content", false},
-                              EndPoint{"http://127.0.0.1.cdn.test/content", false}, EndPoint{"http://127.0.0.1@cdn.test/", false},
-                              EndPoint{"http://localhost.cdn.test/", false}, EndPoint{"ftp://127.0.0.1/", false},
-                              EndPoint{"https://", false}, EndPoint{"", false}}) {
+    for (const EndPoint& c :
+         {EndPoint{"https://cdn.test/content/v7", true},
+          EndPoint{"http://127.0.0.1:8080/content/latest", true}, EndPoint{"http://localhost/content", true},
+          EndPoint{"http://[::1]:90/c", true}, EndPoint{"http://127.10.0.1", true},
+          EndPoint{"http://cdn.test/content", false}, EndPoint{"http://127.0.0.1.cdn.test/content", false},
+          EndPoint{"http://127.0.0.1@cdn.test/", false}, EndPoint{"http://localhost.cdn.test/", false},
+          EndPoint{"ftp://127.0.0.1/", false}, EndPoint{"https://", false}, EndPoint{"", false}}) {
         EXPECT_EQ(ContentFileNames::IsAllowedEndPoint(c.url), c.allowed) << c.url;
     }
     EXPECT_EQ(ContentFileNames::PercentEncode("Master Data/\xC3\xBC.json"), "Master%20Data%2F%C3%BC.json");

@@ -24,13 +24,16 @@ public:
     std::optional<std::string> bundleText;
     std::function<void()> deliver;
 
-    std::optional<std::string> LoadDataBlobText(std::string_view name) override { return LoadResourceText(name); }
+    std::optional<std::string> LoadDataBlobText(std::string_view name) override {
+        return LoadResourceText(name);
+    }
     std::optional<std::string> LoadResourceText(std::string_view name) override {
         auto found = resources.find(name);
         if (found == resources.end()) return std::nullopt;
         return found->second;
     }
-    void GetTextAssetAsync(std::string_view, std::function<void(std::optional<std::string>)> onLoaded) override {
+    void GetTextAssetAsync(std::string_view,
+                           std::function<void(std::optional<std::string>)> onLoaded) override {
         deliver = [this, onLoaded = std::move(onLoaded)] { onLoaded(bundleText); };
     }
 };
@@ -40,12 +43,14 @@ std::string Row(const std::string& id, const std::string& en) {
 }
 std::string BuiltIn(const std::vector<std::string>& rows) {
     std::string text = R"({"jsonVersion":1,"LocalisationData":[)";
-    for (std::size_t i = 0; i < rows.size(); ++i) text += (i ? "," : "") + rows[i];
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        text += (i ? "," : "") + rows[i];
     return text + "]}";
 }
 std::string Bundle(const std::vector<std::string>& rows) {
     std::string text = R"({"Items":[)";
-    for (std::size_t i = 0; i < rows.size(); ++i) text += (i ? "," : "") + rows[i];
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        text += (i ? "," : "") + rows[i];
     return text + "]}";
 }
 
@@ -53,9 +58,9 @@ class LocalisationManagerTest : public TestSupport::FrameFixture {
 protected:
     void SetUp() override {
         FrameFixture::SetUp();
-        sources.resources["Localisation"] = BuiltIn({Row("GREETING", "Hello [0], meet [1]"), Row("TWICE", "[0] and [0]"),
-                                                     Row("SWAPPED", "[1] before [0]"), Row("PLAIN", "No slots"),
-                                                     Row("ODD", "[x] [7] ]early[")});
+        sources.resources["Localisation"] = BuiltIn(
+            {Row("GREETING", "Hello [0], meet [1]"), Row("TWICE", "[0] and [0]"),
+             Row("SWAPPED", "[1] before [0]"), Row("PLAIN", "No slots"), Row("ODD", "[x] [7] ]early[")});
         data.Initialise(&sources, &sources);
         localisation.OnLocalisationDataLoaded.Subscribe([this] { ++loads; });
     }
@@ -100,18 +105,20 @@ TEST_F(LocalisationManagerTest, SlotsTakeTheKeyTheirNumberNames) {
     const Case cases[] = {
         {"GREETING", Keys{"Robin", "Wren"}, "Hello Robin, meet Wren", false},
         {"SWAPPED", Keys{"first", "second"}, "second before first", false},
-        {"TWICE", Keys{"Kiwi"}, "Kiwi and Kiwi", true},                  // two slots, one key
-        {"GREETING", std::nullopt, "Hello [0], meet [1]", false},        // no keys: as stored
+        {"TWICE", Keys{"Kiwi"}, "Kiwi and Kiwi", true},           // two slots, one key
+        {"GREETING", std::nullopt, "Hello [0], meet [1]", false}, // no keys: as stored
         {"PLAIN", Keys{}, "No slots", false},
         {"PLAIN", Keys{"unused"}, "No slots", true},
-        {"GREETING", Keys{"Robin"}, "Hello Robin, meet [1]", true},      // a slot past the keys stays as written
-        {"ODD", Keys{"a", "b", "c"}, "[x] [7] ]early[", false},          // not numbers, out of range, reversed
+        {"GREETING", Keys{"Robin"}, "Hello Robin, meet [1]", true}, // a slot past the keys stays as written
+        {"ODD", Keys{"a", "b", "c"}, "[x] [7] ]early[", false},     // not numbers, out of range, reversed
     };
     for (const Case& c : cases) {
         log.Clear();
-        const std::string text = c.keys ? localisation.GetStringByID(c.id, *c.keys) : localisation.GetStringByID(c.id);
+        const std::string text =
+            c.keys ? localisation.GetStringByID(c.id, *c.keys) : localisation.GetStringByID(c.id);
         EXPECT_EQ(text, c.expected) << c.id;
-        EXPECT_EQ(log.Contains(LogLevel::Warning, "The number of key slots and keys is not equal, are you missing a key?"),
+        EXPECT_EQ(log.Contains(LogLevel::Warning,
+                               "The number of key slots and keys is not equal, are you missing a key?"),
                   c.slotWarning)
             << c.id;
     }
@@ -142,7 +149,8 @@ TEST_F(LocalisationManagerTest, TheBundleTextReplacesTheTableAndFailuresFallBack
         SCOPED_TRACE(c.name);
         log.Clear();
         LoadFromBundle(c.text);
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Error loading Localisation remote data: falling back to local data."));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                                 "Error loading Localisation remote data: falling back to local data."));
         EXPECT_EQ(localisation.GetStringByID("GREETING"), "Hello [0], meet [1]");
         EXPECT_EQ(localisation.GetStringByID("PLAIN"), "No slots");
     }
@@ -152,8 +160,11 @@ TEST_F(LocalisationManagerTest, WithoutBuiltInTextsTheTableStaysAndTheErrorIsLog
     sources.resources.clear();
     localisation.Initialize(&sources, &data, nullptr);
     EXPECT_EQ(loads, 0);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Error loading Localisation local data: falling back to fallback localization."));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "CRITICAL ERROR - fallback localization data not found - no language to fall back to."));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Warning, "Error loading Localisation local data: falling back to fallback localization."));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error,
+                     "CRITICAL ERROR - fallback localization data not found - no language to fall back to."));
     EXPECT_EQ(localisation.GetStringByID("GREETING"), "KEY NOT FOUND: GREETING");
 }
 

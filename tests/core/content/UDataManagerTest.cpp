@@ -48,23 +48,24 @@ TEST_F(UDataManagerTest, EachBlobIsReadFromTheDownloadOnlyWhenSwitchedOnAndListe
         const char* expected; // "" when nothing is read
     };
     const Case cases[] = {
-        {false, true, Stored::Good, "resource"},  // switched off: the stored copy is never looked at
+        {false, true, Stored::Good, "resource"}, // switched off: the stored copy is never looked at
         {false, false, Stored::Absent, "resource"},
-        {true, false, Stored::Good, "resource"},  // not listed
+        {true, false, Stored::Good, "resource"}, // not listed
         {true, true, Stored::Good, "file"},
-        {true, true, Stored::Absent, ""},         // listed but missing: no second try from the resources
-        {true, true, Stored::Garbled, ""},        // listed but does not decrypt
+        {true, true, Stored::Absent, ""},  // listed but missing: no second try from the resources
+        {true, true, Stored::Garbled, ""}, // listed but does not decrypt
     };
     folders.Resource("Blob", R"({"from":"resource"})");
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("download ") + (c.download ? "on" : "off") + ", listed " + (c.listed ? "yes" : "no") +
-                     ", stored " + std::to_string(static_cast<int>(c.stored)));
+        SCOPED_TRACE(std::string("download ") + (c.download ? "on" : "off") + ", listed " +
+                     (c.listed ? "yes" : "no") + ", stored " + std::to_string(static_cast<int>(c.stored)));
         folders.setting.downloadDLC = c.download;
         folders.Store("_manifest.json", Manifest({Entry(c.listed ? "Blob" : "Other")}));
         ASSERT_TRUE(data.LoadDLCManifest());
         std::filesystem::remove(folders.dir.Path() / "persistent" / "Blob.json");
         if (c.stored == Stored::Good) folders.Store("Blob.json", R"({"from":"file"})");
-        if (c.stored == Stored::Garbled) Engine::Files::WriteTextAtomic(folders.dir.Path() / "persistent" / "Blob.json", "xnot encrypted");
+        if (c.stored == Stored::Garbled)
+            Engine::Files::WriteTextAtomic(folders.dir.Path() / "persistent" / "Blob.json", "xnot encrypted");
 
         auto blob = data.LoadDataBlob<Blob>("Blob");
         auto text = data.LoadDataBlobText("Blob");
@@ -100,8 +101,9 @@ TEST_F(UDataManagerTest, TheDecryptedTextNeverReachesTheLog) {
 TEST_F(UDataManagerTest, ManifestKeepsOnlyEntriesThatNamePlainJsonFiles) {
     EXPECT_FALSE(data.ManifestContains("MasterData")) << "the fresh manager lists nothing";
 
-    folders.Store("_manifest.json", Manifest({Entry("MasterData"), Entry("../escape"), Entry("sub/MasterData"),
-                                              Entry("Notes", "txt"), Entry("Tables", "json/../../x")}));
+    folders.Store("_manifest.json",
+                  Manifest({Entry("MasterData"), Entry("../escape"), Entry("sub/MasterData"),
+                            Entry("Notes", "txt"), Entry("Tables", "json/../../x")}));
     ASSERT_TRUE(data.LoadDLCManifest());
     ASSERT_EQ(data.DLCManifestItems.GetAllItems().size(), 1u);
     EXPECT_TRUE(data.ManifestContains("MasterData"));
@@ -123,7 +125,8 @@ TEST_F(UDataManagerTest, StoredFilesStayInsideThePersistentFolder) {
     EXPECT_TRUE(data.SaveDLCToFile("MasterData.json", "replaced"));
     EXPECT_EQ(Engine::Files::ReadText(folders.dir.Path() / "persistent" / "MasterData.json"), "replaced");
 
-    for (const char* name : {"../outside.json", "sub/inner.json", "..\\outside.json", "/tmp/absolute.json", ""}) {
+    for (const char* name :
+         {"../outside.json", "sub/inner.json", "..\\outside.json", "/tmp/absolute.json", ""}) {
         EXPECT_FALSE(data.SaveDLCToFile(name, "x")) << name;
         EXPECT_FALSE(data.LoadRawFromFile(name).has_value()) << name;
     }
