@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/content/FontManager.h"
 #include "engine/io/PngCodec.h"
 #include "shared/bundles/BundleFixture.h"
+#include "shared/extensions/JsonHelper.h"
 
 using namespace Quillmere;
 using Engine::LogLevel;
@@ -204,4 +206,54 @@ TEST_F(AssetManagerTest, FontsComeFromTheTableWithTheBuiltInFontAsTheFallback) {
     bare.Initialise(nullptr, &empty, assets.get());
     bare.GetFontAsync("Body", record);
     EXPECT_EQ(answers.back(), "Arial.ttf");
+}
+
+// The bundles the build packed answer every sprite the game asks for by the ids of its master data.
+TEST_F(AssetManagerTest, TheBuiltBundlesHoldASpriteForEveryIdTheGameAsksFor) {
+    Engine::AppFolders::SetStreamingAssetsPath(std::filesystem::path(ROOSTEL_BINARY_DIR) / "content" /
+                                               "AssetBundles" / "Android");
+    manager->ResetManager();
+    bool registered = false;
+    host.StartRoutine(manager->RegisterBundleManifestFromStreamingAssets(
+        false, [&](bool ok) { registered = ok; }, true));
+    RunUntil([&] { return registered; });
+    ASSERT_TRUE(registered);
+
+    DataManager data;
+    auto master = Engine::Files::ReadText(std::filesystem::path(ROOSTEL_SOURCE_DIR) /
+                                          "assets/resources/Data/MasterData.json");
+    ASSERT_TRUE(master && data.LoadMasterDataFromText(*master));
+    std::set<std::string> ids = {"_XP", "_SC", "_BC", "_HC", "_NC", "_EC"};
+    for (const auto& [furniture, icon] : data.FURNITURE_ICONS)
+        ids.insert(icon);
+    for (const auto& bird : data.GetAllBirds()) {
+        ids.insert(bird.id);
+        ids.insert(AssetManager::BirdIconIDForBirdID(bird.id));
+        for (const auto& icon : data.GetActivityIconsForBirdID(bird.id))
+            ids.insert(icon);
+    }
+    for (const auto* item : data.GetMarketableItems())
+        ids.insert(item->id);
+    for (const auto& accessory : data.GetAccessories())
+        ids.insert(accessory.id);
+    for (const auto& vip : data.GetVIPData())
+        ids.insert(vip.id);
+
+    std::map<std::string, std::string> answers;
+    for (const auto& id : ids) {
+        assets->GetSpriteByIDAsync(id, [&answers, id](std::shared_ptr<const Engine::Sprite> sprite) {
+            answers[id] = sprite ? "ok" : "null";
+        });
+    }
+    std::optional<std::string> localisation, material;
+    assets->GetTextAssetAsync("Localisation",
+                              [&](std::optional<std::string> text) { localisation = text.value_or(""); });
+    assets->GetMaterialByMatNameAsync(
+        "_B099", [&](std::shared_ptr<const Engine::Material> m) { material = m ? "ok" : "null"; });
+    RunUntil([&] { return answers.size() == ids.size() && localisation && material; }, 100);
+    for (const auto& id : ids)
+        EXPECT_EQ(answers[id], "ok") << id;
+    EXPECT_EQ(material, "ok");
+    ASSERT_TRUE(localisation.has_value());
+    EXPECT_FALSE(Tarnwick::Extensions::JsonHelper::FromJson<LocalisationData>(*localisation).empty());
 }
