@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "StartUpDoubles.h"
 #include "core/services/AnalyticsManager.h"
 #include "core/startup/GameLoadManager.h"
 #include "core/startup/IContentDownload.h"
@@ -28,74 +29,7 @@ namespace {
 using namespace Quillmere;
 using Action = std::function<void()>;
 using Journal = std::vector<std::string>;
-
-// The login, persistence and content sides of the start-up, answering at once and writing what they
-// are asked into one journal with the start-up's events.
-struct StartUpDoubles : ILoginFlow, IWorldPersistence, IContentDownload {
-    using Action = std::function<void()>;
-    Journal* journal = nullptr;
-    bool loggedIn = false;
-    bool storedAccount = false;
-    std::optional<std::vector<DeviceAccount>> deviceAccounts =
-        std::vector<DeviceAccount>{}; // none: listing fails
-    std::optional<bool> privacyAccepted = false;
-    bool downloadDLC = false;
-    Action pendingDownload; // the content download answers when the test says
-    std::vector<std::pair<std::int32_t, Action>> upgrades;
-
-    void Note(std::string entry) { journal->push_back(std::move(entry)); }
-
-    bool LoggedIn() const override { return loggedIn; }
-    bool LoadLocalAccountInformation() override { return storedAccount; }
-    void LoginStoredAccount(Action done) override {
-        Note("LoginStoredAccount");
-        done();
-    }
-    void LoginNewUser(Action done) override {
-        Note("LoginNewUser");
-        done();
-    }
-    void LoginFacebook(Action done) override {
-        Note("LoginFacebook");
-        done();
-    }
-    void RecoverAccount(const DeviceAccount& account, Action done) override {
-        Note("RecoverAccount " + account.userAccount.account_id);
-        done();
-    }
-    void LogOut() override { Note("LogOut"); }
-    void GetAccountsRegisteredToDevice(std::function<void(const std::vector<DeviceAccount>&)> listed,
-                                       Action failed) override {
-        Note("GetAccountsRegisteredToDevice");
-        if (deviceAccounts) {
-            listed(*deviceAccounts);
-        } else {
-            failed();
-        }
-    }
-    void SaveLocalAccountInformation() override { Note("SaveLocalAccountInformation"); }
-    std::optional<bool> PrivacyTermsAccepted() const override { return privacyAccepted; }
-    void AcceptPrivacyTerms() override { Note("AcceptPrivacyTerms"); }
-
-    void LoadGame(Action done) override {
-        Note("LoadGame");
-        done();
-    }
-    void SaveGame(Action done) override {
-        Note("SaveGame");
-        done();
-    }
-    void SaveUserGame() override { Note("SaveUserGame"); }
-    void AddUpgradeSaveFunction(std::int32_t version, Action upgrade) override {
-        upgrades.emplace_back(version, std::move(upgrade));
-    }
-
-    bool DownloadDLC() const override { return downloadDLC; }
-    void RetrieveManifestAndRequiredDLC(bool forceAll, Action done) override {
-        Note(forceAll ? "RetrieveManifest(all)" : "RetrieveManifest");
-        pendingDownload = std::move(done);
-    }
-};
+using StartUpTests::StartUpDoubles;
 
 std::string Settings(float minimum, float recommended, bool maintenance = false) {
     return R"({"version":3,"maintenance":)" + std::string(maintenance ? "true" : "false") +
