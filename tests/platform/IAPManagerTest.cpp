@@ -12,7 +12,10 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
-#define ROOSTEL_DEBUG_TOOLS
+// The simulated purchaser is a development aid; this test builds it whatever the build's setting.
+#ifndef ROOSTEL_DEBUG_TOOLS
+#define ROOSTEL_DEBUG_TOOLS 1
+#endif
 #include "platform/TestTarnwickIAPManager.h"
 
 namespace {
