@@ -30,7 +30,8 @@ void DesktopSocialLogin::Init(std::function<void()> onInitComplete) {
     });
 }
 
-void DesktopSocialLogin::LogIn(std::vector<std::string> permissions, std::function<void(LoginResult)> callback) {
+void DesktopSocialLogin::LogIn(std::vector<std::string> permissions,
+                               std::function<void(LoginResult)> callback) {
     Later([this, permissions = std::move(permissions), callback] {
         LoginResult result;
         if (_identity.userId.empty()) {
@@ -55,9 +56,12 @@ void DesktopSocialLogin::LogInWithPublishPermissions(std::vector<std::string> pe
 void DesktopSocialLogin::GraphQuery(std::string query, std::function<void(GraphResult)> callback) {
     Later([this, query = std::move(query), callback] {
         GraphResult result;
-        if (!_token) result.error = "not logged in";
-        else if (query.rfind("/me", 0) != 0) result.error = "unsupported query";
-        else result.rawResult = nlohmann::json{{"id", _token->userId}, {"name", _identity.name}}.dump();
+        if (!_token)
+            result.error = "not logged in";
+        else if (query.rfind("/me", 0) != 0)
+            result.error = "unsupported query";
+        else
+            result.rawResult = nlohmann::json{{"id", _token->userId}, {"name", _identity.name}}.dump();
         if (callback) callback(result);
     });
 }

@@ -26,7 +26,8 @@ public:
     bool IsInitialized() const override { return _initialized; }
     bool IsLoggedIn() const override { return _token.has_value(); }
     std::optional<AccessToken> CurrentAccessToken() const override { return _token; }
-    void LogInWithReadPermissions(std::vector<std::string> permissions, std::function<void(LoginResult)> callback) override;
+    void LogInWithReadPermissions(std::vector<std::string> permissions,
+                                  std::function<void(LoginResult)> callback) override;
     void LogInWithPublishPermissions(std::vector<std::string> permissions,
                                      std::function<void(LoginResult)> callback) override;
     void GraphQuery(std::string query, std::function<void(GraphResult)> callback) override;

@@ -29,8 +29,8 @@ struct GameRun {
     Engine::DesktopCredentialStore credentials;
     LoginManager<SavedWorld, TestPublic> login;
 
-    GameRun(const std::string& address, std::shared_ptr<Engine::IHttpClient> http, Engine::ScriptedDeviceIdentity& device_,
-        const std::filesystem::path& config)
+    GameRun(const std::string& address, std::shared_ptr<Engine::IHttpClient> http,
+            Engine::ScriptedDeviceIdentity& device_, const std::filesystem::path& config)
         : device(device_), server(address, "roostel", std::move(http), device_), credentials(config) {
         settings.SAVE_VERSION_SPEC = 3;
         accounts.Initialize(server, settings, facebook, device);
@@ -139,7 +139,9 @@ TEST(PlatformLoopback, ASocialAccountLinksOnceAndAnotherDeviceLogsInToIt) {
     b.Await([&](auto done) { b.login.LoginNewUser(done); });
     int errors = 0;
     auto sub = b.accounts.OnErrorDuringAddAccount.SubscribeScoped(
-        [&](const void*, const AddAccountErrorEventArgs& e) { errors += e.AddAccountData.errors == std::vector<std::int32_t>{9}; });
+        [&](const void*, const AddAccountErrorEventArgs& e) {
+            errors += e.AddAccountData.errors == std::vector<std::int32_t>{9};
+        });
     b.Await([&](auto done) { b.login.LoginGuestWithFacebook(nullptr, done); });
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(b.social.logOutCalls, 1);
