@@ -2,6 +2,7 @@
 // The player's saved record: inventory, level, tutorial progress, purchases, tasks and unlocks.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,11 @@ struct PlayerInstance {
     bool ForceCompleteAllTutorials = false;
 
     PlayerInstance();
-    // The start of the current run: the clock at construction (a new record has no time offset yet).
+    // The start of the current run (the game clock at construction).
     std::int64_t GameStartTimeStamp() const { return _gameStartTimeStamp; }
+
+    // The clock read at construction; the game clock installs itself here, the default is UTC seconds.
+    static void SetTimeStampSource(std::function<std::int64_t()> source);
 
     ROOSTEL_RECORD(PlayerInstance, TimeCheated, PhotosTaken, CurrentItems, CompletedTutorialSteps, Level,
                    Experience, TasksCreated, AdvertPurchases, FurniturePurchases, SKUPurchases,

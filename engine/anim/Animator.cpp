@@ -49,8 +49,12 @@ ActiveAnimators& Active() {
 
 } // namespace
 
-void Animator::OnEnable() { Active().Add(this); }
-void Animator::OnDisable() { Active().Remove(this); }
+void Animator::OnEnable() {
+    Active().Add(this);
+}
+void Animator::OnDisable() {
+    Active().Remove(this);
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     _controller = std::move(controller);
@@ -58,7 +62,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     _layers.clear();
     _behaviours.clear();
     if (!_controller) return;
-    for (const auto& p : _controller->GetParameters()) _values.push_back({p.defaultInt, p.defaultBool});
+    for (const auto& p : _controller->GetParameters())
+        _values.push_back({p.defaultInt, p.defaultBool});
     for (const auto& layer : _controller->GetLayers()) {
         LayerState state;
         state.state = layer.defaultState;
@@ -66,8 +71,10 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         auto& perState = _behaviours.emplace_back(layer.states.size());
         for (std::size_t s = 0; s < layer.states.size(); ++s) {
             for (const std::string& name : layer.states[s].data.behaviours) {
-                if (auto behaviour = StateBehaviourRegistry::Create(name)) perState[s].push_back(std::move(behaviour));
-                else Log::Error("Animator state behaviour \"" + name + "\" is not registered");
+                if (auto behaviour = StateBehaviourRegistry::Create(name))
+                    perState[s].push_back(std::move(behaviour));
+                else
+                    Log::Error("Animator state behaviour \"" + name + "\" is not registered");
             }
         }
     }
@@ -76,25 +83,30 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 const AnimatorController::Parameter* Animator::Parameter(int hash, const char* operation) const {
     int index = _controller ? _controller->FindParameter(hash) : -1;
     if (index < 0) {
-        Log::Warning(std::string("Animator::") + operation + ": no parameter with hash " + std::to_string(hash) + " on " +
-                     GetSceneObject().GetName());
+        Log::Warning(std::string("Animator::") + operation + ": no parameter with hash " +
+                     std::to_string(hash) + " on " + GetSceneObject().GetName());
         return nullptr;
     }
     return &_controller->GetParameters()[static_cast<std::size_t>(index)];
 }
 
-bool Animator::HasParameter(int hash) const { return _controller && _controller->FindParameter(hash) >= 0; }
+bool Animator::HasParameter(int hash) const {
+    return _controller && _controller->FindParameter(hash) >= 0;
+}
 
 void Animator::SetTrigger(int hash) {
-    if (Parameter(hash, "SetTrigger")) _values[static_cast<std::size_t>(_controller->FindParameter(hash))].boolValue = true;
+    if (Parameter(hash, "SetTrigger"))
+        _values[static_cast<std::size_t>(_controller->FindParameter(hash))].boolValue = true;
 }
 
 void Animator::ResetTrigger(int hash) {
-    if (Parameter(hash, "ResetTrigger")) _values[static_cast<std::size_t>(_controller->FindParameter(hash))].boolValue = false;
+    if (Parameter(hash, "ResetTrigger"))
+        _values[static_cast<std::size_t>(_controller->FindParameter(hash))].boolValue = false;
 }
 
 void Animator::SetBool(int hash, bool value) {
-    if (Parameter(hash, "SetBool")) _values[static_cast<std::size_t>(_controller->FindParameter(hash))].boolValue = value;
+    if (Parameter(hash, "SetBool"))
+        _values[static_cast<std::size_t>(_controller->FindParameter(hash))].boolValue = value;
 }
 
 bool Animator::GetBool(int hash) const {
@@ -105,7 +117,8 @@ bool Animator::GetBool(int hash) const {
 }
 
 void Animator::SetInteger(int hash, int value) {
-    if (Parameter(hash, "SetInteger")) _values[static_cast<std::size_t>(_controller->FindParameter(hash))].intValue = value;
+    if (Parameter(hash, "SetInteger"))
+        _values[static_cast<std::size_t>(_controller->FindParameter(hash))].intValue = value;
 }
 
 int Animator::GetInteger(int hash) const {
@@ -113,11 +126,17 @@ int Animator::GetInteger(int hash) const {
     return _values[static_cast<std::size_t>(_controller->FindParameter(hash))].intValue;
 }
 
-int Animator::GetLayerCount() const { return static_cast<int>(_layers.size()); }
+int Animator::GetLayerCount() const {
+    return static_cast<int>(_layers.size());
+}
 
-bool Animator::HasState(int layer, int stateHash) const { return _controller && _controller->FindState(layer, stateHash) >= 0; }
+bool Animator::HasState(int layer, int stateHash) const {
+    return _controller && _controller->FindState(layer, stateHash) >= 0;
+}
 
-bool Animator::HasClip(std::string_view clipName) const { return _controller && _controller->FindClipLength(clipName).has_value(); }
+bool Animator::HasClip(std::string_view clipName) const {
+    return _controller && _controller->FindClipLength(clipName).has_value();
+}
 
 float Animator::GetClipLength(std::string_view clipName) const {
     if (!_controller) return 0.0f;
@@ -128,7 +147,8 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
     AnimatorStateInfo info;
     if (!_controller || layer < 0 || layer >= GetLayerCount()) return info;
     const LayerState& current = _layers[static_cast<std::size_t>(layer)];
-    const auto& state = _controller->GetLayers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(current.state)];
+    const auto& state = _controller->GetLayers()[static_cast<std::size_t>(layer)]
+                            .states[static_cast<std::size_t>(current.state)];
     info.nameHash = state.hash;
     info.layer = layer;
     info.length = state.data.length;
@@ -137,10 +157,12 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
     return info;
 }
 
-void Animator::AddStateBehaviour(int layer, std::string_view stateName, std::unique_ptr<StateMachineBehaviour> behaviour) {
+void Animator::AddStateBehaviour(int layer, std::string_view stateName,
+                                 std::unique_ptr<StateMachineBehaviour> behaviour) {
     int state = _controller ? _controller->FindState(layer, StringToHash(stateName)) : -1;
     if (state < 0) throw std::invalid_argument("Unknown animator state");
-    _behaviours[static_cast<std::size_t>(layer)][static_cast<std::size_t>(state)].push_back(std::move(behaviour));
+    _behaviours[static_cast<std::size_t>(layer)][static_cast<std::size_t>(state)].push_back(
+        std::move(behaviour));
 }
 
 void Animator::Enter(int layer, int state, float time) {
@@ -153,7 +175,9 @@ void Animator::Enter(int layer, int state, float time) {
     AnimatorStateInfo info = GetCurrentStateInfo(layer);
     for (auto& behaviour : _behaviours[static_cast<std::size_t>(layer)][static_cast<std::size_t>(state)]) {
         behaviour->OnStateEnter(*this, info, layer);
-        if (_layers.size() <= static_cast<std::size_t>(layer) || _layers[static_cast<std::size_t>(layer)].generation != generation) return;
+        if (_layers.size() <= static_cast<std::size_t>(layer) ||
+            _layers[static_cast<std::size_t>(layer)].generation != generation)
+            return;
     }
 }
 
@@ -162,7 +186,8 @@ void Animator::Exit(int layer) {
     if (!current.entered) return;
     current.entered = false;
     AnimatorStateInfo info = GetCurrentStateInfo(layer);
-    for (auto& behaviour : _behaviours[static_cast<std::size_t>(layer)][static_cast<std::size_t>(current.state)]) {
+    for (auto& behaviour :
+         _behaviours[static_cast<std::size_t>(layer)][static_cast<std::size_t>(current.state)]) {
         behaviour->OnStateExit(*this, info, layer);
     }
 }
@@ -170,36 +195,46 @@ void Animator::Exit(int layer) {
 void Animator::Play(int stateHash, int layer, float normalizedTime) {
     int state = _controller ? _controller->FindState(layer, stateHash) : -1;
     if (state < 0) {
-        Log::Warning("Animator::Play: no state with hash " + std::to_string(stateHash) + " in layer " + std::to_string(layer) +
-                     " on " + GetSceneObject().GetName());
+        Log::Warning("Animator::Play: no state with hash " + std::to_string(stateHash) + " in layer " +
+                     std::to_string(layer) + " on " + GetSceneObject().GetName());
         return;
     }
     Exit(layer);
-    float length = _controller->GetLayers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)].data.length;
+    float length = _controller->GetLayers()[static_cast<std::size_t>(layer)]
+                       .states[static_cast<std::size_t>(state)]
+                       .data.length;
     Enter(layer, state, normalizedTime * length);
 }
 
 bool Animator::Holds(const AnimatorController::Condition& condition) const {
     const ParameterValue& v = _values[static_cast<std::size_t>(condition.parameter)];
     switch (condition.mode) {
-    case Mode::If: return v.boolValue;
-    case Mode::IfNot: return !v.boolValue;
-    case Mode::Equals: return v.intValue == condition.threshold;
-    case Mode::NotEqual: return v.intValue != condition.threshold;
-    case Mode::Greater: return v.intValue > condition.threshold;
-    case Mode::Less: return v.intValue < condition.threshold;
+    case Mode::If:
+        return v.boolValue;
+    case Mode::IfNot:
+        return !v.boolValue;
+    case Mode::Equals:
+        return v.intValue == condition.threshold;
+    case Mode::NotEqual:
+        return v.intValue != condition.threshold;
+    case Mode::Greater:
+        return v.intValue > condition.threshold;
+    case Mode::Less:
+        return v.intValue < condition.threshold;
     }
     return false;
 }
 
 void Animator::Advance(float dt) {
-    for (int layer = 0; layer < GetLayerCount(); ++layer) AdvanceLayer(layer, dt);
+    for (int layer = 0; layer < GetLayerCount(); ++layer)
+        AdvanceLayer(layer, dt);
 }
 
 void Animator::AdvanceLayer(int layer, float dt) {
     if (!_controller) return;
     const auto& layerData = _controller->GetLayers()[static_cast<std::size_t>(layer)];
-    if (!_layers[static_cast<std::size_t>(layer)].entered) Enter(layer, _layers[static_cast<std::size_t>(layer)].state, 0.0f);
+    if (!_layers[static_cast<std::size_t>(layer)].entered)
+        Enter(layer, _layers[static_cast<std::size_t>(layer)].state, 0.0f);
     LayerState& current = _layers[static_cast<std::size_t>(layer)];
     const unsigned generation = current.generation;
     const auto& state = layerData.states[static_cast<std::size_t>(current.state)];
@@ -217,7 +252,9 @@ void Animator::AdvanceLayer(int layer, float dt) {
             float at = static_cast<float>(pass) + event.time;
             if ((at > from || (fromInclusive && at == from)) && at <= to) {
                 GetSceneObject().SendMessage(event.function, event.argument);
-                if (_layers.size() <= static_cast<std::size_t>(layer) || _layers[static_cast<std::size_t>(layer)].generation != generation) return;
+                if (_layers.size() <= static_cast<std::size_t>(layer) ||
+                    _layers[static_cast<std::size_t>(layer)].generation != generation)
+                    return;
             }
         }
     }
@@ -228,7 +265,8 @@ void Animator::AdvanceLayer(int layer, float dt) {
         }
         if (transition.hasExitTime && to < transition.exitTime) return false;
         for (const auto& condition : transition.conditions) {
-            if (_controller->GetParameters()[static_cast<std::size_t>(condition.parameter)].type == ParameterType::Trigger) {
+            if (_controller->GetParameters()[static_cast<std::size_t>(condition.parameter)].type ==
+                ParameterType::Trigger) {
                 _values[static_cast<std::size_t>(condition.parameter)].boolValue = false;
             }
         }

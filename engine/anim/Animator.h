@@ -58,7 +58,8 @@ public:
 
     // Code-attached behaviours, beside those the asset names. Throws std::invalid_argument "Unknown
     // animator state" for a state the controller lacks.
-    void AddStateBehaviour(int layer, std::string_view stateName, std::unique_ptr<StateMachineBehaviour> behaviour);
+    void AddStateBehaviour(int layer, std::string_view stateName,
+                           std::unique_ptr<StateMachineBehaviour> behaviour);
 
     // Moves every layer on by dt seconds; the frame loop calls it with the frame time.
     void Advance(float dt);
@@ -76,7 +77,7 @@ private:
         int state = 0;
         float time = 0.0f; // seconds in the state, speed applied
         bool entered = false;
-        bool freshEntry = true; // events at the entry time still due
+        bool freshEntry = true;  // events at the entry time still due
         unsigned generation = 0; // bumps on every change of state
     };
 
@@ -89,7 +90,8 @@ private:
     std::shared_ptr<const AnimatorController> _controller;
     std::vector<ParameterValue> _values; // by parameter index
     std::vector<LayerState> _layers;
-    std::vector<std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>>> _behaviours; // [layer][state]
+    std::vector<std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>>>
+        _behaviours; // [layer][state]
     float _speed = 1.0f;
 };
 

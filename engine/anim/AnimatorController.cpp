@@ -9,7 +9,9 @@
 namespace Engine {
 namespace {
 
-[[noreturn]] void Fail(const std::string& message) { throw std::invalid_argument(message); }
+[[noreturn]] void Fail(const std::string& message) {
+    throw std::invalid_argument(message);
+}
 
 AnimatorController::ParameterType ParseType(const std::string& text, const std::string& name) {
     if (text == "Trigger") return AnimatorController::ParameterType::Trigger;
@@ -20,9 +22,10 @@ AnimatorController::ParameterType ParseType(const std::string& text, const std::
 
 AnimatorController::ConditionMode ParseMode(const std::string& text) {
     using Mode = AnimatorController::ConditionMode;
-    static const std::pair<const char*, Mode> modes[] = {{"If", Mode::If},         {"IfNot", Mode::IfNot},
-                                                         {"Equals", Mode::Equals}, {"NotEqual", Mode::NotEqual},
-                                                         {"Greater", Mode::Greater}, {"Less", Mode::Less}};
+    static const std::pair<const char*, Mode> modes[] = {
+        {"If", Mode::If},           {"IfNot", Mode::IfNot},
+        {"Equals", Mode::Equals},   {"NotEqual", Mode::NotEqual},
+        {"Greater", Mode::Greater}, {"Less", Mode::Less}};
     for (const auto& [name, mode] : modes) {
         if (text == name) return mode;
     }
@@ -45,8 +48,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromData(AnimatorC
     controller->_name = data.name;
     for (const AnimatorParameterData& p : data.parameters) {
         if (p.name.empty()) Fail("a parameter has no name");
-        if (controller->FindParameter(StringToHash(p.name)) >= 0) Fail("parameter \"" + p.name + "\" is listed twice");
-        controller->_parameters.push_back({p.name, StringToHash(p.name), ParseType(p.type, p.name), p.defaultInt, p.defaultBool});
+        if (controller->FindParameter(StringToHash(p.name)) >= 0)
+            Fail("parameter \"" + p.name + "\" is listed twice");
+        controller->_parameters.push_back(
+            {p.name, StringToHash(p.name), ParseType(p.type, p.name), p.defaultInt, p.defaultBool});
     }
     if (data.layers.empty()) Fail("the controller has no layer");
     for (AnimatorLayerData& layerData : data.layers) {
@@ -59,7 +64,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromData(AnimatorC
             return -1;
         };
         for (AnimatorStateData& stateData : layerData.states) {
-            if (stateData.name.empty() || stateData.name == "Any") Fail("a state of layer \"" + layer.name + "\" has no usable name");
+            if (stateData.name.empty() || stateData.name == "Any")
+                Fail("a state of layer \"" + layer.name + "\" has no usable name");
             if (findState(stateData.name) >= 0) Fail("state \"" + stateData.name + "\" is listed twice");
             if (!(stateData.length > 0.0f)) Fail("state \"" + stateData.name + "\" needs a positive length");
             if (stateData.clip.empty()) stateData.clip = stateData.name;
@@ -71,23 +77,29 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromData(AnimatorC
         }
         if (layer.states.empty()) Fail("layer \"" + layer.name + "\" has no state");
         layer.defaultState = layerData.defaultState.empty() ? 0 : findState(layerData.defaultState);
-        if (layer.defaultState < 0) Fail("the default state \"" + layerData.defaultState + "\" does not exist");
+        if (layer.defaultState < 0)
+            Fail("the default state \"" + layerData.defaultState + "\" does not exist");
         for (const AnimatorTransitionData& t : layerData.transitions) {
             Transition transition;
             transition.from = t.from == "Any" ? -1 : findState(t.from);
-            if (transition.from < 0 && t.from != "Any") Fail("a transition starts from the unknown state \"" + t.from + "\"");
+            if (transition.from < 0 && t.from != "Any")
+                Fail("a transition starts from the unknown state \"" + t.from + "\"");
             transition.to = findState(t.to);
             if (transition.to < 0) Fail("a transition leads to the unknown state \"" + t.to + "\"");
-            if (t.conditions.empty() && !t.hasExitTime) Fail("the transition from \"" + t.from + "\" to \"" + t.to + "\" needs a condition or an exit time");
+            if (t.conditions.empty() && !t.hasExitTime)
+                Fail("the transition from \"" + t.from + "\" to \"" + t.to +
+                     "\" needs a condition or an exit time");
             transition.hasExitTime = t.hasExitTime;
             transition.exitTime = t.exitTime;
             for (const AnimatorConditionData& c : t.conditions) {
                 int parameter = controller->FindParameter(StringToHash(c.parameter));
                 if (parameter < 0) Fail("a condition names the unknown parameter \"" + c.parameter + "\"");
                 ConditionMode mode = ParseMode(c.mode);
-                bool isInt = controller->_parameters[static_cast<std::size_t>(parameter)].type == ParameterType::Int;
+                bool isInt =
+                    controller->_parameters[static_cast<std::size_t>(parameter)].type == ParameterType::Int;
                 bool intMode = mode != ConditionMode::If && mode != ConditionMode::IfNot;
-                if (isInt != intMode) Fail("condition mode \"" + c.mode + "\" does not fit parameter \"" + c.parameter + "\"");
+                if (isInt != intMode)
+                    Fail("condition mode \"" + c.mode + "\" does not fit parameter \"" + c.parameter + "\"");
                 transition.conditions.push_back({parameter, mode, c.threshold});
             }
             layer.transitions.push_back(std::move(transition));

@@ -63,7 +63,7 @@ public:
     const std::string& GetName() const { return _name; }
     const std::vector<Parameter>& GetParameters() const { return _parameters; }
     const std::vector<Layer>& GetLayers() const { return _layers; }
-    int FindParameter(int hash) const; // index, or -1
+    int FindParameter(int hash) const;        // index, or -1
     int FindState(int layer, int hash) const; // index, or -1
     // The length in seconds of the first state that plays the clip of that name.
     std::optional<float> FindClipLength(std::string_view clipName) const;

@@ -2,12 +2,14 @@
 // The JSON form of an animator controller asset, as authored:
 //
 //   {"name": "Chest",
-//    "parameters": [{"name": "Open", "type": "Trigger"}, {"name": "TreeLevel", "type": "Int", "defaultInt": 0}],
-//    "layers": [{"name": "Base Layer", "defaultState": "Closed",
+//    "parameters": [{"name": "Open", "type": "Trigger"}, {"name": "TreeLevel", "type": "Int", "defaultInt":
+//    0}], "layers": [{"name": "Base Layer", "defaultState": "Closed",
 //                "states": [{"name": "Closed", "clip": "Closed", "length": 1, "loop": true},
-//                           {"name": "Opening", "clip": "Open", "length": 1.5, "behaviours": ["GlowBehaviour"],
+//                           {"name": "Opening", "clip": "Open", "length": 1.5, "behaviours":
+//                           ["GlowBehaviour"],
 //                            "events": [{"time": 0.6, "function": "ChestOpen", "argument": ""}]}],
-//                "transitions": [{"from": "Any", "to": "Opening", "conditions": [{"parameter": "Open", "mode": "If"}]},
+//                "transitions": [{"from": "Any", "to": "Opening", "conditions": [{"parameter": "Open",
+//                "mode": "If"}]},
 //                                {"from": "Opening", "to": "Closed", "hasExitTime": true, "exitTime": 1}]}]}
 //
 // Parameter types: "Trigger", "Bool", "Int". Condition modes: "If", "IfNot" (bools and triggers),

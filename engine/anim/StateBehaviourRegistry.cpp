@@ -10,7 +10,9 @@ std::map<std::string, StateBehaviourRegistry::Factory, std::less<>>& Factories()
 }
 } // namespace
 
-void StateBehaviourRegistry::Register(std::string name, Factory factory) { Factories()[std::move(name)] = std::move(factory); }
+void StateBehaviourRegistry::Register(std::string name, Factory factory) {
+    Factories()[std::move(name)] = std::move(factory);
+}
 
 std::unique_ptr<StateMachineBehaviour> StateBehaviourRegistry::Create(std::string_view name) {
     auto it = Factories().find(name);

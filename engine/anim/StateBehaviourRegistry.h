@@ -16,8 +16,7 @@ public:
 
     // A second registration of a name replaces the first.
     static void Register(std::string name, Factory factory);
-    template <class T>
-    static void Register(std::string name) {
+    template <class T> static void Register(std::string name) {
         Register(std::move(name), [] { return std::make_unique<T>(); });
     }
     // A new behaviour of that kind, or null for an unregistered name.

@@ -12,8 +12,8 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string_view bytes,
     return std::make_shared<AssetBundle>(std::move(*contents));
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path, std::uint32_t expectedCrc,
-                                                       std::string* error) {
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path,
+                                                       std::uint32_t expectedCrc, std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = "cannot open " + path.string();
@@ -24,17 +24,14 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
     return LoadFromMemory(bytes.str(), expectedCrc, error);
 }
 
-bool AssetBundle::Contains(std::string_view assetName) const { return Find(assetName) != nullptr; }
-
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {
     std::vector<std::string> names;
-    if (_unloaded) return names;
-    for (const BundleEntry& entry : _contents.entries) names.push_back(entry.name);
+    for (const BundleEntry& entry : _contents.entries)
+        names.push_back(entry.name);
     return names;
 }
 
 void AssetBundle::Unload() {
-    _unloaded = true;
     _contents.entries.clear();
     _decoded.clear();
 }
@@ -44,14 +41,6 @@ const BundleEntry* AssetBundle::Find(std::string_view assetName) const {
         if (entry.name == assetName) return &entry;
     }
     return nullptr;
-}
-
-std::shared_ptr<Asset> AssetBundle::Decoded(const BundleEntry& entry) {
-    auto it = _decoded.find(entry.name);
-    if (it != _decoded.end()) return it->second;
-    std::shared_ptr<Asset> asset = DecodeAnyBundleAsset(entry);
-    if (asset) _decoded.emplace(entry.name, asset);
-    return asset;
 }
 
 } // namespace Engine

@@ -1,6 +1,6 @@
 #pragma once
-// An opened content bundle: its assets by name, decoded on first use and shared afterwards. Objects
-// taken from a bundle stay usable after it is unloaded.
+// An opened content bundle: its assets by name, each decoded on first use as the asked type and shared
+// afterwards. Objects taken from a bundle stay usable after it is unloaded.
 
 #include <cstdint>
 #include <filesystem>
@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/bundle/BundleAssets.h"
@@ -21,52 +23,49 @@ public:
     // `expectedCrc` must match the bundle's CRC.
     static std::shared_ptr<AssetBundle> LoadFromMemory(std::string_view bytes, std::uint32_t expectedCrc = 0,
                                                        std::string* error = nullptr);
-    static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& path, std::uint32_t expectedCrc = 0,
+    static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& path,
+                                                     std::uint32_t expectedCrc = 0,
                                                      std::string* error = nullptr);
+    explicit AssetBundle(BundleContents contents) : _contents(std::move(contents)) {}
 
     // Contents.
     const Hash128& GetHash() const { return _contents.hash; }
     std::uint32_t GetCrc() const { return _contents.crc; }
-    bool Contains(std::string_view assetName) const;
+    bool Contains(std::string_view assetName) const { return Find(assetName) != nullptr; }
     std::vector<std::string> GetAllAssetNames() const; // in file order
 
-    // The asset of that name decoded as T; null when absent, of another kind, malformed or unloaded.
-    template <class T>
-    std::shared_ptr<T> LoadAsset(std::string_view assetName);
+    // The asset of that name as T (a type with a BundleAssetType); null when absent, of another kind,
+    // malformed or unloaded.
+    template <class T> std::shared_ptr<const T> LoadAsset(std::string_view assetName);
     // Every asset that decodes as T, in file order.
-    template <class T>
-    std::vector<std::shared_ptr<T>> LoadAllAssets();
+    template <class T> std::vector<std::shared_ptr<const T>> LoadAllAssets();
 
     // Drops the contents; assets already taken are not affected.
     void Unload();
-    bool IsUnloaded() const { return _unloaded; }
-
-    explicit AssetBundle(BundleContents contents) : _contents(std::move(contents)) {}
 
 private:
     const BundleEntry* Find(std::string_view assetName) const;
-    std::shared_ptr<Asset> Decoded(const BundleEntry& entry);
 
     BundleContents _contents;
-    std::map<std::string, std::shared_ptr<Asset>, std::less<>> _decoded;
-    bool _unloaded = false;
+    std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>> _decoded;
 };
 
-template <class T>
-std::shared_ptr<T> AssetBundle::LoadAsset(std::string_view assetName) {
+template <class T> std::shared_ptr<const T> AssetBundle::LoadAsset(std::string_view assetName) {
     const BundleEntry* entry = Find(assetName);
-    if (!entry) return nullptr;
-    if constexpr (!std::is_same_v<T, Asset>) {
-        if (entry->kind != T::Kind) return nullptr;
-    }
-    return std::dynamic_pointer_cast<T>(Decoded(*entry));
+    if (!entry || entry->kind != BundleAssetType<T>::Kind) return nullptr;
+    auto key = std::make_pair(entry->name, std::type_index(typeid(T)));
+    if (auto it = _decoded.find(key); it != _decoded.end())
+        return std::static_pointer_cast<const T>(it->second);
+    std::shared_ptr<const T> asset =
+        BundleAssetType<T>::Decode(*entry, [this](std::string_view name) { return Find(name); });
+    if (asset) _decoded.emplace(std::move(key), asset);
+    return asset;
 }
 
-template <class T>
-std::vector<std::shared_ptr<T>> AssetBundle::LoadAllAssets() {
-    std::vector<std::shared_ptr<T>> assets;
-    for (const BundleEntry& entry : _contents.entries) {
-        if (auto asset = LoadAsset<T>(entry.name)) assets.push_back(std::move(asset));
+template <class T> std::vector<std::shared_ptr<const T>> AssetBundle::LoadAllAssets() {
+    std::vector<std::shared_ptr<const T>> assets;
+    for (const std::string& name : GetAllAssetNames()) {
+        if (auto asset = LoadAsset<T>(name)) assets.push_back(std::move(asset));
     }
     return assets;
 }

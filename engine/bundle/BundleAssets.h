@@ -1,97 +1,117 @@
 #pragma once
-// The assets a content bundle hands out, one type per kind, decoded from their payloads (see
-// docs/bundles.md). Images and sounds stay encoded (PNG or JPEG, WAV or OGG): the renderer and the
-// audio engine decode them when they use them. Every type names its Kind and decodes with FromEntry,
-// which answers null for a malformed payload; Asset is the base of them all.
+// What a content bundle hands out, by asset kind: sprites, sprite atlases, textures and materials as
+// the renderer's own types; text as TextAsset; fonts, sounds and animator controllers as their encoded
+// files (the UI, the audio engine and the animation system turn those into their objects); and the
+// bundle manifest. BundleAssetType<T> names the kind of each type and decodes it from its payload
+// (docs/bundles.md gives the payloads); decoding answers null for a malformed payload.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/bundle/BundleFile.h"
 #include "engine/bundle/Hash128.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture.h"
 
 namespace Engine {
 
-class Asset {
+// Text data (localisation, font data, any UTF-8 or binary blob).
+class TextAsset {
 public:
-    Asset(std::string name, BundleAssetKind kind) : _name(std::move(name)), _kind(kind) {}
-    virtual ~Asset() = default;
+    TextAsset(std::string name, std::string text) : _name(std::move(name)), _text(std::move(text)) {}
     const std::string& GetName() const { return _name; }
-    BundleAssetKind GetKind() const { return _kind; }
+    const std::string& GetText() const { return _text; }
 
 private:
     std::string _name;
-    BundleAssetKind _kind;
-};
-
-// An asset whose payload is kept as it is.
-template <BundleAssetKind K>
-class BytesAsset : public Asset {
-public:
-    static constexpr BundleAssetKind Kind = K;
-    BytesAsset(std::string name, std::string bytes) : Asset(std::move(name), K), _bytes(std::move(bytes)) {}
-    const std::string& GetBytes() const { return _bytes; }
-    static std::shared_ptr<BytesAsset> FromEntry(const BundleEntry& entry) {
-        return std::make_shared<BytesAsset>(entry.name, entry.bytes);
-    }
-
-private:
-    std::string _bytes;
-};
-
-using SpriteAsset = BytesAsset<BundleAssetKind::Sprite>;         // the image file
-using TextureAsset = BytesAsset<BundleAssetKind::Texture>;       // the image file
-using MaterialAsset = BytesAsset<BundleAssetKind::Material>;     // JSON text
-using FontAsset = BytesAsset<BundleAssetKind::Font>;             // TrueType or OpenType file
-using AudioClipAsset = BytesAsset<BundleAssetKind::AudioClip>;   // the sound file
-using AnimatorControllerAsset = BytesAsset<BundleAssetKind::AnimatorController>; // JSON text
-
-// Text data (localisation, font data, any UTF-8 or binary blob).
-class TextAsset : public Asset {
-public:
-    static constexpr BundleAssetKind Kind = BundleAssetKind::Text;
-    TextAsset(std::string name, std::string text) : Asset(std::move(name), Kind), _text(std::move(text)) {}
-    const std::string& GetText() const { return _text; }
-    static std::shared_ptr<TextAsset> FromEntry(const BundleEntry& entry);
-
-private:
     std::string _text;
 };
 
-// Named sprites kept together.
-class SpriteAtlasAsset : public Asset {
+// An asset kept as its encoded file.
+template <BundleAssetKind K> class EncodedAsset {
 public:
-    static constexpr BundleAssetKind Kind = BundleAssetKind::SpriteAtlas;
-    SpriteAtlasAsset(std::string name, std::vector<std::shared_ptr<SpriteAsset>> sprites)
-        : Asset(std::move(name), Kind), _sprites(std::move(sprites)) {}
-    // Null when the atlas has no sprite of that name.
-    std::shared_ptr<SpriteAsset> GetSprite(const std::string& spriteName) const;
-    std::size_t GetSpriteCount() const { return _sprites.size(); }
-    static std::shared_ptr<SpriteAtlasAsset> FromEntry(const BundleEntry& entry);
-    // The payload for a list of (sprite name, image bytes).
-    static std::string EncodePayload(const std::vector<std::pair<std::string, std::string>>& sprites);
+    EncodedAsset(std::string name, std::string bytes) : _name(std::move(name)), _bytes(std::move(bytes)) {}
+    const std::string& GetName() const { return _name; }
+    const std::string& GetBytes() const { return _bytes; }
 
 private:
-    std::vector<std::shared_ptr<SpriteAsset>> _sprites;
+    std::string _name;
+    std::string _bytes;
 };
+using FontFile = EncodedAsset<BundleAssetKind::Font>;                             // TrueType or OpenType
+using AudioClipFile = EncodedAsset<BundleAssetKind::AudioClip>;                   // WAV, OGG or MP3
+using AnimatorControllerFile = EncodedAsset<BundleAssetKind::AnimatorController>; // JSON text
 
 // The bundle names published together, each with the content hash of its bundle file.
-class AssetBundleManifest : public Asset {
+class AssetBundleManifest {
 public:
-    static constexpr BundleAssetKind Kind = BundleAssetKind::BundleManifest;
     using Listing = std::vector<std::pair<std::string, Hash128>>;
-    AssetBundleManifest(std::string name, Listing bundles) : Asset(std::move(name), Kind), _bundles(std::move(bundles)) {}
-    const Listing& GetBundles() const { return _bundles; }
-    static std::shared_ptr<AssetBundleManifest> FromEntry(const BundleEntry& entry);
+    AssetBundleManifest(std::string name, Listing bundles)
+        : _name(std::move(name)), _bundles(std::move(bundles)) {}
+    const std::string& GetName() const { return _name; }
+    const Listing& GetBundles() const { return _bundles; } // in published order
     static std::string EncodePayload(const Listing& bundles);
 
 private:
-    Listing _bundles; // in published order
+    std::string _name;
+    Listing _bundles;
 };
 
-// Decodes an entry as the asset type of its kind.
-std::shared_ptr<Asset> DecodeAnyBundleAsset(const BundleEntry& entry);
+// Payload of a sprite atlas for a list of (sprite name, image file bytes).
+std::string EncodeSpriteAtlasPayload(const std::vector<std::pair<std::string, std::string>>& sprites);
+
+// Finds another entry of the same bundle by name (a material's textures), or null.
+using BundleEntryLookup = std::function<const BundleEntry*(std::string_view name)>;
+
+template <class T> struct BundleAssetType; // specialised for every type a bundle can hand out
+
+template <> struct BundleAssetType<Sprite> {
+    static constexpr BundleAssetKind Kind = BundleAssetKind::Sprite;
+    static constexpr const char* Name = "Engine.Sprite";
+    static std::shared_ptr<const Sprite> Decode(const BundleEntry& entry, const BundleEntryLookup& lookup);
+};
+template <> struct BundleAssetType<SpriteAtlas> {
+    static constexpr BundleAssetKind Kind = BundleAssetKind::SpriteAtlas;
+    static constexpr const char* Name = "Engine.SpriteAtlas";
+    static std::shared_ptr<const SpriteAtlas> Decode(const BundleEntry& entry,
+                                                     const BundleEntryLookup& lookup);
+};
+template <> struct BundleAssetType<Texture> {
+    static constexpr BundleAssetKind Kind = BundleAssetKind::Texture;
+    static constexpr const char* Name = "Engine.Texture";
+    static std::shared_ptr<const Texture> Decode(const BundleEntry& entry, const BundleEntryLookup& lookup);
+};
+template <> struct BundleAssetType<TextAsset> {
+    static constexpr BundleAssetKind Kind = BundleAssetKind::Text;
+    static constexpr const char* Name = "Engine.TextAsset";
+    static std::shared_ptr<const TextAsset> Decode(const BundleEntry& entry, const BundleEntryLookup& lookup);
+};
+template <> struct BundleAssetType<Material> {
+    static constexpr BundleAssetKind Kind = BundleAssetKind::Material;
+    static constexpr const char* Name = "Engine.Material";
+    static std::shared_ptr<const Material> Decode(const BundleEntry& entry, const BundleEntryLookup& lookup);
+};
+template <> struct BundleAssetType<AssetBundleManifest> {
+    static constexpr BundleAssetKind Kind = BundleAssetKind::BundleManifest;
+    static constexpr const char* Name = "Engine.AssetBundleManifest";
+    static std::shared_ptr<const AssetBundleManifest> Decode(const BundleEntry& entry,
+                                                             const BundleEntryLookup& lookup);
+};
+// Encoded files keep their payload as it is.
+template <BundleAssetKind K> struct BundleAssetType<EncodedAsset<K>> {
+    static constexpr BundleAssetKind Kind = K;
+    static constexpr const char* Name = K == BundleAssetKind::Font        ? "Engine.FontFile"
+                                        : K == BundleAssetKind::AudioClip ? "Engine.AudioClipFile"
+                                                                          : "Engine.AnimatorControllerFile";
+    static std::shared_ptr<const EncodedAsset<K>> Decode(const BundleEntry& entry, const BundleEntryLookup&) {
+        return std::make_shared<EncodedAsset<K>>(entry.name, entry.bytes);
+    }
+};
 
 } // namespace Engine

@@ -42,12 +42,14 @@ std::filesystem::path EntryPath(std::string_view bundleName, const Hash128& hash
 bool BundleCaches::IsSafeBundleName(std::string_view name) {
     if (name.empty() || name.find("..") != std::string_view::npos || name == ".") return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-               c == '-';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+               c == '_' || c == '-';
     });
 }
 
-std::vector<std::filesystem::path> BundleCaches::GetAllCachePaths() { return State().paths; }
+std::vector<std::filesystem::path> BundleCaches::GetAllCachePaths() {
+    return State().paths;
+}
 
 BundleCache BundleCaches::AddCache(const std::filesystem::path& path) {
     auto& paths = State().paths;
@@ -56,7 +58,9 @@ BundleCache BundleCaches::AddCache(const std::filesystem::path& path) {
     return BundleCache{path, std::filesystem::is_directory(path, ec)};
 }
 
-void BundleCaches::SetCurrentCacheForWriting(const BundleCache& cache) { State().current = cache.path; }
+void BundleCaches::SetCurrentCacheForWriting(const BundleCache& cache) {
+    State().current = cache.path;
+}
 
 BundleCache BundleCaches::CurrentCacheForWriting() {
     std::error_code ec;
@@ -108,6 +112,8 @@ bool BundleCaches::ClearCache() {
     return cleared;
 }
 
-void BundleCaches::Reset() { State() = CacheState{}; }
+void BundleCaches::Reset() {
+    State() = CacheState{};
+}
 
 } // namespace Engine

@@ -20,7 +20,8 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
 }
 
 bool EndsWith(const std::string& text, std::string_view suffix) {
-    return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return text.size() > suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 std::string Lower(std::string text) {
@@ -37,14 +38,22 @@ struct Rule {
 
 // Longer suffixes first, so that "x.mat.json" is a material and not a text.
 constexpr Rule FileRules[] = {
-    {".texture.png", BundleAssetKind::Texture},  {".texture.jpg", BundleAssetKind::Texture},
-    {".mat.json", BundleAssetKind::Material},    {".controller.json", BundleAssetKind::AnimatorController},
-    {".png", BundleAssetKind::Sprite},           {".jpg", BundleAssetKind::Sprite},
-    {".jpeg", BundleAssetKind::Sprite},          {".txt", BundleAssetKind::Text},
-    {".json", BundleAssetKind::Text},            {".csv", BundleAssetKind::Text},
-    {".xml", BundleAssetKind::Text},             {".bytes", BundleAssetKind::Text},
-    {".ttf", BundleAssetKind::Font},             {".otf", BundleAssetKind::Font},
-    {".wav", BundleAssetKind::AudioClip},        {".ogg", BundleAssetKind::AudioClip},
+    {".texture.png", BundleAssetKind::Texture},
+    {".texture.jpg", BundleAssetKind::Texture},
+    {".mat.json", BundleAssetKind::Material},
+    {".controller.json", BundleAssetKind::AnimatorController},
+    {".png", BundleAssetKind::Sprite},
+    {".jpg", BundleAssetKind::Sprite},
+    {".jpeg", BundleAssetKind::Sprite},
+    {".txt", BundleAssetKind::Text},
+    {".json", BundleAssetKind::Text},
+    {".csv", BundleAssetKind::Text},
+    {".xml", BundleAssetKind::Text},
+    {".bytes", BundleAssetKind::Text},
+    {".ttf", BundleAssetKind::Font},
+    {".otf", BundleAssetKind::Font},
+    {".wav", BundleAssetKind::AudioClip},
+    {".ogg", BundleAssetKind::AudioClip},
     {".mp3", BundleAssetKind::AudioClip},
 };
 constexpr std::string_view AtlasSuffix = ".spriteatlas";
@@ -64,30 +73,34 @@ bool Fail(std::string* error, std::string why) {
     return false;
 }
 
-bool CollectAtlas(const std::filesystem::path& folder, const std::string& name, BundleEntry& entry, std::string* error) {
+bool CollectAtlas(const std::filesystem::path& folder, const std::string& name, BundleEntry& entry,
+                  std::string* error) {
     std::vector<std::pair<std::string, std::string>> sprites;
     std::set<std::string> names;
     for (const auto& path : SortedChildren(folder)) {
         const std::string file = Lower(path.filename().string());
         std::size_t dot = file.rfind('.');
         const std::string extension = dot == std::string::npos ? "" : file.substr(dot);
-        if (!std::filesystem::is_regular_file(path) || (extension != ".png" && extension != ".jpg" && extension != ".jpeg")) {
-            return Fail(error, "sprite atlas " + folder.string() + " holds something other than images: " + path.string());
+        if (!std::filesystem::is_regular_file(path) ||
+            (extension != ".png" && extension != ".jpg" && extension != ".jpeg")) {
+            return Fail(error, "sprite atlas " + folder.string() +
+                                   " holds something other than images: " + path.string());
         }
         std::string spriteName = path.filename().string().substr(0, dot);
-        if (!names.insert(spriteName).second) return Fail(error, "duplicate sprite " + spriteName + " in " + folder.string());
+        if (!names.insert(spriteName).second)
+            return Fail(error, "duplicate sprite " + spriteName + " in " + folder.string());
         auto bytes = ReadBytes(path);
         if (!bytes) return Fail(error, "cannot read " + path.string());
         sprites.emplace_back(std::move(spriteName), std::move(*bytes));
     }
-    entry = BundleEntry{name, BundleAssetKind::SpriteAtlas, SpriteAtlasAsset::EncodePayload(sprites)};
+    entry = BundleEntry{name, BundleAssetKind::SpriteAtlas, EncodeSpriteAtlasPayload(sprites)};
     return true;
 }
 
 } // namespace
 
 std::optional<std::vector<BundleEntry>> BundlePacker::CollectFolder(const std::filesystem::path& folder,
-                                                                     std::string* error) {
+                                                                    std::string* error) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
         Fail(error, folder.string() + " is not a folder");
@@ -101,10 +114,12 @@ std::optional<std::vector<BundleEntry>> BundlePacker::CollectFolder(const std::f
         BundleEntry entry;
         if (std::filesystem::is_directory(path)) {
             if (!EndsWith(lower, AtlasSuffix)) {
-                Fail(error, "unexpected folder " + path.string() + " (only NAME.spriteatlas folders are packed)");
+                Fail(error,
+                     "unexpected folder " + path.string() + " (only NAME.spriteatlas folders are packed)");
                 return std::nullopt;
             }
-            if (!CollectAtlas(path, file.substr(0, file.size() - AtlasSuffix.size()), entry, error)) return std::nullopt;
+            if (!CollectAtlas(path, file.substr(0, file.size() - AtlasSuffix.size()), entry, error))
+                return std::nullopt;
         } else {
             const Rule* rule = nullptr;
             for (const Rule& candidate : FileRules) {
@@ -122,7 +137,8 @@ std::optional<std::vector<BundleEntry>> BundlePacker::CollectFolder(const std::f
                 Fail(error, "cannot read " + path.string());
                 return std::nullopt;
             }
-            entry = BundleEntry{file.substr(0, file.size() - rule->suffix.size()), rule->kind, std::move(*bytes)};
+            entry =
+                BundleEntry{file.substr(0, file.size() - rule->suffix.size()), rule->kind, std::move(*bytes)};
         }
         if (!names.insert(entry.name).second) {
             Fail(error, "two files in " + folder.string() + " give the asset name " + entry.name);
@@ -135,7 +151,8 @@ std::optional<std::vector<BundleEntry>> BundlePacker::CollectFolder(const std::f
 
 std::optional<AssetBundleManifest::Listing> BundlePacker::PackAll(const std::filesystem::path& sourceRoot,
                                                                   const std::filesystem::path& output,
-                                                                  const std::string& manifestName, std::string* error) {
+                                                                  const std::string& manifestName,
+                                                                  std::string* error) {
     std::error_code ec;
     if (!std::filesystem::is_directory(sourceRoot, ec)) {
         Fail(error, sourceRoot.string() + " is not a folder");

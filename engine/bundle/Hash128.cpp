@@ -9,7 +9,8 @@ Hash128 Hash128::Of(std::string_view data) {
     unsigned int length = 0;
     EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha256(), nullptr);
     Hash128 hash;
-    for (std::size_t i = 0; i < hash.bytes.size(); ++i) hash.bytes[i] = digest[i];
+    for (std::size_t i = 0; i < hash.bytes.size(); ++i)
+        hash.bytes[i] = digest[i];
     return hash;
 }
 

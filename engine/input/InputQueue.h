@@ -1,6 +1,8 @@
 #pragma once
 // The single entry for raw input: the window backend and tests push events here, and Input turns
-// them into the frame's state at the start of each frame. Main thread only.
+// them into the frame's state at the start of each frame. Main thread only. Touches and the mouse are
+// separate pointers to the UI, so a backend reports one physical contact as one or the other, never
+// both.
 
 #include <cstddef>
 #include <deque>
@@ -20,6 +22,7 @@ public:
     void MouseMove(Vec2 position) { Push({InputEvent::Kind::MouseMove, 0, position}); }
     void MouseDown(int button, Vec2 position) { Push({InputEvent::Kind::MouseDown, button, position}); }
     void MouseUp(int button, Vec2 position) { Push({InputEvent::Kind::MouseUp, button, position}); }
+    void MouseScroll(Vec2 delta) { Push({InputEvent::Kind::MouseScroll, 0, delta}); }
     void KeyDown(KeyCode key) { Push({InputEvent::Kind::KeyDown, 0, {}, key}); }
     void KeyUp(KeyCode key) { Push({InputEvent::Kind::KeyUp, 0, {}, key}); }
 

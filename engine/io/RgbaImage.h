@@ -14,11 +14,13 @@ struct RgbaImage {
     std::vector<std::uint8_t> pixels; // width * height * 4 bytes, R G B A
 
     RgbaImage() = default;
-    RgbaImage(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0) {}
+    RgbaImage(int w, int h)
+        : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0) {}
 
     bool IsEmpty() const { return width <= 0 || height <= 0; }
     std::size_t Offset(int x, int y) const {
-        return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+        return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+               4;
     }
     const std::uint8_t* Row(int y) const { return pixels.data() + Offset(0, y); }
     std::uint8_t* Row(int y) { return pixels.data() + Offset(0, y); }

@@ -38,7 +38,9 @@ struct Bounds {
     }
 
     // Distance along the ray to where it enters the box (0 when it starts inside); nothing on a miss.
-    std::optional<float> IntersectRay(const Ray& ray) const { return IntersectSegment(Min(), Max(), ray.origin, ray.direction); }
+    std::optional<float> IntersectRay(const Ray& ray) const {
+        return IntersectSegment(Min(), Max(), ray.origin, ray.direction);
+    }
 
     // The same for any box and a direction of any length: the result counts in lengths of `direction`.
     static std::optional<float> IntersectSegment(Vec3 lo, Vec3 hi, Vec3 origin, Vec3 direction) {

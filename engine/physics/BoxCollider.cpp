@@ -28,9 +28,12 @@ std::optional<RaycastHit> BoxCollider::Raycast(const Ray& ray, float maxDistance
     Vec3 p = origin + dir * *distance - GetCenter();
     Vec3 rel{h.x > 0 ? p.x / h.x : 0, h.y > 0 ? p.y / h.y : 0, h.z > 0 ? p.z / h.z : 0};
     Vec3 normal;
-    if (std::fabs(rel.x) >= std::fabs(rel.y) && std::fabs(rel.x) >= std::fabs(rel.z)) normal = {rel.x > 0 ? 1.f : -1.f, 0, 0};
-    else if (std::fabs(rel.y) >= std::fabs(rel.z)) normal = {0, rel.y > 0 ? 1.f : -1.f, 0};
-    else normal = {0, 0, rel.z > 0 ? 1.f : -1.f};
+    if (std::fabs(rel.x) >= std::fabs(rel.y) && std::fabs(rel.x) >= std::fabs(rel.z))
+        normal = {rel.x > 0 ? 1.f : -1.f, 0, 0};
+    else if (std::fabs(rel.y) >= std::fabs(rel.z))
+        normal = {0, rel.y > 0 ? 1.f : -1.f, 0};
+    else
+        normal = {0, 0, rel.z > 0 ? 1.f : -1.f};
     return MakeHit(ray, *distance, t.GetRotation() * normal);
 }
 

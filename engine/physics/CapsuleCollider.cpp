@@ -43,7 +43,8 @@ std::optional<RaycastHit> CapsuleCollider::Raycast(const Ray& ray, float maxDist
     float along = baba > 0 ? std::clamp(Vec3::Dot(oa, ba) / baba, 0.0f, 1.0f) : 0.0f;
     if ((oa - ba * along).SqrMagnitude() <= r * r) return MakeHit(ray, 0.0f, -ray.direction);
     const Vec3& rd = ray.direction;
-    float bard = Vec3::Dot(ba, rd), baoa = Vec3::Dot(ba, oa), rdoa = Vec3::Dot(rd, oa), oaoa = Vec3::Dot(oa, oa);
+    float bard = Vec3::Dot(ba, rd), baoa = Vec3::Dot(ba, oa), rdoa = Vec3::Dot(rd, oa),
+          oaoa = Vec3::Dot(oa, oa);
     float a = baba - bard * bard;
     float b = baba * rdoa - baoa * bard;
     float c = baba * oaoa - baoa * baoa - r * r * baba;

@@ -29,8 +29,14 @@ void Collider2D::Rebuild() {
     if (_fixtureBody || IsActiveAndEnabled()) PhysicsWorld2D::Instance().AttachCollider(*this);
 }
 
-void Collider2D::OnEnable() { PhysicsWorld2D::Instance().AttachCollider(*this); }
-void Collider2D::OnDisable() { PhysicsWorld2D::Instance().DetachCollider(*this); }
-void Collider2D::OnDestroy() { PhysicsWorld2D::Instance().DetachCollider(*this); }
+void Collider2D::OnEnable() {
+    PhysicsWorld2D::Instance().AttachCollider(*this);
+}
+void Collider2D::OnDisable() {
+    PhysicsWorld2D::Instance().DetachCollider(*this);
+}
+void Collider2D::OnDestroy() {
+    PhysicsWorld2D::Instance().DetachCollider(*this);
+}
 
 } // namespace Engine

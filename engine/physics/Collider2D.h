@@ -41,7 +41,7 @@ private:
     friend class PhysicsWorld2D;
     Vec2 _offset;
     std::vector<void*> _fixtures; // Box2D fixtures while in the world
-    void* _ownBody = nullptr;    // the static body of a collider without a Rigidbody2D
+    void* _ownBody = nullptr;     // the static body of a collider without a Rigidbody2D
     void* _fixtureBody = nullptr; // the body the fixtures hang on
 };
 

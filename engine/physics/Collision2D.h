@@ -10,7 +10,7 @@ class Rigidbody2D;
 class SceneObject;
 
 struct Collision2D {
-    Collider2D* collider = nullptr;        // this side's collider
+    Collider2D* collider = nullptr; // this side's collider
     Collider2D* otherCollider = nullptr;
     SceneObject* otherObject = nullptr;    // the other collider's object
     Rigidbody2D* otherRigidbody = nullptr; // null for a collider without a body

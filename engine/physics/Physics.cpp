@@ -10,10 +10,13 @@
 namespace Engine {
 namespace {
 
-bool OnLayer(int layer, int mask) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
+bool OnLayer(int layer, int mask) {
+    return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0;
+}
 
 void SortByDistance(std::vector<RaycastHit>& hits) {
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }
 
 } // namespace
@@ -24,11 +27,13 @@ std::vector<Collider*> Physics::GetColliders(int layerMask) {
     auto collect = [&](Scene& scene) {
         for (SceneObject* root : scene.GetRootObjects()) {
             for (Collider* collider : root->GetComponentsInChildren<Collider>()) {
-                if (collider->IsEnabled() && OnLayer(collider->GetLayer(), layerMask)) colliders.push_back(collider);
+                if (collider->IsEnabled() && OnLayer(collider->GetLayer(), layerMask))
+                    colliders.push_back(collider);
             }
         }
     };
-    for (Scene* scene : registry.GetLoadedScenes()) collect(*scene);
+    for (Scene* scene : registry.GetLoadedScenes())
+        collect(*scene);
     collect(registry.GetDontDestroyOnLoadScene());
     return colliders;
 }
@@ -48,13 +53,14 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, in
     return hits.front();
 }
 
-std::vector<RaycastHit> Physics::BoxCastAll(Vec3 center, Vec3 halfExtents, Vec3 direction, Quaternion orientation,
-                                            float maxDistance, int layerMask) {
+std::vector<RaycastHit> Physics::BoxCastAll(Vec3 center, Vec3 halfExtents, Vec3 direction,
+                                            Quaternion orientation, float maxDistance, int layerMask) {
     // The swept box's world extents: the turned box's own axis-aligned box.
     Vec3 ax = orientation * Vec3{halfExtents.x, 0, 0};
     Vec3 ay = orientation * Vec3{0, halfExtents.y, 0};
     Vec3 az = orientation * Vec3{0, 0, halfExtents.z};
-    Vec3 reach{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+    Vec3 reach{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
+               std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
                std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
     Ray ray(center, direction);
     std::vector<RaycastHit> hits;

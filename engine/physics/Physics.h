@@ -33,7 +33,8 @@ public:
     // shape that it passes just outside. A collider the box overlaps at the start is hit at distance 0.
     static std::vector<RaycastHit> BoxCastAll(Vec3 center, Vec3 halfExtents, Vec3 direction,
                                               Quaternion orientation = Quaternion::Identity(),
-                                              float maxDistance = Infinity, int layerMask = DefaultRaycastLayers);
+                                              float maxDistance = Infinity,
+                                              int layerMask = DefaultRaycastLayers);
 
     // Every collider the queries can hit now, in scene order.
     static std::vector<Collider*> GetColliders(int layerMask = AllLayers);

@@ -25,14 +25,19 @@ constexpr float RadToDeg = 180.0f / 3.14159265f;
 
 b2BodyType ToBox2D(BodyType2D type) {
     switch (type) {
-    case BodyType2D::Dynamic: return b2_dynamicBody;
-    case BodyType2D::Kinematic: return b2_kinematicBody;
-    case BodyType2D::Static: return b2_staticBody;
+    case BodyType2D::Dynamic:
+        return b2_dynamicBody;
+    case BodyType2D::Kinematic:
+        return b2_kinematicBody;
+    case BodyType2D::Static:
+        return b2_staticBody;
     }
     return b2_dynamicBody;
 }
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return Cross(a, b, p) >= 0.0f && Cross(b, c, p) >= 0.0f && Cross(c, a, p) >= 0.0f;
@@ -68,7 +73,8 @@ std::vector<std::array<Vec2, 3>> Triangulate(std::vector<Vec2> points) {
         }
         if (!clipped) break; // not a simple outline; keep what was found
     }
-    if (points.size() == 3 && Cross(points[0], points[1], points[2]) > 0.0f) triangles.push_back({points[0], points[1], points[2]});
+    if (points.size() == 3 && Cross(points[0], points[1], points[2]) > 0.0f)
+        triangles.push_back({points[0], points[1], points[2]});
     return triangles;
 }
 
@@ -91,8 +97,12 @@ void GiveMass(b2Body* body) {
     body->SetMassData(&mass);
 }
 
-Vec2 PlanarPosition(const Transform& t) { return t.GetPosition().XY(); }
-float PlanarAngle(const Transform& t) { return t.GetEulerAngles().z; }
+Vec2 PlanarPosition(const Transform& t) {
+    return t.GetPosition().XY();
+}
+float PlanarAngle(const Transform& t) {
+    return t.GetEulerAngles().z;
+}
 
 bool SameAngle(float a, float b) {
     float d = std::fmod(std::fabs(a - b), 360.0f);
@@ -156,9 +166,11 @@ struct PhysicsWorld2D::Impl : public b2ContactListener {
         collision.otherObject = &other.GetSceneObject();
         collision.otherRigidbody = theirs;
         collision.point = point;
-        collision.relativeVelocity = (theirs ? theirs->GetVelocity() : Vec2{}) - (mine ? mine->GetVelocity() : Vec2{});
+        collision.relativeVelocity =
+            (theirs ? theirs->GetVelocity() : Vec2{}) - (mine ? mine->GetVelocity() : Vec2{});
         std::vector<SceneObject*> receivers{&self.GetSceneObject()};
-        if (mine && &mine->GetSceneObject() != receivers.front()) receivers.push_back(&mine->GetSceneObject());
+        if (mine && &mine->GetSceneObject() != receivers.front())
+            receivers.push_back(&mine->GetSceneObject());
         for (SceneObject* object : receivers) {
             for (Component* component : object->GetComponents<Component>()) {
                 auto* listener = dynamic_cast<ICollisionListener2D*>(component);
@@ -179,7 +191,9 @@ PhysicsWorld2D::PhysicsWorld2D() : _impl(std::make_unique<Impl>()) {
     _impl->fixedStep = FrameLoop::OnFixedStepped.SubscribeScoped([this] { Step(Time::fixedDeltaTime()); });
 }
 
-PhysicsWorld2D::~PhysicsWorld2D() { _impl->world.SetContactListener(nullptr); }
+PhysicsWorld2D::~PhysicsWorld2D() {
+    _impl->world.SetContactListener(nullptr);
+}
 
 Vec2 PhysicsWorld2D::GetGravity() const {
     b2Vec2 g = _impl->world.GetGravity();
@@ -190,19 +204,24 @@ void PhysicsWorld2D::SetGravity(Vec2 gravity) {
     _impl->world.SetGravity(b2Vec2(gravity.x / _impl->scale, gravity.y / _impl->scale));
 }
 
-float PhysicsWorld2D::GetLengthScale() const { return _impl->scale; }
+float PhysicsWorld2D::GetLengthScale() const {
+    return _impl->scale;
+}
 
 void PhysicsWorld2D::SetLengthScale(float worldUnitsPerMetre) {
     if (!(worldUnitsPerMetre > 0.0f) || !std::isfinite(worldUnitsPerMetre)) {
         throw std::invalid_argument("Length scale must be positive");
     }
-    if (_impl->world.GetBodyCount() > 0) throw std::logic_error("Length scale cannot change while bodies exist");
+    if (_impl->world.GetBodyCount() > 0)
+        throw std::logic_error("Length scale cannot change while bodies exist");
     Vec2 gravity = GetGravity();
     _impl->scale = worldUnitsPerMetre;
     SetGravity(gravity);
 }
 
-int PhysicsWorld2D::GetBodyCount() const { return _impl->world.GetBodyCount(); }
+int PhysicsWorld2D::GetBodyCount() const {
+    return _impl->world.GetBodyCount();
+}
 
 void PhysicsWorld2D::AddBody(Rigidbody2D& body) {
     Impl& impl = *_impl;
@@ -227,7 +246,8 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& body) {
     body._syncedAngle = PlanarAngle(body.GetTransform());
     // Colliders of this object and below now hang on this body.
     for (Collider2D* collider : body.GetSceneObject().GetComponentsInChildren<Collider2D>()) {
-        if (collider->IsActiveAndEnabled() && collider->GetAttachedRigidbody() == &body) AttachCollider(*collider);
+        if (collider->IsActiveAndEnabled() && collider->GetAttachedRigidbody() == &body)
+            AttachCollider(*collider);
     }
 }
 
@@ -248,7 +268,8 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& body) {
         Collider2D* collider = Impl::ColliderOf(f);
         if (std::find(moved.begin(), moved.end(), collider) == moved.end()) moved.push_back(collider);
     }
-    for (Collider2D* collider : moved) DetachCollider(*collider);
+    for (Collider2D* collider : moved)
+        DetachCollider(*collider);
     impl.world.DestroyBody(b);
     body._body = nullptr;
     std::erase(impl.bodies, &body);
@@ -303,7 +324,9 @@ void PhysicsWorld2D::AttachCollider(Collider2D& collider) {
             outline.push_back({q.x, q.y});
         }
         for (const auto& triangle : Triangulate(std::move(outline))) {
-            b2Vec2 v[3] = {{triangle[0].x, triangle[0].y}, {triangle[1].x, triangle[1].y}, {triangle[2].x, triangle[2].y}};
+            b2Vec2 v[3] = {{triangle[0].x, triangle[0].y},
+                           {triangle[1].x, triangle[1].y},
+                           {triangle[2].x, triangle[2].y}};
             if (!UsableTriangle(v)) continue;
             b2PolygonShape polygon;
             polygon.Set(v, 3);
@@ -317,7 +340,8 @@ void PhysicsWorld2D::DetachCollider(Collider2D& collider) {
     Impl& impl = *_impl;
     auto* body = static_cast<b2Body*>(collider._fixtureBody);
     if (body) {
-        for (void* fixture : collider._fixtures) body->DestroyFixture(static_cast<b2Fixture*>(fixture));
+        for (void* fixture : collider._fixtures)
+            body->DestroyFixture(static_cast<b2Fixture*>(fixture));
     }
     collider._fixtures.clear();
     if (body && !collider._ownBody) GiveMass(body);
@@ -347,14 +371,16 @@ void PhysicsWorld2D::Step(float dt) {
     // Objects that code moved since the last step carry their bodies along.
     for (Rigidbody2D* body : impl.bodies) {
         const Transform& t = body->GetTransform();
-        if (PlanarPosition(t) != body->_syncedPosition || !SameAngle(PlanarAngle(t), body->_syncedAngle)) MoveBody(*body);
+        if (PlanarPosition(t) != body->_syncedPosition || !SameAngle(PlanarAngle(t), body->_syncedAngle))
+            MoveBody(*body);
     }
     for (Collider2D* collider : impl.ownBodies) {
         auto* b = static_cast<b2Body*>(collider->_ownBody);
         const Transform& t = collider->GetTransform();
         b2Vec2 p = b->GetPosition();
         Vec2 now = PlanarPosition(t);
-        if (now != Vec2{p.x * impl.scale, p.y * impl.scale} || !SameAngle(PlanarAngle(t), b->GetAngle() * RadToDeg)) {
+        if (now != Vec2{p.x * impl.scale, p.y * impl.scale} ||
+            !SameAngle(PlanarAngle(t), b->GetAngle() * RadToDeg)) {
             impl.PlaceBody(b, t);
         }
     }

@@ -6,7 +6,8 @@
 
 namespace Engine {
 
-PolygonCollider2D::PolygonCollider2D() : _paths{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}} {}
+PolygonCollider2D::PolygonCollider2D()
+    : _paths{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}} {}
 
 void PolygonCollider2D::SetPathCount(int count) {
     if (count < 0) throw std::invalid_argument("Path count must not be negative");
@@ -29,7 +30,8 @@ void PolygonCollider2D::SetPathsFromSprite(const Sprite& sprite, float scale) {
     _paths.clear();
     for (int i = 0; i < sprite.GetPhysicsShapeCount(); ++i) {
         std::vector<Vec2> path = sprite.GetPhysicsShape(i);
-        for (Vec2& p : path) p *= scale;
+        for (Vec2& p : path)
+            p *= scale;
         _paths.push_back(std::move(path));
     }
     Rebuild();

@@ -24,23 +24,41 @@ void Rigidbody::SetInertia(float inertia) {
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     switch (mode) {
-    case ForceMode::Force: _pendingForce += force / _mass; break;
-    case ForceMode::Acceleration: _pendingForce += force; break;
-    case ForceMode::Impulse: _velocity += force / _mass; break;
-    case ForceMode::VelocityChange: _velocity += force; break;
+    case ForceMode::Force:
+        _pendingForce += force / _mass;
+        break;
+    case ForceMode::Acceleration:
+        _pendingForce += force;
+        break;
+    case ForceMode::Impulse:
+        _velocity += force / _mass;
+        break;
+    case ForceMode::VelocityChange:
+        _velocity += force;
+        break;
     }
 }
 
 void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
     switch (mode) {
-    case ForceMode::Force: _pendingTorque += torque / _inertia; break;
-    case ForceMode::Acceleration: _pendingTorque += torque; break;
-    case ForceMode::Impulse: _angularVelocity += torque / _inertia; break;
-    case ForceMode::VelocityChange: _angularVelocity += torque; break;
+    case ForceMode::Force:
+        _pendingTorque += torque / _inertia;
+        break;
+    case ForceMode::Acceleration:
+        _pendingTorque += torque;
+        break;
+    case ForceMode::Impulse:
+        _angularVelocity += torque / _inertia;
+        break;
+    case ForceMode::VelocityChange:
+        _angularVelocity += torque;
+        break;
     }
 }
 
-void Rigidbody::OnFixedStep() { Integrate(Time::fixedDeltaTime()); }
+void Rigidbody::OnFixedStep() {
+    Integrate(Time::fixedDeltaTime());
+}
 
 void Rigidbody::Integrate(float dt) {
     Vec3 force = std::exchange(_pendingForce, Vec3{});

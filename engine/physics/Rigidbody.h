@@ -31,7 +31,7 @@ public:
     float GetMaxAngularVelocity() const { return _maxAngularVelocity; }
     void SetMaxAngularVelocity(float radiansPerSecond) { _maxAngularVelocity = radiansPerSecond; }
     float GetMass() const { return _mass; }
-    void SetMass(float mass);     // throws std::invalid_argument "Rigidbody mass must be positive"
+    void SetMass(float mass); // throws std::invalid_argument "Rigidbody mass must be positive"
     float GetInertia() const { return _inertia; } // the same about every axis
     void SetInertia(float inertia); // throws std::invalid_argument "Rigidbody inertia must be positive"
     // A kinematic body is moved by code only: forces, drags and velocities are ignored.
@@ -51,7 +51,7 @@ protected:
 private:
     Vec3 _velocity;
     Vec3 _angularVelocity;
-    Vec3 _pendingForce;  // already divided where the mode asks
+    Vec3 _pendingForce; // already divided where the mode asks
     Vec3 _pendingTorque;
     float _drag = 0.0f;
     float _angularDrag = 0.05f;

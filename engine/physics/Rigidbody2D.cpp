@@ -8,7 +8,9 @@ namespace Engine {
 namespace {
 constexpr float DegToRad = 3.14159265f / 180.0f;
 constexpr float RadToDeg = 180.0f / 3.14159265f;
-float Scale() { return PhysicsWorld2D::Instance().GetLengthScale(); }
+float Scale() {
+    return PhysicsWorld2D::Instance().GetLengthScale();
+}
 } // namespace
 
 Rigidbody2D::Rigidbody2D() = default;
@@ -16,14 +18,22 @@ Rigidbody2D::~Rigidbody2D() {
     if (_body) PhysicsWorld2D::Instance().RemoveBody(*this);
 }
 
-void Rigidbody2D::OnEnable() { PhysicsWorld2D::Instance().AddBody(*this); }
-void Rigidbody2D::OnDisable() { PhysicsWorld2D::Instance().DisableBody(*this); }
-void Rigidbody2D::OnDestroy() { PhysicsWorld2D::Instance().RemoveBody(*this); }
+void Rigidbody2D::OnEnable() {
+    PhysicsWorld2D::Instance().AddBody(*this);
+}
+void Rigidbody2D::OnDisable() {
+    PhysicsWorld2D::Instance().DisableBody(*this);
+}
+void Rigidbody2D::OnDestroy() {
+    PhysicsWorld2D::Instance().RemoveBody(*this);
+}
 
 void Rigidbody2D::SetBodyType(BodyType2D type) {
     _bodyType = type;
     if (auto* b = static_cast<b2Body*>(_body)) {
-        b->SetType(type == BodyType2D::Dynamic ? b2_dynamicBody : type == BodyType2D::Kinematic ? b2_kinematicBody : b2_staticBody);
+        b->SetType(type == BodyType2D::Dynamic     ? b2_dynamicBody
+                   : type == BodyType2D::Kinematic ? b2_kinematicBody
+                                                   : b2_staticBody);
         if (type == BodyType2D::Dynamic && b->GetMass() <= 0.0f) {
             b2MassData mass{1.0f, b2Vec2(0.0f, 0.0f), 0.0f};
             b->SetMassData(&mass);
@@ -46,7 +56,9 @@ void Rigidbody2D::SetDrag(float drag) {
     if (auto* b = static_cast<b2Body*>(_body)) b->SetLinearDamping(drag);
 }
 
-Vec2 Rigidbody2D::GetPosition() const { return GetTransform().GetPosition().XY(); }
+Vec2 Rigidbody2D::GetPosition() const {
+    return GetTransform().GetPosition().XY();
+}
 
 void Rigidbody2D::SetPosition(Vec2 position) {
     Transform& t = GetTransform();
@@ -54,7 +66,9 @@ void Rigidbody2D::SetPosition(Vec2 position) {
     PhysicsWorld2D::Instance().MoveBody(*this);
 }
 
-float Rigidbody2D::GetRotation() const { return GetTransform().GetEulerAngles().z; }
+float Rigidbody2D::GetRotation() const {
+    return GetTransform().GetEulerAngles().z;
+}
 
 void Rigidbody2D::SetRotation(float degrees) {
     Transform& t = GetTransform();
@@ -72,7 +86,8 @@ Vec2 Rigidbody2D::GetVelocity() const {
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
     _velocity = velocity;
-    if (auto* b = static_cast<b2Body*>(_body)) b->SetLinearVelocity(b2Vec2(velocity.x / Scale(), velocity.y / Scale()));
+    if (auto* b = static_cast<b2Body*>(_body))
+        b->SetLinearVelocity(b2Vec2(velocity.x / Scale(), velocity.y / Scale()));
 }
 
 float Rigidbody2D::GetAngularVelocity() const {

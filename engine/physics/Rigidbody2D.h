@@ -26,13 +26,12 @@ public:
     float GetDrag() const { return _drag; }
     void SetDrag(float drag);
 
-    // Placement. Setting moves the body and its object at once.
+    // Placement. Setting moves the body and its object at once (no sweep: contacts with whatever it
+    // now overlaps begin in the next step).
     Vec2 GetPosition() const;
     void SetPosition(Vec2 position);
     float GetRotation() const;
     void SetRotation(float degrees);
-    // Moves a body to the point by the next step (a kinematic body gets there without pushing through).
-    void MovePosition(Vec2 position) { SetPosition(position); }
 
     // Motion.
     Vec2 GetVelocity() const;
@@ -51,7 +50,7 @@ private:
     float _gravityScale = 1.0f;
     float _angularDrag = 0.05f;
     float _drag = 0.0f;
-    Vec2 _velocity;               // kept while the body is out of the world
+    Vec2 _velocity; // kept while the body is out of the world
     float _angularVelocity = 0.0f;
     void* _body = nullptr; // the Box2D body while in the world
     // What the body last wrote to the transform, to notice code that moved the object since.

@@ -30,22 +30,37 @@ std::vector<Camera*> Camera::GetAllCameras() {
             }
         }
     };
-    for (Scene* scene : registry.GetLoadedScenes()) collect(*scene);
+    for (Scene* scene : registry.GetLoadedScenes())
+        collect(*scene);
     collect(registry.GetDontDestroyOnLoadScene());
     return cameras;
 }
 
-Camera* Camera::GetMain() {
+Camera* Camera::FindByTag(std::string_view tag) {
     for (Camera* camera : GetAllCameras()) {
-        if (camera->GetSceneObject().CompareTag(MainCameraTag)) return camera;
+        if (camera->GetSceneObject().CompareTag(tag)) return camera;
     }
     return nullptr;
 }
 
-void Camera::SetFieldOfView(float degrees) { _fieldOfView = std::clamp(degrees, 0.01f, 179.0f); }
+Camera* Camera::GetMain() {
+    return FindByTag(MainCameraTag);
+}
 
-int Camera::GetPixelWidth() const { return _target ? _target->GetWidth() : Screen::GetWidth(); }
-int Camera::GetPixelHeight() const { return _target ? _target->GetHeight() : Screen::GetHeight(); }
+void Camera::SetFieldOfView(float degrees) {
+    _fieldOfView = std::clamp(degrees, 0.01f, 179.0f);
+}
+
+int Camera::GetPixelWidth() const {
+    return _target ? _target->GetWidth() : Screen::GetWidth();
+}
+int Camera::GetPixelHeight() const {
+    return _target ? _target->GetHeight() : Screen::GetHeight();
+}
+
+Rect Camera::GetPixelRect() const {
+    return {0.0f, 0.0f, static_cast<float>(GetPixelWidth()), static_cast<float>(GetPixelHeight())};
+}
 
 float Camera::GetAspect() const {
     int h = GetPixelHeight();
@@ -84,16 +99,22 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
 }
 
 Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) const {
-    return {viewport.x * static_cast<float>(GetPixelWidth()), viewport.y * static_cast<float>(GetPixelHeight()), viewport.z};
+    return {viewport.x * static_cast<float>(GetPixelWidth()),
+            viewport.y * static_cast<float>(GetPixelHeight()), viewport.z};
 }
 
 Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
-    return {screen.x / static_cast<float>(GetPixelWidth()), screen.y / static_cast<float>(GetPixelHeight()), screen.z};
+    return {screen.x / static_cast<float>(GetPixelWidth()), screen.y / static_cast<float>(GetPixelHeight()),
+            screen.z};
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
-Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(Vec2 viewport) const {
     Vec3 nearPoint = ViewportToWorldPoint({viewport.x, viewport.y, _near});
@@ -111,13 +132,16 @@ std::array<Plane, 6> Camera::CalculateFrustumPlanes() const {
     std::array<Plane, 6> local;
     if (_orthographic) {
         float halfH = _orthographicSize, halfW = halfH * GetAspect();
-        local = {Plane({1, 0, 0}, halfW), Plane({-1, 0, 0}, halfW), Plane({0, 1, 0}, halfH),
+        local = {Plane({1, 0, 0}, halfW),  Plane({-1, 0, 0}, halfW), Plane({0, 1, 0}, halfH),
                  Plane({0, -1, 0}, halfH), Plane({0, 0, 1}, -_near), Plane({0, 0, -1}, _far)};
     } else {
         float tanY = std::tan(_fieldOfView * 0.5f * DegToRad), tanX = tanY * GetAspect();
-        local = {Plane(Vec3{1, 0, tanX}.Normalized(), 0), Plane(Vec3{-1, 0, tanX}.Normalized(), 0),
-                 Plane(Vec3{0, 1, tanY}.Normalized(), 0), Plane(Vec3{0, -1, tanY}.Normalized(), 0),
-                 Plane({0, 0, 1}, -_near), Plane({0, 0, -1}, _far)};
+        local = {Plane(Vec3{1, 0, tanX}.Normalized(), 0),
+                 Plane(Vec3{-1, 0, tanX}.Normalized(), 0),
+                 Plane(Vec3{0, 1, tanY}.Normalized(), 0),
+                 Plane(Vec3{0, -1, tanY}.Normalized(), 0),
+                 Plane({0, 0, 1}, -_near),
+                 Plane({0, 0, -1}, _far)};
     }
     const Transform& t = GetTransform();
     Quaternion rotation = t.GetRotation();
@@ -130,6 +154,8 @@ std::array<Plane, 6> Camera::CalculateFrustumPlanes() const {
     return world;
 }
 
-void Camera::Render() { RenderPipeline::Render(*this); }
+void Camera::Render() {
+    RenderPipeline::Render(*this);
+}
 
 } // namespace Engine

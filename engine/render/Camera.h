@@ -3,10 +3,12 @@
 // (looking along its forward, +z), with the conversions between world, viewport (0..1 from the
 // lower-left) and screen points (pixels from the lower-left), rays through screen points, the planes of
 // its view volume, and rendering once into a render texture. The main camera is the first enabled
-// camera on an active object tagged "MainCamera"; retagging objects switches it.
+// camera on an active object tagged "MainCamera"; retagging objects switches it. It is the UI's
+// IScreenProjector, so a canvas can take it as its world camera.
 
 #include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Colour.h"
@@ -15,6 +17,7 @@
 #include "engine/physics/Ray.h"
 #include "engine/render/Plane.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/IScreenProjector.h"
 
 namespace Engine {
 
@@ -22,19 +25,21 @@ class RenderTexture;
 
 enum class CameraClearMode { Skybox, SolidColour, DepthOnly, Nothing };
 
-class Camera : public Component {
+class Camera : public Component, public IScreenProjector {
 public:
     static constexpr const char* MainCameraTag = "MainCamera";
 
     // Finding cameras (active objects and enabled cameras only, loaded scenes in order).
     static Camera* GetMain();
+    // The first camera on an object with that tag ("FruitCamera" and the like).
+    static Camera* FindByTag(std::string_view tag);
     static std::vector<Camera*> GetAllCameras();
 
     // Projection.
     bool IsOrthographic() const { return _orthographic; }
     void SetOrthographic(bool orthographic) { _orthographic = orthographic; }
-    float GetFieldOfView() const { return _fieldOfView; } // vertical, degrees
-    void SetFieldOfView(float degrees);                    // clamped to 0.01..179
+    float GetFieldOfView() const { return _fieldOfView; }           // vertical, degrees
+    void SetFieldOfView(float degrees);                             // clamped to 0.01..179
     float GetOrthographicSize() const { return _orthographicSize; } // half the view height, world units
     void SetOrthographicSize(float size) { _orthographicSize = size; }
     float GetNearClipPlane() const { return _near; }
@@ -46,6 +51,8 @@ public:
     int GetPixelWidth() const;
     int GetPixelHeight() const;
     float GetAspect() const;
+    Rect GetPixelRect() const override; // (0, 0, pixel width, pixel height)
+    Quaternion GetRotation() const override { return GetTransform().GetRotation(); }
     const std::shared_ptr<RenderTexture>& GetTargetTexture() const { return _target; }
     void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { _target = std::move(texture); }
     CameraClearMode GetClearMode() const { return _clearMode; }
@@ -59,9 +66,9 @@ public:
     // Conversions. The z of a viewport or screen point is the distance in front of the camera along
     // its forward axis; points behind the camera get a negative z.
     Vec3 WorldToViewportPoint(Vec3 world) const;
-    Vec3 WorldToScreenPoint(Vec3 world) const;
+    Vec3 WorldToScreenPoint(Vec3 world) const override;
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;
-    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+    Vec3 ScreenToWorldPoint(Vec3 screen) const override;
     Vec3 ScreenToViewportPoint(Vec3 screen) const;
     Vec3 ViewportToScreenPoint(Vec3 viewport) const;
     // From the near plane through the point, away from the camera.

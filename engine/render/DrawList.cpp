@@ -25,7 +25,8 @@ DrawList DrawList::Collect(const Camera& camera) {
             }
         }
     };
-    for (Scene* scene : registry.GetLoadedScenes()) collect(*scene);
+    for (Scene* scene : registry.GetLoadedScenes())
+        collect(*scene);
     collect(registry.GetDontDestroyOnLoadScene());
     std::stable_sort(list.items.begin(), list.items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;

@@ -22,11 +22,11 @@ struct DrawVertex {
 };
 
 struct DrawItem {
-    std::vector<DrawVertex> vertices;      // three per triangle
-    Colour colour = Colour::White();       // multiplies the texture, or the fill without one
+    std::vector<DrawVertex> vertices;       // three per triangle
+    Colour colour = Colour::White();        // multiplies the texture, or the fill without one
     std::shared_ptr<const Texture> texture; // null: a plain coloured shape
     int sortingOrder = 0;
-    float depth = 0.0f;                    // distance of the item's origin, for back-to-front order
+    float depth = 0.0f; // distance of the item's origin, for back-to-front order
 };
 
 struct DrawList {

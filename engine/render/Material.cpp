@@ -34,20 +34,26 @@ Vec2 Material::GetTextureOffset(std::string_view name) const {
     return slot ? slot->offset : Vec2{0, 0};
 }
 
-void Material::SetTextureOffset(std::string_view name, Vec2 offset) { _textures[PropertyToID(name)].offset = offset; }
+void Material::SetTextureOffset(std::string_view name, Vec2 offset) {
+    _textures[PropertyToID(name)].offset = offset;
+}
 
 Vec2 Material::GetTextureScale(std::string_view name) const {
     const TextureSlot* slot = FindSlot(name);
     return slot ? slot->scale : Vec2{1, 1};
 }
 
-void Material::SetTextureScale(std::string_view name, Vec2 scale) { _textures[PropertyToID(name)].scale = scale; }
+void Material::SetTextureScale(std::string_view name, Vec2 scale) {
+    _textures[PropertyToID(name)].scale = scale;
+}
 
 float Material::GetFloat(std::string_view name) const {
     auto it = _floats.find(PropertyToID(name));
     return it == _floats.end() ? 0.0f : it->second;
 }
 
-void Material::SetFloat(std::string_view name, float value) { _floats[PropertyToID(name)] = value; }
+void Material::SetFloat(std::string_view name, float value) {
+    _floats[PropertyToID(name)] = value;
+}
 
 } // namespace Engine

@@ -16,7 +16,8 @@ std::shared_ptr<const Mesh> Mesh::CreateBox(Vec3 size) {
 Bounds Mesh::GetBounds() const {
     if (vertices.empty()) return {};
     Bounds bounds(vertices.front(), {});
-    for (const Vec3& v : vertices) bounds.Encapsulate(v);
+    for (const Vec3& v : vertices)
+        bounds.Encapsulate(v);
     return bounds;
 }
 

@@ -6,7 +6,8 @@ Bounds MeshRenderer::GetBounds() const {
     const Transform& t = GetTransform();
     if (!_mesh || _mesh->vertices.empty()) return Bounds(t.GetPosition(), {});
     Bounds world(t.TransformPoint(_mesh->vertices.front()), {});
-    for (const Vec3& v : _mesh->vertices) world.Encapsulate(t.TransformPoint(v));
+    for (const Vec3& v : _mesh->vertices)
+        world.Encapsulate(t.TransformPoint(v));
     return world;
 }
 

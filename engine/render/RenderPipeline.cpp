@@ -2,8 +2,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SoftwareRasteriser.h"
+#include "engine/render/Screen.h"
 
 namespace Engine {
 namespace {
@@ -17,7 +17,9 @@ void RenderPipeline::SetRasteriser(std::shared_ptr<IRasteriser> rasteriser) {
     Current() = rasteriser ? std::move(rasteriser) : std::make_shared<SoftwareRasteriser>();
 }
 
-IRasteriser& RenderPipeline::GetRasteriser() { return *Current(); }
+IRasteriser& RenderPipeline::GetRasteriser() {
+    return *Current();
+}
 
 Texture& RenderPipeline::GetScreenBuffer() {
     static Texture screen;

@@ -11,7 +11,8 @@ namespace Engine {
 class RenderTexture : public Texture {
 public:
     // depthBits is kept for the window backend (0, 16, 24 or 32); the software rasteriser always keeps depth.
-    RenderTexture(int width, int height, int depthBits = 24) : Texture(width, height), _depthBits(depthBits) {}
+    RenderTexture(int width, int height, int depthBits = 24)
+        : Texture(width, height), _depthBits(depthBits) {}
 
     int GetDepthBits() const { return _depthBits; }
 

@@ -17,8 +17,8 @@ std::shared_ptr<Material> Renderer::GetMaterial() {
     return _own;
 }
 
-bool Renderer::ProjectTriangles(const Camera& camera, const std::vector<Vec3>& localPoints, const std::vector<Vec2>& uvs,
-                                DrawItem& item) const {
+bool Renderer::ProjectTriangles(const Camera& camera, const std::vector<Vec3>& localPoints,
+                                const std::vector<Vec2>& uvs, DrawItem& item) const {
     const Transform& transform = GetTransform();
     item.vertices.reserve(localPoints.size());
     for (std::size_t i = 0; i < localPoints.size(); ++i) {

@@ -34,8 +34,8 @@ public:
 protected:
     // Projects local points of this object through the camera into `item`; false when one lies
     // closer than the near plane (the item is then dropped rather than clipped).
-    bool ProjectTriangles(const Camera& camera, const std::vector<Vec3>& localPoints, const std::vector<Vec2>& uvs,
-                          DrawItem& item) const;
+    bool ProjectTriangles(const Camera& camera, const std::vector<Vec3>& localPoints,
+                          const std::vector<Vec2>& uvs, DrawItem& item) const;
 
 private:
     std::shared_ptr<Material> _shared;

@@ -10,9 +10,13 @@
 namespace Engine {
 namespace {
 
-float Edge(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+float Edge(Vec2 a, Vec2 b, Vec2 p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 } // namespace
 
@@ -21,9 +25,10 @@ void SoftwareRasteriser::Draw(const DrawList& list, Texture& target) {
     const int width = image.width, height = image.height;
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (list.clearMode == CameraClearMode::Skybox || list.clearMode == CameraClearMode::SolidColour) {
-        const std::uint8_t fill[4] = {ToByte(list.clearColour.r), ToByte(list.clearColour.g), ToByte(list.clearColour.b),
-                                      ToByte(list.clearColour.a)};
-        for (std::size_t i = 0; i < count; ++i) std::copy(fill, fill + 4, image.pixels.begin() + static_cast<std::ptrdiff_t>(i * 4));
+        const std::uint8_t fill[4] = {ToByte(list.clearColour.r), ToByte(list.clearColour.g),
+                                      ToByte(list.clearColour.b), ToByte(list.clearColour.a)};
+        for (std::size_t i = 0; i < count; ++i)
+            std::copy(fill, fill + 4, image.pixels.begin() + static_cast<std::ptrdiff_t>(i * 4));
     }
     if (list.clearMode != CameraClearMode::Nothing || _depth.size() != count) {
         _depth.assign(count, std::numeric_limits<float>::infinity());
@@ -45,10 +50,12 @@ void SoftwareRasteriser::Draw(const DrawList& list, Texture& target) {
             for (int y = y0; y <= y1; ++y) {
                 for (int x = x0; x <= x1; ++x) {
                     Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-                    float wa = Edge(pb, pc, p) / area, wb = Edge(pc, pa, p) / area, wc = Edge(pa, pb, p) / area;
+                    float wa = Edge(pb, pc, p) / area, wb = Edge(pc, pa, p) / area,
+                          wc = Edge(pa, pb, p) / area;
                     if (wa < 0.0f || wb < 0.0f || wc < 0.0f) continue;
                     float z = wa * a.position.z + wb * b.position.z + wc * c.position.z;
-                    std::size_t index = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+                    std::size_t index = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                        static_cast<std::size_t>(x);
                     if (z > _depth[index]) continue;
                     Colour colour = item.colour;
                     if (texture) {

@@ -6,9 +6,11 @@ namespace Engine {
 
 std::shared_ptr<const Sprite> Sprite::Create(std::shared_ptr<const Texture> texture, Settings settings) {
     if (!texture) throw std::invalid_argument("Sprite needs a texture");
-    if (!(settings.pixelsPerUnit > 0.0f)) throw std::invalid_argument("Sprite pixels per unit must be positive");
+    if (!(settings.pixelsPerUnit > 0.0f))
+        throw std::invalid_argument("Sprite pixels per unit must be positive");
     if (settings.rect.width <= 0.0f || settings.rect.height <= 0.0f) {
-        settings.rect = Rect(0, 0, static_cast<float>(texture->GetWidth()), static_cast<float>(texture->GetHeight()));
+        settings.rect =
+            Rect(0, 0, static_cast<float>(texture->GetWidth()), static_cast<float>(texture->GetHeight()));
     }
     if (settings.physicsShapes.empty()) {
         Vec2 size = settings.rect.Size() / settings.pixelsPerUnit;

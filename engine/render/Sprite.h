@@ -27,8 +27,8 @@ class Sprite {
 public:
     struct Settings {
         std::string name;
-        Rect rect;                   // in texture pixels; an empty rectangle means the whole texture
-        Vec2 pivot{0.5f, 0.5f};      // normalised over the rectangle, from its lower-left corner
+        Rect rect;              // in texture pixels; an empty rectangle means the whole texture
+        Vec2 pivot{0.5f, 0.5f}; // normalised over the rectangle, from its lower-left corner
         float pixelsPerUnit = 100.0f;
         SpriteBorder border;
         // Outlines in world units relative to the pivot; without any, the rectangle is the one shape.

@@ -52,7 +52,8 @@ void Texture::ReadPixels(const Rect& source, int destX, int destY) {
         for (int col = 0; col < w; ++col) {
             const int fromX = sx + col, toX = destX + col;
             if (fromX < 0 || fromX >= src.width || toX < 0 || toX >= _image.width) continue;
-            std::memcpy(_image.pixels.data() + _image.Offset(toX, toY), src.pixels.data() + src.Offset(fromX, fromY), 4);
+            std::memcpy(_image.pixels.data() + _image.Offset(toX, toY),
+                        src.pixels.data() + src.Offset(fromX, fromY), 4);
         }
     }
 }
@@ -73,7 +74,9 @@ bool Texture::LoadImage(std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-std::optional<std::vector<std::uint8_t>> Texture::EncodeToPNG() const { return PngCodec::Encode(_image); }
+std::optional<std::vector<std::uint8_t>> Texture::EncodeToPNG() const {
+    return PngCodec::Encode(_image);
+}
 
 std::optional<std::vector<std::uint8_t>> Texture::EncodeToJPG(int quality) const {
     return JpegCodec::Encode(_image, quality);

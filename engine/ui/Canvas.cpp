@@ -4,13 +4,14 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneRegistry.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IScreenProjector.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/UIFrame.h"
 
 namespace Engine {
@@ -108,6 +109,18 @@ Canvas& Canvas::GetSortingCanvas() {
 
 RectTransform& Canvas::GetRectTransform() const {
     return RectTransform::Ensure(GetSceneObject());
+}
+
+std::vector<int> Canvas::GetHierarchyPath() const {
+    std::vector<int> path;
+    for (const SceneObject* object = &GetSceneObject(); object; object = object->GetParent()) {
+        path.push_back(object->GetSiblingIndex());
+    }
+    auto scenes = SceneRegistry::Instance().GetLoadedScenes(); // the survivor scene counts as the last
+    auto found = std::find(scenes.begin(), scenes.end(), GetSceneObject().GetScene());
+    path.push_back(static_cast<int>(found - scenes.begin()));
+    std::reverse(path.begin(), path.end());
+    return path;
 }
 
 Rect Canvas::GetPixelRect() const {

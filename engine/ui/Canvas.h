@@ -52,6 +52,9 @@ public:
     // The canvas that sorts this one's graphics: itself when root or overriding, else its parent's.
     Canvas& GetSortingCanvas();
     RectTransform& GetRectTransform() const;
+    // The canvas's place among all loaded objects (scene, then sibling indices from the root): canvases
+    // of equal sorting order are drawn, and hit, in this order.
+    std::vector<int> GetHierarchyPath() const;
 
     // The screen area the canvas covers, in pixels.
     Rect GetPixelRect() const;

@@ -5,11 +5,28 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ChildReference.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace Engine {
+
+void Dropdown::Awake() {
+    Selectable::Awake();
+    if (!_captionTextPath.empty()) {
+        if (SceneObject* object =
+                ChildReference::Resolve(GetSceneObject(), _captionTextPath, "CaptionText")) {
+            SetCaptionText(object->GetComponent<Text>());
+        }
+    }
+    if (!_captionImagePath.empty()) {
+        if (SceneObject* object =
+                ChildReference::Resolve(GetSceneObject(), _captionImagePath, "CaptionImage")) {
+            SetCaptionImage(object->GetComponent<Image>());
+        }
+    }
+}
 
 void Dropdown::SetOptions(std::vector<OptionData> options) {
     _options = std::move(options);

@@ -40,6 +40,9 @@ public:
     // Caption.
     void SetCaptionText(Text* text);
     void SetCaptionImage(Image* image);
+    // Templates: child paths of the caption parts, resolved when the drop-down wakes.
+    void SetCaptionTextPath(std::string path) { _captionTextPath = std::move(path); }
+    void SetCaptionImagePath(std::string path) { _captionImagePath = std::move(path); }
     void RefreshShownValue();
 
     // The list.
@@ -55,6 +58,7 @@ public:
     Event<int> OnValueChanged;
 
 protected:
+    void Awake() override;
     void OnDisable() override;
 
 private:
@@ -66,6 +70,8 @@ private:
     Handle<Image> _captionImage;
     Handle<SceneObject> _list;
     Handle<SceneObject> _blocker;
+    std::string _captionTextPath;
+    std::string _captionImagePath;
 };
 
 } // namespace Engine

@@ -4,9 +4,7 @@
 #include <set>
 
 #include "engine/input/Input.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -19,23 +17,6 @@ namespace {
 std::vector<EventSystem*>& Enabled() {
     static std::vector<EventSystem*> systems;
     return systems;
-}
-
-// The position of an object in the hierarchy of all loaded scenes (the survivor scene last): later
-// objects compare greater and are drawn later.
-std::vector<int> HierarchyPath(const SceneObject& object) {
-    std::vector<int> path;
-    for (const SceneObject* current = &object; current; current = current->GetParent()) {
-        path.push_back(current->GetSiblingIndex());
-    }
-    int sceneIndex = 0;
-    auto scenes = SceneRegistry::Instance().GetLoadedScenes();
-    auto found = std::find(scenes.begin(), scenes.end(), object.GetScene());
-    sceneIndex =
-        found == scenes.end() ? static_cast<int>(scenes.size()) : static_cast<int>(found - scenes.begin());
-    path.push_back(sceneIndex);
-    std::reverse(path.begin(), path.end());
-    return path;
 }
 
 struct SortedHit {
@@ -83,7 +64,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) const {
         if (hits.empty()) continue;
         Canvas& sorting = canvas->GetSortingCanvas();
         int modeRank = sorting.GetRootCanvas().GetEventCamera() ? 1 : 0;
-        std::vector<int> path = HierarchyPath(sorting.GetSceneObject());
+        std::vector<int> path = sorting.GetHierarchyPath();
         for (RaycastResult& hit : hits)
             sorted.push_back({std::move(hit), modeRank, path});
     }

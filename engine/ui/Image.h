@@ -11,7 +11,7 @@
 
 namespace Engine {
 
-class Sprite; // engine/render
+class Sprite;
 
 class Image : public Graphic, public ILayoutElement {
 public:
@@ -47,9 +47,10 @@ public:
     bool GetFillCenter() const { return _fillCenter; } // sliced and tiled: draw the middle part
     void SetFillCenter(bool value) { _fillCenter = value; }
 
-    // Layout: an image has no size opinion of its own until sprites carry their sizes (render).
-    float GetPreferredWidth() const override { return 0.0f; }
-    float GetPreferredHeight() const override { return 0.0f; }
+    // Layout: the active sprite's size in canvas units (its pixels at 100 pixels per unit), 0 without.
+    float GetPreferredWidth() const override;
+    float GetPreferredHeight() const override;
+    void SetNativeSize(); // the size delta becomes the preferred size
 
 private:
     std::shared_ptr<const Sprite> _sprite;

@@ -26,27 +26,32 @@ RectTransform* RectTransform::GetParentRect() const {
 }
 
 void RectTransform::SetAnchorMin(Vec2 anchor) {
+    if (anchor == _anchorMin) return;
     _anchorMin = anchor;
     ApplyLayout();
 }
 
 void RectTransform::SetAnchorMax(Vec2 anchor) {
+    if (anchor == _anchorMax) return;
     _anchorMax = anchor;
     ApplyLayout();
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    if (min == _anchorMin && max == _anchorMax) return;
     _anchorMin = min;
     _anchorMax = max;
     ApplyLayout();
 }
 
 void RectTransform::SetPivot(Vec2 pivot) {
+    if (pivot == _pivot) return;
     _pivot = pivot;
     ApplyLayout();
 }
 
 void RectTransform::SetSizeDelta(Vec2 sizeDelta) {
+    if (sizeDelta == _sizeDelta) return;
     _sizeDelta = sizeDelta;
     ApplyLayout();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/ChildReference.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -44,6 +45,17 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 }
 
 } // namespace
+
+void ScrollRect::Awake() {
+    if (!_contentPath.empty()) {
+        if (SceneObject* content = ChildReference::Resolve(GetSceneObject(), _contentPath, "Content"))
+            _content = content;
+    }
+    if (!_viewportPath.empty()) {
+        if (SceneObject* viewport = ChildReference::Resolve(GetSceneObject(), _viewportPath, "Viewport"))
+            _viewport = viewport;
+    }
+}
 
 RectTransform* ScrollRect::GetContent() const {
     SceneObject* content = _content.Get();

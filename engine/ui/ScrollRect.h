@@ -4,6 +4,8 @@
 // at the edge (clamped). The normalised position runs from 0 (left or bottom) to 1 (right or top).
 // The drag handlers are virtual so that a subclass can route drags elsewhere (a list inside a list).
 
+#include <string>
+
 #include "engine/base/Event.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Vec2.h"
@@ -28,6 +30,9 @@ public:
     void SetContent(RectTransform* content);
     RectTransform& GetViewport() const;
     void SetViewport(RectTransform* viewport);
+    // Templates: child paths of the parts, resolved when the scroll view wakes.
+    void SetContentPath(std::string path) { _contentPath = std::move(path); }
+    void SetViewportPath(std::string path) { _viewportPath = std::move(path); }
 
     // Behaviour.
     bool GetHorizontal() const { return _horizontal; }
@@ -67,6 +72,7 @@ public:
     Event<Vec2> OnValueChanged;
 
 protected:
+    void Awake() override;
     void LateUpdate() override; // inertia, springing back, change notification
     void OnDisable() override;
 
@@ -86,6 +92,8 @@ private:
 
     Handle<SceneObject> _content;
     Handle<SceneObject> _viewport;
+    std::string _contentPath;
+    std::string _viewportPath;
     bool _horizontal = true;
     bool _vertical = true;
     MovementType _movementType = MovementType::Elastic;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ChildReference.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 
@@ -49,6 +50,14 @@ void Selectable::SetColours(const ColourBlock& colours) {
 void Selectable::SetSpriteState(SpriteState state) {
     _spriteState = std::move(state);
     ApplyTransition();
+}
+
+void Selectable::Awake() {
+    if (_targetGraphicPath.empty()) return;
+    if (SceneObject* object =
+            ChildReference::Resolve(GetSceneObject(), _targetGraphicPath, "TargetGraphic")) {
+        SetTargetGraphic(object->GetComponent<Graphic>());
+    }
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {

@@ -5,6 +5,7 @@
 // Transitions apply at once.
 
 #include <memory>
+#include <string>
 
 #include "engine/base/Colour.h"
 #include "engine/base/Handle.h"
@@ -48,6 +49,8 @@ public:
     // The graphic the transition acts on: the one set, else the graphic on the control's own object.
     Graphic* GetTargetGraphic() const;
     void SetTargetGraphic(Graphic* graphic);
+    // Templates: the target graphic's child path, resolved when the control wakes.
+    void SetTargetGraphicPath(std::string path) { _targetGraphicPath = std::move(path); }
     Image* GetImage() const; // the target graphic as an image, if it is one
     const ColourBlock& GetColours() const { return _colours; }
     void SetColours(const ColourBlock& colours);
@@ -59,6 +62,7 @@ public:
     void OnPointerUp(PointerEventData& data) override;
 
 protected:
+    void Awake() override;
     void Update() override; // follows changes of the canvas groups
     void OnDisable() override;
     void ApplyTransition();
@@ -71,6 +75,7 @@ private:
     ColourBlock _colours;
     SpriteState _spriteState;
     Handle<Graphic> _tinted; // the graphic the last transition changed, to undo it on a switch
+    std::string _targetGraphicPath;
 };
 
 } // namespace Engine

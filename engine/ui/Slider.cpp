@@ -5,11 +5,25 @@
 #include <stdexcept>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/ChildReference.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace Engine {
+
+void Slider::Awake() {
+    Selectable::Awake();
+    if (!_fillPath.empty()) {
+        if (SceneObject* fill = ChildReference::Resolve(GetSceneObject(), _fillPath, "FillRect"))
+            _fill = fill;
+    }
+    if (!_handlePath.empty()) {
+        if (SceneObject* handle = ChildReference::Resolve(GetSceneObject(), _handlePath, "HandleRect"))
+            _handle = handle;
+    }
+    UpdateVisuals();
+}
 
 void Slider::SetValue(float value) {
     Store(value, true);

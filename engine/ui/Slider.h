@@ -3,6 +3,8 @@
 // stretches from the start to the value and the handle sits at the value. Values are clamped to the
 // range and rounded when whole numbers are asked for.
 
+#include <string>
+
 #include "engine/base/Event.h"
 #include "engine/base/Handle.h"
 #include "engine/ui/PointerEventHandlers.h"
@@ -34,6 +36,9 @@ public:
     void SetDirection(Direction direction);
     void SetFillRect(RectTransform* rect);
     void SetHandleRect(RectTransform* rect);
+    // Templates: child paths of the parts, resolved when the slider wakes.
+    void SetFillRectPath(std::string path) { _fillPath = std::move(path); }
+    void SetHandleRectPath(std::string path) { _handlePath = std::move(path); }
 
     // Pointer events.
     void OnPointerDown(PointerEventData& data) override;
@@ -41,6 +46,9 @@ public:
     void OnInitializePotentialDrag(PointerEventData& data) override;
 
     Event<float> OnValueChanged;
+
+protected:
+    void Awake() override;
 
 private:
     float Clamped(float value) const;
@@ -57,6 +65,8 @@ private:
     Direction _direction = Direction::LeftToRight;
     Handle<SceneObject> _fill;
     Handle<SceneObject> _handle;
+    std::string _fillPath;
+    std::string _handlePath;
 };
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/ChildReference.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
@@ -19,6 +21,14 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 void Toggle::SetGraphic(Graphic* graphic) {
     _graphic = graphic;
     ShowState();
+}
+
+void Toggle::Awake() {
+    Selectable::Awake();
+    if (_graphicPath.empty()) return;
+    if (SceneObject* object = ChildReference::Resolve(GetSceneObject(), _graphicPath, "Graphic")) {
+        SetGraphic(object->GetComponent<Graphic>());
+    }
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {

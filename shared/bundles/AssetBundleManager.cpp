@@ -6,6 +6,7 @@
 #include "engine/io/Files.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/ui/Image.h"
 
 namespace Tarnwick::Extensions::Managers {
 namespace {
@@ -45,7 +46,7 @@ private:
 
 // ---- construction and lifetime -------------------------------------------------------------------
 
-AssetBundleManager::AssetBundleManager(Engine::IHttpClient& httpClient) : _httpClient(httpClient) {
+AssetBundleManager::AssetBundleManager() {
     EnsureRoutineObject();
 
     const std::filesystem::path cachePath = Engine::AppFolders::PersistentDataPath() / CacheFolderName;
@@ -65,10 +66,10 @@ AssetBundleManager::AssetBundleManager(Engine::IHttpClient& httpClient) : _httpC
 }
 
 AssetBundleManager::~AssetBundleManager() {
-    // Routines started here refer to this manager; none may outlive it. The host may be shared with
-    // another manager, so only this manager's routines stop.
-    if (RoutineObject* host = _routineObject.Get()) {
-        for (Engine::RoutineId id : _startedRoutines) host->StopRoutine(id);
+    // Routines started here refer to this manager; none may outlive it. A host may be shared with
+    // another manager, or left in a scene that is still loaded, so exactly this manager's routines stop.
+    for (auto& [host, id] : _startedRoutines) {
+        if (host) host->StopRoutine(id);
     }
     if (!_disposed) Dispose();
 }
@@ -112,10 +113,11 @@ bool AssetBundleManager::IsBundleRegistered(std::string_view bundleId) const {
 }
 
 void AssetBundleManager::RegisterBundle(std::string_view bundleId, std::optional<Engine::Hash128> bundleHash,
-                                        std::uint32_t bundleCRC, std::string_view assetURL, bool autoLoadOnStartup,
-                                        bool autoUnloadAfterUse, bool allowHttps) {
+                                        std::uint32_t bundleCRC, std::string_view assetURL,
+                                        bool autoLoadOnStartup, bool autoUnloadAfterUse, bool allowHttps) {
     if (IsBundleRegistered(bundleId)) {
-        Engine::Log::Warning("Attempt to register AssetBundle (" + std::string(bundleId) + ") multiple times");
+        Engine::Log::Warning("Attempt to register AssetBundle (" + std::string(bundleId) +
+                             ") multiple times");
         return;
     }
     auto definition = std::make_shared<AssetBundleDefinition>();
@@ -126,12 +128,14 @@ void AssetBundleManager::RegisterBundle(std::string_view bundleId, std::optional
     definition->AutoUnloadAfterUse = autoUnloadAfterUse;
     // https stays https whatever the flag says; only the platform placeholder is filled in, and the
     // address is never read as a format text.
-    definition->AssetURL = allowHttps ? std::string(assetURL) : ReplaceAll(std::string(assetURL), "{0}", BUILD_TARGET);
+    definition->AssetURL =
+        allowHttps ? std::string(assetURL) : ReplaceAll(std::string(assetURL), "{0}", BUILD_TARGET);
     _assetBundleList.push_back(std::move(definition));
 }
 
 std::string AssetBundleManager::GetParentPath(std::string_view path) {
-    while (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.remove_suffix(1);
+    while (!path.empty() && (path.back() == '/' || path.back() == '\\'))
+        path.remove_suffix(1);
     const std::size_t i = path.find_last_of("/\\");
     if (i == std::string_view::npos || i == 0) return std::string(path);
     return std::string(path.substr(0, i));
@@ -142,28 +146,32 @@ void AssetBundleManager::EnableLocalAssets(bool /*enabled*/) {}
 // ---- manifest ------------------------------------------------------------------------------------
 
 Engine::Routine AssetBundleManager::RegisterBundleManifestFromUrl(std::string url, bool autoLoadAssets,
-                                                                  ManifestCompletion onCompleteAction, bool allowHttps) {
+                                                                  ManifestCompletion onCompleteAction,
+                                                                  bool allowHttps) {
     _manifestURL = ReplaceAll(std::move(url), "[BUILD_TARGET]", BUILD_TARGET);
     return RegisterManifestThenLoad(_manifestURL, autoLoadAssets, std::move(onCompleteAction), allowHttps);
 }
 
-Engine::Routine AssetBundleManager::RegisterBundleManifestFromStreamingAssets(bool autoLoadAssets,
-                                                                              ManifestCompletion onCompleteAction,
-                                                                              bool allowHttps) {
+Engine::Routine AssetBundleManager::RegisterBundleManifestFromStreamingAssets(
+    bool autoLoadAssets, ManifestCompletion onCompleteAction, bool allowHttps) {
     _manifestURL = "StreamingAssets";
-    return RegisterManifestThenLoad((Engine::AppFolders::StreamingAssetsPath() / BUILD_TARGET).string(), autoLoadAssets,
-                                    std::move(onCompleteAction), allowHttps);
+    return RegisterManifestThenLoad((Engine::AppFolders::StreamingAssetsPath() / BUILD_TARGET).string(),
+                                    autoLoadAssets, std::move(onCompleteAction), allowHttps);
 }
 
 Engine::Routine AssetBundleManager::RegisterManifestThenLoad(std::string manifestPath, bool autoLoadAssets,
-                                                             ManifestCompletion onCompleteAction, bool allowHttps) {
+                                                             ManifestCompletion onCompleteAction,
+                                                             bool allowHttps) {
     LoadingScope loading(*this);
     co_await BlockOnManifestLoading();
     bool registered = false;
-    co_await RegisterBundleManifestRoutine(std::move(manifestPath), [&](bool success) {
-        registered = success;
-        if (!autoLoadAssets && onCompleteAction) onCompleteAction(success);
-    }, allowHttps);
+    co_await RegisterBundleManifestRoutine(
+        std::move(manifestPath),
+        [&](bool success) {
+            registered = success;
+            if (!autoLoadAssets && onCompleteAction) onCompleteAction(success);
+        },
+        allowHttps);
     if (autoLoadAssets) {
         co_await LoadAssetBundlesRoutine([&] {
             if (onCompleteAction) onCompleteAction(registered);
@@ -172,11 +180,13 @@ Engine::Routine AssetBundleManager::RegisterManifestThenLoad(std::string manifes
 }
 
 Engine::Routine AssetBundleManager::BlockOnManifestLoading() {
-    while (_isLoadingManifest) co_await Engine::NextFrame{};
+    while (_isLoadingManifest)
+        co_await Engine::NextFrame{};
 }
 
 Engine::Routine AssetBundleManager::RegisterBundleManifestRoutine(std::string manifestPath,
-                                                                  ManifestCompletion onCompleteAction, bool allowHttps) {
+                                                                  ManifestCompletion onCompleteAction,
+                                                                  bool allowHttps) {
     LoadingScope loading(*this);
     _isLoadingManifest = true;
     // A registration stopped by a scene change must not leave every later request waiting.
@@ -199,8 +209,9 @@ Engine::Routine AssetBundleManager::RegisterBundleManifestRoutine(std::string ma
             for (const auto& [name, hash] : manifest->GetBundles()) {
                 // Listed names become part of an address and of cache paths.
                 if (!Engine::BundleCaches::IsSafeBundleName(name)) {
-                    Engine::Log::Warning("Refusing bundle name \"" + name +
-                                         "\" from the manifest: only letters, digits, '.', '_' and '-' are allowed");
+                    Engine::Log::Warning(
+                        "Refusing bundle name \"" + name +
+                        "\" from the manifest: only letters, digits, '.', '_' and '-' are allowed");
                     continue;
                 }
                 RegisterBundle(name, hash, 0, parent + "/" + name, true, false, allowHttps);
@@ -215,7 +226,8 @@ Engine::Routine AssetBundleManager::RegisterBundleManifestRoutine(std::string ma
 void AssetBundleManager::EnsureRoutineObject() {
     if (_routineObject) return;
     auto* existing = Engine::SceneRegistry::Instance().FindFirstComponent<RoutineObject>(true);
-    if (existing && existing->GetSceneObject().GetName() == RoutineObjectName && !existing->GetSceneObject().IsDestroyed()) {
+    if (existing && existing->GetSceneObject().GetName() == RoutineObjectName &&
+        !existing->GetSceneObject().IsDestroyed()) {
         _routineObject = existing;
         return;
     }
@@ -228,14 +240,21 @@ AssetBundleManager::RoutineObject& AssetBundleManager::GetRoutineObject() {
 }
 
 void AssetBundleManager::Start(Engine::Routine routine) {
-    std::erase_if(_startedRoutines, [this](Engine::RoutineId id) { return !_routineObject || !_routineObject->IsRunning(id); });
-    Engine::RoutineId id = GetRoutineObject().StartRoutine(std::move(routine));
-    if (id) _startedRoutines.push_back(id);
+    std::erase_if(_startedRoutines, [](const auto& started) {
+        return !started.first || !started.first->IsRunning(started.second);
+    });
+    RoutineObject& host = GetRoutineObject();
+    Engine::RoutineId id = host.StartRoutine(std::move(routine));
+    if (id) _startedRoutines.emplace_back(Engine::Handle<RoutineObject>(&host), id);
 }
 
-bool AssetBundleManager::ClearCache(std::string_view bundleId) { return Engine::BundleCaches::ClearCache(Lower(bundleId)); }
+bool AssetBundleManager::ClearCache(std::string_view bundleId) {
+    return Engine::BundleCaches::ClearCache(Lower(bundleId));
+}
 
-bool AssetBundleManager::ClearCache() { return Engine::BundleCaches::ClearCache(); }
+bool AssetBundleManager::ClearCache() {
+    return Engine::BundleCaches::ClearCache();
+}
 
 void AssetBundleManager::TriggerOnAssetLoadingEvent(bool isComplete) {
     _assetLoadingLevel += isComplete ? -1 : 1;
@@ -262,7 +281,8 @@ void AssetBundleManager::LoadAssetBundle(std::string bundleId, std::function<voi
     Start(LoadAssetBundleRoutine(std::move(bundleId), std::move(onLoadCallback)));
 }
 
-Engine::Routine AssetBundleManager::LoadAssetBundleRoutine(std::string bundleId, std::function<void()> onLoadCallback) {
+Engine::Routine AssetBundleManager::LoadAssetBundleRoutine(std::string bundleId,
+                                                           std::function<void()> onLoadCallback) {
     LoadingScope loading(*this);
     Definition definition = FindRegistered(Lower(bundleId));
     if (definition) {
@@ -272,12 +292,14 @@ Engine::Routine AssetBundleManager::LoadAssetBundleRoutine(std::string bundleId,
     }
 }
 
-Engine::Routine AssetBundleManager::LoadAssetBundleRoutine(Definition definition, std::function<void()> onLoadCallback) {
+Engine::Routine AssetBundleManager::LoadAssetBundleRoutine(Definition definition,
+                                                           std::function<void()> onLoadCallback) {
     LoadingScope loading(*this);
     const std::string id = definition->BundleID;
     if (!IsBundleLoaded(id)) {
         bool mine = false;
-        while (Contains(_processingBundles, id)) co_await Engine::NextFrame{};
+        while (Contains(_processingBundles, id))
+            co_await Engine::NextFrame{};
         if (!IsBundleLoaded(id)) {
             mine = true;
             _processingBundles.push_back(id);
@@ -298,7 +320,8 @@ Engine::Routine AssetBundleManager::LoadAssetBundleRoutine(Definition definition
             if (!streaming.empty() && definition->AssetURL.find(streaming) != std::string::npos &&
                 Engine::Files::Exists(definition->AssetURL)) {
                 std::string error;
-                bundle = Engine::AssetBundle::LoadFromFile(definition->AssetURL, definition->BundleCRC, &error);
+                bundle =
+                    Engine::AssetBundle::LoadFromFile(definition->AssetURL, definition->BundleCRC, &error);
                 if (!bundle) Engine::Log::Info("AssetBundle (" + id + ") could not be opened: " + error);
             } else {
                 co_await DownloadBundle(definition, bundle);
@@ -315,7 +338,8 @@ Engine::Routine AssetBundleManager::LoadAssetBundleRoutine(Definition definition
     if (onLoadCallback) onLoadCallback();
 }
 
-Engine::Routine AssetBundleManager::DownloadBundle(Definition definition, std::shared_ptr<Engine::AssetBundle>& result) {
+Engine::Routine AssetBundleManager::DownloadBundle(Definition definition,
+                                                   std::shared_ptr<Engine::AssetBundle>& result) {
     DownloadNotice notice(OnDownloadAsset);
     if (definition->BundleHash) {
         if (auto cached = Engine::BundleCaches::Find(definition->BundleID, *definition->BundleHash)) {
@@ -324,7 +348,8 @@ Engine::Routine AssetBundleManager::DownloadBundle(Definition definition, std::s
                 result = bundle;
                 co_return;
             }
-            Engine::Log::Info("AssetBundle (" + definition->BundleID + ") cached copy is damaged; downloading again");
+            Engine::Log::Info("AssetBundle (" + definition->BundleID +
+                              ") cached copy is damaged; downloading again");
         }
     }
 
@@ -333,12 +358,17 @@ Engine::Routine AssetBundleManager::DownloadBundle(Definition definition, std::s
         Engine::HttpResponse response;
     };
     auto pending = std::make_shared<Pending>();
-    Engine::HttpRequest request;
-    request.url = definition->AssetURL;
-    _httpClient.Send(std::move(request), [pending](Engine::HttpResponse response) {
-        pending->response = std::move(response);
+    if (_httpClient) {
+        Engine::HttpRequest request;
+        request.url = definition->AssetURL;
+        _httpClient->Send(std::move(request), [pending](Engine::HttpResponse response) {
+            pending->response = std::move(response);
+            pending->done = true;
+        });
+    } else {
+        pending->response.error = "the bundle manager has no HTTP client";
         pending->done = true;
-    });
+    }
     if (!OnDownloadAssetProgress.Empty()) {
         // The transport reports no partial progress: 0 until the reply is in.
         while (!pending->done) {
@@ -354,15 +384,17 @@ Engine::Routine AssetBundleManager::DownloadBundle(Definition definition, std::s
     result = OpenDownloaded(definition, pending->response);
 }
 
-std::shared_ptr<Engine::AssetBundle> AssetBundleManager::OpenDownloaded(const Definition& definition,
-                                                                       const Engine::HttpResponse& response) {
+std::shared_ptr<Engine::AssetBundle>
+AssetBundleManager::OpenDownloaded(const Definition& definition, const Engine::HttpResponse& response) {
     const long code = response.statusCode;
     if (code != 0 && code != 200) {
-        Engine::Log::Info("AssetBundle (" + definition->BundleID + ") Response Code = " + std::to_string(code));
+        Engine::Log::Info("AssetBundle (" + definition->BundleID +
+                          ") Response Code = " + std::to_string(code));
     }
     auto warnDownload = [&](std::string_view reason, std::string_view error) {
         Engine::Log::Warning("Unable to download Asset bundle from " + definition->AssetURL + ", because " +
-                             std::string(reason) + ", StatusCode " + std::to_string(code) + ", Error " + std::string(error));
+                             std::string(reason) + ", StatusCode " + std::to_string(code) + ", Error " +
+                             std::string(error));
     };
     if (code == 0) {
         warnDownload("Network Error", response.error.empty() ? "no reply" : response.error);
@@ -381,8 +413,8 @@ std::shared_ptr<Engine::AssetBundle> AssetBundleManager::OpenDownloaded(const De
     if (definition->BundleHash) {
         // A bundle that is not the one the manifest published counts as a failed download.
         if (bundle->GetHash() != *definition->BundleHash) {
-            warnDownload("Hash Mismatch", "content hash " + bundle->GetHash().ToString() + " is not the manifest's " +
-                                              definition->BundleHash->ToString());
+            warnDownload("Hash Mismatch", "content hash " + bundle->GetHash().ToString() +
+                                              " is not the manifest's " + definition->BundleHash->ToString());
             return nullptr;
         }
         Engine::BundleCaches::Store(definition->BundleID, *definition->BundleHash, response.body);
@@ -455,16 +487,16 @@ void AssetBundleManager::UnloadAllAssetBundles() {
 
 // ---- sprites out of atlases ------------------------------------------------------------------------
 
-std::shared_ptr<Engine::SpriteAsset> AssetBundleManager::GetSpriteFromAtlas(std::string_view bundleId,
-                                                                           std::string_view spriteAtlasName,
-                                                                           std::string_view spriteName) {
-    auto atlas = GetAssetFromBundle<Engine::SpriteAtlasAsset>(Lower(bundleId), spriteAtlasName, false);
+std::shared_ptr<const Engine::Sprite> AssetBundleManager::GetSpriteFromAtlas(std::string_view bundleId,
+                                                                             std::string_view spriteAtlasName,
+                                                                             std::string_view spriteName) {
+    auto atlas = GetAssetFromBundle<Engine::SpriteAtlas>(Lower(bundleId), spriteAtlasName, false);
     if (!atlas) {
         Engine::Log::Warning("Unable to find SpriteAtlas " + std::string(spriteAtlasName) + " for Sprite (" +
                              std::string(spriteName) + ")");
         return nullptr;
     }
-    auto sprite = atlas->GetSprite(std::string(spriteName));
+    auto sprite = atlas->GetSprite(spriteName);
     if (!sprite) {
         Engine::Log::Warning("Unable to find Sprite (" + std::string(spriteName) + ") in SpriteAtlas " +
                              std::string(spriteAtlasName));
@@ -475,21 +507,34 @@ std::shared_ptr<Engine::SpriteAsset> AssetBundleManager::GetSpriteFromAtlas(std:
 void AssetBundleManager::GetSpriteFromAtlasAsync(std::string bundleId, std::string spriteAtlasName,
                                                  std::string spriteName, SpriteCallback onLoadAction) {
     Start(GetSpriteFromAtlasRoutine(Lower(bundleId), std::move(spriteAtlasName), std::move(spriteName),
-                                                  std::move(onLoadAction)));
+                                    std::move(onLoadAction)));
 }
 
-Engine::Routine AssetBundleManager::GetSpriteFromAtlasRoutine(std::string bundleId, std::string spriteAtlasName,
-                                                              std::string spriteName, SpriteCallback onLoadAction) {
-    std::shared_ptr<Engine::SpriteAtlasAsset> atlas;
-    co_await GetAssetFromBundleRoutine<Engine::SpriteAtlasAsset>(
-        bundleId, spriteAtlasName, [&atlas](std::shared_ptr<Engine::SpriteAtlasAsset> found) { atlas = std::move(found); });
-    std::shared_ptr<Engine::SpriteAsset> sprite;
+Engine::Routine AssetBundleManager::GetSpriteFromAtlasRoutine(std::string bundleId,
+                                                              std::string spriteAtlasName,
+                                                              std::string spriteName,
+                                                              SpriteCallback onLoadAction) {
+    std::shared_ptr<const Engine::SpriteAtlas> atlas;
+    co_await GetAssetFromBundleRoutine<Engine::SpriteAtlas>(
+        bundleId, spriteAtlasName,
+        [&atlas](std::shared_ptr<const Engine::SpriteAtlas> found) { atlas = std::move(found); });
+    std::shared_ptr<const Engine::Sprite> sprite;
     if (!atlas) {
-        Engine::Log::Warning("Unable to find SpriteAtlas " + spriteAtlasName + " for Sprite (" + spriteName + ")");
+        Engine::Log::Warning("Unable to find SpriteAtlas " + spriteAtlasName + " for Sprite (" + spriteName +
+                             ")");
     } else if (!(sprite = atlas->GetSprite(spriteName))) {
         Engine::Log::Warning("Unable to find Sprite (" + spriteName + ") in SpriteAtlas " + spriteAtlasName);
     }
     if (onLoadAction) onLoadAction(sprite);
+}
+
+void AssetBundleManager::GetSpriteFromAtlasIntoImage(std::string bundleId, std::string spriteAtlasName,
+                                                     std::string spriteName, Engine::Image& targetImage) {
+    Engine::Handle<Engine::Image> image(&targetImage);
+    GetSpriteFromAtlasAsync(std::move(bundleId), std::move(spriteAtlasName), std::move(spriteName),
+                            [image](std::shared_ptr<const Engine::Sprite> sprite) {
+                                if (image) image->SetSprite(std::move(sprite));
+                            });
 }
 
 } // namespace Tarnwick::Extensions::Managers

@@ -30,15 +30,19 @@
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 
+namespace Engine {
+class Image;
+}
+
 namespace Tarnwick::Extensions::Managers {
 
 class AssetBundleManager {
 public:
     // One registered bundle.
     struct AssetBundleDefinition {
-        std::string BundleID;                       // lower case; the key of every lookup
-        std::optional<Engine::Hash128> BundleHash;  // present: downloads go through the cache and are checked
-        std::uint32_t BundleCRC = 0;                // 0: no check beyond the bundle's own
+        std::string BundleID;                      // lower case; the key of every lookup
+        std::optional<Engine::Hash128> BundleHash; // present: downloads go through the cache and are checked
+        std::uint32_t BundleCRC = 0;               // 0: no check beyond the bundle's own
         std::string AssetURL;
         bool AutoLoadOnStartup = false;
         bool AutoUnloadAfterUse = false;
@@ -53,15 +57,19 @@ public:
     static constexpr const char* RoutineObjectName = "AssetBundleManager_RoutineObject";
     static constexpr const char* CacheFolderName = "AssetBundleCache";
 
-    explicit AssetBundleManager(Engine::IHttpClient& httpClient);
+    // Sets up the routine host and the download cache and starts listening for scene changes.
+    AssetBundleManager();
     ~AssetBundleManager();
+    // The injected method: the HTTP client that downloads bundles.
+    void Initialize(Engine::IHttpClient& httpClient) { _httpClient = &httpClient; }
     AssetBundleManager(const AssetBundleManager&) = delete;
     AssetBundleManager& operator=(const AssetBundleManager&) = delete;
 
     // Registry. A second registration of an id (in any case) is warned about and ignored. With
     // `allowHttps` false the literal "{0}" in the address becomes the build target.
-    void RegisterBundle(std::string_view bundleId, std::optional<Engine::Hash128> bundleHash, std::uint32_t bundleCRC,
-                        std::string_view assetURL, bool autoLoadOnStartup, bool autoUnloadAfterUse, bool allowHttps);
+    void RegisterBundle(std::string_view bundleId, std::optional<Engine::Hash128> bundleHash,
+                        std::uint32_t bundleCRC, std::string_view assetURL, bool autoLoadOnStartup,
+                        bool autoUnloadAfterUse, bool allowHttps);
     bool IsBundleRegistered(std::string_view bundleId) const;
     const std::vector<Definition>& GetRegisteredBundles() const { return _assetBundleList; }
 
@@ -69,12 +77,13 @@ public:
     // runs once with whether the manifest was read (also when it could not be: nothing is registered
     // then). With `autoLoadAssets` it runs after every auto-load bundle was loaded.
     using ManifestCompletion = std::function<void(bool success)>;
-    Engine::Routine RegisterBundleManifestFromUrl(std::string url, bool autoLoadAssets, ManifestCompletion onCompleteAction,
-                                                  bool allowHttps);
-    Engine::Routine RegisterBundleManifestFromStreamingAssets(bool autoLoadAssets, ManifestCompletion onCompleteAction,
+    Engine::Routine RegisterBundleManifestFromUrl(std::string url, bool autoLoadAssets,
+                                                  ManifestCompletion onCompleteAction, bool allowHttps);
+    Engine::Routine RegisterBundleManifestFromStreamingAssets(bool autoLoadAssets,
+                                                              ManifestCompletion onCompleteAction,
                                                               bool allowHttps);
-    Engine::Routine RegisterBundleManifestRoutine(std::string manifestPath, ManifestCompletion onCompleteAction,
-                                                  bool allowHttps);
+    Engine::Routine RegisterBundleManifestRoutine(std::string manifestPath,
+                                                  ManifestCompletion onCompleteAction, bool allowHttps);
     Engine::Routine BlockOnManifestLoading(); // waits a frame at a time while a manifest registers
     static std::string GetParentPath(std::string_view path);
     const std::string& ManifestURL() const { return _manifestURL; }
@@ -110,41 +119,49 @@ public:
     Definition GetAssetBundle(std::string_view bundleId) const;
     bool IsBundleProcessing(std::string_view bundleId) const;
 
-    // Asset lookup. T is an asset type of engine/bundle/BundleAssets.h (Engine::Asset for any kind).
+    // Asset lookup. T is a type with an Engine::BundleAssetType (engine/bundle/BundleAssets.h):
+    // Engine::Sprite, SpriteAtlas, Texture, Material, TextAsset, FontFile, AudioClipFile and so on.
     // Synchronous: answers only from an open bundle.
     template <class T>
-    std::shared_ptr<T> GetAssetFromBundle(std::string_view bundleId, std::string_view assetName,
-                                          bool dontWarnIfMissing = false);
+    std::shared_ptr<const T> GetAssetFromBundle(std::string_view bundleId, std::string_view assetName,
+                                                bool dontWarnIfMissing = false);
     // Loads the bundle when needed; `onLoadAction` runs once with the asset or null.
     template <class T>
     void GetAssetFromBundleAsync(std::string bundleId, std::string assetName,
-                                 std::function<void(std::shared_ptr<T>)> onLoadAction, bool dontWarnIfMissing = false);
+                                 std::function<void(std::shared_ptr<const T>)> onLoadAction,
+                                 bool dontWarnIfMissing = false);
     template <class T>
     Engine::Routine GetAssetFromBundleRoutine(std::string bundleId, std::string assetName,
-                                              std::function<void(std::shared_ptr<T>)> onLoadAction,
+                                              std::function<void(std::shared_ptr<const T>)> onLoadAction,
                                               bool dontWarnIfMissing = false);
     template <class T>
-    void GetAllAssetsFromBundleAsync(std::string bundleId, std::function<void(std::vector<std::shared_ptr<T>>)> onLoadAction);
+    void GetAllAssetsFromBundleAsync(std::string bundleId,
+                                     std::function<void(std::vector<std::shared_ptr<const T>>)> onLoadAction);
     template <class T>
-    Engine::Routine GetAllAssetsFromBundleRoutine(std::string bundleId,
-                                                  std::function<void(std::vector<std::shared_ptr<T>>)> onLoadAction);
+    Engine::Routine
+    GetAllAssetsFromBundleRoutine(std::string bundleId,
+                                  std::function<void(std::vector<std::shared_ptr<const T>>)> onLoadAction);
 
     // Sprites out of sprite atlases.
-    using SpriteCallback = std::function<void(std::shared_ptr<Engine::SpriteAsset>)>;
-    std::shared_ptr<Engine::SpriteAsset> GetSpriteFromAtlas(std::string_view bundleId, std::string_view spriteAtlasName,
-                                                           std::string_view spriteName);
+    using SpriteCallback = std::function<void(std::shared_ptr<const Engine::Sprite>)>;
+    std::shared_ptr<const Engine::Sprite> GetSpriteFromAtlas(std::string_view bundleId,
+                                                             std::string_view spriteAtlasName,
+                                                             std::string_view spriteName);
     void GetSpriteFromAtlasAsync(std::string bundleId, std::string spriteAtlasName, std::string spriteName,
                                  SpriteCallback onLoadAction);
-    Engine::Routine GetSpriteFromAtlasRoutine(std::string bundleId, std::string spriteAtlasName, std::string spriteName,
-                                              SpriteCallback onLoadAction);
+    Engine::Routine GetSpriteFromAtlasRoutine(std::string bundleId, std::string spriteAtlasName,
+                                              std::string spriteName, SpriteCallback onLoadAction);
+    // The answer becomes the image's sprite (none clears it); an image destroyed meanwhile is left alone.
+    void GetSpriteFromAtlasIntoImage(std::string bundleId, std::string spriteAtlasName,
+                                     std::string spriteName, Engine::Image& targetImage);
 
     // Unloading; objects already taken stay usable and the registration stays.
     void UnloadAssetBundle(std::string_view bundleId);
     void UnloadAllAssetBundles();
 
     // Events.
-    Engine::Event<bool> OnAssetLoading;          // isComplete: false while anything loads
-    Engine::Event<bool> OnDownloadAsset;         // true when a download starts, false when it ends
+    Engine::Event<bool> OnAssetLoading;           // isComplete: false while anything loads
+    Engine::Event<bool> OnDownloadAsset;          // true when a download starts, false when it ends
     Engine::Event<float> OnDownloadAssetProgress; // 0 to 1, each frame of a download
 
 private:
@@ -152,7 +169,9 @@ private:
     // change never leaves the level raised.
     class LoadingScope {
     public:
-        explicit LoadingScope(AssetBundleManager& manager) : _manager(&manager) { manager.TriggerOnAssetLoadingEvent(false); }
+        explicit LoadingScope(AssetBundleManager& manager) : _manager(&manager) {
+            manager.TriggerOnAssetLoadingEvent(false);
+        }
         ~LoadingScope() { End(); }
         LoadingScope(const LoadingScope&) = delete;
         LoadingScope& operator=(const LoadingScope&) = delete;
@@ -168,7 +187,9 @@ private:
     // until no request is pending, so a second request never sees the bundle go under it.
     class UseScope {
     public:
-        UseScope(AssetBundleManager& manager, std::string id) : _manager(&manager), _id(std::move(id)) { ++manager._pendingUses[_id]; }
+        UseScope(AssetBundleManager& manager, std::string id) : _manager(&manager), _id(std::move(id)) {
+            ++manager._pendingUses[_id];
+        }
         ~UseScope() { _manager->ReleaseUse(_id); }
         UseScope(const UseScope&) = delete;
         UseScope& operator=(const UseScope&) = delete;
@@ -191,20 +212,20 @@ private:
     void ReleaseUse(const std::string& lowerId);
     void WarnNotLoaded(std::string_view assetName, std::string_view lowerId) const;
     Engine::Routine DownloadBundle(Definition definition, std::shared_ptr<Engine::AssetBundle>& result);
-    std::shared_ptr<Engine::AssetBundle> OpenDownloaded(const Definition& definition, const Engine::HttpResponse& response);
-    template <class T>
-    static const char* TypeNameOf();
+    std::shared_ptr<Engine::AssetBundle> OpenDownloaded(const Definition& definition,
+                                                        const Engine::HttpResponse& response);
 
-    Engine::IHttpClient& _httpClient;
+    Engine::IHttpClient* _httpClient = nullptr;
     std::string _manifestURL;
     int _assetLoadingLevel = 0;
-    std::vector<Definition> _assetBundleList;             // the registry, in registration order
+    std::vector<Definition> _assetBundleList; // the registry, in registration order
     std::map<std::string, Definition, std::less<>> _loadedAssetBundles;
     std::vector<std::string> _processingBundles;          // ids whose load is under way
     std::map<std::string, int, std::less<>> _pendingUses; // asset requests in flight per id
-    std::vector<std::string> _unloadWhenIdle;             // used auto-unload bundles waiting for their requests
+    std::vector<std::string> _unloadWhenIdle; // used auto-unload bundles waiting for their requests
     Engine::Handle<RoutineObject> _routineObject;
-    std::vector<Engine::RoutineId> _startedRoutines;  // on the host, possibly ended
+    std::vector<std::pair<Engine::Handle<RoutineObject>, Engine::RoutineId>>
+        _startedRoutines; // possibly ended
     Engine::BundleCache _webCache;
     bool _isLoadingManifest = false;
     bool _disposed = false;
@@ -214,14 +235,9 @@ private:
 // ---- templates -----------------------------------------------------------------------------------
 
 template <class T>
-const char* AssetBundleManager::TypeNameOf() {
-    if constexpr (std::is_same_v<T, Engine::Asset>) return "Engine.Asset";
-    else return Engine::BundleAssetKindName(T::Kind);
-}
-
-template <class T>
-std::shared_ptr<T> AssetBundleManager::GetAssetFromBundle(std::string_view bundleId, std::string_view assetName,
-                                                          bool dontWarnIfMissing) {
+std::shared_ptr<const T> AssetBundleManager::GetAssetFromBundle(std::string_view bundleId,
+                                                                std::string_view assetName,
+                                                                bool dontWarnIfMissing) {
     const std::string id = Lower(bundleId);
     Definition definition = GetAssetBundle(id);
     if (!definition || !definition->Bundle) {
@@ -234,10 +250,11 @@ std::shared_ptr<T> AssetBundleManager::GetAssetFromBundle(std::string_view bundl
         }
         return nullptr;
     }
-    std::shared_ptr<T> asset = definition->Bundle->LoadAsset<T>(assetName);
+    std::shared_ptr<const T> asset = definition->Bundle->LoadAsset<T>(assetName);
     if (!asset) {
         if (!dontWarnIfMissing) {
-            Engine::Log::Warning("Unable to find asset named " + std::string(assetName) + " with type = " + TypeNameOf<T>());
+            Engine::Log::Warning("Unable to find asset named " + std::string(assetName) +
+                                 " with type = " + Engine::BundleAssetType<T>::Name);
         }
         return nullptr;
     }
@@ -247,27 +264,29 @@ std::shared_ptr<T> AssetBundleManager::GetAssetFromBundle(std::string_view bundl
 
 template <class T>
 void AssetBundleManager::GetAssetFromBundleAsync(std::string bundleId, std::string assetName,
-                                                 std::function<void(std::shared_ptr<T>)> onLoadAction,
+                                                 std::function<void(std::shared_ptr<const T>)> onLoadAction,
                                                  bool dontWarnIfMissing) {
     LoadingScope loading(*this);
     // The routine loads the bundle first when it is not open (after any manifest registration).
     Start(GetAssetFromBundleRoutine<T>(Lower(bundleId), std::move(assetName), std::move(onLoadAction),
-                                                     dontWarnIfMissing));
+                                       dontWarnIfMissing));
 }
 
 template <class T>
-Engine::Routine AssetBundleManager::GetAssetFromBundleRoutine(std::string bundleId, std::string assetName,
-                                                              std::function<void(std::shared_ptr<T>)> onLoadAction,
-                                                              bool dontWarnIfMissing) {
+Engine::Routine
+AssetBundleManager::GetAssetFromBundleRoutine(std::string bundleId, std::string assetName,
+                                              std::function<void(std::shared_ptr<const T>)> onLoadAction,
+                                              bool dontWarnIfMissing) {
     const std::string id = Lower(bundleId);
     UseScope use(*this, id);
-    while (_isLoadingManifest) co_await BlockOnManifestLoading();
+    while (_isLoadingManifest)
+        co_await BlockOnManifestLoading();
     Definition definition = GetAssetBundle(id);
     if (!definition) {
         co_await LoadAssetBundleRoutine(id, nullptr);
         definition = GetAssetBundle(id);
     }
-    std::shared_ptr<T> asset;
+    std::shared_ptr<const T> asset;
     if (definition && definition->Bundle) {
         if (definition->Bundle->Contains(assetName)) {
             asset = definition->Bundle->LoadAsset<T>(assetName);
@@ -282,23 +301,24 @@ Engine::Routine AssetBundleManager::GetAssetFromBundleRoutine(std::string bundle
 }
 
 template <class T>
-void AssetBundleManager::GetAllAssetsFromBundleAsync(std::string bundleId,
-                                                     std::function<void(std::vector<std::shared_ptr<T>>)> onLoadAction) {
+void AssetBundleManager::GetAllAssetsFromBundleAsync(
+    std::string bundleId, std::function<void(std::vector<std::shared_ptr<const T>>)> onLoadAction) {
     LoadingScope loading(*this);
     Start(GetAllAssetsFromBundleRoutine<T>(Lower(bundleId), std::move(onLoadAction)));
 }
 
 template <class T>
 Engine::Routine AssetBundleManager::GetAllAssetsFromBundleRoutine(
-    std::string bundleId, std::function<void(std::vector<std::shared_ptr<T>>)> onLoadAction) {
+    std::string bundleId, std::function<void(std::vector<std::shared_ptr<const T>>)> onLoadAction) {
     const std::string id = Lower(bundleId);
     if (!IsBundleLoaded(id)) co_await LoadAssetBundleRoutine(id, nullptr);
-    std::vector<std::shared_ptr<T>> assets;
+    std::vector<std::shared_ptr<const T>> assets;
     Definition definition = GetAssetBundle(id);
     if (definition && definition->Bundle) {
         assets = definition->Bundle->LoadAllAssets<T>();
     } else {
-        Engine::Log::Warning("Attempt to access all assets from BundleID " + id + ", but bundle wasn't loaded");
+        Engine::Log::Warning("Attempt to access all assets from BundleID " + id +
+                             ", but bundle wasn't loaded");
     }
     if (onLoadAction) onLoadAction(std::move(assets));
 }

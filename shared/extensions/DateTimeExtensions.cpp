@@ -13,8 +13,9 @@ DateTimeExtensions::LocalDateTime DateTimeExtensions::FromUnixEpochToLocal(std::
 
 std::string DateTimeExtensions::ConvertDays(std::chrono::year_month_day date) {
     const int year = static_cast<int>(date.year());
-    return std::to_string(static_cast<unsigned>(date.month())) + "/" + std::to_string(static_cast<unsigned>(date.day())) +
-           "/" + std::to_string(((year % 100) + 100) % 100);
+    return std::to_string(static_cast<unsigned>(date.month())) + "/" +
+           std::to_string(static_cast<unsigned>(date.day())) + "/" +
+           std::to_string(((year % 100) + 100) % 100);
 }
 
 } // namespace Tarnwick::Extensions

@@ -6,13 +6,11 @@
 
 namespace Tarnwick {
 
-template <class T>
-T DefaultValue() {
+template <class T> T DefaultValue() {
     return T{};
 }
 
-template <>
-inline Engine::Colour DefaultValue<Engine::Colour>() {
+template <> inline Engine::Colour DefaultValue<Engine::Colour>() {
     return Engine::Colour(0.0f, 0.0f, 0.0f, 0.0f);
 }
 

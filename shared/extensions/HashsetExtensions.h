@@ -6,9 +6,9 @@ namespace Tarnwick::Extensions {
 class HashsetExtensions {
 public:
     // Adds each item in turn; items already present are skipped.
-    template <class Set, class Items>
-    static void AddRange(Set& set, const Items& items) {
-        for (const auto& item : items) set.insert(item);
+    template <class Set, class Items> static void AddRange(Set& set, const Items& items) {
+        for (const auto& item : items)
+            set.insert(item);
     }
 };
 

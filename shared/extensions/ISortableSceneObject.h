@@ -3,7 +3,7 @@
 
 #include "engine/scene/Transform.h"
 
-namespace Tarnwick::Extensions {
+namespace Tarnwick {
 
 class ISortableSceneObject {
 public:
@@ -13,4 +13,4 @@ public:
     virtual Engine::Transform& SortTransform() const = 0;
 };
 
-} // namespace Tarnwick::Extensions
+} // namespace Tarnwick

@@ -13,16 +13,14 @@ namespace Tarnwick::Extensions {
 
 class JsonHelper {
 public:
-    template <class T>
-    struct Wrapper {
+    template <class T> struct Wrapper {
         std::vector<T> Items;
         ROOSTEL_RECORD(Wrapper, Items)
     };
 
     // Throws std::invalid_argument when the text is not JSON, has no "Items" array, or an element does
     // not read as a T; callers that read data files catch it and log it.
-    template <class T>
-    static std::vector<T> FromJson(std::string_view json) {
+    template <class T> static std::vector<T> FromJson(std::string_view json) {
         Engine::Json::Value value = Engine::Json::Value::parse(json.begin(), json.end(), nullptr, false);
         if (value.is_discarded() || !value.is_object()) {
             throw std::invalid_argument("JsonHelper.FromJson: the text is not a JSON object");
@@ -40,8 +38,7 @@ public:
     }
 
     // Compact text (no indentation).
-    template <class T>
-    static std::string ToJson(const std::vector<T>& array) {
+    template <class T> static std::string ToJson(const std::vector<T>& array) {
         Wrapper<T> wrapper{array};
         return Engine::Json::ToJson(wrapper);
     }

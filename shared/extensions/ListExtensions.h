@@ -14,87 +14,22 @@
 #include "engine/base/Random.h"
 #include "shared/extensions/DefaultValue.h"
 #include "shared/extensions/TextOf.h"
+#include "shared/extensions/UniqueRandomSequence.h"
 
 namespace Tarnwick::Extensions {
-
-// The lazy sequence behind ListExtensions::UniqueRandomItems: `count` items at distinct positions,
-// each drawn when the consumer steps to it; every begin() starts a fresh draw.
-template <class T>
-class UniqueRandomSequence {
-public:
-    class Iterator {
-    public:
-        using iterator_category = std::input_iterator_tag;
-        using value_type = T;
-        using difference_type = std::ptrdiff_t;
-        using reference = const T&;
-        using pointer = const T*;
-
-        Iterator() = default;
-        reference operator*() const { return (*_list)[_current]; }
-        pointer operator->() const { return &(*_list)[_current]; }
-        Iterator& operator++() {
-            ++_yielded;
-            if (_inOrder) {
-                _current = _yielded;
-            } else {
-                _picked.push_back(_current); // recorded only once the consumer moves on
-                if (_yielded < _count) Draw();
-            }
-            return *this;
-        }
-        void operator++(int) { ++*this; }
-        bool operator==(const Iterator& other) const { return Done() == other.Done() && (Done() || _yielded == other._yielded); }
-
-    private:
-        friend class UniqueRandomSequence;
-        Iterator(const std::vector<T>* list, int count) : _list(list) {
-            const int size = static_cast<int>(list->size());
-            if (size == 0) return;
-            _inOrder = count >= size;
-            _count = _inOrder ? size : std::max(count, 0);
-            if (_count > 0 && !_inOrder) Draw();
-        }
-        void Draw() {
-            const int size = static_cast<int>(_list->size());
-            do {
-                _current = Engine::Random::Range(0, size);
-            } while (std::find(_picked.begin(), _picked.end(), _current) != _picked.end());
-        }
-        bool Done() const { return _list == nullptr || _yielded >= _count; }
-
-        const std::vector<T>* _list = nullptr;
-        bool _inOrder = false;
-        int _count = 0;
-        int _yielded = 0;
-        int _current = 0;
-        std::vector<int> _picked;
-    };
-
-    UniqueRandomSequence(const std::vector<T>& list, int count) : _list(&list), _count(count) {}
-    Iterator begin() const { return Iterator(_list, _count); }
-    Iterator end() const { return Iterator(); }
-
-private:
-    const std::vector<T>* _list;
-    int _count;
-};
 
 class ListExtensions {
 public:
     // Emptiness: true for a null pointer or an empty sequence.
-    template <class Range>
-    static bool IsNullOrEmpty(const Range* enumerable) {
+    template <class Range> static bool IsNullOrEmpty(const Range* enumerable) {
         return enumerable == nullptr || IsNullOrEmpty(*enumerable);
     }
-    template <class Range>
-    static bool IsNullOrEmpty(const Range& enumerable) {
+    template <class Range> static bool IsNullOrEmpty(const Range& enumerable) {
         return std::begin(enumerable) == std::end(enumerable);
     }
 
     // Popping. Pop throws std::out_of_range for an index outside the list and removes nothing.
-    template <class T>
-    static T Pop(std::vector<T>& list, int index) {
+    template <class T> static T Pop(std::vector<T>& list, int index) {
         if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
             throw std::out_of_range("Index was out of range.");
         }
@@ -103,7 +38,8 @@ public:
         return item;
     }
 
-    // The first item (from index 0) the predicate accepts, removed; the empty value and no change when none does.
+    // The first item (from index 0) the predicate accepts, removed; the empty value and no change when none
+    // does.
     template <class T, class Predicate>
     static T PopFirstOrDefault(std::vector<T>& list, Predicate predicate) {
         for (std::size_t i = 0; i < list.size(); ++i) {
@@ -113,27 +49,23 @@ public:
     }
 
     // The empty value (DefaultValue) for an empty list.
-    template <class T>
-    static T PopRandom(std::vector<T>& list) {
+    template <class T> static T PopRandom(std::vector<T>& list) {
         if (list.empty()) return DefaultValue<T>();
         return Pop(list, RandomIndex(list.size()));
     }
 
     // Throws std::invalid_argument("List is empty.") for an empty list.
-    template <class T>
-    static T PopRandomStruct(std::vector<T>& list) {
+    template <class T> static T PopRandomStruct(std::vector<T>& list) {
         if (list.empty()) throw std::invalid_argument("List is empty.");
         return Pop(list, RandomIndex(list.size()));
     }
 
     // Random picks; the list is not changed. The empty value for an empty list.
-    template <class T>
-    static T RandomItem(const std::vector<T>& itemList) {
+    template <class T> static T RandomItem(const std::vector<T>& itemList) {
         if (itemList.empty()) return DefaultValue<T>();
         return itemList[static_cast<std::size_t>(RandomIndex(itemList.size()))];
     }
-    template <class Range>
-    static auto RandomItem(const Range& itemList) {
+    template <class Range> static auto RandomItem(const Range& itemList) {
         using T = std::decay_t<decltype(*std::begin(itemList))>;
         return RandomItem(std::vector<T>(std::begin(itemList), std::end(itemList)));
     }
@@ -146,8 +78,7 @@ public:
     }
 
     // A new list with the same items in a uniformly random order; `deckList` is not changed.
-    template <class T>
-    static std::vector<T> Shuffle(const std::vector<T>& deckList) {
+    template <class T> static std::vector<T> Shuffle(const std::vector<T>& deckList) {
         std::vector<T> deck = deckList;
         for (std::size_t i = deck.size(); i > 1; --i) {
             std::size_t j = static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(i)));
@@ -157,8 +88,7 @@ public:
     }
 
     // Each element's text joined by `separator`; "" for an empty collection.
-    template <class Range>
-    static std::string ToString(const Range& collection, std::string_view separator) {
+    template <class Range> static std::string ToString(const Range& collection, std::string_view separator) {
         std::string text;
         bool first = true;
         for (const auto& element : collection) {

@@ -3,7 +3,7 @@
 
 #include "engine/base/Vec2.h"
 
-namespace Tarnwick::Extensions {
+namespace Tarnwick {
 
 class MathExtensions {
 public:
@@ -32,4 +32,4 @@ public:
     static float CosAngleBetweenVectors(Engine::Vec2 a, Engine::Vec2 b);
 };
 
-} // namespace Tarnwick::Extensions
+} // namespace Tarnwick

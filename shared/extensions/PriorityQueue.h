@@ -19,8 +19,7 @@ concept SelfComparable = requires(const T& a, const T& b) {
     { a.CompareTo(b) } -> std::convertible_to<int>;
 };
 
-template <SelfComparable T>
-class PriorityQueue {
+template <SelfComparable T> class PriorityQueue {
 public:
     PriorityQueue() = default;
 
@@ -66,7 +65,8 @@ public:
     // Diagnosis (O(n)).
     std::string ToString() const {
         std::string text;
-        for (const T& item : data) text += TextOf(item) + " ";
+        for (const T& item : data)
+            text += TextOf(item) + " ";
         return text + "count = " + std::to_string(data.size());
     }
 

@@ -11,14 +11,15 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/runtime/Routine.h"
+#include "engine/scene/Component.h"
 
-namespace Tarnwick::Extensions {
+namespace Tarnwick {
 
 class RandomExtensions {
 public:
     // A weighted entry: the weight, the thing to return and an optional function that refreshes the weight.
-    template <class TWeight, class TAction>
-    struct Weighted {
+    template <class TWeight, class TAction> struct Weighted {
         TWeight ActionWeight{};
         TAction ActionFunc;
         std::function<TWeight()> WeightFunc;
@@ -30,10 +31,10 @@ public:
             return ActionWeight;
         }
     };
-    template <class T>
-    using WeightedAction = Weighted<int, std::function<T()>>;
-    template <class T>
-    using PercentWeightedAction = Weighted<float, std::function<T()>>;
+    template <class T> using WeightedAction = Weighted<int, std::function<T()>>;
+    template <class T> using PercentWeightedAction = Weighted<float, std::function<T()>>;
+    // A routine to start on a component.
+    using WeightedRoutine = Weighted<int, std::function<Engine::Routine(Engine::Component&)>>;
 
     // Coin-style draws on a real number from [0, 1].
     static bool RandomChance(float chance) { return chance >= Engine::Random::Range(0.0f, 1.0f); }
@@ -56,15 +57,16 @@ public:
         int sum = SumWeights(routines);
         int roll = Engine::Random::Range(1, sum + 1);
         if (auto* chosen = Walk(routines, roll)) return chosen->ActionFunc;
-        Engine::Log::Error("RandomWeightedRoutine failed to find an action! Rolled a " + std::to_string(roll) + "/" +
-                           std::to_string(sum));
+        Engine::Log::Error("RandomWeightedRoutine failed to find an action! Rolled a " +
+                           std::to_string(roll) + "/" + std::to_string(sum));
         return TAction{};
     }
 
     // Rolls a real number from [0, max(sum, 1)]: fractions adding up to less than 1 leave the rest of the
     // chance to a function returning `defaultValue`.
     template <class T>
-    static std::function<T()> RandomPercentWeightedAction(T defaultValue, std::vector<PercentWeightedAction<T>>& actions) {
+    static std::function<T()> RandomPercentWeightedAction(T defaultValue,
+                                                          std::vector<PercentWeightedAction<T>>& actions) {
         float sum = SumWeights(actions);
         float roll = Engine::Random::Range(0.0f, std::max(sum, 1.0f));
         if (auto* chosen = Walk(actions, roll)) return chosen->ActionFunc;
@@ -72,14 +74,13 @@ public:
     }
 
     // Keys chosen in proportion to their weights, walked in the container's order.
-    template <class T>
-    class WeightedDictionary {
+    template <class T> class WeightedDictionary {
     public:
         // A range of (key, weight) pairs; T{} when the weights sum to 0.
-        template <class Pairs>
-        static T GetWeightedValue(const Pairs& dictionary) {
+        template <class Pairs> static T GetWeightedValue(const Pairs& dictionary) {
             int sum = 0;
-            for (const auto& [key, weight] : dictionary) sum += weight;
+            for (const auto& [key, weight] : dictionary)
+                sum += weight;
             int roll = Engine::Random::Range(0, sum);
             for (const auto& [key, weight] : dictionary) {
                 if (roll < weight) return key;
@@ -90,15 +91,14 @@ public:
     };
 
 private:
-    template <class Entry>
-    static auto SumWeights(std::vector<Entry>& entries) {
+    template <class Entry> static auto SumWeights(std::vector<Entry>& entries) {
         decltype(entries.front().ActionWeight) sum{};
-        for (Entry& entry : entries) sum += entry.UpdateWeight();
+        for (Entry& entry : entries)
+            sum += entry.UpdateWeight();
         return sum;
     }
     // The first entry whose weight reaches the roll, taking each passed weight off the roll.
-    template <class Entry, class TWeight>
-    static Entry* Walk(std::vector<Entry>& entries, TWeight roll) {
+    template <class Entry, class TWeight> static Entry* Walk(std::vector<Entry>& entries, TWeight roll) {
         for (Entry& entry : entries) {
             if (entry.ActionWeight >= roll) return &entry;
             roll -= entry.ActionWeight;
@@ -107,4 +107,4 @@ private:
     }
 };
 
-} // namespace Tarnwick::Extensions
+} // namespace Tarnwick

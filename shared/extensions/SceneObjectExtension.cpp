@@ -23,7 +23,8 @@ Engine::Transform* SceneObjectExtension::SearchForNamedChild(Engine::Transform& 
 
 Engine::Transform& SceneObjectExtension::DestroyAllChildren(Engine::Transform& transform) {
     const Engine::SceneObject& node = transform.GetSceneObject();
-    for (std::size_t i = 0; i < node.GetChildCount(); ++i) Engine::SceneObject::Destroy(node.GetChild(i));
+    for (std::size_t i = 0; i < node.GetChildCount(); ++i)
+        Engine::SceneObject::Destroy(node.GetChild(i));
     return transform;
 }
 

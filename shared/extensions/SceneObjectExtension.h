@@ -16,7 +16,8 @@ public:
     // child-index order, exact name, first match wins (a matching grandchild under child 0 beats a
     // matching child 1); slashes mean nothing and `target` itself is never compared. Null when none
     // matches.
-    static Engine::Transform* SearchForNamedChild(Engine::Transform& target, std::string_view name, bool recursive);
+    static Engine::Transform* SearchForNamedChild(Engine::Transform& target, std::string_view name,
+                                                  bool recursive);
 
     // The same search, answering the found object's component of type T; null when nothing matched or
     // the object has no such component.

@@ -7,10 +7,9 @@
 
 #include "shared/extensions/ISortableSceneObject.h"
 
-namespace Tarnwick::Extensions {
+namespace Tarnwick {
 
-template <class T>
-class SceneObjectSorter {
+template <class T> class SceneObjectSorter {
 public:
     // `items` are pointers to T, which implements ISortableSceneObject.
     static void Sort(const std::vector<T*>& items) {
@@ -19,7 +18,8 @@ public:
         while (!remaining.empty()) {
             std::size_t smallest = 0;
             for (std::size_t i = 1; i < remaining.size(); ++i) {
-                if (Key(remaining[i]) < Key(remaining[smallest])) smallest = i; // strictly: earliest wins ties
+                if (Key(remaining[i]) < Key(remaining[smallest]))
+                    smallest = i; // strictly: earliest wins ties
             }
             Sortable(remaining[smallest]).SortTransform().GetSceneObject().SetSiblingIndex(position++);
             remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(smallest));
@@ -31,4 +31,4 @@ private:
     static int Key(T* item) { return Sortable(item).SortOrder(); }
 };
 
-} // namespace Tarnwick::Extensions
+} // namespace Tarnwick

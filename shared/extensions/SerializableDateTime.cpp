@@ -38,8 +38,9 @@ std::string SerializableDateTime::ToString() const {
     const hh_mm_ss<seconds> time(floor<seconds>(_dateTimeCache - day));
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "SerializableDateTime(%04d-%02u-%02u %02lld:%02lld:%02lld)",
-                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<long long>(time.hours().count()), static_cast<long long>(time.minutes().count()),
+                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()), static_cast<long long>(time.hours().count()),
+                  static_cast<long long>(time.minutes().count()),
                   static_cast<long long>(time.seconds().count()));
     return buffer;
 }

@@ -6,8 +6,12 @@
 namespace Tarnwick::Extensions {
 namespace {
 
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-char ToLower(char c) { return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+bool IsUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+char ToLower(char c) {
+    return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 } // namespace
 
@@ -42,7 +46,8 @@ std::string StringExtensions::RemoveWhitespace(std::string_view input) {
 
 std::string StringExtensions::FirstLetterToUpperCase(std::string_view s) {
     std::string result(s);
-    if (!result.empty() && result[0] >= 'a' && result[0] <= 'z') result[0] = static_cast<char>(result[0] - 'a' + 'A');
+    if (!result.empty() && result[0] >= 'a' && result[0] <= 'z')
+        result[0] = static_cast<char>(result[0] - 'a' + 'A');
     return result;
 }
 

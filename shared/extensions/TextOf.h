@@ -17,10 +17,11 @@ concept HasToString = requires(const T& t) {
 };
 
 template <class T>
-concept Streamable = requires(std::ostream& os, const T& t) { os << t; };
+concept Streamable = requires(std::ostream& os, const T& t) {
+    os << t;
+};
 
-template <class T>
-std::string TextOf(const T& value) {
+template <class T> std::string TextOf(const T& value) {
     if constexpr (std::is_convertible_v<const T&, std::string_view>) {
         return std::string(std::string_view(value));
     } else if constexpr (std::is_same_v<T, bool>) {

@@ -12,14 +12,16 @@ std::string TwoDigits(int value) {
 }
 
 // The shared body of both unit-word forms; `joiner` goes between the number and its word.
-std::string UnitText(TimeSpanExtension::TimeSpan span, const std::array<std::string, 6>& words, const char* joiner) {
+std::string UnitText(TimeSpanExtension::TimeSpan span, const std::array<std::string, 6>& words,
+                     const char* joiner) {
     const int parts[3] = {TimeSpanExtension::Hours(span), TimeSpanExtension::Minutes(span),
                           TimeSpanExtension::Seconds(span)};
     std::string text;
     for (int i = 0; i < 3; ++i) {
         if (parts[i] <= 0) continue;
         if (!text.empty()) text += ' ';
-        text += std::to_string(parts[i]) + joiner + words[static_cast<std::size_t>(i * 2 + (parts[i] == 1 ? 0 : 1))];
+        text += std::to_string(parts[i]) + joiner +
+                words[static_cast<std::size_t>(i * 2 + (parts[i] == 1 ? 0 : 1))];
     }
     return text;
 }
@@ -57,8 +59,9 @@ std::string TimeSpanExtension::ToHoursHrsMinsSecs(TimeSpan timeSpan) {
     return UnitText(timeSpan, words, "");
 }
 
-std::string TimeSpanExtension::ToHoursHrsMinsSecsTranslated(TimeSpan timeSpan,
-                                                            const std::array<std::string, 6>& translatedStrings) {
+std::string
+TimeSpanExtension::ToHoursHrsMinsSecsTranslated(TimeSpan timeSpan,
+                                                const std::array<std::string, 6>& translatedStrings) {
     return UnitText(timeSpan, translatedStrings, " ");
 }
 

@@ -20,7 +20,8 @@ public:
     static std::string ToHoursHrsMinsSecs(TimeSpan timeSpan);
     // The same with the caller's six unit words: hour, hours, minute, minutes, second, seconds
     // (the game passes "HOUR_MED" ... "SECONDS_MED" localised).
-    static std::string ToHoursHrsMinsSecsTranslated(TimeSpan timeSpan, const std::array<std::string, 6>& translatedStrings);
+    static std::string ToHoursHrsMinsSecsTranslated(TimeSpan timeSpan,
+                                                    const std::array<std::string, 6>& translatedStrings);
 
     // The components, truncated toward zero as a signed duration's components are.
     static int Hours(TimeSpan timeSpan);

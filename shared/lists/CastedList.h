@@ -3,18 +3,17 @@
 // Reading converts with a checked cast (an item of another type throws std::bad_cast; none stays none);
 // writing converts with a tolerant cast (an item that is not a source object becomes none).
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
-#include <algorithm>
 #include <typeinfo>
 #include <vector>
 
 namespace Tarnwick::Lists {
 
-template <class TTarget, class TSource>
-class CastedList {
+template <class TTarget, class TSource> class CastedList {
 public:
     using TargetPtr = std::shared_ptr<TTarget>;
     using SourcePtr = std::shared_ptr<TSource>;
@@ -29,7 +28,8 @@ public:
         using reference = TargetPtr;
 
         CastedEnumerator() = default;
-        explicit CastedEnumerator(typename std::vector<SourcePtr>::const_iterator base) : BaseEnumerator(base) {}
+        explicit CastedEnumerator(typename std::vector<SourcePtr>::const_iterator base)
+            : BaseEnumerator(base) {}
         TargetPtr operator*() const { return Checked(*BaseEnumerator); }
         CastedEnumerator& operator++() {
             ++BaseEnumerator;
@@ -81,8 +81,10 @@ public:
     }
     void Clear() { BaseList->clear(); }
     void CopyTo(std::vector<SourcePtr>& array, std::size_t arrayIndex) const {
-        if (arrayIndex + BaseList->size() > array.size()) throw std::out_of_range("Destination array is too short.");
-        std::copy(BaseList->begin(), BaseList->end(), array.begin() + static_cast<std::ptrdiff_t>(arrayIndex));
+        if (arrayIndex + BaseList->size() > array.size())
+            throw std::out_of_range("Destination array is too short.");
+        std::copy(BaseList->begin(), BaseList->end(),
+                  array.begin() + static_cast<std::ptrdiff_t>(arrayIndex));
     }
 
     std::vector<SourcePtr>* BaseList;

@@ -8,12 +8,10 @@
 #include <vector>
 
 #include "engine/base/Event.h"
-#include "shared/lists/SerializableKeyValuePair.h"
 
 namespace Tarnwick::Lists {
 
-template <class T>
-class ObservableList {
+template <class T> class ObservableList {
 public:
     using OnItemChangedHandler = Engine::Event<T>;
 
@@ -66,7 +64,8 @@ public:
     void Clear() {
         if (!OnItemRemoved.Empty()) {
             std::vector<T> removed = _items;
-            for (const T& item : removed) OnItemRemoved.Raise(item);
+            for (const T& item : removed)
+                OnItemRemoved.Raise(item);
         }
         _items.clear();
     }
@@ -84,9 +83,5 @@ public:
 protected:
     std::vector<T> _items;
 };
-
-class ObservableListString : public ObservableList<std::string> {};
-
-class ObservableListKeyInt : public ObservableList<SerializableKeyIntPair> {};
 
 } // namespace Tarnwick::Lists

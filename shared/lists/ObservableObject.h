@@ -14,17 +14,12 @@
 
 namespace Tarnwick::Lists {
 
-template <class T>
-struct IsNullable : std::false_type {};
-template <class U>
-struct IsNullable<std::optional<U>> : std::true_type {};
-template <class U>
-struct IsNullable<std::shared_ptr<U>> : std::true_type {};
-template <class U>
-struct IsNullable<U*> : std::true_type {};
+template <class T> struct IsNullable : std::false_type {};
+template <class U> struct IsNullable<std::optional<U>> : std::true_type {};
+template <class U> struct IsNullable<std::shared_ptr<U>> : std::true_type {};
+template <class U> struct IsNullable<U*> : std::true_type {};
 
-template <class T>
-class ObservableObject {
+template <class T> class ObservableObject {
 public:
     using OnPropertyUpdatedHandler = Engine::Event<T, T>; // oldValue, newValue
 
@@ -56,42 +51,19 @@ public:
 
 private:
     static bool IsNull(const T& value) {
-        if constexpr (IsNullable<T>::value) return !value;
-        else return false;
+        if constexpr (IsNullable<T>::value)
+            return !value;
+        else
+            return false;
     }
     decltype(auto) Unwrapped() const {
-        if constexpr (IsNullable<T>::value) return *_d;
-        else return (_d);
+        if constexpr (IsNullable<T>::value)
+            return *_d;
+        else
+            return (_d);
     }
 
     T _d{};
-};
-
-class ObservableInt : public ObservableObject<int> {
-public:
-    ObservableInt() = default;
-    explicit ObservableInt(int startingValue) : ObservableObject(startingValue) {}
-};
-
-class ObservableFloat : public ObservableObject<float> {
-public:
-    ObservableFloat() = default;
-    explicit ObservableFloat(float startingValue) : ObservableObject(startingValue) {}
-};
-
-class ObservableBool : public ObservableObject<bool> {
-public:
-    ObservableBool() = default;
-    explicit ObservableBool(bool startingValue) : ObservableObject(startingValue) {}
-};
-
-// A text that may be null (no value).
-class ObservableString : public ObservableObject<std::optional<std::string>> {
-public:
-    ObservableString() = default;
-    explicit ObservableString(std::optional<std::string> startingValue) : ObservableObject(std::move(startingValue)) {}
-    // The value itself, null included.
-    const std::optional<std::string>& ToString() const { return Value(); }
 };
 
 } // namespace Tarnwick::Lists

@@ -14,8 +14,7 @@
 
 namespace Tarnwick::Lists {
 
-template <class T, class TPair = SerializableKeyValuePair<T>>
-class SerializableDictionary {
+template <class T, class TPair = SerializableKeyValuePair<T>> class SerializableDictionary {
 public:
     SerializableDictionary() = default;
 

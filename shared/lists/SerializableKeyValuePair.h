@@ -10,8 +10,7 @@
 
 namespace Tarnwick::Lists {
 
-template <class T>
-struct SerializableKeyValuePair {
+template <class T> struct SerializableKeyValuePair {
     std::string K;
     T V{};
 

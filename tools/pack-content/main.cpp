@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pack-content: %s\n", error.c_str());
         return 1;
     }
-    for (const auto& [id, hash] : *listing) std::printf("%s %s\n", id.c_str(), hash.ToString().c_str());
+    for (const auto& [id, hash] : *listing)
+        std::printf("%s %s\n", id.c_str(), hash.ToString().c_str());
     std::printf("%s (manifest, %zu bundles)\n", manifestName.c_str(), listing->size());
     return 0;
 }

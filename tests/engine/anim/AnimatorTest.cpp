@@ -50,7 +50,8 @@ public:
 class Receiver : public Component {
 public:
     Receiver() {
-        RegisterMessage("Blink", [this](std::string_view side) { heard.push_back("Blink " + std::string(side)); });
+        RegisterMessage("Blink",
+                        [this](std::string_view side) { heard.push_back("Blink " + std::string(side)); });
         RegisterMessage("CloseEyes", [this](std::string_view) { heard.push_back("CloseEyes"); });
         RegisterMessage("OpenEyes", [this](std::string_view) { heard.push_back("OpenEyes"); });
     }
@@ -91,13 +92,34 @@ TEST_F(AnimatorTest, TriggersAndConditionsDriveTheTransitions) {
         {"the default state first", [](Animator&) {}, 0, "Idle"},
         {"a trigger is taken from any state", [&](Animator& a) { a.SetTrigger(shake); }, 1, "Shake"},
         {"the exit time returns to idle", [](Animator&) {}, 10, "Idle"},
-        {"a trigger set twice is consumed once", [&](Animator& a) { a.SetTrigger(eating); a.SetTrigger(eating); }, 1, "Eating"},
+        {"a trigger set twice is consumed once",
+         [&](Animator& a) {
+             a.SetTrigger(eating);
+             a.SetTrigger(eating);
+         },
+         1, "Eating"},
         {"no way out of eating but the any-state", [&](Animator& a) { a.SetTrigger(eating); }, 50, "Eating"},
-        {"a reset trigger is not taken", [&](Animator& a) { a.SetTrigger(shake); a.ResetTrigger(shake); }, 1, "Eating"},
+        {"a reset trigger is not taken",
+         [&](Animator& a) {
+             a.SetTrigger(shake);
+             a.ResetTrigger(shake);
+         },
+         1, "Eating"},
         {"play jumps at once", [](Animator& a) { a.Play("Idle", 0, 0.0f); }, 0, "Idle"},
         {"a pending trigger waits for its state", [](Animator&) {}, 1, "Eating"},
-        {"an integer condition", [&](Animator& a) { a.Play("Idle"); a.SetInteger(level, 3); }, 1, "Grown"},
-        {"a boolean condition", [&](Animator& a) { a.Play("Idle"); a.SetInteger(level, 0); a.SetBool(sleeping, true); }, 1, "Sleep"},
+        {"an integer condition",
+         [&](Animator& a) {
+             a.Play("Idle");
+             a.SetInteger(level, 3);
+         },
+         1, "Grown"},
+        {"a boolean condition",
+         [&](Animator& a) {
+             a.Play("Idle");
+             a.SetInteger(level, 0);
+             a.SetBool(sleeping, true);
+         },
+         1, "Sleep"},
         {"and its negation", [&](Animator& a) { a.SetBool(sleeping, false); }, 1, "Idle"},
     };
     for (const Step& step : steps) {

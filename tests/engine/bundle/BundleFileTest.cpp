@@ -7,25 +7,39 @@
 #include "engine/bundle/BundleFile.h"
 #include "engine/bundle/BundlePacker.h"
 #include "engine/io/Files.h"
+#include "engine/io/PngCodec.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 using namespace Engine;
 
 namespace {
 
+std::string Png(int width, int height) {
+    auto bytes = PngCodec::Encode(RgbaImage(width, height));
+    return std::string(bytes->begin(), bytes->end());
+}
+
 std::vector<BundleEntry> SampleEntries() {
-    return {{"Localisation", BundleAssetKind::Text, R"({"Items":[]})"},
-            {"Icons", BundleAssetKind::SpriteAtlas, SpriteAtlasAsset::EncodePayload({{"Star", "png1"}, {"Moon", "png2"}})},
-            {"Theme", BundleAssetKind::AudioClip, std::string("\0\1\2", 3)}};
+    return {
+        {"Localisation", BundleAssetKind::Text, R"({"Items":[]})"},
+        {"Icons", BundleAssetKind::SpriteAtlas,
+         EncodeSpriteAtlasPayload({{"Star", Png(2, 2)}, {"Moon", Png(4, 3)}})},
+        {"Theme", BundleAssetKind::AudioClip, std::string("\0\1\2", 3)},
+        {"Skin", BundleAssetKind::Texture, Png(8, 8)},
+        {"Bird", BundleAssetKind::Material,
+         R"({"Colours":{"_Color":"#FF000080"},"Floats":{"_Glossiness":0.5},"Textures":{"_MainTex":"Skin"}})"},
+        {"Broken", BundleAssetKind::Material, R"({"Textures":{"_MainTex":"Theme"}})"}};
 }
 
 } // namespace
 
 TEST(BundleFile, RoundTripsNamedAssetsWithHashAndCrc) {
+    TestSupport::LogCapture log;
     const std::string bytes = BundleFile::Write(SampleEntries());
     auto contents = BundleFile::Read(bytes);
     ASSERT_TRUE(contents.has_value());
-    ASSERT_EQ(contents->entries.size(), 3u);
+    ASSERT_EQ(contents->entries.size(), 6u);
     EXPECT_EQ(contents->entries[2].bytes, std::string("\0\1\2", 3));
     EXPECT_EQ(contents->hash, Hash128::Of(std::string_view(bytes).substr(BundleFile::HeaderSize)));
     EXPECT_EQ(BundleFile::PeekHash(bytes), contents->hash);
@@ -34,13 +48,25 @@ TEST(BundleFile, RoundTripsNamedAssetsWithHashAndCrc) {
 
     auto bundle = AssetBundle::LoadFromMemory(bytes);
     ASSERT_TRUE(bundle);
-    EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"Localisation", "Icons", "Theme"}));
-    auto atlas = bundle->LoadAsset<SpriteAtlasAsset>("Icons");
+    EXPECT_EQ(bundle->GetAllAssetNames(),
+              (std::vector<std::string>{"Localisation", "Icons", "Theme", "Skin", "Bird", "Broken"}));
+    auto atlas = bundle->LoadAsset<SpriteAtlas>("Icons");
     ASSERT_TRUE(atlas);
-    EXPECT_EQ(atlas->GetSprite("Moon")->GetBytes(), "png2");
+    EXPECT_EQ(atlas->GetSprite("Moon")->GetRect(), Rect(0, 0, 4, 3));
     EXPECT_EQ(bundle->LoadAsset<TextAsset>("Icons"), nullptr) << "another kind";
-    EXPECT_EQ(bundle->LoadAsset<SpriteAtlasAsset>("Icons"), atlas) << "decoded once";
-    EXPECT_EQ(bundle->LoadAllAssets<Asset>().size(), 3u);
+    EXPECT_EQ(bundle->LoadAsset<SpriteAtlas>("Icons"), atlas) << "decoded once";
+    EXPECT_EQ(bundle->LoadAsset<AudioClipFile>("Theme")->GetBytes(), std::string("\0\1\2", 3));
+
+    auto material = bundle->LoadAsset<Material>("Bird");
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->GetMainColour(), Colour(1, 0, 0, 128 / 255.0f));
+    EXPECT_EQ(material->GetFloat("_Glossiness"), 0.5f);
+    ASSERT_TRUE(material->GetTexture("_MainTex"));
+    EXPECT_EQ(material->GetTexture("_MainTex")->GetWidth(), 8);
+    EXPECT_EQ(bundle->LoadAsset<Material>("Broken"), nullptr) << "a texture that is not one";
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "Material Broken: texture _MainTex names no texture of its bundle"));
+    EXPECT_EQ(bundle->LoadAllAssets<Material>().size(), 1u);
     bundle->Unload();
     EXPECT_EQ(atlas->GetSpriteCount(), 2u) << "taken assets outlive the unload";
     EXPECT_FALSE(bundle->Contains("Icons"));
@@ -81,12 +107,16 @@ TEST(BundlePacker, MapsFilesToAssetKindsByName) {
     TestSupport::TempDir dir;
     const auto folder = dir.Path() / "birdsprites";
     const std::vector<std::pair<std::string, BundleAssetKind>> files = {
-        {"Bird.mat.json", BundleAssetKind::Material},      {"Flight.controller.json", BundleAssetKind::AnimatorController},
-        {"Fonts.ttf", BundleAssetKind::Font},              {"Leaf.texture.png", BundleAssetKind::Texture},
-        {"Localisation.json", BundleAssetKind::Text},      {"Robin.png", BundleAssetKind::Sprite},
+        {"Bird.mat.json", BundleAssetKind::Material},
+        {"Flight.controller.json", BundleAssetKind::AnimatorController},
+        {"Fonts.ttf", BundleAssetKind::Font},
+        {"Leaf.texture.png", BundleAssetKind::Texture},
+        {"Localisation.json", BundleAssetKind::Text},
+        {"Robin.png", BundleAssetKind::Sprite},
         {"Tweet.wav", BundleAssetKind::AudioClip},
     };
-    for (const auto& [name, kind] : files) Files::WriteTextAtomic(folder / name, name);
+    for (const auto& [name, kind] : files)
+        Files::WriteTextAtomic(folder / name, name);
     Files::WriteTextAtomic(folder / ".DS_Store", "ignored");
     std::string error;
     auto entries = BundlePacker::CollectFolder(folder, &error);
@@ -104,6 +134,7 @@ TEST(BundlePacker, MapsFilesToAssetKindsByName) {
     EXPECT_NE(error.find("give the asset name Robin"), std::string::npos) << error;
 
     Files::WriteTextAtomic(dir.Path() / "root" / "bad name" / "a.txt", "x");
-    EXPECT_FALSE(BundlePacker::PackAll(dir.Path() / "root", dir.Path() / "out", "Android", &error).has_value());
+    EXPECT_FALSE(
+        BundlePacker::PackAll(dir.Path() / "root", dir.Path() / "out", "Android", &error).has_value());
     EXPECT_NE(error.find("not a usable bundle id"), std::string::npos) << error;
 }

@@ -57,8 +57,8 @@ TEST(ImageCodecTest, JpegAtQuality100DecodesToTheSameSizeAndNearlyTheSamePixels)
     EXPECT_EQ(loaded.GetWidth(), 64);
     EXPECT_EQ(loaded.GetHeight(), 48);
     EXPECT_LE(MaxChannelDifference(loaded.GetImage(), texture.GetImage(), 3), 6);
-    EXPECT_EQ(loaded.GetPixel(10, 10).a, 1.0f); // JPEG keeps no alpha
-    EXPECT_NEAR(loaded.GetPixel(0, 0).g, 0.0f, 0.03f);  // rows keep their order
+    EXPECT_EQ(loaded.GetPixel(10, 10).a, 1.0f);        // JPEG keeps no alpha
+    EXPECT_NEAR(loaded.GetPixel(0, 0).g, 0.0f, 0.03f); // rows keep their order
     EXPECT_NEAR(loaded.GetPixel(0, 47).g, 1.0f, 0.03f);
 
     auto rough = texture.EncodeToJPG(10);

@@ -97,7 +97,8 @@ TEST_F(Physics2DTest, TwoBodiesCollidingRaiseOneContactBeginOnEachSideNamingTheO
     EXPECT_EQ(fruitLog->others, std::vector<std::string>{"Blade"});
     EXPECT_EQ(bladeLog->others, std::vector<std::string>{"Fruit"});
     EXPECT_TRUE(bystanderLog->others.empty());
-    EXPECT_LT(fruit->GetTransform().GetPosition().x, blade->GetTransform().GetPosition().x); // they bounced apart
+    EXPECT_LT(fruit->GetTransform().GetPosition().x,
+              blade->GetTransform().GetPosition().x); // they bounced apart
 }
 
 TEST_F(Physics2DTest, DisabledCollidersDoNotCollideAndStaticCollidersStopBodies) {
@@ -110,11 +111,17 @@ TEST_F(Physics2DTest, DisabledCollidersDoNotCollideAndStaticCollidersStopBodies)
     ghost->AddComponent<CircleCollider2D>()->SetEnabled(false);
     SceneObject* ball = MakeBody("Ball", {3, 2});
     ball->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    // A collider that gets its body afterwards moves over onto it.
+    SceneObject* late = SceneObject::Create("Late");
+    late->GetTransform().SetPosition({6, 3, 0});
+    late->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+    late->AddComponent<Rigidbody2D>();
 
     Steps(100);
+    EXPECT_NEAR(late->GetTransform().GetPosition().y, 0.25f, 0.05f);
     EXPECT_LT(ghost->GetTransform().GetPosition().y, -5.0f);
     EXPECT_NEAR(ball->GetTransform().GetPosition().y, 0.5f, 0.05f);
-    EXPECT_EQ(groundLog->others, std::vector<std::string>{"Ball"});
+    EXPECT_EQ(groundLog->others, (std::vector<std::string>{"Ball", "Late"}));
 }
 
 TEST_F(Physics2DTest, LengthScaleLetsPixelSizedScenesMoveFast) {

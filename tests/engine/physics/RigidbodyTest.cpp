@@ -32,7 +32,8 @@ TEST_F(RigidbodyTest, SpinSlowsByItsAngularDragOnEveryFixedStep) {
 
     // The object turned about the vertical axis by the sum of the steps' turns.
     float turned = 0.0f;
-    for (int i = 1; i <= 10; ++i) turned += 3.0f * std::pow(0.96f, static_cast<float>(i)) * 0.02f;
+    for (int i = 1; i <= 10; ++i)
+        turned += 3.0f * std::pow(0.96f, static_cast<float>(i)) * 0.02f;
     Vec3 forward = body->GetTransform().Forward();
     EXPECT_NEAR(std::atan2(forward.x, forward.z), turned, 1e-3f);
 
@@ -51,7 +52,7 @@ TEST_F(RigidbodyTest, TorqueAndDirectVelocitiesAreClampedToTheMaximum) {
         float expectedY; // after one fixed step
     };
     const Case cases[] = {
-        {"force", {0, 100, 0}, ForceMode::Force, 0.0f, 2.0f},                // 100 x 0.02
+        {"force", {0, 100, 0}, ForceMode::Force, 0.0f, 2.0f}, // 100 x 0.02
         {"impulse past the clamp", {0, 9, 0}, ForceMode::Impulse, 0.0f, 5.0f},
         {"acceleration with drag", {0, 50, 0}, ForceMode::Acceleration, 1.0f, 1.0f * 0.98f},
         {"velocity change backwards", {0, -8, 0}, ForceMode::VelocityChange, 0.0f, -5.0f},

@@ -107,12 +107,14 @@ TEST_F(CameraTest, RayFromTheScreenCentreHitsTheNearestColliderFirst) {
     EXPECT_NEAR(hits[1].distance, 7.0f, 1e-3f);
     EXPECT_NEAR(hits[2].distance, 11.5f, 1e-3f);
 
-    EXPECT_EQ(Physics::RaycastAll(ray, 100.0f, Physics::AllLayers).front().transform->GetSceneObject().GetName(), "Ignored");
+    EXPECT_EQ(
+        Physics::RaycastAll(ray, 100.0f, Physics::AllLayers).front().transform->GetSceneObject().GetName(),
+        "Ignored");
     EXPECT_TRUE(Physics::RaycastAll(camera->ScreenPointToRay({0, 0}), 100.0f).empty());
 }
 
 TEST_F(CameraTest, FrustumPlanesTellBoxesInsideFromBoxesOutside) {
-    Screen::SetSize(1280, 720); // a landscape view, so that the edge case below straddles the side plane
+    Screen::SetSize(1280, 720);                         // at depth 10 the view reaches 10.26 to either side
     Camera* camera = MakeCamera({0, 0, 0}, {0, 90, 0}); // looking along +x
     camera->SetFarClipPlane(50.0f);
     auto planes = camera->CalculateFrustumPlanes();
@@ -122,15 +124,16 @@ TEST_F(CameraTest, FrustumPlanesTellBoxesInsideFromBoxesOutside) {
         bool inside;
     };
     const Case cases[] = {
-        {{10, 0, 0}, {1, 1, 1}, true},    // straight ahead
-        {{-10, 0, 0}, {1, 1, 1}, false},  // behind
-        {{0, 0, 10}, {1, 1, 1}, false},   // beside
-        {{10, 0, 8}, {4, 4, 4}, true},    // straddles the left edge
-        {{60, 0, 0}, {1, 1, 1}, false},   // beyond the far plane
+        {{10, 0, 0}, {1, 1, 1}, true},             // straight ahead
+        {{-10, 0, 0}, {1, 1, 1}, false},           // behind
+        {{0, 0, 10}, {1, 1, 1}, false},            // beside
+        {{10, 0, 10.5f}, {4, 4, 4}, true},         // straddles the left edge
+        {{60, 0, 0}, {1, 1, 1}, false},            // beyond the far plane
         {{0.1f, 0, 0}, {0.1f, 0.1f, 0.1f}, false}, // closer than the near plane
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Frustum::TestPlanesAABB(planes, Bounds(c.centre, c.size)), c.inside) << c.centre.x << "," << c.centre.z;
+        EXPECT_EQ(Frustum::TestPlanesAABB(planes, Bounds(c.centre, c.size)), c.inside)
+            << c.centre.x << "," << c.centre.z;
     }
 }
 
@@ -146,6 +149,9 @@ TEST_F(CameraTest, MainCameraIsTheEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::GetMain(), second);
     second->GetSceneObject().SetActive(false);
     EXPECT_EQ(Camera::GetMain(), nullptr);
+    first->SetEnabled(true);
+    first->GetSceneObject().SetTag("FruitCamera");
+    EXPECT_EQ(Camera::FindByTag("FruitCamera"), first);
 }
 
 } // namespace

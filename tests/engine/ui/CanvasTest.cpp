@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -21,6 +25,10 @@ struct ScalerCase {
     Vec2 screen;
     float expected;
 };
+
+void PrintTo(const ScalerCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ScalerResults : public UiTests::UiFixture, public ::testing::WithParamInterface<ScalerCase> {};
 
@@ -74,7 +82,29 @@ TEST_F(CanvasTest, FollowsTheScreenWhenItChangesSize) {
     EXPECT_EQ(canvas.GetRectTransform().GetSize(), (Vec2{1920, 1080}));
     EXPECT_EQ(stretched.GetWorldCorners()[2], (Vec3{1920, 1080, 0}));
     EXPECT_EQ(canvas.GetPixelRect(), (Rect{0, 0, 1920, 1080}));
+    EXPECT_EQ(Screen::GetSafeArea(), (Rect{0, 0, 1920, 1080})); // unset: the whole screen
     EXPECT_THROW(Screen::SetSize(0, 10), std::invalid_argument);
+}
+
+TEST_F(CanvasTest, CameraCanvasFillsThePerspectiveViewAtItsPlaneDistance) {
+    auto* cameraObject = SceneObject::Create("Camera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    cameraObject->GetTransform().SetPosition({3, 2, -20});
+    cameraObject->GetTransform().SetEulerAngles({0, 30, 0});
+    Canvas& canvas = MakeCanvas("Canvas");
+    canvas.SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+    canvas.SetWorldCamera(camera);
+    canvas.SetPlaneDistance(12);
+
+    auto corners = canvas.GetRectTransform().GetWorldCorners();
+    Vec3 lowerLeft = camera->WorldToScreenPoint(corners[0]);
+    Vec3 upperRight = camera->WorldToScreenPoint(corners[2]);
+    EXPECT_NEAR(lowerLeft.x, 0, 0.05);
+    EXPECT_NEAR(lowerLeft.y, 0, 0.05);
+    EXPECT_NEAR(lowerLeft.z, 12, 1e-3);
+    EXPECT_NEAR(upperRight.x, kWidth, 0.05);
+    EXPECT_NEAR(upperRight.y, kHeight, 0.05);
+    EXPECT_EQ(canvas.GetRectTransform().GetSize(), (Vec2{kWidth, kHeight}));
 }
 
 TEST_F(CanvasTest, NestedCanvasSortsWithItsRootUnlessItOverrides) {

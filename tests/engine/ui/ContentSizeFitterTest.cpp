@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 
@@ -26,6 +28,10 @@ struct FitterCase {
     std::function<void(SceneObject&)> build;
     Vec2 expectedSize;
 };
+
+void PrintTo(const FitterCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 Text& AddText(SceneObject& object, const std::string& content, float size = 20) {
     auto* text = object.AddComponent<Text>();

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -17,10 +19,10 @@ using namespace Engine;
 
 namespace {
 
-// Sprites are opaque to the UI: a distinct pointer is all a test needs, never dereferenced.
-std::shared_ptr<const Sprite> OpaqueSprite() {
-    auto token = std::make_shared<int>(0);
-    return {token, reinterpret_cast<const Sprite*>(token.get())};
+std::shared_ptr<const Sprite> MakeSprite(int width, int height, float pixelsPerUnit = 100) {
+    Sprite::Settings settings;
+    settings.pixelsPerUnit = pixelsPerUnit;
+    return Sprite::Create(std::make_shared<const Texture>(width, height), settings);
 }
 
 class ControlsTest : public UiTests::UiFixture {
@@ -70,8 +72,8 @@ TEST_F(ControlsTest, ButtonTintsWhilePressedAndIgnoresTapsWhenNotInteractable) {
 
 TEST_F(ControlsTest, ButtonSwapsInItsPressedSprite) {
     Image& image = MakeImage("Button", Root(), {200, 100});
-    auto up = OpaqueSprite();
-    auto pressed = OpaqueSprite();
+    auto up = MakeSprite(8, 8);
+    auto pressed = MakeSprite(8, 8);
     image.SetSprite(up);
     auto* button = image.GetSceneObject().AddComponent<Button>();
     button->SetTransition(Selectable::Transition::SpriteSwap);
@@ -84,6 +86,15 @@ TEST_F(ControlsTest, ButtonSwapsInItsPressedSprite) {
     Queue().TouchUp(0, {500, 400});
     RunFrames(1);
     EXPECT_EQ(image.GetActiveSprite(), up);
+}
+
+TEST_F(ControlsTest, ImageNativeSizeFollowsTheSpriteDensity) {
+    Image& image = MakeImage("Icon", Root(), {1, 1});
+    image.SetSprite(MakeSprite(64, 32, 200));
+    image.SetNativeSize();
+    EXPECT_EQ(image.GetRectTransform().GetSizeDelta(), (Vec2{32, 16}));
+    image.SetSprite(nullptr);
+    EXPECT_EQ(image.GetPreferredWidth(), 0);
 }
 
 TEST_F(ControlsTest, ToggleFlipsOnTapAndShowsStoredValuesQuietly) {

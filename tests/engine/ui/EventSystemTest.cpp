@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -216,6 +217,28 @@ TEST_F(EventSystemTest, CameraCanvasIsHitThroughItsCameraAndOverlaysStayOnTop) {
     Vec2 screen = RectTransformUtility::WorldToScreenPoint(&camera, target.GetRectTransform().GetPosition());
     EXPECT_NEAR(screen.x, 700, 1e-3);
     EXPECT_NEAR(screen.y, 400, 1e-3);
+}
+
+TEST_F(EventSystemTest, ARenderCameraServesACanvasUntilItIsDestroyed) {
+    auto* cameraObject = SceneObject::Create("Camera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(4); // 8 world units over 800 pixels
+    cameraObject->GetTransform().SetPosition({0, 0, -10});
+    Canvas& canvas = MakeCanvas("CameraCanvas");
+    canvas.SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+    canvas.SetPlaneDistance(5);
+    canvas.SetWorldCamera(camera);
+    MakeImage("Target", canvas.GetSceneObject(), {100, 100}, {200, 0}); // 650..750 x 350..450
+
+    EXPECT_NEAR(canvas.GetRectTransform().GetLossyScale().x, 0.01f, 1e-6);
+    EXPECT_EQ(TopmostAt({700, 400}), "Target");
+    EXPECT_EQ(TopmostAt({500, 400}), "none");
+
+    SceneObject::Destroy(cameraObject);
+    RunFrames(2); // gone at the end of the first frame; the canvas is placed anew in the next
+    EXPECT_EQ(canvas.GetWorldCamera(), nullptr); // it falls back to an overlay
+    EXPECT_EQ(TopmostAt({700, 400}), "Target");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +38,10 @@ struct GroupCase {
     std::vector<Child> children;
     std::vector<Placed> expected; // for the children that take part, in order
 };
+
+void PrintTo(const GroupCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LayoutGroupResults : public UiTests::UiFixture, public ::testing::WithParamInterface<GroupCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/scene/SceneObject.h"
@@ -22,6 +24,10 @@ struct LayoutCase {
     Rect expectedRect;     // local, relative to the pivot
     Vec2 expectedPosition; // local position in the parent
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RectLayout : public UiTests::UiFixture, public ::testing::WithParamInterface<LayoutCase> {};
 

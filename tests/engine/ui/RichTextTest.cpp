@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +38,10 @@ struct ParseCase {
     int characters;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class RichTextParsing : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(RichTextParsing, SplitsIntoRunsAndGlyphs) {
@@ -59,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Plain("w", kGreen, true)},
                   4},
         ParseCase{"SpriteByIndexAsAPrice", "<sprite index=1> 25", {Glyph("", 1), Plain(" 25")}, 4},
+        ParseCase{"SpriteShortIndexForm", "<sprite=2>", {Glyph("", 2)}, 1},
         ParseCase{"SpriteByQuotedName",
                   "Tap <sprite name=\"coin\">!",
                   {Plain("Tap "), Glyph("coin", -1), Plain("!")},

@@ -30,6 +30,7 @@ protected:
     void TearDown() override {
         FrameFixture::TearDown();
         Engine::Screen::Reset();
+        Engine::Screen::ClearSafeArea();
     }
 
     static Engine::InputQueue& Queue() { return Engine::Input::Instance().GetQueue(); }

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/di/Container.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/ui/Image.h"
 #include "shared/bundles/BundleFixture.h"
 
 using Engine::LogLevel;
@@ -30,15 +32,17 @@ TEST_F(AssetBundleManagerTest, RegistryIgnoresCaseAndRefusesDuplicates) {
     EXPECT_TRUE(manager->IsBundleRegistered("TEXTDATA"));
 
     // Without https allowed the address keeps its scheme; only the platform placeholder is filled.
-    manager->RegisterBundle("fruitsprites", std::nullopt, 0, "https://cdn/{0}/fruit{1}%s", true, false, false);
+    manager->RegisterBundle("fruitsprites", std::nullopt, 0, "https://cdn/{0}/fruit{1}%s", true, false,
+                            false);
     EXPECT_EQ(manager->GetRegisteredBundles()[1]->AssetURL, "https://cdn/Android/fruit{1}%s");
 
     struct Case {
         const char* path;
         const char* parent;
     };
-    for (const Case& c : {Case{"https://x/AssetBundles/Android/Android/", "https://x/AssetBundles/Android"},
-                          Case{"Android", "Android"}, Case{"/Android", "/Android"}, Case{"a\\b\\c", "a\\b"}}) {
+    for (const Case& c :
+         {Case{"https://x/AssetBundles/Android/Android/", "https://x/AssetBundles/Android"},
+          Case{"Android", "Android"}, Case{"/Android", "/Android"}, Case{"a\\b\\c", "a\\b"}}) {
         EXPECT_EQ(Manager::GetParentPath(c.path), c.parent) << c.path;
     }
 }
@@ -83,7 +87,8 @@ TEST_F(AssetBundleManagerTest, ManifestNamesThatCouldLeaveTheirFolderAreRefused)
     const Engine::Hash128 hash = Engine::Hash128::Of("x");
     const std::string manifest = Engine::BundleFile::Write(
         {{"AssetBundleManifest", Engine::BundleAssetKind::BundleManifest,
-          Engine::AssetBundleManifest::EncodePayload({{"../escape", hash}, {"a/b", hash}, {"{0}", hash}, {"ok-1.v2", hash}})}});
+          Engine::AssetBundleManifest::EncodePayload(
+              {{"../escape", hash}, {"a/b", hash}, {"{0}", hash}, {"ok-1.v2", hash}})}});
     http.Reply(Url("Android"), manifest);
     EXPECT_TRUE(RegisterManifest());
     ASSERT_EQ(manager->GetRegisteredBundles().size(), 2u);
@@ -126,15 +131,22 @@ TEST_F(AssetBundleManagerTest, FailedDownloadWarnsAndStillCallsBack) {
     http.Reply(Url("music"), "gone", 404);
     std::vector<bool> downloads;
     manager->OnDownloadAsset.Subscribe([&](bool started) { downloads.push_back(started); });
+    int progressReports = 0;
+    manager->OnDownloadAssetProgress.Subscribe([&](float progress) {
+        EXPECT_EQ(progress, 0.0f);
+        ++progressReports;
+    });
     bool called = false;
     manager->LoadAssetBundle("music", [&] { called = true; });
     RunUntil([&] { return called; });
     ASSERT_TRUE(called);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "AssetBundle (music) Response Code = 404"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Unable to download Asset bundle from " + Url("music") +
-                                                    ", because Http Error, StatusCode 404, Error HTTP/1.1 404"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "Unable to download Asset bundle from " + Url("music") +
+                                            ", because Http Error, StatusCode 404, Error HTTP/1.1 404"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Unknown failure loading AssetBundle (music)"));
     EXPECT_EQ(downloads, (std::vector<bool>{true, false}));
+    EXPECT_GE(progressReports, 1) << "progress each frame while the download runs";
     EXPECT_FALSE(manager->IsBundleLoaded("music"));
     EXPECT_EQ(manager->GetAssetLoadingLevel(), 0);
 }
@@ -209,7 +221,9 @@ TEST_F(AssetBundleManagerTest, UnloadAfterUseWaitsForTheLastPendingRequest) {
     Publish(GameBundles);
     manager->RegisterBundle("textdata", std::nullopt, 0, Url("textdata"), false, true, true);
     std::vector<std::string> answers;
-    auto collect = [&](std::shared_ptr<TextAsset> asset) { answers.push_back(asset ? asset->GetText() : "none"); };
+    auto collect = [&](std::shared_ptr<const TextAsset> asset) {
+        answers.push_back(asset ? asset->GetText() : "none");
+    };
     manager->GetAssetFromBundleAsync<TextAsset>("textdata", "FontData", collect);
     manager->GetAssetFromBundleAsync<TextAsset>("textdata", "FontData", collect);
     RunUntil([&] { return answers.size() == 2; });
@@ -226,26 +240,28 @@ TEST_F(AssetBundleManagerTest, UnloadAfterUseWaitsForTheLastPendingRequest) {
 }
 
 TEST_F(AssetBundleManagerTest, LookupsWarnAboutWhatIsMissing) {
-    Publish({{"uisprites", {{"Icons.spriteatlas/Star.png", "png-star"}, {"Bath.png", "png-bath"}}}});
+    Publish({{"uisprites", {{"Icons.spriteatlas/Star.png", Png(3, 2)}, {"Bath.png", Png(1, 1)}}}});
     manager->RegisterBundle("uisprites", std::nullopt, 0, Url("uisprites"), false, false, true);
-    EXPECT_EQ(manager->GetAssetFromBundle<Engine::SpriteAsset>("uisprites", "Bath"), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             "Attempt to access Asset \"Bath\" from BundleID uisprites, but bundle wasn't loaded"));
+    EXPECT_EQ(manager->GetAssetFromBundle<Engine::Sprite>("uisprites", "Bath"), nullptr);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning,
+                     "Attempt to access Asset \"Bath\" from BundleID uisprites, but bundle wasn't loaded"));
     bool loaded = false;
     manager->LoadAssetBundle("uisprites", [&] { loaded = true; });
     RunUntil([&] { return loaded; });
 
     log.Clear();
-    EXPECT_EQ(manager->GetAssetFromBundle<Engine::SpriteAsset>("uisprites", "Missing", true), nullptr);
+    EXPECT_EQ(manager->GetAssetFromBundle<Engine::Sprite>("uisprites", "Missing", true), nullptr);
     EXPECT_TRUE(log.Entries().empty());
-    EXPECT_EQ(manager->GetAssetFromBundle<Engine::SpriteAsset>("uisprites", "Missing"), nullptr);
+    EXPECT_EQ(manager->GetAssetFromBundle<Engine::Sprite>("uisprites", "Missing"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Asset \"Missing\" not found in BundleID uisprites"));
     EXPECT_EQ(manager->GetAssetFromBundle<TextAsset>("uisprites", "Bath"), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Unable to find asset named Bath with type = Text"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "Unable to find asset named Bath with type = Engine.TextAsset"));
 
     auto star = manager->GetSpriteFromAtlas("uisprites", "Icons", "Star");
     ASSERT_TRUE(star);
-    EXPECT_EQ(star->GetBytes(), "png-star");
+    EXPECT_EQ(star->GetRect(), Engine::Rect(0, 0, 3, 2));
     log.Clear();
     EXPECT_EQ(manager->GetSpriteFromAtlas("uisprites", "Nope", "Star"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Asset \"Nope\" not found in BundleID uisprites"));
@@ -253,22 +269,56 @@ TEST_F(AssetBundleManagerTest, LookupsWarnAboutWhatIsMissing) {
     EXPECT_EQ(manager->GetSpriteFromAtlas("uisprites", "Icons", "Moon"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Unable to find Sprite (Moon) in SpriteAtlas Icons"));
 
+    Engine::Image* image = Engine::SceneObject::Create("Icon")->AddComponent<Engine::Image>();
+    manager->GetSpriteFromAtlasIntoImage("uisprites", "Icons", "Star", *image);
+    EXPECT_EQ(image->GetSprite(), star);
+    manager->GetSpriteFromAtlasIntoImage("uisprites", "Icons", "Moon", *image);
+    EXPECT_EQ(image->GetSprite(), nullptr) << "a missing sprite clears the image";
+
     std::size_t count = 0;
-    manager->GetAllAssetsFromBundleAsync<Engine::Asset>("uisprites", [&](auto assets) { count = assets.size(); });
-    EXPECT_EQ(count, 2u);
+    manager->GetAllAssetsFromBundleAsync<Engine::Sprite>("uisprites",
+                                                         [&](auto assets) { count = assets.size(); });
+    EXPECT_EQ(count, 1u) << "the atlas is not a sprite";
 }
 
 TEST_F(AssetBundleManagerTest, AssetRequestWaitsForARunningManifestRegistration) {
     Publish(GameBundles);
     bool registered = false;
     host.StartRoutine(manager->RegisterBundleManifestFromUrl(
-        "https://content.test/AssetBundles/[BUILD_TARGET]/[BUILD_TARGET]", true, [&](bool ok) { registered = ok; }, true));
+        "https://content.test/AssetBundles/[BUILD_TARGET]/[BUILD_TARGET]", true,
+        [&](bool ok) { registered = ok; }, true));
     std::string answer;
-    manager->GetAssetFromBundleAsync<TextAsset>("textdata", "FontData",
-                                                [&](std::shared_ptr<TextAsset> asset) { answer = asset ? asset->GetText() : "none"; });
+    manager->GetAssetFromBundleAsync<TextAsset>(
+        "textdata", "FontData",
+        [&](std::shared_ptr<const TextAsset> asset) { answer = asset ? asset->GetText() : "none"; });
     EXPECT_EQ(answer, "");
     RunUntil([&] { return registered && !answer.empty(); });
     EXPECT_TRUE(registered);
     EXPECT_EQ(answer, "Arial");
     EXPECT_TRUE(manager->IsBundleLoaded("music")) << "auto-load bundles were loaded";
+}
+
+TEST_F(AssetBundleManagerTest, ManagerGoingMidLoadStopsItsRoutines) {
+    Publish(GameBundles);
+    ASSERT_TRUE(RegisterManifest());
+    bool called = false;
+    manager->LoadAssetBundle("music", [&] { called = true; });
+    manager.reset();
+    RunFrames(3); // the reply arrives for nobody
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "AssetBundleManager disposed.  Unloading AssetBundles"));
+}
+
+TEST_F(AssetBundleManagerTest, TheContainerBuildsAndInjectsIt) {
+    Engine::Container project("Project");
+    project.BindInstance<Engine::IHttpClient>(http);
+    project.BindSingle<Manager>().Eager();
+    project.Start();
+    Manager& bound = project.Resolve<Manager>();
+    Publish(GameBundles);
+    bound.RegisterBundle("music", std::nullopt, 0, Url("music"), false, false, true);
+    bool loaded = false;
+    bound.LoadAssetBundle("music", [&] { loaded = true; });
+    RunUntil([&] { return loaded; });
+    EXPECT_TRUE(bound.IsBundleLoaded("music")) << "downloaded through the injected client";
 }

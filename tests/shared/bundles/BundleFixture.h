@@ -13,10 +13,11 @@
 #include "engine/bundle/BundlePacker.h"
 #include "engine/io/AppFolders.h"
 #include "engine/io/Files.h"
+#include "engine/io/PngCodec.h"
 #include "engine/runtime/FrameFixture.h"
 #include "engine/runtime/RoutineHost.h"
+#include "shared/ScriptedHttpClient.h"
 #include "shared/bundles/AssetBundleManager.h"
-#include "shared/bundles/ScriptedHttpClient.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -30,13 +31,19 @@ public:
 protected:
     static constexpr const char* Base = "https://content.test/AssetBundles/Android";
     static std::string Url(const std::string& name) { return std::string(Base) + "/" + name; }
+    // A real PNG file of that size, for sprites and textures.
+    static std::string Png(int width, int height) {
+        auto bytes = Engine::PngCodec::Encode(Engine::RgbaImage(width, height));
+        return std::string(bytes->begin(), bytes->end());
+    }
 
     void SetUp() override {
         FrameFixture::SetUp();
         Engine::BundleCaches::Reset();
         Engine::AppFolders::SetPersistentDataPath(dir.Path() / "persistent");
         Engine::AppFolders::SetStreamingAssetsPath(dir.Path() / "streaming");
-        manager = std::make_unique<Manager>(http);
+        manager = std::make_unique<Manager>();
+        manager->Initialize(http);
     }
     void TearDown() override {
         host.StopAllRoutines();
@@ -46,12 +53,14 @@ protected:
     }
 
     // Packs `bundles` (id -> files) into `output` and answers the packed bytes by file name.
-    std::map<std::string, std::string> Pack(const std::map<std::string, FolderFiles>& bundles, const std::filesystem::path& output) {
+    std::map<std::string, std::string> Pack(const std::map<std::string, FolderFiles>& bundles,
+                                            const std::filesystem::path& output) {
         const auto source = dir.Path() / ("source-" + std::to_string(++_packs));
         std::filesystem::create_directories(source);
         for (const auto& [id, files] : bundles) {
             std::filesystem::create_directories(source / id);
-            for (const auto& [name, contents] : files) Engine::Files::WriteTextAtomic(source / id / name, contents);
+            for (const auto& [name, contents] : files)
+                Engine::Files::WriteTextAtomic(source / id / name, contents);
         }
         std::string error;
         auto listing = Engine::BundlePacker::PackAll(source, output, "Android", &error);
@@ -65,7 +74,8 @@ protected:
 
     // Packs and serves every bundle and the manifest at Url(name).
     void Publish(const std::map<std::string, FolderFiles>& bundles) {
-        for (const auto& [name, bytes] : Pack(bundles, dir.Path() / ("served-" + std::to_string(++_served)))) {
+        for (const auto& [name, bytes] :
+             Pack(bundles, dir.Path() / ("served-" + std::to_string(++_served)))) {
             http.Reply(Url(name), bytes);
         }
     }
@@ -74,15 +84,16 @@ protected:
     bool RegisterManifest(bool autoLoadAssets = false) {
         bool done = false, success = false;
         host.StartRoutine(manager->RegisterBundleManifestFromUrl(
-            "https://content.test/AssetBundles/[BUILD_TARGET]/[BUILD_TARGET]",
-            autoLoadAssets, [&](bool ok) { done = true, success = ok; }, true));
+            "https://content.test/AssetBundles/[BUILD_TARGET]/[BUILD_TARGET]", autoLoadAssets,
+            [&](bool ok) { done = true, success = ok; }, true));
         RunUntil([&] { return done; });
         EXPECT_TRUE(done);
         return success;
     }
 
     static void RunUntil(const std::function<bool()>& condition, int maxFrames = 30) {
-        for (int i = 0; i < maxFrames && !condition(); ++i) RunFrames(1);
+        for (int i = 0; i < maxFrames && !condition(); ++i)
+            RunFrames(1);
     }
 
     LogCapture log;

@@ -28,8 +28,7 @@ struct Entry {
     ROOSTEL_RECORD(Entry, Name, Count)
 };
 
-template <class Sequence>
-std::vector<std::string> Collect(const Sequence& sequence) {
+template <class Sequence> std::vector<std::string> Collect(const Sequence& sequence) {
     return std::vector<std::string>(sequence.begin(), sequence.end());
 }
 
@@ -37,7 +36,8 @@ std::vector<std::string> Collect(const Sequence& sequence) {
 
 TEST(ListExtensions, PopsAndPicks) {
     std::vector<std::string> list = {"a", "bb", "c", "dd"};
-    EXPECT_EQ(ListExtensions::PopFirstOrDefault(list, [](const std::string& s) { return s.size() == 2; }), "bb");
+    EXPECT_EQ(ListExtensions::PopFirstOrDefault(list, [](const std::string& s) { return s.size() == 2; }),
+              "bb");
     EXPECT_EQ(list, (std::vector<std::string>{"a", "c", "dd"})) << "the later match stays";
     EXPECT_EQ(ListExtensions::PopFirstOrDefault(list, [](const std::string& s) { return s == "zz"; }), "");
     EXPECT_THROW(ListExtensions::Pop(list, 3), std::out_of_range);
@@ -64,7 +64,8 @@ TEST(ListExtensions, PopsAndPicks) {
 
 TEST(ListExtensions, UniqueRandomItemsDrawDistinctPositionsLazily) {
     const std::vector<std::string> items = {"x", "y", "z"};
-    for (int count : {3, 5}) EXPECT_EQ(Collect(ListExtensions::UniqueRandomItems(items, count)), items) << count;
+    for (int count : {3, 5})
+        EXPECT_EQ(Collect(ListExtensions::UniqueRandomItems(items, count)), items) << count;
     EXPECT_TRUE(Collect(ListExtensions::UniqueRandomItems(items, 0)).empty());
     EXPECT_TRUE(Collect(ListExtensions::UniqueRandomItems(std::vector<std::string>{}, 2)).empty());
 
@@ -78,9 +79,11 @@ TEST(ListExtensions, ShuffleGivesEveryOrderEquallyOften) {
     const std::vector<int> deck = {0, 1, 2};
     std::map<std::vector<int>, int> seen;
     const int draws = 60000;
-    for (int i = 0; i < draws; ++i) ++seen[ListExtensions::Shuffle(deck)];
+    for (int i = 0; i < draws; ++i)
+        ++seen[ListExtensions::Shuffle(deck)];
     ASSERT_EQ(seen.size(), 6u);
-    for (const auto& [order, count] : seen) EXPECT_NEAR(count, draws / 6, draws / 6 * 0.05) << order[0] << order[1] << order[2];
+    for (const auto& [order, count] : seen)
+        EXPECT_NEAR(count, draws / 6, draws / 6 * 0.05) << order[0] << order[1] << order[2];
     EXPECT_EQ(deck, (std::vector<int>{0, 1, 2})) << "the input is not changed";
 }
 
@@ -125,6 +128,7 @@ TEST(StringExtensions, SmallTextHelpers) {
     EXPECT_EQ(StringExtensions::RemoveWhitespace("a b\tc\n"), "abc");
     EXPECT_EQ(StringExtensions::FirstLetterToUpperCase("bird"), "Bird");
     EXPECT_EQ(StringExtensions::FirstLetterToUpperCase(""), "");
-    EXPECT_TRUE(StringExtensions::CaseInsensitiveContains("Bird House", "house", StringComparison::OrdinalIgnoreCase));
+    EXPECT_TRUE(StringExtensions::CaseInsensitiveContains("Bird House", "house",
+                                                          StringComparison::OrdinalIgnoreCase));
     EXPECT_FALSE(StringExtensions::CaseInsensitiveContains("Bird House", "house", StringComparison::Ordinal));
 }

@@ -22,7 +22,8 @@ struct Keyed {
 
 std::vector<std::string> DrainLabels(PriorityQueue<Keyed>& queue) {
     std::vector<std::string> labels;
-    while (queue.Count() > 0) labels.push_back(queue.Dequeue().label);
+    while (queue.Count() > 0)
+        labels.push_back(queue.Dequeue().label);
     return labels;
 }
 
@@ -30,14 +31,16 @@ std::vector<std::string> DrainLabels(PriorityQueue<Keyed>& queue) {
 
 TEST(PriorityQueue, HandsOutSmallestFirstAndEqualsNotInArrivalOrder) {
     PriorityQueue<Keyed> sorted;
-    for (int key : {5, 3, 8, 1}) sorted.Enqueue({key, std::to_string(key)});
+    for (int key : {5, 3, 8, 1})
+        sorted.Enqueue({key, std::to_string(key)});
     EXPECT_EQ(sorted.Peek().label, "1");
     EXPECT_EQ(sorted.Count(), 4u) << "Peek leaves the element in";
     EXPECT_EQ(DrainLabels(sorted), (std::vector<std::string>{"1", "3", "5", "8"}));
 
     // Sift-down stops at an equal child and prefers the left one, so the last-enqueued equal moves up.
     PriorityQueue<Keyed> ties;
-    for (const char* label : {"a", "b", "c"}) ties.Enqueue({7, label});
+    for (const char* label : {"a", "b", "c"})
+        ties.Enqueue({7, label});
     EXPECT_EQ(DrainLabels(ties), (std::vector<std::string>{"a", "c", "b"}));
 }
 

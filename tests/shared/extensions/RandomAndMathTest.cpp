@@ -12,7 +12,7 @@
 #include "shared/extensions/SerializableDateTime.h"
 #include "support/LogCapture.h"
 
-using namespace Tarnwick::Extensions;
+using namespace Tarnwick;
 using Tarnwick::SerializableDateTime;
 
 namespace {
@@ -36,15 +36,18 @@ TEST(RandomExtensions, WeightedChoicesWalkTheEntriesInOrder) {
         EXPECT_EQ(RandomExtensions::RandomWeightedAction(actions)(), "second");
     }
     int refreshed = 0;
-    std::vector<Action> dynamic = {Action(1, [] { return std::string("x"); }, [&] { return ++refreshed; })};
+    std::vector<Action> dynamic = {Action(
+        1, [] { return std::string("x"); }, [&] { return ++refreshed; })};
     RandomExtensions::RandomWeightedAction(dynamic);
     EXPECT_EQ(dynamic[0].ActionWeight, 1) << "UpdateWeight stores the weight function's answer";
 
     TestSupport::LogCapture log;
-    using Routine = RandomExtensions::Weighted<int, std::function<int()>>;
-    std::vector<Routine> idle = {Routine(0, [] { return 1; }), Routine(0, [] { return 2; })};
+    using Routine = RandomExtensions::WeightedRoutine;
+    auto idleRoutine = [](Engine::Component&) -> Engine::Routine { co_return; };
+    std::vector<Routine> idle = {Routine(0, idleRoutine), Routine(0, idleRoutine)};
     EXPECT_FALSE(RandomExtensions::RandomWeightedRoutine(idle));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "RandomWeightedRoutine failed to find an action! Rolled a 1/0"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             "RandomWeightedRoutine failed to find an action! Rolled a 1/0"));
 
     // Fractions adding up to 0.5 leave the other half to the default.
     using Percent = RandomExtensions::PercentWeightedAction<int>;
@@ -63,7 +66,9 @@ TEST(RandomExtensions, WeightedChoicesWalkTheEntriesInOrder) {
         EXPECT_EQ(RandomExtensions::WeightedDictionary<std::string>::GetWeightedValue(weights), "a");
         EXPECT_EQ(RandomExtensions::WeightedDictionary<std::string>::GetWeightedValue(weights), "c");
     }
-    EXPECT_EQ(RandomExtensions::WeightedDictionary<std::string>::GetWeightedValue(std::map<std::string, int>{}), "");
+    EXPECT_EQ(
+        RandomExtensions::WeightedDictionary<std::string>::GetWeightedValue(std::map<std::string, int>{}),
+        "");
 }
 
 TEST(MathExtensions, CurvesAndVectors) {
@@ -98,7 +103,8 @@ TEST(SerializableDateTime, KeepsItsFileTimeThroughTheRecordWriter) {
     auto read = Engine::Json::FromJson<SerializableDateTime>(json);
     ASSERT_TRUE(read.has_value());
     read->OnAfterDeserialize();
-    EXPECT_EQ(read->ToString(), "SerializableDateTime(1970-01-01 00:00:00)") << "nothing cached before the first read";
+    EXPECT_EQ(read->ToString(), "SerializableDateTime(1970-01-01 00:00:00)")
+        << "nothing cached before the first read";
     EXPECT_EQ(read->DateTime(), moment);
     EXPECT_EQ(read->ToString(), "SerializableDateTime(2009-03-05 14:30:00)");
 }

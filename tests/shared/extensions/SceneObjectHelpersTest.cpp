@@ -44,7 +44,7 @@ protected:
     SceneObject* childLabel = nullptr;
 };
 
-struct SortItem : Tarnwick::Extensions::ISortableSceneObject {
+struct SortItem : Tarnwick::ISortableSceneObject {
     SortItem(int key, SceneObject* object) : key(key), object(object) {}
     int SortOrder() const override { return key; }
     Engine::Transform& SortTransform() const override { return object->GetTransform(); }
@@ -70,10 +70,12 @@ TEST_F(SceneObjectHelpers, PathWalkAndDepthFirstSearch) {
 }
 
 TEST_F(SceneObjectHelpers, TypedSearchAndDestroyAllChildren) {
-    EXPECT_NE(SceneObjectExtension::SearchForNamedChild<Marker>(root->GetTransform(), "Label", false), nullptr);
+    EXPECT_NE(SceneObjectExtension::SearchForNamedChild<Marker>(root->GetTransform(), "Label", false),
+              nullptr);
     EXPECT_EQ(SceneObjectExtension::SearchForNamedChild<Marker>(root->GetTransform(), "Label", true), nullptr)
         << "the found object has no Marker";
-    EXPECT_EQ(SceneObjectExtension::SearchForNamedChild<Marker>(root->GetTransform(), "Nothing", true), nullptr);
+    EXPECT_EQ(SceneObjectExtension::SearchForNamedChild<Marker>(root->GetTransform(), "Nothing", true),
+              nullptr);
 
     Engine::Handle<SceneObject> grandchild(deepLabel);
     EXPECT_EQ(&SceneObjectExtension::DestroyAllChildren(root->GetTransform()), &root->GetTransform());
@@ -86,12 +88,15 @@ TEST_F(SceneObjectHelpers, TypedSearchAndDestroyAllChildren) {
 TEST_F(SceneObjectHelpers, SorterOrdersSiblingsByKeyKeepingTiesInInputOrder) {
     SceneObject* parent = SceneObject::Create("Rows");
     std::vector<SceneObject*> objects;
-    for (const char* name : {"a", "b", "c", "d"}) objects.push_back(SceneObject::Create(name, parent));
+    for (const char* name : {"a", "b", "c", "d"})
+        objects.push_back(SceneObject::Create(name, parent));
     std::vector<SortItem> items = {{3, objects[0]}, {1, objects[1]}, {3, objects[2]}, {0, objects[3]}};
     std::vector<SortItem*> pointers;
-    for (auto& item : items) pointers.push_back(&item);
-    Tarnwick::Extensions::SceneObjectSorter<SortItem>::Sort(pointers);
+    for (auto& item : items)
+        pointers.push_back(&item);
+    Tarnwick::SceneObjectSorter<SortItem>::Sort(pointers);
     std::string order;
-    for (std::size_t i = 0; i < parent->GetChildCount(); ++i) order += parent->GetChild(i)->GetName();
+    for (std::size_t i = 0; i < parent->GetChildCount(); ++i)
+        order += parent->GetChild(i)->GetName();
     EXPECT_EQ(order, "dbac");
 }

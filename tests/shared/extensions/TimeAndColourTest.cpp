@@ -30,7 +30,8 @@ TEST(TimeSpanExtension, DurationFormats) {
         {hours(1) + minutes(59), "01:59:00", "1 hour", "1 hr 59 mins", "1 hour 59 minutes"},
         {minutes(1), "01:00", "1 minutes", "1 min", "1 minute"},
         {seconds(45), "00:45", "00:45", "45 secs", "45 seconds"},
-        {hours(1) + minutes(1) + seconds(1), "01:01:01", "1 hour", "1 hr 1 min 1 sec", "1 hour 1 minute 1 second"},
+        {hours(1) + minutes(1) + seconds(1), "01:01:01", "1 hour", "1 hr 1 min 1 sec",
+         "1 hour 1 minute 1 second"},
         {hours(2) + seconds(5), "02:00:05", "2 hours", "2 hrs 5 secs", "2 hours 5 seconds"},
         {seconds(0), "00:00", "00:00", "", ""},
     };
@@ -54,8 +55,10 @@ TEST(DateTimeExtensions, DateFormatsAndLocalTime) {
     setenv("TZ", "UTC-2", 1);
     tzset();
     auto local = DateTimeExtensions::FromUnixEpochToLocal(0);
-    if (previous) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
+    if (previous)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
     EXPECT_EQ(local, local_days(1970y / January / 1) + hours(2));
 }

@@ -5,16 +5,19 @@
 #include <utility>
 #include <vector>
 
+#include "shared/lists/ObservableInt.h"
 #include "shared/lists/ObservableList.h"
 #include "shared/lists/ObservableListItemCount.h"
-#include "shared/lists/ObservableObject.h"
+#include "shared/lists/ObservableListString.h"
+#include "shared/lists/ObservableString.h"
 
 using namespace Tarnwick::Lists;
 
 TEST(ObservableObject, RaisesOnChangeOnlyAndAlwaysOverNull) {
     ObservableInt number(5);
     std::vector<std::pair<int, int>> changes;
-    number.OnValueUpdated.Subscribe([&](int oldValue, int newValue) { changes.emplace_back(oldValue, newValue); });
+    number.OnValueUpdated.Subscribe(
+        [&](int oldValue, int newValue) { changes.emplace_back(oldValue, newValue); });
     number.SetValue(5);
     EXPECT_TRUE(changes.empty());
     number.SetValue(6);
@@ -24,11 +27,12 @@ TEST(ObservableObject, RaisesOnChangeOnlyAndAlwaysOverNull) {
 
     ObservableString text;
     int raised = 0;
-    text.OnValueUpdated.Subscribe([&](const std::optional<std::string>& oldValue, const std::optional<std::string>& newValue) {
-        EXPECT_FALSE(oldValue.has_value());
-        EXPECT_FALSE(newValue.has_value());
-        ++raised;
-    });
+    text.OnValueUpdated.Subscribe(
+        [&](const std::optional<std::string>& oldValue, const std::optional<std::string>& newValue) {
+            EXPECT_FALSE(oldValue.has_value());
+            EXPECT_FALSE(newValue.has_value());
+            ++raised;
+        });
     text.SetValue(std::nullopt);
     EXPECT_EQ(raised, 1) << "writing over a null value always raises";
     EXPECT_FALSE(text.ToString().has_value());
@@ -40,7 +44,8 @@ TEST(ObservableList, AddRemoveAndClearEvents) {
     list.Add("a");
     list.Add("b");
     list.Clear(); // no listener yet: nothing to hear
-    for (const char* item : {"a", "b", "c"}) list.Add(item);
+    for (const char* item : {"a", "b", "c"})
+        list.Add(item);
     auto addToken = list.OnItemAdded.Subscribe([&](const std::string& item) { added.push_back(item); });
     list.OnItemRemoved.Subscribe([&](const std::string& item) {
         removed.push_back(item);

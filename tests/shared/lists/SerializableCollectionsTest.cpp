@@ -59,7 +59,8 @@ struct Number : Object {};
 } // namespace
 
 TEST(CastedList, PresentsTheWrappedListWithCheckedReads) {
-    std::vector<std::shared_ptr<Object>> objects = {std::make_shared<Text>("hello"), std::make_shared<Number>(), nullptr};
+    std::vector<std::shared_ptr<Object>> objects = {std::make_shared<Text>("hello"),
+                                                    std::make_shared<Number>(), nullptr};
     auto texts = ListExtensions::CastList<Text>(objects);
     EXPECT_EQ(texts[0]->value, "hello");
     EXPECT_THROW(texts[1], std::bad_cast);
@@ -70,5 +71,10 @@ TEST(CastedList, PresentsTheWrappedListWithCheckedReads) {
     objects.erase(objects.begin()); // changes through the wrapped list show at once
     EXPECT_EQ(texts.Count(), 3u);
     EXPECT_EQ(texts.IndexOf(std::dynamic_pointer_cast<Text>(objects[2])), 2);
-    EXPECT_THROW({ for (auto text : texts) (void)text; }, std::bad_cast);
+    EXPECT_THROW(
+        {
+            for (auto text : texts)
+                (void)text;
+        },
+        std::bad_cast);
 }

@@ -29,6 +29,7 @@ public:
 
     void Send(Engine::HttpRequest request, Completion onComplete) override {
         requests.push_back(request.url);
+        sent.push_back(request);
         Engine::HttpResponse response;
         auto found = _replies.find(request.url);
         if (found != _replies.end()) {
@@ -38,16 +39,20 @@ public:
             response.error = "HTTP/1.1 404 Not Found";
         }
         Engine::MainThreadQueue::Main().Post(
-            [onComplete = std::move(onComplete), response = std::move(response)]() mutable { onComplete(std::move(response)); });
+            [onComplete = std::move(onComplete), response = std::move(response)]() mutable {
+                onComplete(std::move(response));
+            });
     }
 
     int CountRequests(const std::string& url) const {
         int count = 0;
-        for (const auto& sent : requests) count += sent == url ? 1 : 0;
+        for (const auto& sent : requests)
+            count += sent == url ? 1 : 0;
         return count;
     }
 
-    std::vector<std::string> requests;
+    std::vector<std::string> requests;     // the URLs, in sending order
+    std::vector<Engine::HttpRequest> sent; // the whole requests
 
 private:
     std::map<std::string, Engine::HttpResponse> _replies;

@@ -1,0 +1,10 @@
+#include "core/services/TickableManager.h"
+
+namespace Quillmere {
+
+Engine::Routine TickableManager::DoPrioritizedStart() {
+    SetCanTick(true);
+    return {};
+}
+
+} // namespace Quillmere

@@ -1,0 +1,15 @@
+#pragma once
+// The desktop build's audio engine until sound banks exist: every event path is accepted and each
+// instance keeps its volume and playback state, but nothing is heard. A started instance counts as
+// playing until it is stopped.
+
+#include "engine/device/IAudioEngine.h"
+
+namespace Engine {
+
+class DesktopAudioEngine : public IAudioEngine {
+public:
+    std::shared_ptr<IAudioEventInstance> CreateInstance(const std::string& eventPath) override;
+};
+
+} // namespace Engine

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/content/ContentFixture.h"
+#include "core/content/DLCManager.h"
+#include "core/data/DataManager.h"
+#include "engine/device/ScriptedDeviceIdentity.h"
+#include "engine/io/CurlHttpClient.h"
+#include "support/MainQueuePump.h"
+#include "tools/platform-service/PlatformService.h"
+
+using namespace Quillmere;
+using Engine::LogLevel;
+
+namespace {
+
+class Build : public Tarnwick::IGlobalSettings {
+public:
+    bool SimulateIOSBuild() const override { return false; }
+    bool OverrideLanguage() const override { return false; }
+    void SetOverrideLanguage(bool) override {}
+    Engine::SystemLanguage Language() const override { return Engine::SystemLanguage::English; }
+    void SetLanguage(Engine::SystemLanguage) override {}
+    std::string FyberAndroidAppID() const override { return ""; }
+    std::string FyberAndroidSecurityToken() const override { return ""; }
+    std::string FyberIOSAppID() const override { return ""; }
+    std::string FyberIOSSecurityToken() const override { return ""; }
+    std::string FyberAmazonAppID() const override { return ""; }
+    std::string FyberAmazonSecurityToken() const override { return ""; }
+    int BuildNumber() const override { return 1; }
+};
+
+} // namespace
+
+// The content the build made, served by the local platform service, downloaded for real and read back.
+TEST(ContentDownloadLoopback, StoresTheEncryptedMasterDataAndReadsItDecrypted) {
+    ContentTests::ContentFolders folders;
+    Engine::AppFolders::SetResourcesPath(std::filesystem::path(ROOSTEL_SOURCE_DIR) / "assets" / "resources");
+    Tools::PlatformService::Options options;
+    options.contentDir = std::filesystem::path(ROOSTEL_BINARY_DIR) / "content";
+    Tools::PlatformService service(options);
+    ASSERT_TRUE(service.Start());
+
+    Build build;
+    Engine::ScriptedDeviceIdentity device;
+    Tarnwick::PlatformSettingsManager settings;
+    settings.Initialize(build, device);
+    Tarnwick::PlatformSettingsData platform;
+    platform.dlc_url = service.Address() + "/content/";
+    platform.settings.dlcVersionsiOS = {{0.0f, Tools::PlatformService::kContentVersion}};
+    platform.settings.dlcVersionsAndroid = platform.settings.dlcVersionsiOS;
+    settings.Data = platform;
+
+    UDataManager data;
+    data.Initialise(&folders.encryption, &folders.setting);
+    DLCManager dlc(std::make_shared<Engine::CurlHttpClient>());
+    dlc.Initialize(&data, &settings);
+    int errors = 0;
+    dlc.OnRetrieveManifestError.Subscribe([&](DLCManager&, const DLCManager::ErrorEventArgs&) { ++errors; });
+    dlc.OnRetrieveFileError.Subscribe([&](DLCManager&, const DLCManager::ErrorEventArgs&) { ++errors; });
+
+    int done = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        dlc.RetrieveManifestAndRequiredDLC(false, [&] { ++done; });
+        ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return done > pass || errors > 0; }));
+        ASSERT_EQ(errors, 0);
+    }
+    int downloads = 0;
+    for (const auto& message : folders.log.Messages(LogLevel::Info))
+        downloads += message == "Downloading MasterData.json";
+    EXPECT_EQ(downloads, 1) << "the second pass finds the stored copy up to date";
+
+    auto stored = Engine::Files::ReadText(folders.dir.Path() / "persistent" / "MasterData.json");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_NE(stored->front(), '{') << "kept encrypted on disk";
+
+    DataManager fromDownload, fromResources;
+    fromDownload.Initialise(nullptr, &data);
+    ASSERT_TRUE(fromDownload.LoadMasterData());
+    EXPECT_TRUE(folders.log.Contains(LogLevel::Info, "MasterData loaded from persistent data path."));
+    folders.setting.downloadDLC = false;
+    fromResources.Initialise(nullptr, &data);
+    ASSERT_TRUE(fromResources.LoadMasterData());
+    EXPECT_FALSE(fromDownload.GetAllBirds().empty());
+    EXPECT_EQ(Engine::Json::ToJson(fromDownload.MasterData), Engine::Json::ToJson(fromResources.MasterData));
+    service.Stop();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// A persistent data folder and a resources folder in a temporary folder, the data-file key, an encryptor
+// for content files as the server sends them, and the content-download switch.
+
+#include <string>
+
+#include "core/content/IContentDownloadSetting.h"
+#include "engine/io/AppFolders.h"
+#include "engine/io/Files.h"
+#include "platform/EncryptionManager.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "tools/encrypt-data/DataFileEncryptor.h"
+
+namespace ContentTests {
+
+class DownloadSetting : public Quillmere::IContentDownloadSetting {
+public:
+    bool downloadDLC = true;
+    bool DownloadDLC() const override { return downloadDLC; }
+};
+
+struct ContentFolders {
+    TestSupport::LogCapture log;
+    TestSupport::TempDir dir;
+    Tarnwick::EncryptionManager encryption{Tarnwick::EncryptionSettings{}};
+    Tools::DataFileEncryptor encryptor{Tarnwick::EncryptionSettings{}.DataFileKey};
+    DownloadSetting setting;
+
+    ContentFolders() {
+        Engine::AppFolders::SetPersistentDataPath(dir.Path() / "persistent");
+        Engine::AppFolders::SetResourcesPath(dir.Path() / "resources");
+        Engine::Files::CreateFolder(dir.Path() / "persistent");
+    }
+
+    std::string Encrypt(const std::string& plain) const { return encryptor.Encrypt(plain); }
+    // A content file as the download stores it: the server's encrypted text under its exact name.
+    void Store(const std::string& fileName, const std::string& plain) const {
+        Engine::Files::WriteTextAtomic(dir.Path() / "persistent" / fileName, Encrypt(plain));
+    }
+    void Resource(const std::string& name, const std::string& text) const {
+        Engine::Files::WriteTextAtomic(dir.Path() / "resources" / "Data" / (name + ".json"), text);
+    }
+    bool Stored(const std::string& fileName) const {
+        return Engine::Files::Exists(dir.Path() / "persistent" / fileName);
+    }
+};
+
+} // namespace ContentTests
