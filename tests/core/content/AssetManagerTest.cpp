@@ -69,6 +69,9 @@ protected:
     void TearDown() override {
         assets.reset();
         BundleFixture::TearDown();
+        Engine::AppFolders::SetResourcesPath(_resources);
+        Engine::AppFolders::SetStreamingAssetsPath(_streaming);
+        Engine::AppFolders::SetPersistentDataPath(_persistent);
     }
 
     // The answer to one sprite request once the frames have run: none when no callback came.
@@ -81,6 +84,12 @@ protected:
     }
 
     std::unique_ptr<AssetManager> assets;
+
+private:
+    // The folders of the tests that run after this one in the same program.
+    std::filesystem::path _resources = Engine::AppFolders::ResourcesPath();
+    std::filesystem::path _streaming = Engine::AppFolders::StreamingAssetsPath();
+    std::filesystem::path _persistent = Engine::AppFolders::PersistentDataPath();
 };
 
 } // namespace

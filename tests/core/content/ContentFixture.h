@@ -21,6 +21,10 @@ public:
 };
 
 struct ContentFolders {
+    // The folders of the tests that run after this one in the same program.
+    std::filesystem::path _persistent = Engine::AppFolders::PersistentDataPath();
+    std::filesystem::path _resources = Engine::AppFolders::ResourcesPath();
+
     TestSupport::LogCapture log;
     TestSupport::TempDir dir;
     Tarnwick::EncryptionManager encryption{Tarnwick::EncryptionSettings{}};
@@ -32,6 +36,12 @@ struct ContentFolders {
         Engine::AppFolders::SetResourcesPath(dir.Path() / "resources");
         Engine::Files::CreateFolder(dir.Path() / "persistent");
     }
+    ~ContentFolders() {
+        Engine::AppFolders::SetPersistentDataPath(_persistent);
+        Engine::AppFolders::SetResourcesPath(_resources);
+    }
+    ContentFolders(const ContentFolders&) = delete;
+    ContentFolders& operator=(const ContentFolders&) = delete;
 
     std::string Encrypt(const std::string& plain) const { return encryptor.Encrypt(plain); }
     // A content file as the download stores it: the server's encrypted text under its exact name.
