@@ -27,14 +27,15 @@ public:
     using Action = std::function<void()>;
     static constexpr const char* MANIFEST_ASSET_NAME = "_manifest.json";
 
-    explicit DLCManager(std::shared_ptr<Engine::IHttpClient> httpClient);
+    DLCManager() = default;
     ~DLCManager();
     DLCManager(const DLCManager&) = delete;
     DLCManager& operator=(const DLCManager&) = delete;
 
     // Set-up (injected).
     void Initialize(UDataManager* dataManager,
-                    const Tarnwick::PlatformSettingsManager* platformSettingsManager);
+                    const Tarnwick::PlatformSettingsManager* platformSettingsManager,
+                    std::shared_ptr<Engine::IHttpClient> httpClient);
 
     // Passes. A whole pass downloads the manifest first; `forceAll` downloads every entry regardless of
     // the stored copies. `onDLCAllDownloaded` runs once the pass completes.

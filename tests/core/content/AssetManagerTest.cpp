@@ -64,7 +64,8 @@ protected:
         Engine::AppFolders::SetResourcesPath(dir.Path() / "resources");
         Publish(Bundles());
         ASSERT_TRUE(RegisterManifest());
-        assets = std::make_unique<AssetManager>(*manager);
+        assets = std::make_unique<AssetManager>();
+        assets->InitialiseCatalogue(*manager);
     }
     void TearDown() override {
         assets.reset();

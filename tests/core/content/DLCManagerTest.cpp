@@ -58,7 +58,7 @@ struct Fixture {
     Engine::ScriptedDeviceIdentity device;
     Tarnwick::PlatformSettingsManager settings;
     UDataManager data;
-    DLCManager dlc{server};
+    DLCManager dlc;
     std::vector<DLCManager::ErrorEventArgs> manifestErrors, fileErrors;
     int done = 0;
 
@@ -70,7 +70,7 @@ struct Fixture {
         platform.settings.dlcVersionsAndroid = {{1.0f, "v7"}};
         settings.Data = platform;
         data.Initialise(&folders.encryption, &folders.setting);
-        dlc.Initialize(&data, &settings);
+        dlc.Initialize(&data, &settings, server);
         dlc.OnRetrieveManifestError.Subscribe(
             [this](DLCManager&, const DLCManager::ErrorEventArgs& e) { manifestErrors.push_back(e); });
         dlc.OnRetrieveFileError.Subscribe(
