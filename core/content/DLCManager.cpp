@@ -26,8 +26,8 @@ DLCManager::~DLCManager() {
 
 void DLCManager::Initialize(UDataManager* dataManager,
                             const Tarnwick::PlatformSettingsManager* platformSettingsManager,
-                            std::shared_ptr<Engine::IHttpClient> httpClient) {
-    _httpClient = std::move(httpClient);
+                            Engine::IHttpClient* httpClient) {
+    _httpClient = httpClient;
     _dataManager = dataManager;
     _platformSettingsManager = platformSettingsManager;
 }

@@ -35,7 +35,7 @@ public:
     // Set-up (injected).
     void Initialize(UDataManager* dataManager,
                     const Tarnwick::PlatformSettingsManager* platformSettingsManager,
-                    std::shared_ptr<Engine::IHttpClient> httpClient);
+                    Engine::IHttpClient* httpClient);
 
     // Passes. A whole pass downloads the manifest first; `forceAll` downloads every entry regardless of
     // the stored copies. `onDLCAllDownloaded` runs once the pass completes.
@@ -79,7 +79,7 @@ private:
     void RetrieveFile(const ManifestItemData& item, bool forceAll, Action onDone);
     void RaiseManifestError(Action onDone);
 
-    std::shared_ptr<Engine::IHttpClient> _httpClient;
+    Engine::IHttpClient* _httpClient = nullptr;
     UDataManager* _dataManager = nullptr;
     const Tarnwick::PlatformSettingsManager* _platformSettingsManager = nullptr;
     std::optional<std::vector<ManifestItemData>> _requiredDLC; // a stack: the back is downloaded next

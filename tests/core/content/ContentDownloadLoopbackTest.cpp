@@ -63,8 +63,9 @@ TEST(ContentDownloadLoopback, StoresTheEncryptedMasterDataAndReadsItDecrypted) {
 
     UDataManager data;
     data.Initialise(&folders.encryption, &folders.setting);
+    Engine::CurlHttpClient http;
     DLCManager dlc;
-    dlc.Initialize(&data, &settings, std::make_shared<Engine::CurlHttpClient>());
+    dlc.Initialize(&data, &settings, &http);
     int errors = 0;
     dlc.OnRetrieveManifestError.Subscribe([&](DLCManager&, const DLCManager::ErrorEventArgs&) { ++errors; });
     dlc.OnRetrieveFileError.Subscribe([&](DLCManager&, const DLCManager::ErrorEventArgs&) { ++errors; });

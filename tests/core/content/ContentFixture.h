@@ -17,7 +17,7 @@ namespace ContentTests {
 class DownloadSetting : public Quillmere::IContentDownloadSetting {
 public:
     bool downloadDLC = true;
-    bool DownloadDLC() const override { return downloadDLC; }
+    bool IsDLCDownloadOn() const override { return downloadDLC; }
 };
 
 struct ContentFolders {

@@ -70,7 +70,7 @@ struct Fixture {
         platform.settings.dlcVersionsAndroid = {{1.0f, "v7"}};
         settings.Data = platform;
         data.Initialise(&folders.encryption, &folders.setting);
-        dlc.Initialize(&data, &settings, server);
+        dlc.Initialize(&data, &settings, server.get());
         dlc.OnRetrieveManifestError.Subscribe(
             [this](DLCManager&, const DLCManager::ErrorEventArgs& e) { manifestErrors.push_back(e); });
         dlc.OnRetrieveFileError.Subscribe(
