@@ -22,25 +22,7 @@
 using namespace Quillmere;
 using Engine::LogLevel;
 
-namespace {
-
-class Build : public Tarnwick::IGlobalSettings {
-public:
-    bool SimulateIOSBuild() const override { return false; }
-    bool OverrideLanguage() const override { return false; }
-    void SetOverrideLanguage(bool) override {}
-    Engine::SystemLanguage Language() const override { return Engine::SystemLanguage::English; }
-    void SetLanguage(Engine::SystemLanguage) override {}
-    std::string FyberAndroidAppID() const override { return ""; }
-    std::string FyberAndroidSecurityToken() const override { return ""; }
-    std::string FyberIOSAppID() const override { return ""; }
-    std::string FyberIOSSecurityToken() const override { return ""; }
-    std::string FyberAmazonAppID() const override { return ""; }
-    std::string FyberAmazonSecurityToken() const override { return ""; }
-    int BuildNumber() const override { return 1; }
-};
-
-} // namespace
+namespace {} // namespace
 
 // The content the build made, served by the local platform service, downloaded for real and read back.
 TEST(ContentDownloadLoopback, StoresTheEncryptedMasterDataAndReadsItDecrypted) {
@@ -51,7 +33,7 @@ TEST(ContentDownloadLoopback, StoresTheEncryptedMasterDataAndReadsItDecrypted) {
     Tools::PlatformService service(options);
     ASSERT_TRUE(service.Start());
 
-    Build build;
+    ContentTests::Build build;
     Engine::ScriptedDeviceIdentity device;
     Tarnwick::PlatformSettingsManager settings;
     settings.Initialize(build, device);

@@ -35,26 +35,10 @@ public:
     }
 };
 
-class Build : public Tarnwick::IGlobalSettings {
-public:
-    bool SimulateIOSBuild() const override { return false; }
-    bool OverrideLanguage() const override { return false; }
-    void SetOverrideLanguage(bool) override {}
-    Engine::SystemLanguage Language() const override { return Engine::SystemLanguage::English; }
-    void SetLanguage(Engine::SystemLanguage) override {}
-    std::string FyberAndroidAppID() const override { return ""; }
-    std::string FyberAndroidSecurityToken() const override { return ""; }
-    std::string FyberIOSAppID() const override { return ""; }
-    std::string FyberIOSSecurityToken() const override { return ""; }
-    std::string FyberAmazonAppID() const override { return ""; }
-    std::string FyberAmazonSecurityToken() const override { return ""; }
-    int BuildNumber() const override { return 5; }
-};
-
 struct Fixture {
     ContentTests::ContentFolders folders;
     std::shared_ptr<ContentServer> server = std::make_shared<ContentServer>();
-    Build build;
+    ContentTests::Build build;
     Engine::ScriptedDeviceIdentity device;
     Tarnwick::PlatformSettingsManager settings;
     UDataManager data;
