@@ -4,7 +4,6 @@
 // missing or differs from the manifest's MD5, checking each after storing. Failures are reported by
 // event and never retried here; the remote-error policy decides. Main thread only.
 
-#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
