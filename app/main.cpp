@@ -1,6 +1,8 @@
-// The game executable. For now it runs the frame loop; the command line is kept stable for scripts:
+// The game executable: the game in a window, or headless for CI and servers, where --screenshot draws
+// the last frame on an off-screen surface. The command line is kept stable for scripts:
 //   roostel [--headless] [--frames N] [--time-scale X] [--screenshot FILE.png] [--server-url URL]
 //           [--data-dir DIR] [--settings FILE]
+// A screenshot without --frames is of the first frame.
 
 #include <atomic>
 #include <charconv>
@@ -8,15 +10,26 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/io/AppFolders.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/ui/FontAsset.h"
+#include "engine/window/FrameRenderer.h"
+#include "engine/window/GameWindow.h"
+#include "engine/window/OffscreenTarget.h"
+#include "engine/window/Screenshot.h"
+#include "engine/window/SdlSession.h"
+#include "engine/window/TtfFont.h"
+#include "engine/window/TtfFontMetrics.h"
 
 namespace {
 
@@ -28,7 +41,7 @@ struct Options {
     std::optional<std::int64_t> frames; // run until stopped when absent
     float timeScale = 1.0f;
     std::string dataDir;
-    std::string screenshot; // accepted; used once a renderer exists
+    std::string screenshot; // PNG of the last frame
     std::string serverUrl;
     std::string settings;
 };
@@ -99,25 +112,103 @@ int Parse(int argc, char** argv, Options& options) {
     return 0;
 }
 
+bool KeepRunning(const Options& options, std::int64_t frame) {
+    return !stopRequested && !Engine::Application::IsQuitRequested() &&
+           (!options.frames || frame < *options.frames);
+}
+
+bool IsLastFrame(const Options& options, std::int64_t frame) {
+    return options.frames && frame + 1 == *options.frames;
+}
+
+// Writes the screenshot of what `renderer` drew; the reason for a failure is in the log.
+bool SaveScreenshot(SDL_Renderer* renderer, const std::string& path) {
+    if (Engine::Screenshot::SavePng(renderer, path)) return true;
+    std::fprintf(stderr, "roostel: no screenshot was written to %s\n", path.c_str());
+    return false;
+}
+
+// The text layer measures with the real font wherever it can, so that layout headless and in the
+// window agree; without it texts fall back to fixed advances.
+std::shared_ptr<Engine::TtfFont> OpenBuiltInFont(const Engine::SdlSession& session) {
+    if (!session.IsReady()) return nullptr;
+    auto font = std::make_shared<Engine::TtfFont>();
+    if (!font->IsValid()) return nullptr;
+    Engine::TtfFontMetrics::InstallDefault(font);
+    return font;
+}
+
+// Frames as fast as possible, each a fixed 1/60 s; drawn off-screen only when a screenshot is asked for.
+int RunHeadless(const Options& options) {
+    Engine::SdlSession session(Engine::SdlSession::Mode::Offscreen);
+    if (!session.IsReady()) Engine::Log::Warning(session.GetError());
+    std::shared_ptr<Engine::TtfFont> font = OpenBuiltInFont(session);
+    std::unique_ptr<Engine::OffscreenTarget> target;
+    std::unique_ptr<Engine::FrameRenderer> renderer;
+    Engine::Subscription draw;
+    if (!options.screenshot.empty()) {
+        if (!font) {
+            std::fprintf(stderr, "roostel: cannot draw a screenshot without the built-in font\n");
+            return 1;
+        }
+        target = std::make_unique<Engine::OffscreenTarget>(Engine::Screen::GetWidth(),
+                                                           Engine::Screen::GetHeight());
+        if (!target->IsValid()) return 1;
+        renderer = std::make_unique<Engine::FrameRenderer>(target->GetRenderer(), font);
+        draw = Engine::FrameLoop::OnRender.SubscribeScoped([&] { renderer->DrawFrame(); });
+    }
+    for (std::int64_t frame = 0; KeepRunning(options, frame); ++frame) {
+        Engine::FrameLoop::RunFrame(kHeadlessFrameSeconds);
+    }
+    int code = 0;
+    if (target && !SaveScreenshot(target->GetRenderer(), options.screenshot)) code = 1;
+    Engine::SceneRegistry::Instance().Reset();
+    Engine::FontAsset::SetDefault(nullptr);
+    return code;
+}
+
+int RunWindow(const Options& options) {
+    Engine::SdlSession session(Engine::SdlSession::Mode::Window);
+    if (!session.IsReady()) {
+        std::fprintf(stderr, "roostel: %s\nroostel: with no display, run with --headless\n",
+                     session.GetError().c_str());
+        return 1;
+    }
+    std::shared_ptr<Engine::TtfFont> font = OpenBuiltInFont(session);
+    if (!font) {
+        std::fprintf(stderr, "roostel: the built-in font is missing (install fonts-liberation2)\n");
+        return 1;
+    }
+    int code = 0;
+    {
+        Engine::GameWindow window("Roostel", font);
+        if (!window.IsOpen()) return 1;
+        for (std::int64_t frame = 0; KeepRunning(options, frame); ++frame) {
+            float seconds = window.PumpEvents();
+            if (!KeepRunning(options, frame)) break;
+            Engine::FrameLoop::RunFrame(seconds);
+            if (!options.screenshot.empty() && IsLastFrame(options, frame) &&
+                !SaveScreenshot(window.GetRenderer(), options.screenshot)) {
+                code = 1;
+            }
+            window.Present();
+        }
+        Engine::SceneRegistry::Instance().Reset();
+    }
+    Engine::FontAsset::SetDefault(nullptr);
+    return code;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (int code = Parse(argc, argv, options); code != 0) return code < 0 ? 0 : code;
+    if (!options.screenshot.empty() && !options.frames) options.frames = 1;
 
     if (!options.dataDir.empty()) Engine::AppFolders::SetPersistentDataPath(options.dataDir);
-    if (!options.screenshot.empty())
-        Engine::Log::Warning("There is no renderer yet: --screenshot is ignored");
     Engine::Time::SetTimeScale(options.timeScale);
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
-
-    // Without a window backend yet, a windowed run behaves as a headless one: frames as fast as
-    // possible, each a fixed 1/60 s.
-    for (std::int64_t frame = 0; !stopRequested && (!options.frames || frame < *options.frames); ++frame) {
-        Engine::FrameLoop::RunFrame(kHeadlessFrameSeconds);
-    }
-
-    Engine::SceneRegistry::Instance().Reset();
-    return 0;
+    return options.headless ? RunHeadless(options) : RunWindow(options);
 }

@@ -95,4 +95,12 @@ std::string_view Constants::ErrorName(int code) {
     return kErrorNames[static_cast<std::size_t>(code)];
 }
 
+std::string_view Constants::AccountTypeName(AccountTypes type) {
+    static constexpr std::string_view names[] = {"MOBAGE", "FACEBOOK", "GOOGLE_PLAY", "GAME_CENTER",
+                                                 "LCD",    "GUEST",    "AMAZON",      "TWITTER"};
+    const int value = static_cast<int>(type);
+    if (value < 1 || value > 8) return "";
+    return names[value - 1];
+}
+
 } // namespace Tarnwick

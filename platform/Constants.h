@@ -75,6 +75,8 @@ public:
 
     // The name of an error code ("ERROR_RELOAD"); "" for a code outside 0 to 39.
     static std::string_view ErrorName(int code);
+    // The name of an account type ("GUEST"); "" for a value outside the list.
+    static std::string_view AccountTypeName(AccountTypes type);
 };
 
 } // namespace Tarnwick

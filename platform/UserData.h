@@ -21,6 +21,9 @@ template <class W, class P> struct UserData : ReplyRecord<UserData<W, P>> {
     User user;
     UserGame<P> userGame;
     std::int32_t serverVersion = 0;
+    // What the reply held, for telling a new world from a missing one; not part of the record.
+    bool receivedUserGameBuckets = false; // a "userGameBucket" object came
+    bool receivedPublicData = false;      // the userGame's "public" was not null (a save has happened)
 
     using Base::Base;
 
@@ -48,6 +51,15 @@ private:
             std::string why;
             if (Engine::Json::FromValueOverwrite(*json, *this, &why)) {
                 userGameBucketsJson = Engine::Json::ToJson(userGameBuckets);
+                auto isObject = [&](const char* key) {
+                    auto it = json->find(key);
+                    return it != json->end() && it->is_object();
+                };
+                receivedUserGameBuckets = isObject("userGameBucket") || isObject("userGameBuckets");
+                if (auto game = json->find("userGame"); game != json->end() && game->is_object()) {
+                    auto pub = game->find("public");
+                    receivedPublicData = pub != game->end() && !pub->is_null();
+                }
             } else {
                 this->MarkUnreadable(why);
             }

@@ -168,6 +168,7 @@ public:
     static constexpr Colour32 GreyFaded{85, 85, 85, 255};
     static constexpr Colour32 LightGrey{211, 211, 211, 255};
     static constexpr Colour32 MainTextColor{65, 97, 105, 255};
+    static constexpr Colour32 CLEAR_WHITE{1, 1, 1, 0}; // the loading overlay fades towards it
     static constexpr Engine::Colour Okay{0.482353f, 0.6f, 0.09411766f, 1.0f};
     static constexpr Engine::Colour Cancel{0.7411765f, 0.3607843f, 0.2352941f, 1.0f};
     static constexpr std::array<const char*, 18> COLOUR_PALETTE{

@@ -6,8 +6,10 @@
 namespace Quillmere {
 
 void ButtonSound::Start() {
-    if (Engine::Scene* scene = GetSceneObject().GetScene()) _audioManager = scene->FindComponent<AudioManager>(true);
-    if (auto* button = GetComponent<Engine::Button>()) _click = button->OnClick.SubscribeScoped([this] { Playsound(); });
+    if (Engine::Scene* scene = GetSceneObject().GetScene())
+        _audioManager = scene->FindComponent<AudioManager>(true);
+    if (auto* button = GetComponent<Engine::Button>())
+        _click = button->OnClick.SubscribeScoped([this] { Playsound(); });
 }
 
 void ButtonSound::Playsound() {

@@ -32,6 +32,7 @@ void Input::BeginFrame() {
     _keyDown.fill(false);
     _keyUp.fill(false);
     _mousePositionAtFrameStart = _mousePosition;
+    _mouseScrollDelta = {};
 
     while (!_queue.Empty()) {
         if (!Apply(_queue.Front())) break;
@@ -85,6 +86,9 @@ bool Input::Apply(const InputEvent& event) {
     case Kind::MouseMove:
         _mousePresent = true;
         _mousePosition = event.position;
+        return true;
+    case Kind::MouseScroll:
+        _mouseScrollDelta += event.position;
         return true;
     case Kind::MouseDown:
     case Kind::MouseUp: {

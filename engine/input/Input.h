@@ -43,6 +43,8 @@ public:
     bool GetMouseButton(int button) const { return Valid(button) && _mouseHeld[Index(button)]; }
     bool GetMouseButtonDown(int button) const { return Valid(button) && _mouseDown[Index(button)]; }
     bool GetMouseButtonUp(int button) const { return Valid(button) && _mouseUp[Index(button)]; }
+    // The wheel's movement this frame (y > 0 away from the player: zoom in).
+    Vec2 GetMouseScrollDelta() const { return _mouseScrollDelta; }
 
     // Keys.
     bool GetKey(KeyCode key) const { return _keyHeld[Index(key)]; }
@@ -64,6 +66,7 @@ private:
     Vec2 _mousePosition{};
     Vec2 _mouseDelta{};
     Vec2 _mousePositionAtFrameStart{};
+    Vec2 _mouseScrollDelta{};
     bool _mousePresent = false;
     std::array<bool, kMouseButtonCount> _mouseHeld{};
     std::array<bool, kMouseButtonCount> _mouseDown{};

@@ -16,6 +16,7 @@ struct InputEvent {
         MouseMove,
         MouseDown,
         MouseUp,
+        MouseScroll, // position holds the wheel's movement: y > 0 away from the player
         KeyDown,
         KeyUp
     };

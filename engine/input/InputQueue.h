@@ -22,6 +22,7 @@ public:
     void MouseMove(Vec2 position) { Push({InputEvent::Kind::MouseMove, 0, position}); }
     void MouseDown(int button, Vec2 position) { Push({InputEvent::Kind::MouseDown, button, position}); }
     void MouseUp(int button, Vec2 position) { Push({InputEvent::Kind::MouseUp, button, position}); }
+    void MouseScroll(Vec2 delta) { Push({InputEvent::Kind::MouseScroll, 0, delta}); }
     void KeyDown(KeyCode key) { Push({InputEvent::Kind::KeyDown, 0, {}, key}); }
     void KeyUp(KeyCode key) { Push({InputEvent::Kind::KeyUp, 0, {}, key}); }
 

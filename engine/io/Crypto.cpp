@@ -107,12 +107,79 @@ std::string Crypto::Sha256Hex(std::string_view bytes) {
     return Digest(EVP_sha256(), bytes);
 }
 
-std::string Crypto::RandomHex(std::size_t count) {
-    std::vector<unsigned char> bytes(count);
-    if (count > 0 && RAND_bytes(bytes.data(), static_cast<int>(count)) != 1) {
+std::string Crypto::RandomBytes(std::size_t count) {
+    std::string bytes(count, '\0');
+    if (count > 0 && RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(count)) != 1) {
         throw std::runtime_error("secure random source failed");
     }
-    return ToHex(bytes.data(), bytes.size());
+    return bytes;
+}
+
+std::string Crypto::RandomHex(std::size_t count) {
+    const std::string bytes = RandomBytes(count);
+    return ToHex(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+namespace {
+constexpr std::size_t kGcmNonce = 12;
+constexpr std::size_t kGcmTag = 16;
+
+const unsigned char* Bytes(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
+} // namespace
+
+std::optional<std::string> Crypto::Aes256GcmSeal(std::string_view key, std::string_view plaintext,
+                                                 std::string_view associatedData) {
+    if (key.size() != 32) return std::nullopt;
+    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!ctx) return std::nullopt;
+    const std::string nonce = RandomBytes(kGcmNonce);
+    std::string out = nonce;
+    out.resize(kGcmNonce + plaintext.size() + kGcmTag);
+    auto* cipher = reinterpret_cast<unsigned char*>(out.data()) + kGcmNonce;
+    int length = 0;
+    int total = 0;
+    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, Bytes(key), Bytes(nonce)) != 1) return std::nullopt;
+    if (!associatedData.empty() &&
+        EVP_EncryptUpdate(ctx.get(), nullptr, &length, Bytes(associatedData), static_cast<int>(associatedData.size())) != 1)
+        return std::nullopt;
+    if (EVP_EncryptUpdate(ctx.get(), cipher, &length, Bytes(plaintext), static_cast<int>(plaintext.size())) != 1)
+        return std::nullopt;
+    total = length;
+    if (EVP_EncryptFinal_ex(ctx.get(), cipher + total, &length) != 1) return std::nullopt;
+    total += length;
+    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kGcmTag), cipher + total) != 1)
+        return std::nullopt;
+    return out;
+}
+
+std::optional<std::string> Crypto::Aes256GcmOpen(std::string_view key, std::string_view sealed,
+                                                 std::string_view associatedData) {
+    if (key.size() != 32 || sealed.size() < kGcmNonce + kGcmTag) return std::nullopt;
+    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!ctx) return std::nullopt;
+    const std::string_view nonce = sealed.substr(0, kGcmNonce);
+    const std::string_view cipher = sealed.substr(kGcmNonce, sealed.size() - kGcmNonce - kGcmTag);
+    std::string tag(sealed.substr(sealed.size() - kGcmTag));
+    std::string out(cipher.size(), '\0');
+    int length = 0;
+    int total = 0;
+    if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, Bytes(key), Bytes(nonce)) != 1) return std::nullopt;
+    if (!associatedData.empty() &&
+        EVP_DecryptUpdate(ctx.get(), nullptr, &length, Bytes(associatedData), static_cast<int>(associatedData.size())) != 1)
+        return std::nullopt;
+    if (EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &length, Bytes(cipher),
+                          static_cast<int>(cipher.size())) != 1)
+        return std::nullopt;
+    total = length;
+    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kGcmTag), tag.data()) != 1)
+        return std::nullopt;
+    if (EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + total, &length) != 1)
+        return std::nullopt;
+    total += length;
+    out.resize(static_cast<std::size_t>(total));
+    return out;
 }
 
 } // namespace Engine

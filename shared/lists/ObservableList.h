@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/base/Event.h"
-#include "shared/lists/SerializableKeyValuePair.h"
 
 namespace Tarnwick::Lists {
 
@@ -84,9 +83,5 @@ public:
 protected:
     std::vector<T> _items;
 };
-
-class ObservableListString : public ObservableList<std::string> {};
-
-class ObservableListKeyInt : public ObservableList<SerializableKeyIntPair> {};
 
 } // namespace Tarnwick::Lists

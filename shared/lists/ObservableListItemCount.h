@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "shared/lists/ObservableList.h"
+#include "shared/lists/ObservableListKeyInt.h"
 
 namespace Tarnwick::Lists {
 

@@ -66,32 +66,4 @@ private:
     T _d{};
 };
 
-class ObservableInt : public ObservableObject<int> {
-public:
-    ObservableInt() = default;
-    explicit ObservableInt(int startingValue) : ObservableObject(startingValue) {}
-};
-
-class ObservableFloat : public ObservableObject<float> {
-public:
-    ObservableFloat() = default;
-    explicit ObservableFloat(float startingValue) : ObservableObject(startingValue) {}
-};
-
-class ObservableBool : public ObservableObject<bool> {
-public:
-    ObservableBool() = default;
-    explicit ObservableBool(bool startingValue) : ObservableObject(startingValue) {}
-};
-
-// A text that may be null (no value).
-class ObservableString : public ObservableObject<std::optional<std::string>> {
-public:
-    ObservableString() = default;
-    explicit ObservableString(std::optional<std::string> startingValue)
-        : ObservableObject(std::move(startingValue)) {}
-    // The value itself, null included.
-    const std::optional<std::string>& ToString() const { return Value(); }
-};
-
 } // namespace Tarnwick::Lists

@@ -50,18 +50,20 @@ public:
     bool overrideLanguage = false;
     Engine::SystemLanguage language = Engine::SystemLanguage::English;
     int buildNumber = 1;
+    std::string fyberAndroidAppId, fyberAndroidToken, fyberIosAppId, fyberIosToken, fyberAmazonAppId,
+        fyberAmazonToken;
 
     bool SimulateIOSBuild() const override { return simulateIOS; }
     bool OverrideLanguage() const override { return overrideLanguage; }
     void SetOverrideLanguage(bool value) override { overrideLanguage = value; }
     Engine::SystemLanguage Language() const override { return language; }
     void SetLanguage(Engine::SystemLanguage value) override { language = value; }
-    std::string FyberAndroidAppID() const override { return ""; }
-    std::string FyberAndroidSecurityToken() const override { return ""; }
-    std::string FyberIOSAppID() const override { return ""; }
-    std::string FyberIOSSecurityToken() const override { return ""; }
-    std::string FyberAmazonAppID() const override { return ""; }
-    std::string FyberAmazonSecurityToken() const override { return ""; }
+    std::string FyberAndroidAppID() const override { return fyberAndroidAppId; }
+    std::string FyberAndroidSecurityToken() const override { return fyberAndroidToken; }
+    std::string FyberIOSAppID() const override { return fyberIosAppId; }
+    std::string FyberIOSSecurityToken() const override { return fyberIosToken; }
+    std::string FyberAmazonAppID() const override { return fyberAmazonAppId; }
+    std::string FyberAmazonSecurityToken() const override { return fyberAmazonToken; }
     int BuildNumber() const override { return buildNumber; }
 };
 

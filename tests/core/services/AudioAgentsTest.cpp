@@ -9,7 +9,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Button.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -5,9 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "shared/lists/ObservableInt.h"
 #include "shared/lists/ObservableList.h"
 #include "shared/lists/ObservableListItemCount.h"
-#include "shared/lists/ObservableObject.h"
+#include "shared/lists/ObservableListString.h"
+#include "shared/lists/ObservableString.h"
 
 using namespace Tarnwick::Lists;
 

@@ -1,0 +1,13 @@
+# Runs PROGRAM with ARGS (a list) and fails unless it exits 0 having written the PNG file SHOT.
+file(REMOVE ${SHOT})
+execute_process(COMMAND ${PROGRAM} ${ARGS} RESULT_VARIABLE code ERROR_VARIABLE errors)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} ${ARGS}: exit code ${code}: ${errors}")
+endif()
+if(NOT EXISTS ${SHOT})
+  message(FATAL_ERROR "${PROGRAM} ${ARGS}: no screenshot at ${SHOT}")
+endif()
+file(READ ${SHOT} signature LIMIT 8 HEX)
+if(NOT signature STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "${SHOT} is not a PNG file")
+endif()

@@ -1,0 +1,12 @@
+#pragma once
+// The player's switch for local notifications, as the settings service keeps it.
+
+namespace Quillmere {
+
+class INotificationSettings {
+public:
+    virtual ~INotificationSettings() = default;
+    virtual bool AllowNotifications() const = 0;
+};
+
+} // namespace Quillmere

@@ -1,0 +1,71 @@
+#include "core/services/MailManager.h"
+
+#include "core/data/ItemIdResolver.h"
+#include "core/services/IItemReceiver.h"
+#include "engine/base/Log.h"
+
+namespace Quillmere {
+
+void MailManager::Initialise(Tarnwick::PlatformServerBase& platformServer, IItemReceiver& playerManager,
+                             Engine::RoutineHost& routineContainer) {
+    _platformServer = &platformServer;
+    _playerManager = &playerManager;
+    _routineContainer = &routineContainer;
+    _loop = _routineContainer->StartRoutine(MailCheckLoop());
+}
+
+MailManager::~MailManager() {
+    if (_routineContainer && _routineContainer->IsRunning(_loop)) _routineContainer->StopRoutine(_loop);
+}
+
+Engine::Routine MailManager::MailCheckLoop() {
+    for (;;) {
+        co_await Engine::WaitForSeconds{CheckIntervalSeconds};
+        CheckForMail();
+    }
+}
+
+void MailManager::CheckForMail() {
+    std::weak_ptr<MailManager*> self = _self;
+    try {
+        _platformServer->CheckMailbox([self](Tarnwick::MailboxData& reply) {
+            if (auto alive = self.lock()) (*alive)->HandleCheckMailboxOK(reply);
+        });
+    } catch (const std::logic_error&) {
+        Engine::Log::Warning("Mailbox check skipped: not logged in");
+    }
+}
+
+void MailManager::HandleCheckMailboxOK(const Tarnwick::MailboxData& reply) {
+    if (reply.HasErrors()) {
+        OnErrorCheckingMail.Raise(*this, CheckMailboxErrorEventArgs(reply));
+        return;
+    }
+    for (const Tarnwick::MailItem& mail : reply.mailItems)
+        if (mail.MailType() == SupportMailType) GiveAdminItem(mail);
+}
+
+void MailManager::GiveAdminItem(const Tarnwick::MailItem& mail) {
+    const auto* body = dynamic_cast<const Tarnwick::SupportMailBody*>(mail.data.get());
+    if (!body) return;
+    if (ItemIdResolver::TryGetItemTypeFromID(body->data) == ItemType::Invalid || body->amount <= 0) {
+        // Left unread for the support team to see; warned about once.
+        if (_refusedMailIds.insert(mail.id).second)
+            Engine::Log::Warning("Support mail " + std::to_string(mail.id) + " names no valid gift (\"" +
+                                 body->data + "\" x " + std::to_string(body->amount) + "); it is not paid");
+        return;
+    }
+    if (_paidMailIds.insert(mail.id).second) _playerManager->AddItem(QuantityTuple(body->data, body->amount));
+    std::weak_ptr<MailManager*> self = _self;
+    _platformServer->MarkAsRead(mail.id, [self](Tarnwick::EmptyData& reply) {
+        if (auto alive = self.lock()) (*alive)->HandleMarkAsReadComplete(reply);
+    });
+}
+
+void MailManager::HandleMarkAsReadComplete(const Tarnwick::EmptyData& reply) {
+    if (!reply.HasErrors()) return;
+    Engine::Log::Warning("Marking mailbox as read has errors");
+    OnErrorDuringMarkMailAsRead.Raise(*this, Tarnwick::RemoteErrorEventArgs<Tarnwick::EmptyData>(reply));
+}
+
+} // namespace Quillmere

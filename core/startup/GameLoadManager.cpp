@@ -1,0 +1,227 @@
+#include "core/startup/GameLoadManager.h"
+
+#include "core/services/AnalyticsManager.h"
+#include "core/services/IWorldRecordHolder.h"
+#include "core/startup/IContentDownload.h"
+#include "core/startup/IWorldPersistence.h"
+#include "core/startup/RoutineContainer.h"
+#include "engine/base/Log.h"
+#include "engine/io/JsonRecord.h"
+
+namespace Quillmere {
+
+void GameLoadManager::Initialize(Tarnwick::PlatformServerBase& platformServer, IContentDownload& dlcManager,
+                                 ILoginFlow& loginManager, const Tarnwick::LoginSettings& loginSettings,
+                                 IWorldPersistence& persistenceManager,
+                                 Tarnwick::PlatformSettingsManager& platformSettingsManager,
+                                 const Tarnwick::IGlobalSettings& globalSettings,
+                                 RoutineContainer& routineContainer, Tarnwick::DeviceManager& deviceManager,
+                                 AnalyticsManager& analyticsManager, IWorldRecordHolder& worldManager,
+                                 Engine::SceneManager& sceneManager) {
+    _services = {&platformServer,   &dlcManager,         &loginManager,
+                 &loginSettings,    &persistenceManager, &platformSettingsManager,
+                 &globalSettings,   &routineContainer,   &deviceManager,
+                 &analyticsManager, &worldManager,       &sceneManager};
+    _services.analyticsManager->SendOpenGameEvent();
+    _services.persistenceManager->AddUpgradeSaveFunction(NUKE_TUTORIAL_SAVE_VERSION, [this] {
+        _services.worldManager->GetWorldInstance().PlayerInstance.ForceCompleteAllTutorials = true;
+    });
+}
+
+// 1. Connection check
+
+void GameLoadManager::StartGameLoadSequence() {
+    ++_pass;
+    CheckForInternetConnection();
+}
+
+void GameLoadManager::CheckForInternetConnection() {
+    Engine::Log::Info("Checking internet connection...");
+    _services.deviceManager->CheckInternetAvailable(ThisPass([this](bool available) {
+        Engine::Log::Info(std::string("Connection available: ") + (available ? "True" : "False"));
+        if (available) {
+            GetPlatformSettings();
+        } else {
+            OnNoInternetForFirstSession.Raise();
+        }
+    }));
+}
+
+// 2. Platform settings
+
+void GameLoadManager::GetPlatformSettings() {
+    Engine::Log::Info("Get platform settings.");
+    OnDownloadingPlatformSettings.Raise();
+    _services.platformServer->GetSettings(ThisPass([this](Tarnwick::JsonData& reply) {
+        auto& stored = _services.platformSettingsManager->Data;
+        std::optional<Tarnwick::PlatformSettingsData> parsed;
+        if (reply.StatusCode == 200 && !reply.jsonString.empty()) {
+            std::string why;
+            parsed = Engine::Json::FromJson<Tarnwick::PlatformSettingsData>(reply.jsonString, &why);
+            if (!parsed) Engine::Log::Warning("The platform settings could not be read: " + why);
+        }
+        stored = parsed;
+        if (stored && stored->errors.empty() && !stored->maintenance) {
+            HandleGetPlatformSettingsSuccess();
+            return;
+        }
+        OnGetPlatformSettingsError.Raise(Tarnwick::PlatformSettingsErrorEventArgs(
+            reply, ThisPass(&GameLoadManager::HandleGetPlatformSettingsSuccess)));
+    }));
+}
+
+// 3. Version gates (both limits inclusive)
+
+void GameLoadManager::HandleGetPlatformSettingsSuccess() {
+    const float build = static_cast<float>(_services.globalSettings->BuildNumber());
+    if (_services.platformSettingsManager->MinVersion() > build) {
+        Engine::Log::Warning("This build is below the minimum version: an update is required");
+        OnGameVersionInvalid.Raise();
+        return;
+    }
+    if (_services.platformSettingsManager->RecommendedVersion() > build) {
+        Engine::Log::Info("This build is below the recommended version");
+        Action next = ThisPass(&GameLoadManager::StartDLCDownload);
+        if (OnGameVersionBehind.Empty()) {
+            next();
+        } else {
+            OnGameVersionBehind.Raise(next);
+        }
+        return;
+    }
+    StartDLCDownload();
+}
+
+// 4. Content
+
+void GameLoadManager::StartDLCDownload() {
+    if (!_services.dlcManager->DownloadDLC()) {
+        Engine::Log::Info("Toggle 'DownloadDLC' set to false - skipping DLC download");
+        HandleDLCDownloadedSuccess();
+        return;
+    }
+    Engine::Log::Info("Toggle 'DownloadDLC' set to true - downloading DLC");
+    _services.dlcManager->RetrieveManifestAndRequiredDLC(
+        false, ThisPass(&GameLoadManager::HandleDLCDownloadedSuccess));
+    OnDownloadingDLC.Raise();
+}
+
+// 5. Login
+
+void GameLoadManager::HandleDLCDownloadedSuccess() {
+    OnDownloadingDLCComplete.Raise();
+    ILoginFlow& login = *_services.loginManager;
+    if (login.LoggedIn()) {
+        HandleLoggedIn();
+        return;
+    }
+    if (login.LoadLocalAccountInformation()) {
+        OnLoggingIn.Raise();
+        login.LoginStoredAccount(ThisPass(&GameLoadManager::HandleLoggedIn));
+        return;
+    }
+    OnRetrievingAccountsForDevice.Raise();
+    Engine::Log::Info("Getting accounts registered to device.");
+    login.GetAccountsRegisteredToDevice(ThisPass([this](const std::vector<DeviceAccount>& accounts) {
+                                            if (accounts.empty()) {
+                                                StartNewGame();
+                                            } else {
+                                                OnAccountsFoundForDevice.Raise();
+                                            }
+                                        }),
+                                        // A failed listing must not stall the start: start as a device
+                                        // without accounts would.
+                                        ThisPass([this] {
+                                            Engine::Log::Warning(
+                                                "The accounts registered to this device could not be listed: "
+                                                "starting a new game");
+                                            StartNewGame();
+                                        }));
+}
+
+void GameLoadManager::StartNewGame() {
+    _services.analyticsManager->SetFirstSession();
+    _services.loginManager->LoginNewUser(ThisPass(&GameLoadManager::HandleLoggedIn));
+}
+
+void GameLoadManager::StartFacebookGame() {
+    OnLoggingIn.Raise();
+    _services.loginManager->LoginFacebook(ThisPass(&GameLoadManager::HandleLoggedIn));
+}
+
+void GameLoadManager::RecoverAccount(const DeviceAccount& account) {
+    _services.loginManager->RecoverAccount(account, ThisPass(&GameLoadManager::HandleLoggedIn));
+}
+
+// 6 to 9. World, validating save, account record and privacy terms
+
+void GameLoadManager::HandleLoggedIn() {
+    OnGameDataDownloading.Raise();
+    _services.persistenceManager->LoadGame(ThisPass(&GameLoadManager::HandleGameDataLoaded));
+}
+
+void GameLoadManager::HandleGameDataLoaded() {
+    OnValidatingGameData.Raise();
+    if (_services.loginSettings->SaveLocally) {
+        GameDataValidated();
+        return;
+    }
+    _services.persistenceManager->SaveGame(ThisPass(&GameLoadManager::GameDataValidated));
+}
+
+void GameLoadManager::GameDataValidated() {
+    const std::optional<bool> accepted = _services.loginManager->PrivacyTermsAccepted();
+    if (!accepted) {
+        // Saving locally: there is no account record to store and no terms to accept.
+        _services.analyticsManager->SendLoginEvent();
+        LoadMainScene();
+        return;
+    }
+    _services.loginManager->SaveLocalAccountInformation();
+    if (*accepted) {
+        GDPRAccepted();
+    } else {
+        OnGDPRAcceptanceRequired.Raise(ThisPass(&GameLoadManager::GDPRAccepted));
+    }
+}
+
+void GameLoadManager::GDPRAccepted() {
+    _services.loginManager->AcceptPrivacyTerms();
+    _services.persistenceManager->SaveUserGame();
+    _services.analyticsManager->SendLoginEvent();
+    LoadMainScene();
+}
+
+// 10. Main scene
+
+void GameLoadManager::LoadMainScene() {
+    Engine::Log::Info("Loading the main scene");
+    _gameSceneLoad = _services.sceneManager->LoadSceneAsync(MAIN_SCENE_NAME);
+    _gameSceneLoad->SetAllowSceneActivation(false);
+    _services.routineContainer->StartRoutine(WaitToActivate(_gameSceneLoad));
+    OnGameSceneLoading.Raise();
+}
+
+Engine::Routine GameLoadManager::WaitToActivate(std::shared_ptr<Engine::SceneManager::LoadOperation> load) {
+    while (load->GetProgress() < ActivationProgress && !load->IsDone())
+        co_await Engine::NextFrame{};
+    load->SetAllowSceneActivation(true);
+}
+
+float GameLoadManager::GameSceneLoadProgress() const {
+    return _gameSceneLoad ? _gameSceneLoad->GetProgress() : 0.0f;
+}
+
+void GameLoadManager::Restart() {
+    ++_pass; // whatever the abandoned pass still had in flight must not finish it
+    Engine::Log::Info("Restarting the start-up");
+    _services.sceneManager->LoadSceneAsync(LOGIN_SCENE_NAME);
+}
+
+void GameLoadManager::Logout() {
+    ++_pass;
+    _services.loginManager->LogOut();
+    _services.sceneManager->LoadSceneAsync(LOGIN_SCENE_NAME);
+}
+
+} // namespace Quillmere

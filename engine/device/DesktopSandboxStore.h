@@ -1,0 +1,49 @@
+#pragma once
+// A sandbox store for desktop builds: a fixed product list, a purchase that asks the player to confirm
+// it, and purchases kept pending in a file until the game confirms them, so that they survive a
+// restart and are delivered again at the next initialisation. No money moves.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/device/IStorePurchasing.h"
+
+namespace Engine {
+
+class DesktopSandboxStore : public IStorePurchasing {
+public:
+    struct Offer {
+        std::string id;
+        double price = 0.0;
+        std::string currencyCode = "USD";
+        std::string priceText; // "$2.99"
+    };
+    // Asks the player whether to buy; `answer(true)` buys. The answer may come later.
+    using Confirm = std::function<void(const StoreProduct& product, std::function<void(bool)> answer)>;
+
+    DesktopSandboxStore(std::vector<Offer> offers, std::filesystem::path pendingFile, Confirm confirm);
+
+    void Initialize(IStoreListener& listener, std::vector<ProductDefinition> products) override;
+    const StoreProduct* WithID(const std::string& id) const override;
+    std::vector<StoreProduct> All() const override { return _products; }
+    void InitiatePurchase(const std::string& id) override;
+    void ConfirmPendingPurchase(const StoreProduct& purchase) override;
+
+    // The purchases not yet confirmed, as kept in the file.
+    std::vector<StoreProduct> Pending() const;
+
+private:
+    void Deliver(const StoreProduct& purchase);
+    bool WritePending(const std::vector<StoreProduct>& pending) const;
+
+    std::vector<Offer> _offers;
+    std::filesystem::path _pendingFile;
+    Confirm _confirm;
+    IStoreListener* _listener = nullptr;
+    std::vector<StoreProduct> _products;
+    bool _purchaseInProgress = false;
+};
+
+} // namespace Engine

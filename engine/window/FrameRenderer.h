@@ -1,0 +1,89 @@
+#pragma once
+// Draws one frame of the loaded scenes into an SDL renderer, the same way in the window and on an
+// off-screen software surface: the world through the main camera (sprite and mesh renderers; objects
+// with no art yet, a collider without a renderer or a renderer without a sprite or mesh, as a labelled
+// coloured box), then every canvas in sorting order (images, texts with the built-in font, rich-text
+// colours and sprite glyphs, masks as clip rectangles, canvas-group alpha), then particles: each live
+// particle as a small square dot on a disc around its system (particles carry no
+// positions of their own), and last the developer overlay lines of DebugDraw while it is switched
+// on. The output must have the Screen's size.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Colour.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Vec2.h"
+#include "engine/ui/RichText.h"
+#include "engine/window/SdlGlyphCache.h"
+#include "engine/window/SdlTextureCache.h"
+
+struct SDL_Renderer;
+struct SDL_Vertex;
+
+namespace Engine {
+
+class Camera;
+class Canvas;
+class IScreenProjector;
+class Image;
+class RectTransform;
+class SceneObject;
+class Sprite;
+class Text;
+class TtfFont;
+
+class FrameRenderer {
+public:
+    // Finds the sprite of an inline <sprite> glyph; null leaves a grey square in its place.
+    using SpriteGlyphSource = std::function<std::shared_ptr<const Sprite>(const TextRun& glyph)>;
+
+    static constexpr int kLabelPixelSize = 14;
+    static constexpr float kParticlePixels = 6.0f;       // a dot's edge
+    static constexpr float kParticleSpreadPixels = 4.0f; // distance between neighbouring dots
+
+    // The renderer and font must outlive this object.
+    FrameRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfFont> font);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    void SetSpriteGlyphSource(SpriteGlyphSource source) { _spriteGlyphs = std::move(source); }
+
+    // Clears and draws the whole frame (not presented).
+    void DrawFrame();
+
+private:
+    // Local points of one rect transform to SDL pixels (origin top-left).
+    struct Mapping {
+        const RectTransform* rect = nullptr;
+        const IScreenProjector* camera = nullptr;
+        float height = 0.0f;
+        Vec2 operator()(Vec2 local) const;
+        float PixelsPerUnit() const;
+    };
+
+    void DrawWorld();
+    void DrawPlaceholders(const Camera& camera);
+    void DrawCanvases();
+    void DrawParticles();
+    void DrawDebugLines();
+    void DrawImage(const Image& image, const Mapping& map);
+    void DrawText(const Text& text, const Mapping& map);
+    void DrawLabel(std::string_view label, Vec2 centre);
+    // Sets the clip rectangle of the masks above `object` within its canvas; false when they leave
+    // nothing of it to show.
+    bool ClipToMasks(const SceneObject& object, const IScreenProjector* camera);
+    void AddQuad(Rect local, Rect uv, Colour colour, const Mapping& map);
+    void Flush(SDL_Texture* texture);
+
+    SDL_Renderer* _renderer;
+    SdlTextureCache _textures;
+    SdlGlyphCache _glyphs;
+    SpriteGlyphSource _spriteGlyphs;
+    std::vector<SDL_Vertex> _batch;
+};
+
+} // namespace Engine

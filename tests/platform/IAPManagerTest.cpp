@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/device/DesktopSandboxStore.h"
+#include "engine/device/ScriptedStorePurchasing.h"
+#include "engine/runtime/FrameFixture.h"
+#include "engine/runtime/MainThreadQueue.h"
+#include "engine/scene/SceneObject.h"
+#include "platform/IAPManager.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+#define ROOSTEL_DEBUG_TOOLS
+#include "platform/TestTarnwickIAPManager.h"
+
+namespace {
+
+using namespace Tarnwick;
+using Engine::PurchaseFailureReason;
+
+// Every call of the shop, the server and the store lands in one ordered list.
+struct Shop : ITarnwickStorefront {
+    std::vector<std::string>& calls;
+    std::vector<std::string> consumables = {"pack.small", "pack.large"};
+    bool canPurchase = true;
+    explicit Shop(std::vector<std::string>& calls_) : calls(calls_) {}
+
+    std::vector<std::string> GetConsumableSkus() override { return consumables; }
+    std::vector<std::string> GetNonConsumableSkus() override { return {"no.ads"}; }
+    std::vector<std::string> GetSubscriptionSkus() override { return {}; }
+    bool PlayerCanPurchase(const std::string&) override { return canPurchase; }
+    void OnPromotedPurchaseBlocked(const std::string& sku) override { calls.push_back("blocked " + sku); }
+    void OnPurchaseCompleted(const std::string& sku) override { calls.push_back("granted " + sku); }
+    void OnPurchaseFailed(const std::string& sku, IAPErrors error) override {
+        calls.push_back("failed " + sku + " " + std::to_string(static_cast<int>(error)));
+    }
+    void OnInitialiseFailed(IAPErrors error) override {
+        calls.push_back("init failed " + std::to_string(static_cast<int>(error)));
+    }
+};
+
+struct FakeServer : IPlatformServer {
+    std::vector<std::string>& calls;
+    bool amazon = false, android = true;
+    std::vector<IAPConfirmationData> confirmations;
+    std::vector<ConfirmIAPDelegate> pending;
+    explicit FakeServer(std::vector<std::string>& calls_) : calls(calls_) {}
+
+    bool IsAndroid() const override { return android; }
+    bool IsAmazon() const override { return amazon; }
+    void ConfirmIAP(const IAPConfirmationData& data, ConfirmIAPDelegate callback) override {
+        confirmations.push_back(data);
+        pending.push_back(std::move(callback));
+    }
+    void CloseIAPTransaction(const std::string& id) override { calls.push_back("close " + id); }
+    void LogError(const ErrorLog&) override {}
+
+    void Answer(long status, std::vector<std::int32_t> errors, std::string transactionId, std::string sku) {
+        IAPData reply;
+        reply.StatusCode = static_cast<std::int32_t>(status);
+        reply.IsSuccessStatusCode = status >= 200 && status < 300;
+        reply.errors = std::move(errors);
+        reply.transactionId = std::move(transactionId);
+        reply.sku = std::move(sku);
+        auto callback = std::move(pending.front());
+        pending.erase(pending.begin());
+        callback(reply);
+    }
+};
+
+class IAPManagerTest : public TestSupport::FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        IAPManager::ResetStoreController();
+        iapObject = Engine::SceneObject::Create("Shop")->AddComponent<IAPManager>(store);
+        store.products = {Product("pack.small", true), Product("pack.large", false)};
+    }
+    void TearDown() override {
+        IAPManager::ResetStoreController();
+        FrameFixture::TearDown();
+    }
+    static Engine::StoreProduct Product(std::string id, bool available) {
+        Engine::StoreProduct p;
+        p.id = std::move(id);
+        p.availableToPurchase = available;
+        p.localizedPriceString = "$0.99";
+        p.localizedPrice = 0.99;
+        p.isoCurrencyCode = "USD";
+        return p;
+    }
+    static Engine::StoreProduct Purchase(std::string id, std::string transaction) {
+        Engine::StoreProduct p = Product(std::move(id), true);
+        p.transactionID = std::move(transaction);
+        p.receipt = R"({"Store":"AppleAppStore","TransactionID":"t","Payload":"apple-payload"})";
+        return p;
+    }
+    IAPManager& Ready() {
+        iap().InitialisePurchasing(shop, server, [this] { store.calls.push_back("save"); });
+        store.listener->OnInitialized();
+        return iap();
+    }
+
+    TestSupport::LogCapture log;
+    Engine::ScriptedStorePurchasing store;
+    Shop shop{store.calls};
+    FakeServer server{store.calls};
+    IAPManager* iapObject = nullptr; // made after the fixture has reset the scene
+    IAPManager& iap() { return *iapObject; }
+};
+
+TEST_F(IAPManagerTest, AConfirmedPurchaseIsGrantedSavedClosedThenConfirmedInThatOrder) {
+    iap().InitialisePurchasing(shop, server, [this] { store.calls.push_back("save"); });
+    iap().PurchaseProduct("pack.small"); // the store has not answered yet
+    EXPECT_EQ(store.calls, std::vector<std::string>{"failed pack.small 0"});
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Store not initialised at time of attempted purchase."));
+    store.calls.clear();
+    Ready();
+    ASSERT_EQ(store.registered.size(), 3u);
+    EXPECT_EQ(store.registered[2].type, Engine::ProductType::NonConsumable);
+    EXPECT_EQ(store.calls, std::vector<std::string>{"promote pack.small"});
+    store.calls.clear();
+
+    iap().PurchaseProduct("pack.large"); // not available to buy
+    iap().PurchaseProduct("pack.small");
+    EXPECT_EQ(store.calls, (std::vector<std::string>{"failed pack.large 7", "purchase pack.small"}));
+    store.calls.clear();
+
+    EXPECT_EQ(iap().ProcessPurchase(Purchase("pack.small", "T-1")), Engine::PurchaseProcessingResult::Pending);
+    ASSERT_EQ(server.confirmations.size(), 1u);
+    EXPECT_EQ(server.confirmations[0].sku, "pack.small");
+    EXPECT_TRUE(server.confirmations[0].android);
+    EXPECT_EQ(server.confirmations[0].unity_receipt, server.confirmations[0].receipt);
+    server.Answer(200, {}, "T-1", "pack.small.server");
+    EXPECT_EQ(store.calls,
+              (std::vector<std::string>{"granted pack.small.server", "save", "close T-1", "confirm T-1"}));
+    EXPECT_FALSE(log.AnyContains("apple-payload"));
+
+    // A second storefront changes nothing once initialised.
+    std::vector<std::string> other;
+    Shop second(other);
+    iap().InitialisePurchasing(second, server, nullptr);
+    EXPECT_EQ(store.initializeCalls, 2); // the two starts before the store had answered
+}
+
+TEST_F(IAPManagerTest, FailedConfirmationsGrantNothingAndAConsumedOneIsOnlyCompleted) {
+    struct Case {
+        const char* name;
+        long status;
+        std::vector<std::int32_t> errors;
+        const char* sku;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"errors with 200", 200, {35}, "pack.small", {"failed pack.small 9"}},
+        {"status 500", 500, {}, "", {"failed pack.small 8"}},
+        {"no sku", 200, {}, "", {"failed pack.small 9"}},
+        {"already consumed", 200, {39}, "", {"confirm T-2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ready();
+        store.calls.clear();
+        iap().ProcessPurchase(Purchase("pack.small", "T-2"));
+        server.Answer(c.status, c.errors, "T-2", c.sku);
+        EXPECT_EQ(store.calls, c.expected);
+        IAPManager::ResetStoreController();
+    }
+}
+
+TEST_F(IAPManagerTest, TheIosStoreSendsThePayloadAndPromotionsAskTheShop) {
+    server.android = false;
+    Ready();
+    iap().ProcessPurchase(Purchase("pack.small", "T-3"));
+    EXPECT_EQ(server.confirmations[0].receipt, "apple-payload");
+    EXPECT_EQ(server.confirmations[0].sku, "");
+    EXPECT_FALSE(server.confirmations[0].android || server.confirmations[0].amazon);
+    store.calls.clear();
+    store.interceptor(Product("pack.small", true));
+    shop.canPurchase = false;
+    store.interceptor(Product("pack.large", true));
+    EXPECT_EQ(store.calls, (std::vector<std::string>{"continue promotions", "blocked pack.large"}));
+
+    EXPECT_EQ(iap().getLocalisedPriceString("pack.small"), "$0.99");
+    EXPECT_EQ(iap().getLocalisedCurrencyCode("pack.small"), "USD");
+    try {
+        iap().getLocalisedPrice("pack.none");
+        FAIL() << "an unknown sku had a price";
+    } catch (const std::out_of_range& e) {
+        EXPECT_STREQ(e.what(), "sku: No product with matching sku found. sku: pack.none");
+    }
+}
+
+TEST(IAPManager, StoreReasonsMapToTheShopsErrors) {
+    using R = PurchaseFailureReason;
+    const std::pair<R, IAPErrors> table[] = {
+        {R::PurchasingUnavailable, IAPErrors::PurchasingUnavailable}, {R::ExistingPurchasePending, IAPErrors::PurchasePending},
+        {R::ProductUnavailable, IAPErrors::ProductUnavailable},       {R::SignatureInvalid, IAPErrors::UnknownError},
+        {R::UserCancelled, IAPErrors::PurchaseCancelled},             {R::PaymentDeclined, IAPErrors::PurchaseDeclined},
+        {R::DuplicateTransaction, IAPErrors::DuplicatePurchase},      {R::Unknown, IAPErrors::UnknownError},
+    };
+    for (const auto& [reason, error] : table) {
+        EXPECT_EQ(IAPManager::MapFailure(reason, false), error);
+        const IAPErrors amazon = error == IAPErrors::UnknownError ? IAPErrors::PurchaseCancelled : error;
+        EXPECT_EQ(IAPManager::MapFailure(reason, true), amazon); // the Amazon store's cancel arrives as unknown
+    }
+}
+
+TEST_F(IAPManagerTest, ASandboxPurchasePendingAtARestartIsGrantedOnce) {
+    TestSupport::TempDir folder;
+    const auto pendingFile = folder.Path() / "sandbox-pending.json";
+    const std::vector<Engine::DesktopSandboxStore::Offer> offers = {{"pack.small", 0.99, "USD", "$0.99"}};
+    std::vector<std::string> calls;
+    Shop sandboxShop(calls);
+    FakeServer sandboxServer(calls);
+    auto yes = [](const Engine::StoreProduct&, std::function<void(bool)> answer) { answer(true); };
+    {
+        Engine::DesktopSandboxStore sandbox(offers, pendingFile, yes);
+        auto* first = Engine::SceneObject::Create("Run 1")->AddComponent<IAPManager>(sandbox);
+        first->InitialisePurchasing(sandboxShop, sandboxServer, nullptr);
+        Engine::MainThreadQueue::Main().Drain();
+        ASSERT_TRUE(first->IsInitialised());
+        first->PurchaseProduct("pack.small");
+        ASSERT_EQ(sandboxServer.pending.size(), 1u);
+        EXPECT_EQ(sandbox.Pending().size(), 1u); // the run ends before the server answers
+        IAPManager::ResetStoreController();
+    }
+    sandboxServer.pending.clear();
+    for (int run = 2; run <= 3; ++run) {
+        Engine::DesktopSandboxStore sandbox(offers, pendingFile, yes);
+        auto* next = Engine::SceneObject::Create("Next run")->AddComponent<IAPManager>(sandbox);
+        next->InitialisePurchasing(sandboxShop, sandboxServer, nullptr);
+        Engine::MainThreadQueue::Main().Drain();
+        if (run == 2) {
+            ASSERT_EQ(sandboxServer.pending.size(), 1u); // delivered again
+            sandboxServer.Answer(200, {}, sandboxServer.confirmations.back().transactionId, "pack.small");
+        }
+        EXPECT_TRUE(sandbox.Pending().empty());
+        EXPECT_TRUE(sandboxServer.pending.empty());
+        IAPManager::ResetStoreController();
+    }
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "granted pack.small"), 1);
+
+    // Declining the confirmation cancels.
+    Engine::DesktopSandboxStore sandbox(offers, pendingFile,
+                                        [](const Engine::StoreProduct&, std::function<void(bool)> answer) { answer(false); });
+    auto* last = Engine::SceneObject::Create("Run 4")->AddComponent<IAPManager>(sandbox);
+    last->InitialisePurchasing(sandboxShop, sandboxServer, nullptr);
+    Engine::MainThreadQueue::Main().Drain();
+    last->PurchaseProduct("pack.small");
+    EXPECT_EQ(calls.back(), "failed pack.small 4");
+}
+
+TEST_F(IAPManagerTest, TheSimulatedPurchaserPicksItsOutcomeFromTheSku) {
+    std::vector<std::string> calls;
+    Shop simShop(calls);
+    simShop.consumables = {"pack.Cancelled", "pack.Declined", "pack.ok"};
+    auto* sim = Engine::SceneObject::Create("Sim")->AddComponent<TestTarnwickIAPManager>();
+    sim->InitialisePurchasing(simShop);
+    for (const char* sku : {"pack.Cancelled", "other.Cancelled", "pack.Declined", "pack.ok", "no.ads"})
+        sim->PurchaseProduct(sku);
+    RunFrames(1, 0.5f);
+    EXPECT_TRUE(calls.empty());
+    RunFrames(1, 0.6f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"failed pack.Cancelled 4", "failed other.Cancelled 7",
+                                               "failed pack.Declined 5", "granted pack.ok", "granted no.ads"}));
+    EXPECT_EQ(sim->getLocalisedPriceString("pack.ok"), "$2.99");
+    EXPECT_THROW(sim->getLocalisedPriceString("other"), std::out_of_range);
+}
+
+} // namespace
