@@ -163,6 +163,11 @@ struct PlatformService::Impl {
         settings.time = Now();
         settings.updated_on = Now();
         settings.store_url_web = Address() + "/";
+        settings.maintenance = options.maintenance;
+        settings.min_version_amazon = settings.min_version_android = settings.min_version_ios =
+            options.minVersion;
+        settings.recommended_version_amazon = settings.recommended_version_android =
+            settings.recommended_version_ios = options.recommendedVersion;
         Value json = Engine::Json::ToValue(settings);
         json["settings"]["dlcVersionsiOS"] = ContentTypeList();
         json["settings"]["dlcVersionsAndroid"] = ContentTypeList();

@@ -22,6 +22,10 @@ public:
         std::filesystem::path contentDir;  // empty: no content is served
         std::string gameKey = "roostel";   // letters, digits, '-' and '_'
         std::function<std::int64_t()> now; // Unix seconds; empty: the system clock
+        // What the settings announce, for every store: the version gates and the maintenance flag.
+        float minVersion = 0.0f;
+        float recommendedVersion = 0.0f;
+        bool maintenance = false;
     };
     // The content version the settings announce; the content folder is served under it.
     static constexpr const char* kContentVersion = "latest";
