@@ -26,7 +26,7 @@ bool AccountFile::Read(Fields& fields, std::string& error) const {
         return false;
     }
     Fields read = fields;
-    auto text_ = [&](const char* key, std::string& into) {
+    auto readText = [&](const char* key, std::string& into) {
         auto it = json.find(key);
         if (it == json.end() || it->is_null()) return true;
         if (!it->is_string()) return false;
@@ -34,7 +34,8 @@ bool AccountFile::Read(Fields& fields, std::string& error) const {
         return true;
     };
     std::string token;
-    bool ok = text_("UserID", read.UserID) && text_("AccountID", read.AccountID) && text_("AccessToken", token);
+    bool ok =
+        readText("UserID", read.UserID) && readText("AccountID", read.AccountID) && readText("AccessToken", token);
     if (auto it = json.find("AccountType"); ok && it != json.end()) {
         ok = it->is_number_integer();
         if (ok) read.AccountType = static_cast<Constants::AccountTypes>(it->get<int>());
@@ -56,7 +57,8 @@ bool AccountFile::Write(const Fields& fields) const {
     const std::string entry = EntryName(fields.UserID);
     if (fields.AccessToken && !fields.AccessToken->empty()) {
         if (!_credentials.Store(entry, *fields.AccessToken))
-            Engine::Log::Error("The access token cannot be kept in protected storage; the next start logs in anew");
+            Engine::Log::Error(
+                "The access token cannot be kept in protected storage; the next start logs in anew");
     } else {
         _credentials.Remove(entry);
     }

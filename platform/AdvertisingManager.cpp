@@ -25,7 +25,8 @@ AdvertisingManager::AdvertisingManager(RewardedVideoPlayer& player_, Engine::IRe
     const auto userId = player.UserId();
     if (Missing(appId) || Missing(token) || Missing(userId))
         throw std::invalid_argument("The rewarded-video app id, security token and user id must all be set");
-    _network.SetNativeErrorCallback(Guarded<std::string>(_alive, [this](const std::string&) { OnFyberException(); }));
+    _network.SetNativeErrorCallback(
+        Guarded<std::string>(_alive, [this](const std::string&) { OnFyberException(); }));
     _network.Start(*appId, *userId, *token);
     _network.SetConsentGiven(true);
 }
@@ -40,10 +41,12 @@ void AdvertisingManager::RequestVideo() {
         return;
     }
     Engine::IRewardedVideoNetwork::RequestCallbacks callbacks;
-    callbacks.onAdAvailable = Guarded<Engine::AdFormat>(_alive, [this](Engine::AdFormat f) { OnAdAvailable(f); });
-    callbacks.onAdNotAvailable = Guarded<Engine::AdFormat>(_alive, [this](Engine::AdFormat f) { OnAdNotAvailable(f); });
-    callbacks.onRequestError =
-        Guarded<Engine::AdFormat, std::string>(_alive, [this](Engine::AdFormat f, const std::string&) { OnRequestError(f); });
+    callbacks.onAdAvailable =
+        Guarded<Engine::AdFormat>(_alive, [this](Engine::AdFormat f) { OnAdAvailable(f); });
+    callbacks.onAdNotAvailable =
+        Guarded<Engine::AdFormat>(_alive, [this](Engine::AdFormat f) { OnAdNotAvailable(f); });
+    callbacks.onRequestError = Guarded<Engine::AdFormat, std::string>(
+        _alive, [this](Engine::AdFormat f, const std::string&) { OnRequestError(f); });
     _network.RequestVideo(std::move(callbacks));
 }
 

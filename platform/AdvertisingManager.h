@@ -36,7 +36,7 @@ private:
     RewardedVideoPlayer& player;
     Engine::IRewardedVideoNetwork& _network;
     bool fyberExceptionOccurred = false;
-    bool video = false; // an available ad is held
+    bool video = false;                                          // an available ad is held
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true); // for callbacks that outlive us
 };
 

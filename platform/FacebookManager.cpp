@@ -35,16 +35,16 @@ void FacebookManager::LoginInitialised(LoginSuccess onLoginSuccessful, std::func
         return;
     }
     Engine::Log::Info("Facebook not logged in, OR credentials not OK - prompt user to login with facebook");
-    _client.LogInWithReadPermissions(facebookPermissions, [this, onLoginSuccessful, onLoginCancelled](
-                                                              Engine::ISocialLogin::LoginResult) {
-        if (!_client.IsLoggedIn() || !AreFacebookAuthCredentialsOK()) {
-            Engine::Log::Info("Facebook login cancelled");
-            if (onLoginCancelled) onLoginCancelled();
-            return;
-        }
-        Engine::Log::Info("Facebook successfully logged in");
-        Succeed(onLoginSuccessful);
-    });
+    _client.LogInWithReadPermissions(
+        facebookPermissions, [this, onLoginSuccessful, onLoginCancelled](Engine::ISocialLogin::LoginResult) {
+            if (!_client.IsLoggedIn() || !AreFacebookAuthCredentialsOK()) {
+                Engine::Log::Info("Facebook login cancelled");
+                if (onLoginCancelled) onLoginCancelled();
+                return;
+            }
+            Engine::Log::Info("Facebook successfully logged in");
+            Succeed(onLoginSuccessful);
+        });
 }
 
 void FacebookManager::Succeed(const LoginSuccess& onLoginSuccessful) {

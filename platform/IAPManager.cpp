@@ -13,7 +13,8 @@ namespace Tarnwick {
 namespace {
 
 bool HasError(const ReturnedData& reply, Constants::errors code) {
-    return std::find(reply.errors.begin(), reply.errors.end(), static_cast<std::int32_t>(code)) != reply.errors.end();
+    return std::find(reply.errors.begin(), reply.errors.end(), static_cast<std::int32_t>(code)) !=
+           reply.errors.end();
 }
 
 // The "Payload" of an iOS receipt (a JSON object of string values); "" when it has none.
@@ -38,7 +39,8 @@ void IAPManager::InitialisePurchasing(ITarnwickStorefront& storefront, IPlatform
     });
     std::vector<Engine::ProductDefinition> products;
     auto add = [&](const std::vector<std::string>& skus, Engine::ProductType type) {
-        for (const auto& sku : skus) products.push_back({sku, type});
+        for (const auto& sku : skus)
+            products.push_back({sku, type});
     };
     add(storefront.GetConsumableSkus(), Engine::ProductType::Consumable);
     add(storefront.GetNonConsumableSkus(), Engine::ProductType::NonConsumable);
@@ -96,14 +98,17 @@ Engine::PurchaseProcessingResult IAPManager::ProcessPurchase(const Engine::Store
 
 void IAPManager::OnConfirmed(const Engine::StoreProduct& purchase, const IAPData& reply) {
     if (reply.HasErrors()) {
-        if (reply.IsSuccessStatusCode && HasError(reply, Constants::errors::ERROR_BANK_TRANS_ALREADY_CONSUMED)) {
+        if (reply.IsSuccessStatusCode &&
+            HasError(reply, Constants::errors::ERROR_BANK_TRANS_ALREADY_CONSUMED)) {
             // Granted in an earlier run that stopped before the store heard: complete it, grant nothing.
-            Engine::Log::Info("Purchase of " + purchase.id + " was already consumed; completing it with the store.");
+            Engine::Log::Info("Purchase of " + purchase.id +
+                              " was already consumed; completing it with the store.");
             _purchasing.ConfirmPendingPurchase(purchase);
             return;
         }
         _storeFront->OnPurchaseFailed(reply.sku.empty() ? purchase.id : reply.sku,
-                                      reply.IsSuccessStatusCode ? IAPErrors::UnknownError : IAPErrors::TransportError);
+                                      reply.IsSuccessStatusCode ? IAPErrors::UnknownError
+                                                                : IAPErrors::TransportError);
         return;
     }
     if (reply.sku.empty()) {
@@ -128,14 +133,30 @@ IAPErrors IAPManager::MapFailure(Engine::PurchaseFailureReason reason, bool amaz
     using R = Engine::PurchaseFailureReason;
     IAPErrors error = IAPErrors::UnknownError;
     switch (reason) {
-    case R::PurchasingUnavailable: error = IAPErrors::PurchasingUnavailable; break;
-    case R::ExistingPurchasePending: error = IAPErrors::PurchasePending; break;
-    case R::ProductUnavailable: error = IAPErrors::ProductUnavailable; break;
-    case R::SignatureInvalid: error = IAPErrors::UnknownError; break;
-    case R::UserCancelled: error = IAPErrors::PurchaseCancelled; break;
-    case R::PaymentDeclined: error = IAPErrors::PurchaseDeclined; break;
-    case R::DuplicateTransaction: error = IAPErrors::DuplicatePurchase; break;
-    case R::Unknown: error = IAPErrors::UnknownError; break;
+    case R::PurchasingUnavailable:
+        error = IAPErrors::PurchasingUnavailable;
+        break;
+    case R::ExistingPurchasePending:
+        error = IAPErrors::PurchasePending;
+        break;
+    case R::ProductUnavailable:
+        error = IAPErrors::ProductUnavailable;
+        break;
+    case R::SignatureInvalid:
+        error = IAPErrors::UnknownError;
+        break;
+    case R::UserCancelled:
+        error = IAPErrors::PurchaseCancelled;
+        break;
+    case R::PaymentDeclined:
+        error = IAPErrors::PurchaseDeclined;
+        break;
+    case R::DuplicateTransaction:
+        error = IAPErrors::DuplicatePurchase;
+        break;
+    case R::Unknown:
+        error = IAPErrors::UnknownError;
+        break;
     }
     if (amazon && error == IAPErrors::UnknownError) error = IAPErrors::PurchaseCancelled;
     return error;
@@ -143,8 +164,10 @@ IAPErrors IAPManager::MapFailure(Engine::PurchaseFailureReason reason, bool amaz
 
 void IAPManager::OnPromotedPurchase(const Engine::StoreProduct& product) {
     if (!_storeFront) return;
-    if (_storeFront->PlayerCanPurchase(product.id)) _purchasing.ContinuePromotionalPurchases();
-    else _storeFront->OnPromotedPurchaseBlocked(product.id);
+    if (_storeFront->PlayerCanPurchase(product.id))
+        _purchasing.ContinuePromotionalPurchases();
+    else
+        _storeFront->OnPromotedPurchaseBlocked(product.id);
 }
 
 const Engine::StoreProduct& IAPManager::Product(const std::string& sku) const {

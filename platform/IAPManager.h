@@ -28,7 +28,8 @@ public:
 
     // Starts the purchasing service once; ignored when initialised. `saveWorld` saves the world after a
     // pack is granted.
-    void InitialisePurchasing(ITarnwickStorefront& storefront, IPlatformServer& server, std::function<void()> saveWorld);
+    void InitialisePurchasing(ITarnwickStorefront& storefront, IPlatformServer& server,
+                              std::function<void()> saveWorld);
     bool IsInitialised() const { return _storeFront && _storeController; }
     void PurchaseProduct(const std::string& sku);
     void RestorePurchases() {}
@@ -54,7 +55,9 @@ public:
     // The store's reason as the shop hears it (the Amazon store reports a cancel as unknown).
     static IAPErrors MapFailure(Engine::PurchaseFailureReason reason, bool amazon);
     // Forgets the store controller (tests; a new run).
-    static void ResetStoreController() { _storeController = nullptr; }
+    static void ResetStoreController() {
+        _storeController = nullptr;
+    }
 
 private:
     const Engine::StoreProduct& Product(const std::string& sku) const;

@@ -40,7 +40,9 @@ public:
             [this] { OnFacebookLoginCancelled.Raise(this, EventArgs{}); });
     }
 
-    std::filesystem::path SavePath() const { return Engine::AppFolders::PersistentDataPath() / SAVE_FILE_NAME; }
+    std::filesystem::path SavePath() const {
+        return Engine::AppFolders::PersistentDataPath() / SAVE_FILE_NAME;
+    }
     bool LoggedIn = false;
 
     // Logging in
@@ -49,7 +51,8 @@ public:
             HandleLoggedIn(std::move(onLoginSuccessful));
             return;
         }
-        _playerAccountManager->Login(std::move(record), [this, onLoginSuccessful] { HandleLoggedIn(onLoginSuccessful); });
+        _playerAccountManager->Login(std::move(record),
+                                     [this, onLoginSuccessful] { HandleLoggedIn(onLoginSuccessful); });
     }
     virtual void LoginNewUser(Callback onLoginSuccessful) {
         _persistenceManager->NewGame();
@@ -64,7 +67,8 @@ public:
     virtual void LoginGuestWithFacebook(Callback onLoginSuccessful, Callback onFacebookAlreadyRegistered) {
         _playerAccountManager->LoginCurrentGuestWithFacebook(
             [this, onLoginSuccessful] {
-                if (const auto& record = _playerAccountManager->AccountInformation()) SaveLocalAccountInformation(*record);
+                if (const auto& record = _playerAccountManager->AccountInformation())
+                    SaveLocalAccountInformation(*record);
                 if (onLoginSuccessful) onLoginSuccessful();
             },
             std::move(onFacebookAlreadyRegistered));
@@ -89,7 +93,8 @@ public:
     // Logs out and forgets the stored account, its token included.
     void LogOut() {
         LoggedIn = false;
-        if (const auto& record = _playerAccountManager->AccountInformation()) File().ForgetToken(record->UserID);
+        if (const auto& record = _playerAccountManager->AccountInformation())
+            File().ForgetToken(record->UserID);
         DisgardLocalAccountInformation();
         _playerAccountManager->LogOut();
     }
@@ -108,7 +113,8 @@ private:
         AccountFile file = File();
         if (!file.Exists()) return nullptr;
         auto record = std::make_shared<Record>();
-        AccountFile::Fields fields{record->UserID, record->AccountID, record->AccessToken, record->AccountType};
+        AccountFile::Fields fields{record->UserID, record->AccountID, record->AccessToken,
+                                   record->AccountType};
         std::string error;
         if (!file.Read(fields, error)) {
             Engine::Log::Error("Error while retrieving local save information");

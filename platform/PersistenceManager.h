@@ -42,7 +42,9 @@ public:
         _loginSettings = &loginSettings;
     }
 
-    std::filesystem::path SavePath() const { return Engine::AppFolders::PersistentDataPath() / SAVE_FILE_NAME; }
+    std::filesystem::path SavePath() const {
+        return Engine::AppFolders::PersistentDataPath() / SAVE_FILE_NAME;
+    }
 
     // Loading. The callback runs once the world is in memory; a failure raises OnErrorDuringLoad with
     // the callback as the action to retry instead.
@@ -77,7 +79,8 @@ public:
         if (_saving) {
             Engine::Log::Info("Save already in progress, Queueing.");
             _saveQueued = true;
-            for (auto& callback : callbacks) _queuedCallbacks.push_back(std::move(callback));
+            for (auto& callback : callbacks)
+                _queuedCallbacks.push_back(std::move(callback));
             return;
         }
         SendWorld(std::move(callbacks));
@@ -160,13 +163,15 @@ private:
         return reply;
     }
     static bool Refused(const UserData<W, P>& reply) {
-        return reply.HasErrors() || reply.user.maintenance || reply.userGame.maintenance || reply.userGame.reset;
+        return reply.HasErrors() || reply.user.maintenance || reply.userGame.maintenance ||
+               reply.userGame.reset;
     }
     void MigrateIfOld(const char* what) {
         const std::int64_t version = _worldManager->SaveVersion();
         if (version >= _loginSettings->SAVE_VERSION_SPEC) return;
         Engine::Log::Warning(std::string(what) + " data version (" + std::to_string(version) +
-                             ") less than required version (" + std::to_string(_loginSettings->SAVE_VERSION_SPEC) +
+                             ") less than required version (" +
+                             std::to_string(_loginSettings->SAVE_VERSION_SPEC) +
                              "), migrating save to new version");
         UpgradeSaveData();
     }
@@ -211,7 +216,8 @@ private:
         // The unreadable file is kept for inspection and the game starts a fresh world, which may be
         // saved; when it cannot be moved, saves stay refused so it is not overwritten.
         if (auto aside = Engine::Files::KeepAside(path)) {
-            Engine::Log::Error("The unreadable save was kept as " + aside->string() + ". Creating empty world data.");
+            Engine::Log::Error("The unreadable save was kept as " + aside->string() +
+                               ". Creating empty world data.");
             _worldManager->InitialiseState();
             _worldManager->SetDataValid(true);
         } else {
@@ -276,7 +282,8 @@ private:
             OnErrorDuringSave.Raise(this, ErrorArgs(reply, Combined(callbacks)));
             return;
         }
-        if (const auto& record = _playerAccountManager->AccountInformation()) record->GameUserData = reply.userGame;
+        if (const auto& record = _playerAccountManager->AccountInformation())
+            record->GameUserData = reply.userGame;
         RunAll(callbacks);
     }
 
@@ -287,7 +294,8 @@ private:
         }
         // A reply without a world for a game that has saved before would hand out a fresh world that
         // the next save writes over the player's own: that is an error, not a new world.
-        const bool savedBefore = reply.receivedPublicData || reply.userGame.updated_on > reply.userGame.created_on;
+        const bool savedBefore =
+            reply.receivedPublicData || reply.userGame.updated_on > reply.userGame.created_on;
         std::string error;
         if ((!reply.receivedUserGameBuckets && savedBefore) ||
             !_worldManager->FromJson(reply.userGameBucketsJson, error)) {
@@ -298,7 +306,8 @@ private:
             OnErrorDuringLoad.Raise(this, ErrorArgs(failed, onUserDataLoadSuccessful));
             return;
         }
-        if (const auto& record = _playerAccountManager->AccountInformation()) record->GameUserData = reply.userGame;
+        if (const auto& record = _playerAccountManager->AccountInformation())
+            record->GameUserData = reply.userGame;
         Engine::Log::Info("Account ID = " + _playerAccountManager->AccountID());
         OnGameUserIDChanged.Raise();
         ResetIfMarked();
@@ -311,9 +320,9 @@ private:
     PlatformServer<W, P>* _platformServer = nullptr;
     const LoginSettings* _loginSettings = nullptr;
     std::map<std::int32_t, Callback> _upgradeSaveFunctions; // ordered by version, ascending
-    bool _saving = false;         // a server save is in flight
-    bool _saveQueued = false;     // one more save waits for it
-    bool _loopSaveQueued = false; // that one was asked for by the save loop
+    bool _saving = false;                                   // a server save is in flight
+    bool _saveQueued = false;                               // one more save waits for it
+    bool _loopSaveQueued = false;                           // that one was asked for by the save loop
     std::vector<Callback> _queuedCallbacks;
     std::uint64_t _sendCount = 0;
     std::uint64_t _inFlight = 0; // which send `_saving` is about; 0 after ClearSaveQueue

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -71,14 +72,14 @@ public:
     }
 
     void GetAccountsRegisteredToDevice(std::function<void(const std::vector<AccountUserData<P>>&)> callback) {
-        _platformServer->RecoverUser(_device->DeviceUniqueIdentifier(),
-                                     [this, callback](RecoveredUserData<P>& reply) {
-                                         if (reply.HasErrors()) {
-                                             OnErrorDuringRecoverUser.Raise(this, RecoverUserErrorEventArgs<P>(reply));
-                                             return;
-                                         }
-                                         if (callback) callback(reply.users);
-                                     });
+        _platformServer->RecoverUser(
+            _device->DeviceUniqueIdentifier(), [this, callback](RecoveredUserData<P>& reply) {
+                if (reply.HasErrors()) {
+                    OnErrorDuringRecoverUser.Raise(this, RecoverUserErrorEventArgs<P>(reply));
+                    return;
+                }
+                if (callback) callback(reply.users);
+            });
     }
 
     // Makes `record` the current record and logs it in (through the social step for a social account).
@@ -110,18 +111,21 @@ public:
                 account.user_id = _accountInformation ? _accountInformation->AccountID : std::string();
                 account.account_type = static_cast<int>(Constants::AccountTypes::FACEBOOK);
                 account.account_id = userId;
-                _platformServer->AddAccount(account, [this, onSuccess, onAlreadyRegistered](EmptyData& reply) {
-                    if (reply.HasErrors()) {
-                        if (reply.IsSuccessStatusCode && Contains(reply.errors, Constants::errors::ERROR_SOCIAL_ACCOUNT_EXISTS)) {
-                            _facebookManager->Logout();
-                            if (onAlreadyRegistered) onAlreadyRegistered();
+                _platformServer->AddAccount(
+                    account, [this, onSuccess, onAlreadyRegistered](EmptyData& reply) {
+                        if (reply.HasErrors()) {
+                            if (reply.IsSuccessStatusCode &&
+                                Contains(reply.errors, Constants::errors::ERROR_SOCIAL_ACCOUNT_EXISTS)) {
+                                _facebookManager->Logout();
+                                if (onAlreadyRegistered) onAlreadyRegistered();
+                            }
+                            OnErrorDuringAddAccount.Raise(this, AddAccountErrorEventArgs(reply));
+                            return;
                         }
-                        OnErrorDuringAddAccount.Raise(this, AddAccountErrorEventArgs(reply));
-                        return;
-                    }
-                    if (_accountInformation) _accountInformation->AccountType = Constants::AccountTypes::FACEBOOK;
-                    if (onSuccess) onSuccess();
-                });
+                        if (_accountInformation)
+                            _accountInformation->AccountType = Constants::AccountTypes::FACEBOOK;
+                        if (onSuccess) onSuccess();
+                    });
             },
             [this] { _facebookManager->Logout(); }, [this] { _facebookManager->Logout(); });
     }
@@ -160,7 +164,8 @@ private:
         Engine::Log::Info("storeID : " + masked);
         Engine::Log::Info("AccountType : " + std::string(Constants::AccountTypeName(record->AccountType)));
         // A guest without an account id yet sends a new id per attempt; it is not kept.
-        const std::string userId = record->AccountID.empty() ? Engine::Guid::NewGuidText() : record->AccountID;
+        const std::string userId =
+            record->AccountID.empty() ? Engine::Guid::NewGuidText() : record->AccountID;
         _platformServer->Login(
             deviceId, userId, deviceId, record->AccountType, record->AccessToken,
             [this, loginSuccessfulCallback](LoginData& reply) {
@@ -174,8 +179,10 @@ private:
                 current.AccessToken = reply.access_token;
                 current.AccountType = static_cast<Constants::AccountTypes>(reply.userAccount.account_type);
                 Engine::Log::Info("userID = " + current.UserID);
-                if (current.GameUserData) Engine::Log::Info("gameUserID = " + std::to_string(current.GameUserData->id));
-                Engine::Log::Info("accountType = " + std::string(Constants::AccountTypeName(current.AccountType)));
+                if (current.GameUserData)
+                    Engine::Log::Info("gameUserID = " + std::to_string(current.GameUserData->id));
+                Engine::Log::Info("accountType = " +
+                                  std::string(Constants::AccountTypeName(current.AccountType)));
                 _platformServer->AccessToken = reply.access_token;
                 if (loginSuccessfulCallback) loginSuccessfulCallback();
             });

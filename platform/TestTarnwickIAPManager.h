@@ -48,9 +48,12 @@ private:
             IAPErrors error;
         };
         static constexpr Rule rules[] = {
-            {"NoPurchasing", IAPErrors::PurchasingUnavailable}, {"PreviousPending", IAPErrors::PurchasePending},
-            {"InvalidReceipt", IAPErrors::InvalidReceipt},      {"Cancelled", IAPErrors::PurchaseCancelled},
-            {"Declined", IAPErrors::PurchaseDeclined},          {"Duplicate", IAPErrors::DuplicatePurchase},
+            {"NoPurchasing", IAPErrors::PurchasingUnavailable},
+            {"PreviousPending", IAPErrors::PurchasePending},
+            {"InvalidReceipt", IAPErrors::InvalidReceipt},
+            {"Cancelled", IAPErrors::PurchaseCancelled},
+            {"Declined", IAPErrors::PurchaseDeclined},
+            {"Duplicate", IAPErrors::DuplicatePurchase},
             {"Unknown", IAPErrors::UnknownError},
         };
         if (!isInited || has("NotInitialised")) {

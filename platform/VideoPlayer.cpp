@@ -23,7 +23,8 @@ void VideoPlayer::Initialize(IPlayerAccountManager& playerAccountManager, IPlatf
     _deviceManager = &deviceManager;
     _globalSettings = &globalSettings;
     try {
-        _advertisingManager = std::make_unique<TarnwickIntegrations::Advertising::AdvertisingManager>(*this, network);
+        _advertisingManager =
+            std::make_unique<TarnwickIntegrations::Advertising::AdvertisingManager>(*this, network);
     } catch (const std::invalid_argument& e) {
         Engine::Log::Warning(std::string(e.what()) + "; rewarded videos are unavailable");
     }
@@ -52,14 +53,18 @@ void VideoPlayer::RequestVideo() {
     _videoRequestStart = now;
     Engine::Log::Info("Video requested");
     if (_isVideoAvailable) return;
-    if (_advertisingManager) _advertisingManager->RequestVideo();
-    else OnVideoUnavailable();
+    if (_advertisingManager)
+        _advertisingManager->RequestVideo();
+    else
+        OnVideoUnavailable();
 }
 
 void VideoPlayer::ShowVideo() {
     Engine::Log::Info("Video show");
-    if (_advertisingManager) _advertisingManager->ShowVideo();
-    else OnVideoFinish("ERROR");
+    if (_advertisingManager)
+        _advertisingManager->ShowVideo();
+    else
+        OnVideoFinish("ERROR");
 }
 
 void VideoPlayer::ShowVideo(const std::string& tag) {

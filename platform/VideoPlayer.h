@@ -60,8 +60,8 @@ private:
     bool _isVideoAvailable = false;
     std::string _currentTag;
     bool _isVideoRequestInProgress = false;
-    std::int64_t _videoRequestStart = 0;        // device clock, milliseconds
-    std::int64_t _videoRequestTimeout = 10'000; // milliseconds
+    std::int64_t _videoRequestStart = 0;         // device clock, milliseconds
+    std::int64_t _videoRequestTimeout = 10'000;  // milliseconds
     std::optional<std::int64_t> _videoStartTime; // of the video on screen; none until it starts
     std::unique_ptr<TarnwickIntegrations::Advertising::AdvertisingManager> _advertisingManager;
     IPlayerAccountManager* _playerAccountManager = nullptr;

@@ -1,5 +1,7 @@
 #include "core/content/AssetManager.h"
 
+#include <stdexcept>
+
 #include "engine/base/Log.h"
 #include "engine/io/AppFolders.h"
 #include "engine/io/Files.h"
@@ -14,6 +16,12 @@ bool IsEmptyItemID(std::string_view id) {
 
 } // namespace
 
+AssetManager::BundleManager& AssetManager::Bundles() const {
+    if (!_assetBundleManager)
+        throw std::logic_error("AssetManager used before its bundle manager was injected");
+    return *_assetBundleManager;
+}
+
 // ---- Preloading ----------------------------------------------------------------------------------------
 
 Engine::Routine AssetManager::Initialize() {
@@ -23,7 +31,7 @@ Engine::Routine AssetManager::Initialize() {
     }
     _isInitialised = true;
     for (const char* bundle : {TextData, Music, Ambience, BirdSounds, Effects, ItemSprites, UISprites}) {
-        co_await _assetBundleManager.LoadAssetBundleRoutine(std::string(bundle), nullptr);
+        co_await Bundles().LoadAssetBundleRoutine(std::string(bundle), nullptr);
     }
     // Warms the materials bundle up; nobody waits for the answer.
     GetMaterialByMatNameAsync("_B099", [](std::shared_ptr<const Engine::Material>) {});
@@ -104,16 +112,16 @@ std::shared_ptr<const Engine::Sprite> AssetManager::LoadBuiltInSprite(const std:
 // ---- Synchronous getters -------------------------------------------------------------------------------
 
 std::shared_ptr<const Engine::Sprite> AssetManager::GetItemSprite(std::string_view id) {
-    return _assetBundleManager.GetAssetFromBundle<Engine::Sprite>(ItemSprites, id);
+    return Bundles().GetAssetFromBundle<Engine::Sprite>(ItemSprites, id);
 }
 std::shared_ptr<const Engine::Sprite> AssetManager::GetBirdSprite(std::string_view id) {
-    return _assetBundleManager.GetAssetFromBundle<Engine::Sprite>(BirdSprites, id);
+    return Bundles().GetAssetFromBundle<Engine::Sprite>(BirdSprites, id);
 }
 std::shared_ptr<const Engine::Sprite> AssetManager::GetUISprite(std::string_view id) {
-    return _assetBundleManager.GetAssetFromBundle<Engine::Sprite>(UISprites, id);
+    return Bundles().GetAssetFromBundle<Engine::Sprite>(UISprites, id);
 }
 std::shared_ptr<const Engine::Sprite> AssetManager::GetGeneralSprite(std::string_view id) {
-    return _assetBundleManager.GetAssetFromBundle<Engine::Sprite>(GeneralSprites, id);
+    return Bundles().GetAssetFromBundle<Engine::Sprite>(GeneralSprites, id);
 }
 
 // ---- Sprites by id -------------------------------------------------------------------------------------

@@ -39,7 +39,9 @@ public:
     static constexpr const char* BirdMaterials = "birdmaterials";
     static constexpr const char* Fonts = "fonts";
 
-    explicit AssetManager(BundleManager& assetBundleManager) : _assetBundleManager(assetBundleManager) {}
+    // Set-up (injected; Initialize is the preload routine, not the injected method).
+    static auto InjectedMethod() { return &AssetManager::InitialiseCatalogue; }
+    void InitialiseCatalogue(BundleManager& assetBundleManager) { _assetBundleManager = &assetBundleManager; }
 
     // Preloading: the first run loads the main scene's bundles one after another and warms up the bird
     // materials; later runs (also while the first still loads) wait one frame and end.
@@ -48,8 +50,8 @@ public:
     // Lookups by bundle.
     template <class T>
     void GetAssetFromBundleAsync(std::string bundleId, std::string assetName, Callback<T> callback) {
-        _assetBundleManager.GetAssetFromBundleAsync<T>(std::move(bundleId), std::move(assetName),
-                                                       std::move(callback), false);
+        Bundles().GetAssetFromBundleAsync<T>(std::move(bundleId), std::move(assetName), std::move(callback),
+                                             false);
     }
     // Text assets of "textdata", answered with their text (nothing when missing).
     void GetTextAssetAsync(std::string_view id,
@@ -87,8 +89,10 @@ public:
 
 private:
     static std::shared_ptr<const Engine::Sprite> LoadBuiltInSprite(const std::string& id);
+    // Throws std::logic_error before the bundle manager was injected.
+    BundleManager& Bundles() const;
 
-    BundleManager& _assetBundleManager;
+    BundleManager* _assetBundleManager = nullptr;
     bool _isInitialised = false;
 };
 

@@ -20,15 +20,14 @@ std::string Lower(std::string_view text) {
 
 } // namespace
 
-DLCManager::DLCManager(std::shared_ptr<Engine::IHttpClient> httpClient)
-    : _httpClient(std::move(httpClient)) {}
-
 DLCManager::~DLCManager() {
     ++*_generation;
 }
 
 void DLCManager::Initialize(UDataManager* dataManager,
-                            const Tarnwick::PlatformSettingsManager* platformSettingsManager) {
+                            const Tarnwick::PlatformSettingsManager* platformSettingsManager,
+                            Engine::IHttpClient* httpClient) {
+    _httpClient = httpClient;
     _dataManager = dataManager;
     _platformSettingsManager = platformSettingsManager;
 }

@@ -4,7 +4,6 @@
 // missing or differs from the manifest's MD5, checking each after storing. Failures are reported by
 // event and never retried here; the remote-error policy decides. Main thread only.
 
-#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,14 +26,15 @@ public:
     using Action = std::function<void()>;
     static constexpr const char* MANIFEST_ASSET_NAME = "_manifest.json";
 
-    explicit DLCManager(std::shared_ptr<Engine::IHttpClient> httpClient);
+    DLCManager() = default;
     ~DLCManager();
     DLCManager(const DLCManager&) = delete;
     DLCManager& operator=(const DLCManager&) = delete;
 
     // Set-up (injected).
     void Initialize(UDataManager* dataManager,
-                    const Tarnwick::PlatformSettingsManager* platformSettingsManager);
+                    const Tarnwick::PlatformSettingsManager* platformSettingsManager,
+                    Engine::IHttpClient* httpClient);
 
     // Passes. A whole pass downloads the manifest first; `forceAll` downloads every entry regardless of
     // the stored copies. `onDLCAllDownloaded` runs once the pass completes.
@@ -78,7 +78,7 @@ private:
     void RetrieveFile(const ManifestItemData& item, bool forceAll, Action onDone);
     void RaiseManifestError(Action onDone);
 
-    std::shared_ptr<Engine::IHttpClient> _httpClient;
+    Engine::IHttpClient* _httpClient = nullptr;
     UDataManager* _dataManager = nullptr;
     const Tarnwick::PlatformSettingsManager* _platformSettingsManager = nullptr;
     std::optional<std::vector<ManifestItemData>> _requiredDLC; // a stack: the back is downloaded next

@@ -1,13 +1,14 @@
 #pragma once
-// The build setting that switches downloaded content on: read by the data-file reader to decide whether
-// a blob listed in the content manifest comes from the stored download or from the built-in resources.
+// The build setting that switches downloaded content on (the build settings' DownloadDLC flag): read by
+// the data-file reader to decide whether a blob listed in the content manifest comes from the stored
+// download or from the built-in resources.
 
 namespace Quillmere {
 
 class IContentDownloadSetting {
 public:
     virtual ~IContentDownloadSetting() = default;
-    virtual bool DownloadDLC() const = 0;
+    virtual bool IsDLCDownloadOn() const = 0;
 };
 
 } // namespace Quillmere

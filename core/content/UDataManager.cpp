@@ -29,7 +29,7 @@ void UDataManager::Initialise(const Tarnwick::EncryptionManager* encryptionManag
 // ---- Blobs as text -------------------------------------------------------------------------------------
 
 bool UDataManager::UsesDownloadedFile(std::string_view name) const {
-    return _globalSettings && _globalSettings->DownloadDLC() && ManifestContains(name);
+    return _globalSettings && _globalSettings->IsDLCDownloadOn() && ManifestContains(name);
 }
 
 std::optional<std::string> UDataManager::LoadDataBlobText(std::string_view name) {

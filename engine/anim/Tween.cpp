@@ -83,6 +83,13 @@ struct Tweens {
         }
     }
 
+    // The callback runs from a copy: it may start or stop tweens, which moves or frees `r`.
+    static void Report(const Running& r, float value) {
+        if (!r.onUpdate) return;
+        std::function<void(float)> onUpdate = r.onUpdate;
+        onUpdate(value);
+    }
+
     static void Apply(Running& r, float e) {
         Transform& t = r.object->GetTransform();
         switch (r.kind) {
@@ -102,7 +109,7 @@ struct Tweens {
             TweenPath::PutOnPath(t, r.path, e);
             break;
         case Kind::Value:
-            if (r.onUpdate) r.onUpdate(r.fromValue + (r.toValue - r.fromValue) * e);
+            Report(r, r.fromValue + (r.toValue - r.fromValue) * e);
             break;
         }
     }
@@ -127,7 +134,7 @@ struct Tweens {
             t.SetPosition(r.path.back());
             break;
         case Kind::Value:
-            if (r.onUpdate) r.onUpdate(r.toValue);
+            Report(r, r.toValue);
             break;
         }
     }

@@ -16,7 +16,8 @@ public:
     explicit DesktopRewardedVideo(float seconds = 15.0f);
     ~DesktopRewardedVideo() override;
 
-    void Start(const std::string& appId, const std::string& userId, const std::string& securityToken) override;
+    void Start(const std::string& appId, const std::string& userId,
+               const std::string& securityToken) override;
     void SetConsentGiven(bool) override {}
     void SetNativeErrorCallback(std::function<void(std::string)>) override {}
     void RequestVideo(RequestCallbacks callbacks) override;

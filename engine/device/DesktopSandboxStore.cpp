@@ -9,7 +9,8 @@
 
 namespace Engine {
 
-DesktopSandboxStore::DesktopSandboxStore(std::vector<Offer> offers, std::filesystem::path pendingFile, Confirm confirm)
+DesktopSandboxStore::DesktopSandboxStore(std::vector<Offer> offers, std::filesystem::path pendingFile,
+                                         Confirm confirm)
     : _offers(std::move(offers)), _pendingFile(std::move(pendingFile)), _confirm(std::move(confirm)) {}
 
 void DesktopSandboxStore::Initialize(IStoreListener& listener, std::vector<ProductDefinition> products) {
@@ -34,7 +35,8 @@ void DesktopSandboxStore::Initialize(IStoreListener& listener, std::vector<Produ
             return;
         }
         _listener->OnInitialized();
-        for (const auto& purchase : Pending()) Deliver(purchase);
+        for (const auto& purchase : Pending())
+            Deliver(purchase);
     });
 }
 
@@ -52,7 +54,8 @@ void DesktopSandboxStore::InitiatePurchase(const std::string& id) {
         MainThreadQueue::Main().Post([this, p, reason] { _listener->OnPurchaseFailed(p, reason); });
     };
     if (!_listener) return fail(failed, PurchaseFailureReason::PurchasingUnavailable);
-    if (!product || !product->availableToPurchase) return fail(failed, PurchaseFailureReason::ProductUnavailable);
+    if (!product || !product->availableToPurchase)
+        return fail(failed, PurchaseFailureReason::ProductUnavailable);
     if (_purchaseInProgress) return fail(*product, PurchaseFailureReason::ExistingPurchasePending);
     _purchaseInProgress = true;
     _confirm(*product, [this, chosen = *product](bool buy) {
@@ -78,7 +81,8 @@ void DesktopSandboxStore::InitiatePurchase(const std::string& id) {
 }
 
 void DesktopSandboxStore::Deliver(const StoreProduct& purchase) {
-    if (_listener->ProcessPurchase(purchase) == PurchaseProcessingResult::Complete) ConfirmPendingPurchase(purchase);
+    if (_listener->ProcessPurchase(purchase) == PurchaseProcessingResult::Complete)
+        ConfirmPendingPurchase(purchase);
 }
 
 void DesktopSandboxStore::ConfirmPendingPurchase(const StoreProduct& purchase) {

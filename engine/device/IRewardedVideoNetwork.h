@@ -32,7 +32,8 @@ public:
     virtual ~IRewardedVideoNetwork() = default;
 
     // The token is a secret: never log it.
-    virtual void Start(const std::string& appId, const std::string& userId, const std::string& securityToken) = 0;
+    virtual void Start(const std::string& appId, const std::string& userId,
+                       const std::string& securityToken) = 0;
     virtual void SetConsentGiven(bool given) = 0;
     virtual void SetNativeErrorCallback(std::function<void(std::string)> onError) = 0;
     virtual void RequestVideo(RequestCallbacks callbacks) = 0;

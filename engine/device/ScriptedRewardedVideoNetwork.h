@@ -16,7 +16,9 @@ public:
         userId = userId_;
     }
     void SetConsentGiven(bool given) override { consent = given; }
-    void SetNativeErrorCallback(std::function<void(std::string)> onError) override { nativeError = std::move(onError); }
+    void SetNativeErrorCallback(std::function<void(std::string)> onError) override {
+        nativeError = std::move(onError);
+    }
     void RequestVideo(RequestCallbacks callbacks) override {
         ++requests;
         request = std::move(callbacks);

@@ -16,8 +16,10 @@ public:
     }
     void Init(std::function<void()> onInitComplete) override {
         Init();
-        if (initialiseAtOnce) onInitComplete();
-        else pendingInit = std::move(onInitComplete);
+        if (initialiseAtOnce)
+            onInitComplete();
+        else
+            pendingInit = std::move(onInitComplete);
     }
     bool IsInitialized() const override { return initialized; }
     bool IsLoggedIn() const override { return loggedIn; }

@@ -109,7 +109,8 @@ std::string Crypto::Sha256Hex(std::string_view bytes) {
 
 std::string Crypto::RandomBytes(std::size_t count) {
     std::string bytes(count, '\0');
-    if (count > 0 && RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(count)) != 1) {
+    if (count > 0 &&
+        RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(count)) != 1) {
         throw std::runtime_error("secure random source failed");
     }
     return bytes;
@@ -140,11 +141,13 @@ std::optional<std::string> Crypto::Aes256GcmSeal(std::string_view key, std::stri
     auto* cipher = reinterpret_cast<unsigned char*>(out.data()) + kGcmNonce;
     int length = 0;
     int total = 0;
-    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, Bytes(key), Bytes(nonce)) != 1) return std::nullopt;
-    if (!associatedData.empty() &&
-        EVP_EncryptUpdate(ctx.get(), nullptr, &length, Bytes(associatedData), static_cast<int>(associatedData.size())) != 1)
+    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, Bytes(key), Bytes(nonce)) != 1)
         return std::nullopt;
-    if (EVP_EncryptUpdate(ctx.get(), cipher, &length, Bytes(plaintext), static_cast<int>(plaintext.size())) != 1)
+    if (!associatedData.empty() && EVP_EncryptUpdate(ctx.get(), nullptr, &length, Bytes(associatedData),
+                                                     static_cast<int>(associatedData.size())) != 1)
+        return std::nullopt;
+    if (EVP_EncryptUpdate(ctx.get(), cipher, &length, Bytes(plaintext), static_cast<int>(plaintext.size())) !=
+        1)
         return std::nullopt;
     total = length;
     if (EVP_EncryptFinal_ex(ctx.get(), cipher + total, &length) != 1) return std::nullopt;
@@ -165,9 +168,10 @@ std::optional<std::string> Crypto::Aes256GcmOpen(std::string_view key, std::stri
     std::string out(cipher.size(), '\0');
     int length = 0;
     int total = 0;
-    if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, Bytes(key), Bytes(nonce)) != 1) return std::nullopt;
-    if (!associatedData.empty() &&
-        EVP_DecryptUpdate(ctx.get(), nullptr, &length, Bytes(associatedData), static_cast<int>(associatedData.size())) != 1)
+    if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, Bytes(key), Bytes(nonce)) != 1)
+        return std::nullopt;
+    if (!associatedData.empty() && EVP_DecryptUpdate(ctx.get(), nullptr, &length, Bytes(associatedData),
+                                                     static_cast<int>(associatedData.size())) != 1)
         return std::nullopt;
     if (EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &length, Bytes(cipher),
                           static_cast<int>(cipher.size())) != 1)

@@ -53,6 +53,13 @@ std::optional<RgbaImage> JpegCodec::Decode(std::span<const std::uint8_t> bytes) 
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
+    if (info.image_width > RgbaImage::MaxDecodedSide || info.image_height > RgbaImage::MaxDecodedSide) {
+        Log::Error("JPEG decode failed: " + std::to_string(info.image_width) + " x " +
+                   std::to_string(info.image_height) + " pixels is larger than " +
+                   std::to_string(RgbaImage::MaxDecodedSide) + " on a side");
+        jpeg_destroy_decompress(&info);
+        return std::nullopt;
+    }
     info.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
     image = RgbaImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height));

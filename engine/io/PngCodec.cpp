@@ -22,6 +22,12 @@ std::optional<RgbaImage> PngCodec::Decode(std::span<const std::uint8_t> bytes) {
         png_image_free(&png);
         return std::nullopt;
     }
+    if (png.width > RgbaImage::MaxDecodedSide || png.height > RgbaImage::MaxDecodedSide) {
+        Log::Error("PNG decode failed: " + std::to_string(png.width) + " x " + std::to_string(png.height) +
+                   " pixels is larger than " + std::to_string(RgbaImage::MaxDecodedSide) + " on a side");
+        png_image_free(&png);
+        return std::nullopt;
+    }
     png.format = PNG_FORMAT_RGBA;
     RgbaImage image(static_cast<int>(png.width), static_cast<int>(png.height));
     // A negative stride starts at the last row, which turns the file's top-down rows bottom-up.

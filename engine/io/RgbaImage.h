@@ -13,6 +13,10 @@ struct RgbaImage {
     int height = 0;
     std::vector<std::uint8_t> pixels; // width * height * 4 bytes, R G B A
 
+    // The largest side a decoded file may claim. The codecs refuse more before reserving any pixels:
+    // a damaged or hostile header would otherwise have them reserve gigabytes for a few bytes of data.
+    static constexpr int MaxDecodedSide = 16384;
+
     RgbaImage() = default;
     RgbaImage(int w, int h)
         : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0) {}

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -67,20 +68,20 @@ void DelayedCall::CancelAll() {
 }
 
 void DelayedCall::RunDue() {
-    auto& pending = State().pending;
     double now = Time::timeExact() + 1e-6; // the same slack as routine waits
-    std::vector<Pending> due;
-    for (auto it = pending.begin(); it != pending.end();) {
-        if (it->due <= now) {
-            due.push_back(std::move(*it));
-            it = pending.erase(it);
-        } else {
-            ++it;
-        }
+    // Only the ids are taken up front: a due call stays pending until its turn, so an earlier call
+    // of the same step can still cancel it.
+    std::vector<std::pair<double, Id>> due;
+    for (const Pending& pending : State().pending) {
+        if (pending.due <= now) due.emplace_back(pending.due, pending.id);
     }
-    std::stable_sort(due.begin(), due.end(),
-                     [](const Pending& a, const Pending& b) { return a.due < b.due; });
-    for (auto& call : due) {
+    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [when, id] : due) {
+        auto& pending = State().pending;
+        auto found = std::find_if(pending.begin(), pending.end(), [id](const Pending& p) { return p.id == id; });
+        if (found == pending.end()) continue; // cancelled by an earlier call
+        Pending call = std::move(*found);
+        pending.erase(found);
         if (call.owned && !call.owner) continue;
         try {
             call.call();

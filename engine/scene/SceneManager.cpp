@@ -123,7 +123,10 @@ void SceneManager::Unload(Scene& scene) {
     }
     // The scene's objects go first: their teardown may still call the managers.
     SceneRegistry::Instance().UnloadScene(scene);
-    container.reset();
+    if (_ticking && container)
+        _retired.push_back(std::move(container));
+    else
+        container.reset();
 }
 
 // ---- Frames ----
@@ -170,9 +173,14 @@ void SceneManager::Update() {
     for (const auto& loaded : _loaded) {
         if (loaded.scene && loaded.container) containers.push_back(loaded.container.get());
     }
+    _ticking = true;
     for (Container* container : containers) {
-        if (container->IsStarted()) container->Tick();
+        bool retired = std::any_of(_retired.begin(), _retired.end(),
+                                   [container](const auto& gone) { return gone.get() == container; });
+        if (!retired && container->IsStarted()) container->Tick();
     }
+    _ticking = false;
+    _retired.clear();
 }
 
 Container* SceneManager::GetContainer(const Scene& scene) const {

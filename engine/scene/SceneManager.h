@@ -108,6 +108,9 @@ private:
     std::vector<Loaded> _loaded; // load order
     std::vector<std::shared_ptr<LoadOperation>> _loads;
     std::vector<PendingUnload> _unloads;
+    // Containers of scenes unloaded by a tick (a synchronous scene switch) live until the ticks end.
+    bool _ticking = false;
+    std::vector<std::unique_ptr<Container>> _retired;
     Subscription _frameHook;
 };
 

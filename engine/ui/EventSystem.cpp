@@ -51,7 +51,7 @@ void EventSystem::OnEnable() {
 
 void EventSystem::OnDisable() {
     std::erase(Enabled(), this);
-    _pointers.clear();
+    if (!_processing) _pointers.clear(); // else Process drops them once the handlers are done
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) const {
@@ -90,15 +90,22 @@ void EventSystem::Process() {
     if (!IsActiveAndEnabled()) return;
     const Input& input = Input::Instance();
     std::set<int> seen;
+    _processing = true;
     for (const Touch& touch : input.GetTouches()) {
+        if (!IsActiveAndEnabled()) break;
         seen.insert(touch.fingerId);
         bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
         ProcessPointer(touch.fingerId, touch.position, touch.phase == TouchPhase::Began, released);
     }
-    if (input.IsMousePresent()) {
+    if (input.IsMousePresent() && IsActiveAndEnabled()) {
         seen.insert(PointerEventData::kMousePointerId);
         ProcessPointer(PointerEventData::kMousePointerId, input.GetMousePosition(),
                        input.GetMouseButtonDown(0), input.GetMouseButtonUp(0));
+    }
+    _processing = false;
+    if (!IsActiveAndEnabled()) {
+        _pointers.clear();
+        return;
     }
     std::erase_if(_pointers, [&](const auto& entry) { return !seen.contains(entry.first); });
 }
@@ -113,7 +120,7 @@ void EventSystem::ProcessPointer(int pointerId, Vec2 position, bool pressed, boo
     data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
     data.pointerEnter = data.pointerCurrentRaycast.object;
     ProcessPress(data, pressed, released);
-    if (!released) ProcessDrag(data);
+    if (!released && IsActiveAndEnabled()) ProcessDrag(data);
 }
 
 void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool released) {

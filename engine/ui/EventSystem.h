@@ -52,6 +52,7 @@ private:
 
     float _dragThreshold = 10.0f;
     std::map<int, PointerEventData> _pointers;
+    bool _processing = false; // a handler may switch this system off while it delivers an event
 };
 
 } // namespace Engine

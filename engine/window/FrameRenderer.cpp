@@ -104,7 +104,7 @@ float FrameRenderer::Mapping::PixelsPerUnit() const {
 }
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfFont> font)
-    : _renderer(renderer), _font(font), _textures(renderer), _glyphs(renderer, std::move(font)) {
+    : _renderer(renderer), _textures(renderer), _glyphs(renderer, std::move(font)) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 

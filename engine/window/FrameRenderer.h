@@ -80,7 +80,6 @@ private:
     void Flush(SDL_Texture* texture);
 
     SDL_Renderer* _renderer;
-    std::shared_ptr<TtfFont> _font;
     SdlTextureCache _textures;
     SdlGlyphCache _glyphs;
     SpriteGlyphSource _spriteGlyphs;

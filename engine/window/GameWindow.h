@@ -32,6 +32,8 @@ public:
     // False when the window or its renderer could not be made (logged).
     bool IsOpen() const { return _renderer != nullptr; }
     SDL_Renderer* GetRenderer() const { return _renderer; }
+    // What draws each frame (for its sprite-glyph source); only while the window is open.
+    FrameRenderer& GetFrameRenderer() const { return *_frameRenderer; }
 
     // Frame work. PumpEvents handles what has arrived; while the window is minimised it waits for
     // events instead of spinning. It returns the real seconds since the previous call.

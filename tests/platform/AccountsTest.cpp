@@ -26,7 +26,9 @@ struct Fixture : AccountsFixture {
     Engine::Subscription onLogin = accounts.OnErrorDuringLogin.SubscribeScoped(
         [this](const void*, const LoginErrorEventArgs& e) { loginErrors.push_back(e.LoginData_); });
     Engine::Subscription onAdd = accounts.OnErrorDuringAddAccount.SubscribeScoped(
-        [this](const void*, const AddAccountErrorEventArgs& e) { addErrors.push_back(e.AddAccountData.errors); });
+        [this](const void*, const AddAccountErrorEventArgs& e) {
+            addErrors.push_back(e.AddAccountData.errors);
+        });
 
     Fixture() { login.Initialize(world, accounts, persistence, settings, credentials); }
 
@@ -126,8 +128,9 @@ TEST(PlayerAccountManager, ASocialLoginSendsTheSocialIdAndTokenOrReportsWhyNot) 
     EXPECT_EQ(f.LastBody()["userId"], "fb-user-9");
     EXPECT_EQ(f.LastBody()["socialType"], 2);
     EXPECT_EQ(f.LastBody()["access_token"], "fb-secret-token");
-    f.http->Answer(0, 200,
-                   R"({"errors":[],"userAccount":{"account_type":2,"account_id":"acc-7"},"access_token":"platform-token-2"})");
+    f.http->Answer(
+        0, 200,
+        R"({"errors":[],"userAccount":{"account_type":2,"account_id":"acc-7"},"access_token":"platform-token-2"})");
     EXPECT_EQ(succeeded, 1);
     EXPECT_TRUE(f.accounts.IsAccountLinkedToFacebook());
     EXPECT_FALSE(f.accounts.UserName()); // the name query has not answered
@@ -178,14 +181,16 @@ TEST(PlayerAccountManager, LinkingAGuestFollowsTheAlreadyRegisteredPathInOrder) 
         auto record = f.LogInGuest();
         f.GiveSocialToken();
         std::vector<std::string> order;
-        auto addSub = f.accounts.OnErrorDuringAddAccount.SubscribeScoped([&](const void*, const AddAccountErrorEventArgs& e) {
-            const auto& errors = e.AddAccountData.errors;
-            order.push_back(errors.empty() ? "event" : "event " + std::to_string(errors[0]));
-        });
-        f.login.LoginGuestWithFacebook([&] { order.push_back("success"); }, [&] {
-            order.push_back("already registered");
-            EXPECT_EQ(f.social.logOutCalls, 1);
-        });
+        auto addSub = f.accounts.OnErrorDuringAddAccount.SubscribeScoped(
+            [&](const void*, const AddAccountErrorEventArgs& e) {
+                const auto& errors = e.AddAccountData.errors;
+                order.push_back(errors.empty() ? "event" : "event " + std::to_string(errors[0]));
+            });
+        f.login.LoginGuestWithFacebook([&] { order.push_back("success"); },
+                                       [&] {
+                                           order.push_back("already registered");
+                                           EXPECT_EQ(f.social.logOutCalls, 1);
+                                       });
         const auto body = f.LastBody();
         EXPECT_EQ(body["user_id"], "acc-42");
         EXPECT_EQ(body["account_type"], 2);
@@ -194,8 +199,8 @@ TEST(PlayerAccountManager, LinkingAGuestFollowsTheAlreadyRegisteredPathInOrder) 
         f.http->Answer(f.Sent() - 1, c.status, c.body);
         if (f.social.logOutCalls > logoutsBefore) order.insert(order.begin(), "social logout");
         EXPECT_EQ(order, c.expected);
-        EXPECT_EQ(record->AccountType,
-                  c.expected[0] == "success" ? Constants::AccountTypes::FACEBOOK : Constants::AccountTypes::GUEST);
+        EXPECT_EQ(record->AccountType, c.expected[0] == "success" ? Constants::AccountTypes::FACEBOOK
+                                                                  : Constants::AccountTypes::GUEST);
         EXPECT_EQ(Engine::Files::Exists(f.login.SavePath()), c.expected[0] == "success");
     }
 }
@@ -205,11 +210,11 @@ TEST(LoginManager, TheAccountFileKeepsTheTokenOutAndAPlainFileMigrates) {
     auto record = f.LogInGuest();
     ASSERT_TRUE(f.login.SaveLocalAccountInformation(*record));
     const auto json = f.AccountFileJson();
-    EXPECT_EQ(json.dump(), nlohmann::ordered_json({{"UserID", record->UserID},
-                                                   {"AccountID", "acc-42"},
-                                                   {"AccessToken", ""},
-                                                   {"AccountType", 6}})
-                               .dump());
+    EXPECT_EQ(
+        json.dump(),
+        nlohmann::ordered_json(
+            {{"UserID", record->UserID}, {"AccountID", "acc-42"}, {"AccessToken", ""}, {"AccountType", 6}})
+            .dump());
     EXPECT_EQ(Engine::Files::ReadText(f.login.SavePath())->find("platform-token-1"), std::string::npos);
     auto stored = f.login.LoadLocalAccountInformation();
     ASSERT_TRUE(stored);
@@ -224,8 +229,9 @@ TEST(LoginManager, TheAccountFileKeepsTheTokenOutAndAPlainFileMigrates) {
     f.credentials.refuse = false;
 
     // The older plain form is read with its token and moved into protected storage on the next write.
-    ASSERT_TRUE(Engine::Files::WriteTextAtomic(f.login.SavePath(),
-                                                R"({"UserID":"old-id","AccountID":"acc-1","AccessToken":"plain-token","AccountType":6,"GameUserData":{}})"));
+    ASSERT_TRUE(Engine::Files::WriteTextAtomic(
+        f.login.SavePath(),
+        R"({"UserID":"old-id","AccountID":"acc-1","AccessToken":"plain-token","AccountType":6,"GameUserData":{}})"));
     auto plain = f.login.LoadLocalAccountInformation();
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->AccessToken, "plain-token");

@@ -12,7 +12,10 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
-#define ROOSTEL_DEBUG_TOOLS
+// The simulated purchaser is a development aid; this test builds it whatever the build's setting.
+#ifndef ROOSTEL_DEBUG_TOOLS
+#define ROOSTEL_DEBUG_TOOLS 1
+#endif
 #include "platform/TestTarnwickIAPManager.h"
 
 namespace {
@@ -115,7 +118,8 @@ TEST_F(IAPManagerTest, AConfirmedPurchaseIsGrantedSavedClosedThenConfirmedInThat
     iap().InitialisePurchasing(shop, server, [this] { store.calls.push_back("save"); });
     iap().PurchaseProduct("pack.small"); // the store has not answered yet
     EXPECT_EQ(store.calls, std::vector<std::string>{"failed pack.small 0"});
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Store not initialised at time of attempted purchase."));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Error, "Store not initialised at time of attempted purchase."));
     store.calls.clear();
     Ready();
     ASSERT_EQ(store.registered.size(), 3u);
@@ -128,7 +132,8 @@ TEST_F(IAPManagerTest, AConfirmedPurchaseIsGrantedSavedClosedThenConfirmedInThat
     EXPECT_EQ(store.calls, (std::vector<std::string>{"failed pack.large 7", "purchase pack.small"}));
     store.calls.clear();
 
-    EXPECT_EQ(iap().ProcessPurchase(Purchase("pack.small", "T-1")), Engine::PurchaseProcessingResult::Pending);
+    EXPECT_EQ(iap().ProcessPurchase(Purchase("pack.small", "T-1")),
+              Engine::PurchaseProcessingResult::Pending);
     ASSERT_EQ(server.confirmations.size(), 1u);
     EXPECT_EQ(server.confirmations[0].sku, "pack.small");
     EXPECT_TRUE(server.confirmations[0].android);
@@ -196,15 +201,20 @@ TEST_F(IAPManagerTest, TheIosStoreSendsThePayloadAndPromotionsAskTheShop) {
 TEST(IAPManager, StoreReasonsMapToTheShopsErrors) {
     using R = PurchaseFailureReason;
     const std::pair<R, IAPErrors> table[] = {
-        {R::PurchasingUnavailable, IAPErrors::PurchasingUnavailable}, {R::ExistingPurchasePending, IAPErrors::PurchasePending},
-        {R::ProductUnavailable, IAPErrors::ProductUnavailable},       {R::SignatureInvalid, IAPErrors::UnknownError},
-        {R::UserCancelled, IAPErrors::PurchaseCancelled},             {R::PaymentDeclined, IAPErrors::PurchaseDeclined},
-        {R::DuplicateTransaction, IAPErrors::DuplicatePurchase},      {R::Unknown, IAPErrors::UnknownError},
+        {R::PurchasingUnavailable, IAPErrors::PurchasingUnavailable},
+        {R::ExistingPurchasePending, IAPErrors::PurchasePending},
+        {R::ProductUnavailable, IAPErrors::ProductUnavailable},
+        {R::SignatureInvalid, IAPErrors::UnknownError},
+        {R::UserCancelled, IAPErrors::PurchaseCancelled},
+        {R::PaymentDeclined, IAPErrors::PurchaseDeclined},
+        {R::DuplicateTransaction, IAPErrors::DuplicatePurchase},
+        {R::Unknown, IAPErrors::UnknownError},
     };
     for (const auto& [reason, error] : table) {
         EXPECT_EQ(IAPManager::MapFailure(reason, false), error);
         const IAPErrors amazon = error == IAPErrors::UnknownError ? IAPErrors::PurchaseCancelled : error;
-        EXPECT_EQ(IAPManager::MapFailure(reason, true), amazon); // the Amazon store's cancel arrives as unknown
+        EXPECT_EQ(IAPManager::MapFailure(reason, true),
+                  amazon); // the Amazon store's cancel arrives as unknown
     }
 }
 
@@ -244,8 +254,9 @@ TEST_F(IAPManagerTest, ASandboxPurchasePendingAtARestartIsGrantedOnce) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "granted pack.small"), 1);
 
     // Declining the confirmation cancels.
-    Engine::DesktopSandboxStore sandbox(offers, pendingFile,
-                                        [](const Engine::StoreProduct&, std::function<void(bool)> answer) { answer(false); });
+    Engine::DesktopSandboxStore sandbox(
+        offers, pendingFile,
+        [](const Engine::StoreProduct&, std::function<void(bool)> answer) { answer(false); });
     auto* last = Engine::SceneObject::Create("Run 4")->AddComponent<IAPManager>(sandbox);
     last->InitialisePurchasing(sandboxShop, sandboxServer, nullptr);
     Engine::MainThreadQueue::Main().Drain();
@@ -264,8 +275,9 @@ TEST_F(IAPManagerTest, TheSimulatedPurchaserPicksItsOutcomeFromTheSku) {
     RunFrames(1, 0.5f);
     EXPECT_TRUE(calls.empty());
     RunFrames(1, 0.6f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"failed pack.Cancelled 4", "failed other.Cancelled 7",
-                                               "failed pack.Declined 5", "granted pack.ok", "granted no.ads"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"failed pack.Cancelled 4", "failed other.Cancelled 7",
+                                        "failed pack.Declined 5", "granted pack.ok", "granted no.ads"}));
     EXPECT_EQ(sim->getLocalisedPriceString("pack.ok"), "$2.99");
     EXPECT_THROW(sim->getLocalisedPriceString("other"), std::out_of_range);
 }

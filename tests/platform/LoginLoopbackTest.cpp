@@ -29,8 +29,8 @@ struct GameRun {
     Engine::DesktopCredentialStore credentials;
     LoginManager<SavedWorld, TestPublic> login;
 
-    GameRun(const std::string& address, std::shared_ptr<Engine::IHttpClient> http, Engine::ScriptedDeviceIdentity& device_,
-        const std::filesystem::path& config)
+    GameRun(const std::string& address, std::shared_ptr<Engine::IHttpClient> http,
+            Engine::ScriptedDeviceIdentity& device_, const std::filesystem::path& config)
         : device(device_), server(address, "roostel", std::move(http), device_), credentials(config) {
         settings.SAVE_VERSION_SPEC = 3;
         accounts.Initialize(server, settings, facebook, device);
@@ -107,6 +107,51 @@ TEST(PlatformLoopback, LoginSaveLogoutAndLoginAgainKeepTheWorld) {
         EXPECT_EQ(run.world.world.Coins, 12);
     }
     EXPECT_FALSE(log.AnyContains(firstToken));
+    service.Stop();
+}
+
+TEST(PlatformLoopback, ASocialAccountLinksOnceAndAnotherDeviceLogsInToIt) {
+    TestSupport::LogCapture log;
+    TestSupport::TempDir folder;
+    Engine::AppFolders::SetPersistentDataPath(folder.Path() / "data");
+    Tools::PlatformService::Options options;
+    Tools::PlatformService service(options);
+    ASSERT_TRUE(service.Start());
+    auto http = std::make_shared<Engine::CurlHttpClient>();
+    const Engine::ISocialLogin::AccessToken socialToken{"fb-loopback-1", "fb-token", {}};
+
+    Engine::ScriptedDeviceIdentity first;
+    first.deviceId = "loopback-device-a";
+    GameRun a(service.Address(), http, first, folder.Path() / "config-a");
+    a.social.initialized = a.social.loggedIn = true;
+    a.social.token = socialToken;
+    a.Await([&](auto done) { a.login.LoginNewUser(done); });
+    a.Await([&](auto done) { a.login.LoginGuestWithFacebook(done, nullptr); });
+    EXPECT_TRUE(a.accounts.IsAccountLinkedToFacebook());
+    EXPECT_TRUE(a.login.LocalAccountInformationExists());
+
+    // A guest of another device cannot take the same social account.
+    Engine::ScriptedDeviceIdentity second;
+    second.deviceId = "loopback-device-b";
+    GameRun b(service.Address(), http, second, folder.Path() / "config-b");
+    b.social.initialized = b.social.loggedIn = true;
+    b.social.token = socialToken;
+    b.Await([&](auto done) { b.login.LoginNewUser(done); });
+    int errors = 0;
+    auto sub = b.accounts.OnErrorDuringAddAccount.SubscribeScoped(
+        [&](const void*, const AddAccountErrorEventArgs& e) {
+            errors += e.AddAccountData.errors == std::vector<std::int32_t>{9};
+        });
+    b.Await([&](auto done) { b.login.LoginGuestWithFacebook(nullptr, done); });
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(b.social.logOutCalls, 1);
+
+    // Its social login reaches the linked account instead.
+    b.social.loggedIn = true;
+    b.social.token = socialToken;
+    b.Await([&](auto done) { b.login.LoginFacebook(done); });
+    EXPECT_EQ(b.accounts.AccountInformation()->AccountType, Constants::AccountTypes::FACEBOOK);
+    EXPECT_EQ(b.accounts.AccountInformation()->AccountID, "fb-loopback-1");
     service.Stop();
 }
 

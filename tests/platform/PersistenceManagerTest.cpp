@@ -72,8 +72,9 @@ TEST(PersistenceManager, SavesAskedForWhileOneIsInFlightBecomeExactlyOneMoreTaki
     EXPECT_EQ(f.accounts.AccountID(), "17");
     for (std::size_t i = first; i < f.Sent(); ++i) {
         const auto& headers = f.http->sent[i].request.headers;
-        EXPECT_NE(std::find(headers.begin(), headers.end(), std::pair<std::string, std::string>("save-seq", "0")),
-                  headers.end());
+        EXPECT_NE(
+            std::find(headers.begin(), headers.end(), std::pair<std::string, std::string>("save-seq", "0")),
+            headers.end());
     }
 }
 
@@ -157,8 +158,8 @@ TEST(PersistenceManager, OldSavesClimbTheRegisteredUpgradeChain) {
         bool replaced;        // a fresh world marked as a new save
     };
     const Case cases[] = {
-        {2, 1, 3, {3}, false},    {1, 1, 3, {2, 3}, false}, {3, 1, 3, {}, false},
-        {2, 3, 3, {}, true},      {2, 3, 1, {2, 3}, true},
+        {2, 1, 3, {3}, false}, {1, 1, 3, {2, 3}, false}, {3, 1, 3, {}, false},
+        {2, 3, 3, {}, true},   {2, 3, 1, {2, 3}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "loaded " << c.loaded << ", minimum " << c.minimum);
@@ -197,8 +198,9 @@ TEST(PersistenceManager, LocalSavesWriteTheFileAndAnUnreadableOneIsKeptAsideNotB
     int loaded = 0;
     f.persistence.LoadGame([&] { ++loaded; });
     EXPECT_EQ(loaded, 1);
-    EXPECT_TRUE(f.log.Contains(LogLevel::Info, "WorldInstance.json data file doesn't exist: " +
-                                                   f.persistence.SavePath().string() + ". Creating empty world data."));
+    EXPECT_TRUE(f.log.Contains(
+        LogLevel::Info, "WorldInstance.json data file doesn't exist: " + f.persistence.SavePath().string() +
+                            ". Creating empty world data."));
     f.persistence.QueueSave(); // finishes within the call
     EXPECT_EQ(f.SuccessLines(), 1u);
     EXPECT_TRUE(f.log.Contains(LogLevel::Info, "Saved state to " + f.persistence.SavePath().string()));
@@ -239,8 +241,8 @@ TEST(PersistenceManager, ServerLoadsReadTheWorldOrReportWhyNot) {
         {"world", 200,
          R"({"errors":[],"user":{},"userGame":{"id":17,"created_on":5,"updated_on":9,"public":{"level":2}},"userGameBucket":{"Name":"Nest","Coins":4,"SaveVersion":3}})",
          true},
-        {"new game", 200, R"({"errors":[],"user":{},"userGame":{"id":18,"created_on":5,"updated_on":5,"public":null}})",
-         true},
+        {"new game", 200,
+         R"({"errors":[],"user":{},"userGame":{"id":18,"created_on":5,"updated_on":5,"public":null}})", true},
         {"errors", 200, R"({"errors":[23]})", false},
         {"status", 503, "", false},
         {"user maintenance", 200, R"({"errors":[],"user":{"maintenance":true},"userGameBucket":{}})", false},

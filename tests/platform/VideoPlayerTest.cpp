@@ -47,9 +47,8 @@ protected:
     }
     VideoPlayer& Make(Engine::IRewardedVideoNetwork& net) {
         player.Initialize(account, server, device, settings, net);
-        finishes = player.OnFinish.SubscribeScoped([this](const void*, const VideoEventArgs& e) {
-            finished.push_back(e);
-        });
+        finishes = player.OnFinish.SubscribeScoped(
+            [this](const void*, const VideoEventArgs& e) { finished.push_back(e); });
         return player;
     }
     void MakeAvailable() {
@@ -63,9 +62,10 @@ protected:
     Engine::ScriptedNetworkReachability reachability;
     Engine::ScriptedAppVersion version;
     Engine::ScriptedSafeArea safeArea;
-    DeviceManager device{settings, "https://platform.example",
-                         {std::make_shared<PlatformTests::RecordingHttpClient>(), &language, &reachability, &version,
-                          &safeArea}};
+    DeviceManager device{settings,
+                         "https://platform.example",
+                         {std::make_shared<PlatformTests::RecordingHttpClient>(), &language, &reachability,
+                          &version, &safeArea}};
     Server server;
     Account account;
     Engine::ScriptedRewardedVideoNetwork network;
@@ -186,8 +186,10 @@ TEST_F(VideoPlayerTest, TheDesktopVideoPlaysItsTimeOrClosesEarly) {
         RunFrames(1, 5.0f);
         UtcClock::Advance(5);
         EXPECT_NEAR(desktop.SecondsLeft(), 10.0f, 0.01f);
-        if (closeEarly) desktop.Close();
-        else RunFrames(1, 10.5f);
+        if (closeEarly)
+            desktop.Close();
+        else
+            RunFrames(1, 10.5f);
         ASSERT_EQ(finished.size(), 1u);
         EXPECT_EQ(finished[0].Result, closeEarly ? VideoResult::Interrupted : VideoResult::Completed);
         EXPECT_EQ(finished[0].ShouldGiveReward, !closeEarly);

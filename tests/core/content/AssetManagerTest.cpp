@@ -64,11 +64,15 @@ protected:
         Engine::AppFolders::SetResourcesPath(dir.Path() / "resources");
         Publish(Bundles());
         ASSERT_TRUE(RegisterManifest());
-        assets = std::make_unique<AssetManager>(*manager);
+        assets = std::make_unique<AssetManager>();
+        assets->InitialiseCatalogue(*manager);
     }
     void TearDown() override {
         assets.reset();
         BundleFixture::TearDown();
+        Engine::AppFolders::SetResourcesPath(_resources);
+        Engine::AppFolders::SetStreamingAssetsPath(_streaming);
+        Engine::AppFolders::SetPersistentDataPath(_persistent);
     }
 
     // The answer to one sprite request once the frames have run: none when no callback came.
@@ -81,6 +85,12 @@ protected:
     }
 
     std::unique_ptr<AssetManager> assets;
+
+private:
+    // The folders of the tests that run after this one in the same program.
+    std::filesystem::path _resources = Engine::AppFolders::ResourcesPath();
+    std::filesystem::path _streaming = Engine::AppFolders::StreamingAssetsPath();
+    std::filesystem::path _persistent = Engine::AppFolders::PersistentDataPath();
 };
 
 } // namespace

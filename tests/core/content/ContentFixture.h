@@ -8,19 +8,41 @@
 #include "engine/io/AppFolders.h"
 #include "engine/io/Files.h"
 #include "platform/EncryptionManager.h"
+#include "platform/IGlobalSettings.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "tools/encrypt-data/DataFileEncryptor.h"
 
 namespace ContentTests {
 
+// Build settings with fixed answers (build number 1, English).
+class Build : public Tarnwick::IGlobalSettings {
+public:
+    bool SimulateIOSBuild() const override { return false; }
+    bool OverrideLanguage() const override { return false; }
+    void SetOverrideLanguage(bool) override {}
+    Engine::SystemLanguage Language() const override { return Engine::SystemLanguage::English; }
+    void SetLanguage(Engine::SystemLanguage) override {}
+    std::string FyberAndroidAppID() const override { return ""; }
+    std::string FyberAndroidSecurityToken() const override { return ""; }
+    std::string FyberIOSAppID() const override { return ""; }
+    std::string FyberIOSSecurityToken() const override { return ""; }
+    std::string FyberAmazonAppID() const override { return ""; }
+    std::string FyberAmazonSecurityToken() const override { return ""; }
+    int BuildNumber() const override { return 1; }
+};
+
 class DownloadSetting : public Quillmere::IContentDownloadSetting {
 public:
     bool downloadDLC = true;
-    bool DownloadDLC() const override { return downloadDLC; }
+    bool IsDLCDownloadOn() const override { return downloadDLC; }
 };
 
 struct ContentFolders {
+    // The folders of the tests that run after this one in the same program.
+    std::filesystem::path _persistent = Engine::AppFolders::PersistentDataPath();
+    std::filesystem::path _resources = Engine::AppFolders::ResourcesPath();
+
     TestSupport::LogCapture log;
     TestSupport::TempDir dir;
     Tarnwick::EncryptionManager encryption{Tarnwick::EncryptionSettings{}};
@@ -32,6 +54,12 @@ struct ContentFolders {
         Engine::AppFolders::SetResourcesPath(dir.Path() / "resources");
         Engine::Files::CreateFolder(dir.Path() / "persistent");
     }
+    ~ContentFolders() {
+        Engine::AppFolders::SetPersistentDataPath(_persistent);
+        Engine::AppFolders::SetResourcesPath(_resources);
+    }
+    ContentFolders(const ContentFolders&) = delete;
+    ContentFolders& operator=(const ContentFolders&) = delete;
 
     std::string Encrypt(const std::string& plain) const { return encryptor.Encrypt(plain); }
     // A content file as the download stores it: the server's encrypted text under its exact name.

@@ -35,30 +35,14 @@ public:
     }
 };
 
-class Build : public Tarnwick::IGlobalSettings {
-public:
-    bool SimulateIOSBuild() const override { return false; }
-    bool OverrideLanguage() const override { return false; }
-    void SetOverrideLanguage(bool) override {}
-    Engine::SystemLanguage Language() const override { return Engine::SystemLanguage::English; }
-    void SetLanguage(Engine::SystemLanguage) override {}
-    std::string FyberAndroidAppID() const override { return ""; }
-    std::string FyberAndroidSecurityToken() const override { return ""; }
-    std::string FyberIOSAppID() const override { return ""; }
-    std::string FyberIOSSecurityToken() const override { return ""; }
-    std::string FyberAmazonAppID() const override { return ""; }
-    std::string FyberAmazonSecurityToken() const override { return ""; }
-    int BuildNumber() const override { return 5; }
-};
-
 struct Fixture {
     ContentTests::ContentFolders folders;
     std::shared_ptr<ContentServer> server = std::make_shared<ContentServer>();
-    Build build;
+    ContentTests::Build build;
     Engine::ScriptedDeviceIdentity device;
     Tarnwick::PlatformSettingsManager settings;
     UDataManager data;
-    DLCManager dlc{server};
+    DLCManager dlc;
     std::vector<DLCManager::ErrorEventArgs> manifestErrors, fileErrors;
     int done = 0;
 
@@ -70,7 +54,7 @@ struct Fixture {
         platform.settings.dlcVersionsAndroid = {{1.0f, "v7"}};
         settings.Data = platform;
         data.Initialise(&folders.encryption, &folders.setting);
-        dlc.Initialize(&data, &settings);
+        dlc.Initialize(&data, &settings, server.get());
         dlc.OnRetrieveManifestError.Subscribe(
             [this](DLCManager&, const DLCManager::ErrorEventArgs& e) { manifestErrors.push_back(e); });
         dlc.OnRetrieveFileError.Subscribe(

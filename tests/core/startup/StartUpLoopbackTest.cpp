@@ -106,7 +106,7 @@ struct GameStart {
               bool saveLocally)
         : _device(device), server(address, "roostel", http, device),
           deviceManager(global, address, {http, &language, &reachability, &appVersion, &safeArea}),
-          credentials(folders.dir.Path() / "config"), dlc(http),
+          credentials(folders.dir.Path() / "config"),
           templates(registry, folders.dir.Path() / "templates", folders.Scenes()) {
         Engine::SceneRegistry::Instance().Reset();
         Engine::FrameLoop::Reset();
@@ -124,7 +124,7 @@ struct GameStart {
         accounts.Initialize(server, loginSettings, facebook, device);
         persistence.Initialize(world, accounts, server, loginSettings);
         login.Initialize(world, accounts, persistence, loginSettings, credentials);
-        dlc.Initialize(nullptr, &platformSettings);
+        dlc.Initialize(nullptr, &platformSettings, http.get());
         localisation.Initialize(nullptr, nullptr, &deviceManager);
         analytics.Initialize(analyticsService);
         services.Initialize(login, accounts, persistence, dlc, localisation, global, deviceManager, startUp,

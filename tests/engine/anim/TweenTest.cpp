@@ -112,6 +112,22 @@ TEST_F(TweenTest, ZeroLengthTweensCompleteInsideTheCall) {
     EXPECT_EQ(fruit->GetTransform().GetPosition(), Vec3(4, 0, 0));
 }
 
+TEST_F(TweenTest, AValueCallbackMayStartAndStopTweens) {
+    SceneObject* fruit = SceneObject::Create("Fruit");
+    std::vector<std::string> log;
+    TweenId fading = 0;
+    std::string label = "a label long enough to live on the heap, not inside the string";
+    fading = Tween::ValueTo(*fruit, 0.0f, 1.0f, 1.0f, [&, label](float) {
+        for (int i = 0; i < 16; ++i)
+            Tween::MoveTo(*fruit, {1, 0, 0}, 5.0f);
+        Tween::Stop(fading);
+        log.push_back(label);
+    });
+    RunFrames(2);
+    EXPECT_EQ(log, std::vector<std::string>{label});
+    EXPECT_EQ(Tween::GetActiveCount(), 16u);
+}
+
 TEST_F(TweenTest, StoppingAllTweensOfAnObjectStopsThemWithoutCompletion) {
     SceneObject* fruit = SceneObject::Create("Fruit");
     SceneObject* other = SceneObject::Create("Other");

@@ -16,7 +16,8 @@ using Engine::DesktopCredentialStore;
 int FilesHolding(const std::filesystem::path& folder, const std::string& text) {
     int count = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file() && Engine::Files::ReadText(entry.path())->find(text) != std::string::npos) ++count;
+        if (entry.is_regular_file() && Engine::Files::ReadText(entry.path())->find(text) != std::string::npos)
+            ++count;
     return count;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/io/JpegCodec.h"
@@ -87,6 +89,54 @@ TEST(ImageCodecTest, BadBytesAreLoggedAndLeaveTheTextureAsItWas) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "JPEG decode failed"));
     EXPECT_FALSE(JpegCodec::Encode(RgbaImage{}, 90));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "JPEG encode failed"));
+}
+
+// The CRC of a PNG chunk (type and data), so that a patched header still reads as intact.
+std::uint32_t ChunkCrc(const std::uint8_t* bytes, std::size_t length) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < length; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void PutBigEndian(std::uint8_t* at, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        at[i] = static_cast<std::uint8_t>(value >> (8 * (bytes - 1 - i)));
+}
+
+TEST(ImageCodecTest, HeadersClaimingHugePicturesAreRefusedBeforeAnyPixelIsReserved) {
+    TestSupport::LogCapture log;
+    constexpr std::uint32_t huge = RgbaImage::MaxDecodedSide + 600;
+
+    auto png = PngCodec::Encode(Gradient(4, 4));
+    ASSERT_TRUE(png);
+    // Signature (8), chunk length (4), "IHDR" (4), width (4), height (4), 5 more bytes, then the CRC.
+    PutBigEndian(png->data() + 16, huge, 4);
+    PutBigEndian(png->data() + 20, huge, 4);
+    PutBigEndian(png->data() + 29, ChunkCrc(png->data() + 12, 17), 4);
+    EXPECT_FALSE(PngCodec::Decode(*png));
+
+    auto jpeg = JpegCodec::Encode(Gradient(4, 4), 90);
+    ASSERT_TRUE(jpeg);
+    bool patched = false;
+    for (std::size_t i = 0; i + 8 < jpeg->size(); ++i) {
+        if ((*jpeg)[i] == 0xFF && (*jpeg)[i + 1] == 0xC0) { // start of frame: length, precision, height, width
+            PutBigEndian(jpeg->data() + i + 5, huge, 2);
+            PutBigEndian(jpeg->data() + i + 7, huge, 2);
+            patched = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(patched);
+    EXPECT_FALSE(JpegCodec::Decode(*jpeg));
+
+    const std::string refusal =
+        std::to_string(huge) + " x " + std::to_string(huge) + " pixels is larger than 16384 on a side";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "PNG decode failed: " + refusal));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "JPEG decode failed: " + refusal));
 }
 
 } // namespace

@@ -122,6 +122,18 @@ TEST_F(FrameLoopTest, DelayedCallsRunOnceDueInOrderAndCanBeCancelled) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "Delayed call failed: call broke"));
 }
 
+TEST_F(FrameLoopTest, ADelayedCallCanCancelAnotherDueInTheSameStep) {
+    std::vector<std::string> log;
+    DelayedCall::Id second = 0;
+    bool cancelled = false;
+    DelayedCall::After(0.1f, [&] { cancelled = DelayedCall::Cancel(second); });
+    second = DelayedCall::After(0.1f, [&] { log.push_back("second"); });
+    RunFrames(3);
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(DelayedCall::IsPending(second));
+}
+
 TEST_F(FrameLoopTest, HookExceptionsAreLoggedAndTheFrameGoesOn) {
     TestSupport::LogCapture capture;
     bool rendered = false;

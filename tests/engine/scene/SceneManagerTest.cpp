@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,39 @@ TEST_F(SceneManagerTest, SceneContainerInjectsComponentsBeforeTheyWakeTicksAndGo
 
     manager->LoadScene("LoginScene");
     EXPECT_EQ(journal, (std::vector<std::string>{"hud gone, manager alive", "manager gone"}));
+}
+
+// A ticking manager that switches to the login scene at once, as a "back to login" would.
+SceneManager* switcher = nullptr;
+bool switcherOutlivedItsCall = false;
+struct LoginSwitcher : Engine::ITickable {
+    ~LoginSwitcher() override { journal.push_back("switcher gone"); }
+    void Tick() override {
+        switcher->LoadScene("LoginScene");
+        switcherOutlivedItsCall = std::find(journal.begin(), journal.end(), "switcher gone") == journal.end();
+    }
+};
+
+TEST_F(SceneManagerTest, ATickThatSwitchesScenesFreesTheOldContainersOnlyAfterTheTicks) {
+    InstallMain();
+    manager->SetInstallers("Cleaning", {[](Container& container) {
+                               container.BindSingle<LoginSwitcher>();
+                               container.BindTickable<LoginSwitcher>();
+                           }});
+    manager->LoadScene("MainScene");
+    manager->LoadScene("Cleaning", Mode::Additive);
+    // A second main scene ticks after the switching one.
+    manager->LoadScene("MainScene", Mode::Additive);
+    switcher = manager.get();
+    switcherOutlivedItsCall = false;
+    journal.clear();
+
+    RunFrames(1);
+    EXPECT_TRUE(switcherOutlivedItsCall);
+    EXPECT_EQ(SceneRegistry::Instance().GetLoadedScenes().size(), 1u);
+    EXPECT_EQ(SceneRegistry::Instance().GetActiveScene().GetName(), "LoginScene");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "switcher gone"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "manager gone"), 2);
 }
 
 TEST_F(SceneManagerTest, ScenesThatCannotLoadLoseNothing) {

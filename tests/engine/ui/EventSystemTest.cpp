@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -109,7 +110,12 @@ public:
     std::vector<std::string> events;
     Vec2 lastDelta{};
 
-    void OnPointerDown(PointerEventData&) override { events.push_back("down"); }
+    std::function<void()> onDown;
+
+    void OnPointerDown(PointerEventData&) override {
+        events.push_back("down");
+        if (onDown) onDown();
+    }
     void OnPointerUp(PointerEventData&) override { events.push_back("up"); }
     void OnPointerClick(PointerEventData&) override { events.push_back("click"); }
     void OnBeginDrag(PointerEventData&) override { events.push_back("begin"); }
@@ -183,6 +189,20 @@ TEST_F(PointerGestures, AHandlerSwitchedOffMidGestureGetsNothingMore) {
     recorder->SetEnabled(false);
     Release({500, 400});
     EXPECT_EQ(recorder->events, (Events{"down"}));
+}
+
+TEST_F(PointerGestures, AHandlerThatSwitchesTheEventSystemOffEndsTheGestureSafely) {
+    EventSystem* system = EventSystem::GetCurrent();
+    ASSERT_NE(system, nullptr);
+    recorder->onDown = [system] { system->GetSceneObject().SetActive(false); };
+    Press({500, 400});
+    EXPECT_EQ(recorder->events, (Events{"down"}));
+    EXPECT_EQ(system->GetPointerData(0), nullptr);
+
+    recorder->onDown = nullptr;
+    system->GetSceneObject().SetActive(true);
+    Release({500, 400});
+    EXPECT_EQ(recorder->events, (Events{"down"})) << "a gesture cut off is not finished as a click";
 }
 
 // An orthographic camera at z = -10 looking along +z, 10 pixels per world unit, centred on the screen.

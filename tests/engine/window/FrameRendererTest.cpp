@@ -125,7 +125,7 @@ TEST_F(FrameRendererTest, HigherSortingOrdersDrawOnTopMasksClipAndGroupsFade) {
     EXPECT_EQ(half.r, half.g);
 }
 
-TEST_F(FrameRendererTest, SlicedImagesKeepTheirBordersAndFilledImagesShowTheirAmount) {
+TEST_F(FrameRendererTest, SlicedImagesKeepTheirBordersTiledOnesRepeatAndFilledOnesShowTheirAmount) {
     // A 30 x 30 sprite with a 10-pixel border: red frame, green middle.
     auto texture = std::make_shared<Texture>(30, 30);
     for (int y = 0; y < 30; ++y)
@@ -144,6 +144,14 @@ TEST_F(FrameRendererTest, SlicedImagesKeepTheirBordersAndFilledImagesShowTheirAm
     hollow.SetSprite(framed);
     hollow.SetType(Image::Type::Sliced);
     hollow.SetFillCenter(false);
+    // Tiles of a 20 x 10 sprite, red then green, repeat across 50 units, the last one cut.
+    auto halves = std::make_shared<Texture>(20, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            halves->SetPixel(x, y, x < 10 ? Colour::Red() : Colour::Green());
+    Image& tiled = MakeImage("Tiled", root, {0, 300}, {50, 10}, Colour::White());
+    tiled.SetSprite(Sprite::Create(halves, {}));
+    tiled.SetType(Image::Type::Tiled);
     Image& bar = MakeImage("Bar", root, {0, 200}, {100, 20}, Colour::Blue());
     bar.SetType(Image::Type::Filled);
     bar.SetFillMethod(Image::FillMethod::Horizontal);
@@ -159,6 +167,11 @@ TEST_F(FrameRendererTest, SlicedImagesKeepTheirBordersAndFilledImagesShowTheirAm
     EXPECT_EQ(At(frame, 10, 210), kBlue);
     EXPECT_EQ(At(frame, 24, 210), kBlue);
     EXPECT_EQ(At(frame, 26, 210), kBlack);
+    for (int x : {5, 25, 45})
+        EXPECT_EQ(At(frame, x, 305), kRed) << x;
+    for (int x : {15, 35})
+        EXPECT_EQ(At(frame, x, 305), kGreen) << x;
+    EXPECT_EQ(At(frame, 55, 305), kBlack);
 }
 
 TEST_F(FrameRendererTest, RichTextColoursSpriteGlyphsAndTheVisibleLimit) {
