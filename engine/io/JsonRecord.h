@@ -17,6 +17,7 @@
 #include <concepts>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -120,6 +121,13 @@ Value ToValue(const T& value) {
     }
 }
 
+// A whole number that Int can hold: converting any other double to Int is undefined.
+template <class Int> bool IsWholeNumberOf(double number) {
+    if (std::trunc(number) != number) return false; // fractions, and NaN
+    const double limit = std::ldexp(1.0, std::numeric_limits<Int>::digits);
+    return number < limit && number >= (std::is_signed_v<Int> ? -limit : 0.0);
+}
+
 [[noreturn]] inline void WrongType(std::string_view path, std::string_view wanted) {
     throw RecordError("\"" + std::string(path) + "\" is not " + std::string(wanted));
 }
@@ -162,7 +170,7 @@ void ReadValue(const Value& json, T& value, std::string_view path) {
         using Int = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
         if (json.is_number_integer()) {
             value = static_cast<T>(json.get<Int>());
-        } else if (json.is_number_float() && std::trunc(json.get<double>()) == json.get<double>()) {
+        } else if (json.is_number_float() && IsWholeNumberOf<Int>(json.get<double>())) {
             value = static_cast<T>(static_cast<Int>(json.get<double>()));
         } else {
             WrongType(path, "an integer");

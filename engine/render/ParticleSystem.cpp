@@ -65,7 +65,8 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 
 void ParticleSystem::Emit(int count) {
     int room = std::max(0, _settings.maxParticles - GetParticleCount());
-    _ages.insert(_ages.end(), static_cast<std::size_t>(std::min(count, room)), 0.0f);
+    // A negative count (a negative burst or rate in the settings) emits nothing.
+    _ages.insert(_ages.end(), static_cast<std::size_t>(std::clamp(count, 0, room)), 0.0f);
 }
 
 void ParticleSystem::Simulate(float dt) {

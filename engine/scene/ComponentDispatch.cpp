@@ -68,32 +68,24 @@ void ComponentDispatch::RunStarts() {
 }
 
 void ComponentDispatch::RunFixedStep() {
+    RunPhase("OnFixedStep", &Component::OnFixedStep);
+}
+
+void ComponentDispatch::RunUpdate() {
+    RunPhase("Update", &Component::Update);
+}
+
+void ComponentDispatch::RunLateUpdate() {
+    RunPhase("LateUpdate", &Component::LateUpdate);
+}
+
+void ComponentDispatch::RunPhase(const char* callback, void (Component::*method)()) {
     auto& enabled = State().enabled;
     std::size_t count = enabled.size(); // components enabled meanwhile wait for their Start
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = enabled[i];
         if (!component || !component->_started || component->_destroyed) continue;
-        Guarded("OnFixedStep", *component, [&] { component->OnFixedStep(); });
-    }
-}
-
-void ComponentDispatch::RunUpdate() {
-    auto& enabled = State().enabled;
-    std::size_t count = enabled.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = enabled[i];
-        if (!component || !component->_started || component->_destroyed) continue;
-        Guarded("Update", *component, [&] { component->Update(); });
-    }
-}
-
-void ComponentDispatch::RunLateUpdate() {
-    auto& enabled = State().enabled;
-    std::size_t count = enabled.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = enabled[i];
-        if (!component || !component->_started || component->_destroyed) continue;
-        Guarded("LateUpdate", *component, [&] { component->LateUpdate(); });
+        Guarded(callback, *component, [&] { (component->*method)(); });
     }
 }
 

@@ -33,6 +33,8 @@ public:
     static void Forget(Component& component);
 
 private:
+    // One per-frame callback across the enabled list, in order of enabling.
+    static void RunPhase(const char* callback, void (Component::*method)());
     static void Awake(Component& component);
     static void Enable(Component& component);
     static void Disable(Component& component);

@@ -11,13 +11,15 @@ namespace Engine {
 namespace {
 
 int CeilDiv(int count, int per) {
-    return per <= 0 ? 0 : (count + per - 1) / per;
+    return per <= 0 ? 0 : count / per + (count % per != 0 ? 1 : 0); // no overflow when per is huge
 }
 
+// Cells of (almost) no size fit without limit; a float beyond int's range must not be converted.
 int CellsThatFit(float length, float padding, float cell, float spacing) {
     if (cell + spacing <= 0.0f) return INT_MAX;
-    return std::max(1,
-                    static_cast<int>(std::floor((length - padding + spacing + 0.001f) / (cell + spacing))));
+    float fit = std::floor((length - padding + spacing + 0.001f) / (cell + spacing));
+    if (!(fit < static_cast<float>(INT_MAX))) return INT_MAX;
+    return std::max(1, static_cast<int>(fit));
 }
 
 } // namespace

@@ -67,6 +67,16 @@ TEST(JsonRecord, RoundTripIsByteForByteWithExactStampsAndFloats) {
     }
 }
 
+TEST(JsonRecord, WholeNumbersWrittenAsFloatsReadUpToTheTypesLimits) {
+    Sample sample;
+    ASSERT_TRUE(
+        FromJsonOverwrite(R"({"Stamp":-9.2e18,"Items":[{"Count":-2147483648.0},{"Count":2.0e9}]})", sample));
+    EXPECT_EQ(sample.Stamp, -9'200'000'000'000'000'000LL);
+    ASSERT_EQ(sample.Items.size(), 2u);
+    EXPECT_EQ(sample.Items[0].Count, -2147483647 - 1);
+    EXPECT_EQ(sample.Items[1].Count, 2'000'000'000);
+}
+
 TEST(JsonRecord, ReadingOverwritesPresentKeysOnly) {
     Sample sample;
     sample.DataID = "_B001";
@@ -92,6 +102,9 @@ TEST(JsonRecord, BadInputFailsAndLeavesTheRecordUntouched) {
         {"[1,2]", "not a JSON object"},
         {R"({"DataID":"_B002","Stamp":"soon"})", "\"$.Stamp\" is not an integer"},
         {R"({"Items":[{"Count":1},{"Count":"x"}]})", "\"$.Items[1].Count\" is not an integer"},
+        {R"({"Items":[{"Count":3e9}]})", "\"$.Items[0].Count\" is not an integer"},
+        {R"({"Stamp":1e300})", "\"$.Stamp\" is not an integer"},
+        {R"({"Stamp":-9.3e18})", "\"$.Stamp\" is not an integer"},
     };
     for (const auto& c : cases) {
         Sample sample;

@@ -83,4 +83,16 @@ TEST_F(ParticleSystemTest, OneShotCyclesEndOnTheirOwnAndLoopsRepeatTheirBurst) {
     EXPECT_TRUE(firework->IsPlaying());
 }
 
+TEST_F(ParticleSystemTest, NegativeCountsEmitNothing) {
+    auto* system = SceneObject::Create("Smoke")->AddComponent<ParticleSystem>();
+    ParticleSystem::Settings settings;
+    settings.burstCount = -3;
+    settings.rateOverTime = -10.0f;
+    system->SetSettings(settings);
+    system->Play();
+    system->Simulate(0.5f);
+    EXPECT_EQ(system->GetParticleCount(), 0);
+    EXPECT_TRUE(system->IsPlaying());
+}
+
 } // namespace

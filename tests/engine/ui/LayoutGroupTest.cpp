@@ -198,4 +198,21 @@ TEST_F(GridLayout, ReportsItsSizeForFitting) {
     EXPECT_FLOAT_EQ(grid->GetPreferredHeight(), 20 + 2 * 80);
 }
 
+TEST_F(GridLayout, CellsOfNoWidthAllFitInOneRow) {
+    for (float width : {0.0f, 1e-7f}) {
+        auto& parent = RectTransform::Ensure(*SceneObject::Create("Grid"));
+        parent.SetSizeDelta({300, 200});
+        auto* grid = parent.GetSceneObject().AddComponent<GridLayoutGroup>();
+        grid->SetCellSize({width, 50});
+        std::vector<RectTransform*> cells;
+        for (int i = 0; i < 3; ++i)
+            cells.push_back(&RectTransform::Ensure(*SceneObject::Create("Cell", &parent.GetSceneObject())));
+
+        LayoutRebuilder::ForceRebuildLayoutImmediate(parent);
+        EXPECT_FLOAT_EQ(grid->GetPreferredHeight(), 50) << width;
+        for (RectTransform* cell : cells)
+            EXPECT_FLOAT_EQ(cell->GetAnchoredPosition().y, -25) << width;
+    }
+}
+
 } // namespace
