@@ -90,9 +90,17 @@ Engine::PurchaseProcessingResult IAPManager::ProcessPurchase(const Engine::Store
     data.android = android;
     data.amazon = amazon;
     Engine::Handle<IAPManager> self(this);
-    _platformServer->ConfirmIAP(data, [self, purchase](IAPData& reply) {
-        if (self) self->OnConfirmed(purchase, reply);
-    });
+    try {
+        _platformServer->ConfirmIAP(data, [self, purchase](IAPData& reply) {
+            if (self) self->OnConfirmed(purchase, reply);
+        });
+    } catch (const std::logic_error&) {
+        // Not logged in (a local-save session, or a purchase delivered before the login): nothing can
+        // confirm it now, so it stays pending with the store for a later run.
+        Engine::Log::Error("Purchase of " + purchase.id +
+                           " cannot be confirmed without a login; not granted.");
+        _storeFront->OnPurchaseFailed(purchase.id, IAPErrors::UnknownError);
+    }
     return Engine::PurchaseProcessingResult::Pending;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,10 @@ struct FakeServer : IPlatformServer {
 
     bool IsAndroid() const override { return android; }
     bool IsAmazon() const override { return amazon; }
+    bool loggedIn = true;
     void ConfirmIAP(const IAPConfirmationData& data, ConfirmIAPDelegate callback) override {
+        if (!loggedIn)
+            throw std::logic_error("Attempt to perform protected API call without login credentials.");
         confirmations.push_back(data);
         pending.push_back(std::move(callback));
     }
@@ -173,6 +177,16 @@ TEST_F(IAPManagerTest, FailedConfirmationsGrantNothingAndAConsumedOneIsOnlyCompl
         EXPECT_EQ(store.calls, c.expected);
         IAPManager::ResetStoreController();
     }
+}
+
+TEST_F(IAPManagerTest, APurchaseDeliveredWithoutALoginFailsOnceAndStaysPending) {
+    Ready();
+    server.loggedIn = false;
+    store.calls.clear();
+    EXPECT_EQ(iap().ProcessPurchase(Purchase("pack.small", "T-4")),
+              Engine::PurchaseProcessingResult::Pending);
+    EXPECT_EQ(store.calls, std::vector<std::string>{"failed pack.small 9"});
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "cannot be confirmed without a login"));
 }
 
 TEST_F(IAPManagerTest, TheIosStoreSendsThePayloadAndPromotionsAskTheShop) {
