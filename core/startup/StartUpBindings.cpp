@@ -16,6 +16,7 @@
 #include "core/startup/AccountPanel.h"
 #include "core/startup/AccountSelectionPanel.h"
 #include "core/startup/CompositionRoot.h"
+#include "core/startup/ErrorPanel.h"
 #include "core/startup/ErrorPopupManager.h"
 #include "core/startup/GameHelperManager.h"
 #include "core/startup/GameLoadManager.h"
@@ -57,6 +58,10 @@ void StartUpBindings::Fill(CompositionRoot& root) {
             .WithObjectName("ErrorPopupManager")
             .Eager();
     });
+    global.Fill(Global::ErrorPanelFactory, [](Engine::Container& c) {
+        c.BindFactory<ErrorPanel::Factory>("ErrorPanel").WithObjectName("ErrorPanel");
+        c.BindAlias<IErrorPanelFactory, ErrorPanel::Factory>();
+    });
     global.Fill(Global::RemoteErrorHandler,
                 [](Engine::Container& c) { c.BindSingle<RemoteErrorHandler>().Eager(); });
 
@@ -91,6 +96,7 @@ void StartUpBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<AccountPanel>("AccountPanel");
     registry.Register<AccountSelectionPanel>("AccountSelectionPanel");
     registry.Register<ErrorHandlerManager>("ErrorHandlerManager");
+    registry.Register<ErrorPanel>("ErrorPanel");
     registry.Register<ErrorPopupManager>("ErrorPopupManager");
     registry.Register<GameHelperManager>("GameHelperManager");
     registry.Register<GameManager>("GameManager");

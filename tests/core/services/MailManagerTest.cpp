@@ -75,10 +75,11 @@ TEST(MailManager, ChecksEveryThirtySecondsFromInjection) {
     for (int i = 0; i < 29; ++i)
         Engine::FrameLoop::RunFrame(1.0f);
     EXPECT_EQ(f.http->sent.size(), 1u); // the login only
-    Engine::FrameLoop::RunFrame(1.0f); // 30 s
+    Engine::FrameLoop::RunFrame(1.0f);  // 30 s
     ASSERT_EQ(f.http->sent.size(), 2u);
     f.http->Answer(1, 200, Mailbox({}));
-    for (int i = 0; i < 29; ++i) Engine::FrameLoop::RunFrame(1.0f);
+    for (int i = 0; i < 29; ++i)
+        Engine::FrameLoop::RunFrame(1.0f);
     EXPECT_EQ(f.http->sent.size(), 2u);
     Engine::FrameLoop::RunFrame(1.0f); // 60 s
     EXPECT_EQ(f.http->sent.size(), 3u);
