@@ -97,6 +97,23 @@ TEST(PlayerAccountManager, AReplyAfterLogoutIsIgnoredAndLogoutForgetsTheServerTo
     EXPECT_FALSE(f.accounts.AccountInformation());
     EXPECT_FALSE(f.server.AccessToken);
     EXPECT_EQ(f.social.logOutCalls, 0); // a guest never reaches the social network
+
+    // A reply to the login before the logout does not fill the account logged in after it.
+    f.accounts.Login(std::make_shared<Account>(), [&] { ++succeeded; });
+    const std::size_t before = f.Sent() - 1;
+    f.accounts.LogOut();
+    auto next = std::make_shared<Account>();
+    f.accounts.Login(next, [&] { ++succeeded; });
+    f.http->Answer(before, 200, kLoginReply);
+    EXPECT_EQ(succeeded, 0);
+    EXPECT_EQ(next->AccountID, "");
+    EXPECT_FALSE(f.server.AccessToken);
+    f.http->Answer(
+        f.Sent() - 1, 200,
+        R"({"errors":[],"userAccount":{"account_type":6,"account_id":"acc-43"},"access_token":"t-2"})");
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_EQ(next->AccountID, "acc-43");
+    EXPECT_EQ(f.server.AccessToken, "t-2");
 }
 
 TEST(PlayerAccountManager, ASocialLoginSendsTheSocialIdAndTokenOrReportsWhyNot) {
