@@ -171,6 +171,11 @@ private:
             [this, sent = std::weak_ptr<Record>(record), loginSuccessfulCallback](LoginData& reply) {
                 // Logged out meanwhile, perhaps into another account: the reply belongs to no current record.
                 if (!_accountInformation || _accountInformation != sent.lock()) return;
+                if (!reply.HasErrors() && reply.access_token.empty()) {
+                    // Without a token every protected call would be refused: this is no login.
+                    Engine::Log::Warning("The login reply holds no access token");
+                    reply.errors = {static_cast<std::int32_t>(Constants::errors::ERROR_UNKNOWN)};
+                }
                 if (reply.HasErrors()) {
                     OnErrorDuringLogin.Raise(this, LoginErrorEventArgs(reply, loginSuccessfulCallback));
                     return;
