@@ -19,6 +19,7 @@
 #include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/render/RenderComponentTypes.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/MainThreadQueue.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/UIRegistration.h"
 #include "interaction/InteractionBindings.h"
@@ -68,6 +69,11 @@ GameComposition::~GameComposition() {
     _scenes.reset();
     Engine::SceneRegistry::Instance().Reset(); // the survivors of scene loads go before their container
     _project.reset();
+    _root.reset();
+    // The last holder of the HTTP client: its requests end here, and their replies, posted for the
+    // main thread, would find their owners gone.
+    _http.reset();
+    Engine::MainThreadQueue::Main().Discard();
 }
 
 void GameComposition::RegisterComponentTypes() {
