@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -14,7 +15,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
+#include "app/GameComposition.h"
+#include "core/data/GameConstants.h"
 #include "engine/base/Log.h"
 #include "engine/io/AppFolders.h"
 #include "engine/render/Screen.h"
@@ -138,7 +142,20 @@ std::shared_ptr<Engine::TtfFont> OpenBuiltInFont(const Engine::SdlSession& sessi
     return font;
 }
 
-// Frames as fast as possible, each a fixed 1/60 s; drawn off-screen only when a screenshot is asked for.
+// The game from "LoginScene" on, against the given platform service (the built-in address without one).
+std::unique_ptr<Quillmere::GameComposition> StartGame(const Options& options) {
+    Quillmere::GameComposition::Options game;
+    game.serverUrl = options.serverUrl.empty() ? Quillmere::GameConstants::SERVER_URL : options.serverUrl;
+    game.assetsFolder = Engine::AppFolders::ResourcesPath().parent_path();
+    game.acceptPrivacyTermsUnattended = options.headless;
+    auto composition = std::make_unique<Quillmere::GameComposition>(std::move(game));
+    composition->Start();
+    return composition;
+}
+
+// Frames of a fixed 1/60 s, drawn off-screen only when a screenshot is asked for. A run of a given
+// number of frames goes as fast as it can; an open-ended run (a server, `./run --headless`) keeps to
+// the wall clock, so that the game's timers (the 30-second save loop) keep real time.
 int RunHeadless(const Options& options) {
     Engine::SdlSession session(Engine::SdlSession::Mode::Offscreen);
     if (!session.IsReady()) Engine::Log::Warning(session.GetError());
@@ -157,11 +174,21 @@ int RunHeadless(const Options& options) {
         renderer = std::make_unique<Engine::FrameRenderer>(target->GetRenderer(), font);
         draw = Engine::FrameLoop::OnRender.SubscribeScoped([&] { renderer->DrawFrame(); });
     }
+    std::unique_ptr<Quillmere::GameComposition> game = StartGame(options);
+    const auto frameLength = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<float>(kHeadlessFrameSeconds));
+    auto nextFrame = std::chrono::steady_clock::now();
     for (std::int64_t frame = 0; KeepRunning(options, frame); ++frame) {
         Engine::FrameLoop::RunFrame(kHeadlessFrameSeconds);
+        if (!options.frames) {
+            nextFrame += frameLength;
+            std::this_thread::sleep_until(nextFrame);
+        }
     }
     int code = 0;
     if (target && !SaveScreenshot(target->GetRenderer(), options.screenshot)) code = 1;
+    draw.Reset();
+    game.reset();
     Engine::SceneRegistry::Instance().Reset();
     Engine::FontAsset::SetDefault(nullptr);
     return code;
@@ -183,6 +210,7 @@ int RunWindow(const Options& options) {
     {
         Engine::GameWindow window("Roostel", font);
         if (!window.IsOpen()) return 1;
+        std::unique_ptr<Quillmere::GameComposition> game = StartGame(options);
         for (std::int64_t frame = 0; KeepRunning(options, frame); ++frame) {
             float seconds = window.PumpEvents();
             if (!KeepRunning(options, frame)) break;
@@ -193,6 +221,7 @@ int RunWindow(const Options& options) {
             }
             window.Present();
         }
+        game.reset();
         Engine::SceneRegistry::Instance().Reset();
     }
     Engine::FontAsset::SetDefault(nullptr);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/content/IContentDownloadSetting.h"
 #include "engine/device/SystemLanguage.h"
 #include "engine/io/JsonRecord.h"
 #include "platform/IGlobalSettings.h"
@@ -14,11 +15,14 @@ namespace Quillmere {
 
 enum class SupportedPlatform : std::int32_t { Desktop = 0, Android = 1, iOS = 2 };
 
-class GlobalSettings : public Tarnwick::IGlobalSettings {
+class GlobalSettings : public Tarnwick::IGlobalSettings, public IContentDownloadSetting {
 public:
     bool DownloadDLC = false;
     bool ForceDebugBuild = false;
     SupportedPlatform CurrentRuntimePlatform = SupportedPlatform::Desktop;
+
+    // What the data files read: whether downloaded content replaces the built-in files.
+    bool IsDLCDownloadOn() const override { return DownloadDLC; }
 
     // What the platform client reads.
     bool SimulateIOSBuild() const override { return _simulateIOSBuild; }

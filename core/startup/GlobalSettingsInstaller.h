@@ -14,6 +14,7 @@ public:
     void InstallBindings(Engine::Container& container) const {
         container.BindInstance(*_settings);
         container.BindAlias<Tarnwick::IGlobalSettings, GlobalSettings>();
+        container.BindAlias<IContentDownloadSetting, GlobalSettings>();
     }
 
 private:

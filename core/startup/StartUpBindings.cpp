@@ -46,7 +46,9 @@ void StartUpBindings::Fill(CompositionRoot& root) {
     auto& global = root.Global().Slots();
     global.Fill(Global::AnalyticsManager, [](Engine::Container& c) { c.BindSingle<AnalyticsManager>(); });
     global.Fill(Global::GameLoadManager, [](Engine::Container& c) {
-        c.BindSingle<GameLoadManager>();
+        // Created first of the start-up's cycle, so that the services it registers the save upgrade
+        // with are injected by then (resolved from the popup host, they would not be yet).
+        c.BindSingle<GameLoadManager>().Eager();
         c.BindSingle<StartUpServices>();
         c.BindAlias<ILoginFlow, StartUpServices>();
         c.BindAlias<IWorldPersistence, StartUpServices>();

@@ -30,6 +30,14 @@ std::size_t MainThreadQueue::Drain() {
     return items.size();
 }
 
+void MainThreadQueue::Discard() {
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(_mutex);
+        dropped.swap(_items);
+    }
+}
+
 std::size_t MainThreadQueue::Pending() const {
     std::lock_guard lock(_mutex);
     return _items.size();

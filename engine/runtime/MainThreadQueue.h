@@ -15,6 +15,9 @@ public:
     // draining waits for the next drain. An exception from one item is logged and the rest still run.
     std::size_t Drain();
     std::size_t Pending() const;
+    // Drops everything posted and not yet run, for the end of a run: replies that arrive after their
+    // owners are gone must not run.
+    void Discard();
 
     // The queue the frame loop drains.
     static MainThreadQueue& Main();

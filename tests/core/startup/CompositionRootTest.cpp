@@ -1,5 +1,6 @@
 // The project-wide container and both scene containers composed from the installers and the real
-// scene and template files, with stand-ins only in the slots of classes not built yet.
+// template files, with stand-ins only in the slots of classes not built yet. The scenes hold only
+// what the containers are checked with (the game's own scenes are started whole by the app's test).
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@
 #include "engine/device/ScriptedNetworkReachability.h"
 #include "engine/device/ScriptedSafeArea.h"
 #include "engine/io/AppFolders.h"
+#include "engine/io/Files.h"
 #include "engine/runtime/FrameFixture.h"
 #include "engine/runtime/UtcClock.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -101,6 +103,11 @@ protected:
         AudioManager::ResetSharedState();
         Engine::UtcClock::Set(1'790'000'000);
         Engine::AppFolders::SetPersistentDataPath(folder.Path());
+        Engine::Files::WriteTextAtomic(folder.Path() / "scenes" / "LoginScene.json", R"({"scene": "LoginScene",
+            "objects": [{"name": "AudioManager", "components": [{"type": "AudioManager"}]}]})");
+        Engine::Files::WriteTextAtomic(folder.Path() / "scenes" / "MainScene.json", R"({"scene": "MainScene",
+            "objects": [{"name": "AudioManager", "components": [{"type": "AudioManager"}]},
+                        {"name": "RoutineEntities"}]})");
         CoreComponents::Register(registry);
         // The UI types the overlay's template uses.
         registry.RegisterTransform<Engine::RectTransform>("RectTransform");
@@ -185,8 +192,7 @@ protected:
     TestSupport::TempDir folder;
     std::filesystem::path previousDataPath = Engine::AppFolders::PersistentDataPath();
     Engine::ComponentRegistry registry;
-    Engine::TemplateLoader templates{registry, ROOSTEL_SOURCE_DIR "/assets/templates",
-                                     ROOSTEL_SOURCE_DIR "/assets/scenes"};
+    Engine::TemplateLoader templates{registry, ROOSTEL_SOURCE_DIR "/assets/templates", folder.Path() / "scenes"};
     Engine::ScriptedAudioEngine audio;
     Engine::ScriptedDeviceIdentity identity;
     Engine::ScriptedDeviceLanguage language;

@@ -1,0 +1,21 @@
+#pragma once
+// The camera side of the non-AR mode. A least form: it keeps the scene's main camera (none headless);
+// the virtual-floor world controller and the photo camera arrive with the interaction code.
+
+#include <string>
+
+#include "core/startup/IARController.h"
+
+namespace Quillmere {
+
+class ARControllerDesktop : public IARController {
+public:
+    void GenerateARController(Engine::Camera* mainCamera) override;
+    std::string ControllerTypeName() const override { return "ARControllerDesktop"; }
+    Engine::Camera* GetCamera() const { return _camera; }
+
+private:
+    Engine::Camera* _camera = nullptr;
+};
+
+} // namespace Quillmere

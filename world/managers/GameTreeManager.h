@@ -1,0 +1,17 @@
+#pragma once
+// Builds the hotel tree of the held world in the main scene. A least form for the start-up: it notes
+// that the tree was launched; the tree, its slots and its animator arrive with the tree's own code.
+
+namespace Quillmere {
+
+class GameTreeManager {
+public:
+    // Builds the start tree on the virtual floor (AR off) or the chosen anchor; logs "LaunchStartTree".
+    void LaunchStartTree();
+    bool IsLaunched() const { return _launched; }
+
+private:
+    bool _launched = false;
+};
+
+} // namespace Quillmere
