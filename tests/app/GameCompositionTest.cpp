@@ -139,12 +139,14 @@ TEST_F(GameCompositionTest, PausingTheRunningGameSavesAtOnce) {
     ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
     World().GetPlayerInstance().Level = 4;
     Engine::Application::SetPaused(true);
-    std::optional<float> untilSaved = RunUntil([&] {
-        auto world = StoredWorld();
-        return world && world->PlayerInstance.Level == 4;
-    });
-    ASSERT_TRUE(untilSaved);
-    EXPECT_LT(*untilSaved, 1.0f) << "saved by the pause, not by the loop";
+    // Frames of no game time: the 30-second loop cannot come round, so a stored world is the pause's.
+    std::optional<float> untilSaved = RunUntil(
+        [&] {
+            auto world = StoredWorld();
+            return world && world->PlayerInstance.Level == 4;
+        },
+        0.0f);
+    EXPECT_TRUE(untilSaved) << "the pause did not save the world";
 }
 
 } // namespace
