@@ -14,53 +14,13 @@
 #include "core/data/ItemIdResolver.h"
 #include "engine/runtime/FrameFixture.h"
 #include "engine/runtime/RoutineHost.h"
+#include "platform/Constants.h"
 #include "support/LogCapture.h"
 
 using namespace Quillmere;
 using Engine::LogLevel;
 
 namespace {
-
-const char* const kServerErrors[] = {"ERROR_UNKNOWN",
-                                     "ERROR_SESSION_REGAINED",
-                                     "ERROR_OAUTH_TOKEN_CLIENT_ERROR",
-                                     "ERROR_GAME_SETTINGS_NOT_FOUND",
-                                     "ERROR_MAILIBOX_NOT_FOUND",
-                                     "ERROR_MAILITEM_NOT_FOUND",
-                                     "ERROR_USER_NOT_FOUND_IN_OUATH",
-                                     "ERROR_SOCIAL_ACCOUNT_COULD_NOT_BE_REMOVED",
-                                     "ERROR_MAILITEM_RECEPIENT_NOT_FOUND",
-                                     "ERROR_SOCIAL_ACCOUNT_EXISTS",
-                                     "ERROR_ACCOUNT_TYPE_NOT_SPECIFIED",
-                                     "ERROR_OAUTH_CLIENT_NOT_FOUND",
-                                     "ERROR_ACCOUNT_NOT_FOUND_TO_CLAIM",
-                                     "ERROR_BANK_PARAMS_NOT_FOUND",
-                                     "ERROR_BANK_TRANS_NOT_FOUND",
-                                     "ERROR_CREATING_NEW_USER_ACCOUNT",
-                                     "ERROR_PARAMS_INCORRECT",
-                                     "ERROR_UPDATING_SESSION",
-                                     "ERROR_UPDATING_USER",
-                                     "ERROR_CREATING_LOG",
-                                     "ERROR_CREATING_MAILITEM",
-                                     "ERROR_UPDATING_FRIENDS",
-                                     "ERROR_CURRENCY_NOT_FOUND",
-                                     "ERROR_GAME_IN_MAINTENANCE",
-                                     "ERROR_USER_MAINTENANCE",
-                                     "ERROR_RELOAD",
-                                     "ERROR_SAVING_CERT",
-                                     "ERROR_LOADING_CERT",
-                                     "ERROR_BANK_TRANS_NOT_SAVED",
-                                     "ERROR_INCORRECT_SEQUENCE",
-                                     "ERROR_USERGAME_MAINTENANCE",
-                                     "ERROR_LOGGING_API_CALL",
-                                     "ERROR_SAVE_DATA_EMPTY",
-                                     "ERROR_FACEBOOK_LOGIN_FAILED",
-                                     "ERROR_MIGRATION_FAILED",
-                                     "ERROR_BANK_TRANS_CONFIRM_FAILED",
-                                     "ERROR_SOCIAL_ACCOUNT_EXISTS_UNMOVABLE",
-                                     "ERROR_INVALID_COUPON",
-                                     "ERROR_AUTH_DATA_UPDATE_REQUIRED",
-                                     "ERROR_BANK_TRANS_ALREADY_CONSUMED"};
 
 // Texts the code asks for by fixed id.
 const char* const kInterfaceTexts[] = {"ERROR_UNKNOWN_TITLE",
@@ -481,9 +441,10 @@ TEST_F(ContentLint, TutorialIsOneChainEndingInTheCompletionStep) {
 
 TEST_F(ContentLint, EveryTextIdIsLocalised) {
     const MasterData& m = data.MasterData;
-    for (const char* error : kServerErrors) {
-        ExpectText(std::string(error) + "_TITLE", "the error popups");
-        ExpectText(std::string(error) + "_DESC", "the error popups");
+    for (int code = 0; !Tarnwick::Constants::ErrorName(code).empty(); ++code) {
+        const std::string error(Tarnwick::Constants::ErrorName(code));
+        ExpectText(error + "_TITLE", "the error popups");
+        ExpectText(error + "_DESC", "the error popups");
     }
     for (const char* key : kInterfaceTexts)
         ExpectText(key, "the interface");
