@@ -47,7 +47,8 @@ void GameComposition::ApplicationLife::Quit() {
 
 GameComposition::GameComposition(Options options)
     : _options(std::move(options)), _http(std::make_shared<Engine::CurlHttpClient>()),
-      _identity(Engine::AppFolders::ConfigPath() / "device-id"), _credentials(Engine::AppFolders::ConfigPath()),
+      _identity(Engine::AppFolders::ConfigPath() / "device-id"),
+      _credentials(Engine::AppFolders::ConfigPath()),
       _socialLogin(Engine::DesktopSocialLogin::TestIdentity{}) {
     GlobalInstaller::Platform platform;
     platform.serverUrl = _options.serverUrl;
