@@ -120,55 +120,56 @@ void PlatformServerBase::MarkAsRead(std::int32_t id, EmptyDataDelegate callback)
 
 void PlatformServerBase::SpendHC(const std::string& item, std::int32_t cost, std::int32_t quantity,
                                  std::uint32_t last_transaction, HCTransactionDelegate callback) {
-    RequestHandler handler = NewRequest("SPEND_HC");
-    SetCredentials(handler);
-    Value body = Value::object();
-    body["item"] = item;
-    body["quantity"] = quantity;
-    body["last_transaction"] = last_transaction;
-    body["cost"] = -cost;
-    Post<HCTransactionData>(handler, body.dump(), std::move(callback));
+    PostHC("SPEND_HC", SpendHCBody(item, cost, quantity, last_transaction), std::move(callback));
 }
 
 void PlatformServerBase::SpendHC(const std::string& item, std::int32_t cost, std::int32_t quantity,
                                  HCTransactionDelegate callback) {
-    RequestHandler handler = NewRequest("SPEND_HC");
-    SetCredentials(handler);
-    Value body = Value::object();
-    body["item"] = item;
-    body["quantity"] = quantity;
-    body["cost"] = -cost;
-    Post<HCTransactionData>(handler, body.dump(), std::move(callback));
+    PostHC("SPEND_HC", SpendHCBody(item, cost, quantity, std::nullopt), std::move(callback));
 }
 
 void PlatformServerBase::AddHC(const std::string& source, std::int32_t amount, std::uint32_t last_transaction,
                                HCTransactionDelegate callback) {
-    RequestHandler handler = NewRequest("ADD_HC");
-    SetCredentials(handler);
-    Value body = Value::object();
-    body["amount"] = amount;
-    body["last_transaction"] = last_transaction;
-    body["source"] = source;
-    Post<HCTransactionData>(handler, body.dump(), std::move(callback));
+    PostHC("ADD_HC", AddHCBody(source, amount, last_transaction), std::move(callback));
 }
 
 void PlatformServerBase::AddHC(const std::string& source, std::int32_t amount,
                                HCTransactionDelegate callback) {
-    RequestHandler handler = NewRequest("ADD_HC");
-    SetCredentials(handler);
-    Value body = Value::object();
-    body["amount"] = amount;
-    body["source"] = source;
-    Post<HCTransactionData>(handler, body.dump(), std::move(callback));
+    PostHC("ADD_HC", AddHCBody(source, amount, std::nullopt), std::move(callback));
 }
 
 void PlatformServerBase::InitialiseHCBalance(const std::string& source, std::int32_t start_balance,
                                              HCTransactionDelegate callback) {
-    RequestHandler handler = NewRequest("INIT_HC");
-    SetCredentials(handler);
     Value body = Value::object();
     body["start_balance"] = start_balance;
     body["source"] = source;
+    PostHC("INIT_HC", std::move(body), std::move(callback));
+}
+
+Engine::Json::Value PlatformServerBase::SpendHCBody(const std::string& item, std::int32_t cost,
+                                                    std::int32_t quantity,
+                                                    std::optional<std::uint32_t> last_transaction) {
+    Value body = Value::object();
+    body["item"] = item;
+    body["quantity"] = quantity;
+    if (last_transaction) body["last_transaction"] = *last_transaction;
+    body["cost"] = -cost;
+    return body;
+}
+
+Engine::Json::Value PlatformServerBase::AddHCBody(const std::string& source, std::int32_t amount,
+                                                  std::optional<std::uint32_t> last_transaction) {
+    Value body = Value::object();
+    body["amount"] = amount;
+    if (last_transaction) body["last_transaction"] = *last_transaction;
+    body["source"] = source;
+    return body;
+}
+
+void PlatformServerBase::PostHC(std::string_view key, const Engine::Json::Value& body,
+                                HCTransactionDelegate callback) {
+    RequestHandler handler = NewRequest(key);
+    SetCredentials(handler);
     Post<HCTransactionData>(handler, body.dump(), std::move(callback));
 }
 

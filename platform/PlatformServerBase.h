@@ -91,6 +91,12 @@ protected:
 
 private:
     void PostIgnoringReply(RequestHandler& handler, std::string body);
+    // The hard-currency calls: one body each, "last_transaction" only when given.
+    static Engine::Json::Value SpendHCBody(const std::string& item, std::int32_t cost, std::int32_t quantity,
+                                           std::optional<std::uint32_t> last_transaction);
+    static Engine::Json::Value AddHCBody(const std::string& source, std::int32_t amount,
+                                         std::optional<std::uint32_t> last_transaction);
+    void PostHC(std::string_view key, const Engine::Json::Value& body, HCTransactionDelegate callback);
 
     std::string urlBase;
     std::optional<std::string> deviceId;

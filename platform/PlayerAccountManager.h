@@ -168,8 +168,14 @@ private:
             record->AccountID.empty() ? Engine::Guid::NewGuidText() : record->AccountID;
         _platformServer->Login(
             deviceId, userId, deviceId, record->AccountType, record->AccessToken,
-            [this, loginSuccessfulCallback](LoginData& reply) {
-                if (!_accountInformation) return; // logged out meanwhile: the reply has no record to fill
+            [this, sent = std::weak_ptr<Record>(record), loginSuccessfulCallback](LoginData& reply) {
+                // Logged out meanwhile, perhaps into another account: the reply belongs to no current record.
+                if (!_accountInformation || _accountInformation != sent.lock()) return;
+                if (!reply.HasErrors() && reply.access_token.empty()) {
+                    // Without a token every protected call would be refused: this is no login.
+                    Engine::Log::Warning("The login reply holds no access token");
+                    reply.errors = {static_cast<std::int32_t>(Constants::errors::ERROR_UNKNOWN)};
+                }
                 if (reply.HasErrors()) {
                     OnErrorDuringLogin.Raise(this, LoginErrorEventArgs(reply, loginSuccessfulCallback));
                     return;

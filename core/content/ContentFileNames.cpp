@@ -51,8 +51,18 @@ bool ContentFileNames::IsAllowedEndPoint(std::string_view url) {
         host = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
     }
-    // After the host only a port, a path, or nothing may follow; "127.0.0.1@evil" must not pass.
-    if (!rest.empty() && rest.front() != ':' && rest.front() != '/') return false;
+    // After the host only a port, a path, or nothing may follow; "127.0.0.1@evil" must not pass, and
+    // neither may "localhost:80@evil", where the loopback part is only the user name.
+    if (!rest.empty() && rest.front() == ':') {
+        const auto portEnd = rest.find('/');
+        const std::string_view port =
+            rest.substr(1, portEnd == std::string_view::npos ? rest.npos : portEnd - 1);
+        for (unsigned char c : port) {
+            if (!std::isdigit(c)) return false;
+        }
+        rest = portEnd == std::string_view::npos ? std::string_view() : rest.substr(portEnd);
+    }
+    if (!rest.empty() && rest.front() != '/') return false;
     if (host == "localhost" || host == "[::1]") return true;
     // 127.0.0.0/8 written as four decimal parts.
     if (!host.starts_with("127.")) return false;

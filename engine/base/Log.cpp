@@ -28,18 +28,13 @@ void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
     const std::string text(message);
-    std::vector<Sink> sinks;
-    bool console;
-    {
-        std::lock_guard lock(state.mutex);
-        sinks.reserve(state.sinks.size());
-        for (auto& [token, sink] : state.sinks) sinks.push_back(sink);
-        console = state.console;
-    }
-    if (console) {
+    // Sinks run under the lock: once RemoveSink returns, no thread is still inside that sink, so its
+    // owner may go.
+    std::lock_guard lock(state.mutex);
+    if (state.console) {
         std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
     }
-    for (auto& sink : sinks) sink(level, text);
+    for (auto& [token, sink] : state.sinks) sink(level, text);
 }
 
 Log::SinkToken Log::AddSink(Sink sink) {

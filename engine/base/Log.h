@@ -21,7 +21,8 @@ public:
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
-    // Sinks receive every message, on the thread that wrote it. A sink must not write to the log itself.
+    // Sinks receive every message, on the thread that wrote it, one message at a time. A sink must not
+    // write to the log itself, nor add or remove sinks.
     static SinkToken AddSink(Sink sink);
     static void RemoveSink(SinkToken token);
 

@@ -35,7 +35,13 @@ DispatchState& State() {
 // many passes waits for the next frame.
 constexpr int kMaxPasses = 64;
 
+int callbacksRunning = 0;
+
 template <class Call> void Guarded(const char* callback, Component& component, Call&& call) {
+    struct Running {
+        Running() { ++callbacksRunning; }
+        ~Running() { --callbacksRunning; }
+    } running;
     try {
         call();
     } catch (const std::exception& e) {
@@ -115,6 +121,10 @@ void ComponentDispatch::RunDeferredDestruction() {
         }
     }
     CompactEnabled();
+}
+
+bool ComponentDispatch::IsInCallback() {
+    return callbacksRunning > 0;
 }
 
 std::size_t ComponentDispatch::EnabledCount() {

@@ -20,6 +20,7 @@ public:
     static void RunLateUpdate();
     static void RunDeferredDestruction(); // objects and components destroyed during the frame
     static std::size_t EnabledCount();    // components active and enabled (tests, benchmarks)
+    static bool IsInCallback();           // a component callback is running (memory must stay)
 
     // Scene model.
     static void Attach(Component& component); // just added to its object

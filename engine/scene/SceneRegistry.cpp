@@ -4,6 +4,7 @@
 
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/ComponentDispatch.h"
 
 namespace Engine {
 
@@ -75,7 +76,9 @@ void SceneRegistry::UnloadScene(Scene& scene) {
 }
 
 void SceneRegistry::Discard(std::unique_ptr<Scene> scene) {
-    if (!FrameLoop::IsInFrame()) return; // freed here, tearing down on the way
+    // Freed here, tearing down on the way, unless code of the frame or a component of the scene may
+    // still be running on it.
+    if (!FrameLoop::IsInFrame() && !ComponentDispatch::IsInCallback()) return;
     scene->TearDownObjects();
     _unloaded.push_back(std::move(scene));
 }

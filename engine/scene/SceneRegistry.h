@@ -26,9 +26,9 @@ public:
     std::vector<Scene*> GetLoadedScenes() const; // in load order; the survivor scene is not listed
     Scene& GetDontDestroyOnLoadScene();
     // Destroys the scene and all its objects now: OnDisable and OnDestroy run and handles test false
-    // at once. Called inside a frame, the memory is freed only at the frame's end, so that the code
-    // that asked (a routine of a component in that scene, say) may finish its step. The active scene
-    // passes to the first other loaded scene.
+    // at once. Called inside a frame or a component callback, the memory is freed only at the (next)
+    // frame's end, so that the code that asked (a routine or an Awake of a component in that scene,
+    // say) may finish its step. The active scene passes to the first other loaded scene.
     void UnloadScene(Scene& scene);
     // Tests: unload everything, including the survivor scene.
     void Reset();

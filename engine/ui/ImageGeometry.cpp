@@ -156,6 +156,22 @@ void Filled(std::vector<Vertex>& out, Rect rect, Rect uv, const Image& image) {
     }
 }
 
+// Copies of the sprite at its size from the lower-left corner, the last row and column cut short.
+void Tiled(std::vector<Vertex>& out, Rect rect, Rect uv, const Sprite& sprite) {
+    constexpr int kMaxTiles = 4096; // tiling stops here rather than stall a frame
+    Vec2 size = sprite.GetRect().Size() * (kReferencePixelsPerUnit / sprite.GetPixelsPerUnit());
+    if (size.x <= 0.0f || size.y <= 0.0f) return;
+    int tiles = 0;
+    for (float y = rect.yMin(); y < rect.yMax() - 1e-4f; y += size.y) {
+        float h = std::min(size.y, rect.yMax() - y);
+        for (float x = rect.xMin(); x < rect.xMax() - 1e-4f; x += size.x) {
+            if (++tiles > kMaxTiles) return;
+            float w = std::min(size.x, rect.xMax() - x);
+            Quad(out, {x, y, w, h}, {uv.x, uv.y, uv.width * w / size.x, uv.height * h / size.y});
+        }
+    }
+}
+
 Rect PreservedAspect(Rect rect, const Sprite& sprite) {
     Vec2 size = sprite.GetRect().Size();
     if (size.x <= 0.0f || size.y <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return rect;
@@ -186,8 +202,13 @@ std::vector<Vertex> ImageGeometry::Build(const Image& image) {
         if (sprite && image.GetPreserveAspect()) rect = PreservedAspect(rect, *sprite);
         Filled(out, rect, uv, image);
         return out;
+    case Image::Type::Tiled:
+        if (sprite) {
+            Tiled(out, rect, uv, *sprite);
+            return out;
+        }
+        [[fallthrough]];
     case Image::Type::Simple:
-    case Image::Type::Tiled: // drawn stretched
         if (sprite && image.GetPreserveAspect()) rect = PreservedAspect(rect, *sprite);
         break;
     }

@@ -1,8 +1,8 @@
 #pragma once
-// The triangles an image draws, in its local space: the whole rectangle (simple and tiled), nine
-// patches stretched around the sprite's border (sliced), or the part a fill amount leaves (filled:
-// a bar growing from one edge, or a pie sweeping from an origin). Texture coordinates follow the
-// sprite's rectangle in its texture (0..1 without a sprite).
+// The triangles an image draws, in its local space: the whole rectangle (simple), copies of the
+// sprite at its size (tiled), nine patches stretched around the sprite's border (sliced), or the part
+// a fill amount leaves (filled: a bar growing from one edge, or a pie sweeping from an origin).
+// Texture coordinates follow the sprite's rectangle in its texture (0..1 without a sprite).
 
 #include <vector>
 

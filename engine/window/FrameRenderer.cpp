@@ -25,7 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
-#include "engine/window/ImageGeometry.h"
+#include "engine/ui/ImageGeometry.h"
 #include "engine/window/TextLayout.h"
 #include "engine/window/TtfFont.h"
 

@@ -48,13 +48,14 @@ TEST(PlayerAccountManager, AGuestSendsAFreshGuidPerAttemptAndAFailedLoginLeavesT
     auto record = std::make_shared<Account>();
     int succeeded = 0;
     std::vector<std::string> sentIds;
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    // A refusal, and a reply that names no token (which would leave every later call refused).
+    for (const char* reply : {R"({"errors":[6]})", ""}) {
         f.accounts.Login(record, [&] { ++succeeded; });
         const auto body = f.LastBody();
         sentIds.push_back(body["userId"].get<std::string>());
         EXPECT_EQ(body["socialType"], 6);
         EXPECT_TRUE(body["access_token"].is_null());
-        f.http->Answer(f.Sent() - 1, 200, R"({"errors":[6]})");
+        f.http->Answer(f.Sent() - 1, 200, reply);
     }
     EXPECT_TRUE(Engine::Guid::IsGuidText(sentIds[0]));
     EXPECT_NE(sentIds[0], sentIds[1]);
@@ -63,6 +64,9 @@ TEST(PlayerAccountManager, AGuestSendsAFreshGuidPerAttemptAndAFailedLoginLeavesT
     ASSERT_EQ(f.loginErrors.size(), 2u);
     ASSERT_TRUE(f.loginErrors[0]);
     EXPECT_EQ(f.loginErrors[0]->errors, std::vector<std::int32_t>{6});
+    ASSERT_TRUE(f.loginErrors[1]);
+    EXPECT_EQ(f.loginErrors[1]->errors, std::vector<std::int32_t>{0});
+    EXPECT_TRUE(f.log.Contains(LogLevel::Warning, "The login reply holds no access token"));
     EXPECT_EQ(record->AccountID, "");
     EXPECT_FALSE(record->AccessToken);
     EXPECT_EQ(record->AccountType, Constants::AccountTypes::GUEST);
@@ -97,6 +101,23 @@ TEST(PlayerAccountManager, AReplyAfterLogoutIsIgnoredAndLogoutForgetsTheServerTo
     EXPECT_FALSE(f.accounts.AccountInformation());
     EXPECT_FALSE(f.server.AccessToken);
     EXPECT_EQ(f.social.logOutCalls, 0); // a guest never reaches the social network
+
+    // A reply to the login before the logout does not fill the account logged in after it.
+    f.accounts.Login(std::make_shared<Account>(), [&] { ++succeeded; });
+    const std::size_t before = f.Sent() - 1;
+    f.accounts.LogOut();
+    auto next = std::make_shared<Account>();
+    f.accounts.Login(next, [&] { ++succeeded; });
+    f.http->Answer(before, 200, kLoginReply);
+    EXPECT_EQ(succeeded, 0);
+    EXPECT_EQ(next->AccountID, "");
+    EXPECT_FALSE(f.server.AccessToken);
+    f.http->Answer(
+        f.Sent() - 1, 200,
+        R"({"errors":[],"userAccount":{"account_type":6,"account_id":"acc-43"},"access_token":"t-2"})");
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_EQ(next->AccountID, "acc-43");
+    EXPECT_EQ(f.server.AccessToken, "t-2");
 }
 
 TEST(PlayerAccountManager, ASocialLoginSendsTheSocialIdAndTokenOrReportsWhyNot) {

@@ -214,6 +214,8 @@ TEST(ContentFileNames, EndPointsAndEncodedNames) {
           EndPoint{"http://[::1]:90/c", true}, EndPoint{"http://127.10.0.1", true},
           EndPoint{"http://cdn.test/content", false}, EndPoint{"http://127.0.0.1.cdn.test/content", false},
           EndPoint{"http://127.0.0.1@cdn.test/", false}, EndPoint{"http://localhost.cdn.test/", false},
+          EndPoint{"http://localhost:80@cdn.test/", false}, EndPoint{"http://[::1]:90@cdn.test/c", false},
+          EndPoint{"http://127.0.0.1:8080@cdn.test", false}, EndPoint{"http://127.0.0.1/a@b", true},
           EndPoint{"ftp://127.0.0.1/", false}, EndPoint{"https://", false}, EndPoint{"", false}}) {
         EXPECT_EQ(ContentFileNames::IsAllowedEndPoint(c.url), c.allowed) << c.url;
     }

@@ -240,6 +240,29 @@ TEST_F(SceneManagerTest, ATickThatSwitchesScenesFreesTheOldContainersOnlyAfterTh
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "manager gone"), 2);
 }
 
+// A boot scene whose only part forwards to the login scene as soon as it wakes.
+struct Forwarder : Engine::Component {
+protected:
+    void Awake() override {
+        switcher->LoadScene("LoginScene");
+        journal.push_back("forwarded from " + GetSceneObject().GetName());
+    }
+};
+
+TEST_F(SceneManagerTest, AnAwakeThatLoadsAnotherSceneOutsideAFrameFinishesOnLiveMemory) {
+    registry.Register<Forwarder>("Forwarder");
+    WriteScene("Boot", R"({"scene": "Boot", "objects": [{"name": "Boot", "components": [{"type": "Forwarder"}]}]})");
+    switcher = manager.get();
+    journal.clear();
+
+    manager->LoadScene("Boot");
+    EXPECT_EQ(journal, std::vector<std::string>{"forwarded from Boot"});
+    EXPECT_EQ(SceneRegistry::Instance().GetActiveScene().GetName(), "LoginScene");
+    EXPECT_EQ(Find("Boot"), nullptr);
+    RunFrames(1); // the boot scene's memory goes with the next frame
+    EXPECT_NE(manager->FindFirstComponent<Marker>(), nullptr);
+}
+
 TEST_F(SceneManagerTest, ScenesThatCannotLoadLoseNothing) {
     manager->LoadScene("LoginScene");
     struct Case {

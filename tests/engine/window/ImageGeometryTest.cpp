@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "WindowFixture.h"
-#include "engine/window/ImageGeometry.h"
+#include "engine/ui/ImageGeometry.h"
 
 using namespace Engine;
 
