@@ -49,7 +49,7 @@ GameComposition::GameComposition(Options options)
     : _options(std::move(options)), _http(std::make_shared<Engine::CurlHttpClient>()),
       _identity(Engine::AppFolders::ConfigPath() / "device-id"),
       _credentials(Engine::AppFolders::ConfigPath()),
-      _socialLogin(Engine::DesktopSocialLogin::TestIdentity{}) {
+      _socialLogin(Engine::DesktopSocialLogin::TestIdentity{}), _globalSettings(_options.globalSettings) {
     GlobalInstaller::Platform platform;
     platform.serverUrl = _options.serverUrl;
     platform.globalSettings = &_globalSettings;
