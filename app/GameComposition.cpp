@@ -47,8 +47,9 @@ void GameComposition::ApplicationLife::Quit() {
 
 GameComposition::GameComposition(Options options)
     : _options(std::move(options)), _http(std::make_shared<Engine::CurlHttpClient>()),
-      _identity(Engine::AppFolders::ConfigPath() / "device-id"), _credentials(Engine::AppFolders::ConfigPath()),
-      _socialLogin(Engine::DesktopSocialLogin::TestIdentity{}) {
+      _identity(Engine::AppFolders::ConfigPath() / "device-id"),
+      _credentials(Engine::AppFolders::ConfigPath()),
+      _socialLogin(Engine::DesktopSocialLogin::TestIdentity{}), _globalSettings(_options.globalSettings) {
     GlobalInstaller::Platform platform;
     platform.serverUrl = _options.serverUrl;
     platform.globalSettings = &_globalSettings;

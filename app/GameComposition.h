@@ -38,8 +38,9 @@ class GameManager;
 class GameComposition {
 public:
     struct Options {
-        std::string serverUrl;             // the platform service's base address
+        std::string serverUrl;              // the platform service's base address
         std::filesystem::path assetsFolder; // holds templates/ and scenes/
+        GlobalSettings globalSettings;      // the build's settings
         // With nobody at the screen (headless), the privacy terms are accepted on the player's behalf,
         // as the player's tap on the dialog would; the dialog still shows.
         bool acceptPrivacyTermsUnattended = false;

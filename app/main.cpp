@@ -2,7 +2,9 @@
 // the last frame on an off-screen surface. The command line is kept stable for scripts:
 //   roostel [--headless] [--frames N] [--time-scale X] [--screenshot FILE.png] [--server-url URL]
 //           [--data-dir DIR] [--settings FILE]
-// A screenshot without --frames is of the first frame.
+// A screenshot without --frames is of the first frame. --settings names the build's settings (JSON);
+// without it the defaults hold. Headless nobody is at the screen, so the privacy terms of a new
+// account are accepted on the player's behalf.
 
 #include <atomic>
 #include <charconv>
@@ -21,6 +23,8 @@
 #include "core/data/GameConstants.h"
 #include "engine/base/Log.h"
 #include "engine/io/AppFolders.h"
+#include "engine/io/Files.h"
+#include "engine/io/JsonRecord.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/FrameLoop.h"
@@ -142,9 +146,31 @@ std::shared_ptr<Engine::TtfFont> OpenBuiltInFont(const Engine::SdlSession& sessi
     return font;
 }
 
+// The build's settings from --settings; false, with the reason printed, when the file is unusable.
+bool ReadBuildSettings(const Options& options, Quillmere::GlobalSettings& settings) {
+    if (options.settings.empty()) return true;
+    std::optional<std::string> text = Engine::Files::ReadText(options.settings);
+    if (!text) {
+        std::fprintf(stderr, "roostel: cannot read the settings file %s\n", options.settings.c_str());
+        return false;
+    }
+    std::string error;
+    std::optional<Quillmere::GlobalSettings> read =
+        Engine::Json::FromJson<Quillmere::GlobalSettings>(*text, &error);
+    if (!read) {
+        std::fprintf(stderr, "roostel: the settings file %s is not valid: %s\n", options.settings.c_str(),
+                     error.c_str());
+        return false;
+    }
+    settings = *read;
+    return true;
+}
+
 // The game from "LoginScene" on, against the given platform service (the built-in address without one).
-std::unique_ptr<Quillmere::GameComposition> StartGame(const Options& options) {
+std::unique_ptr<Quillmere::GameComposition> StartGame(const Options& options,
+                                                      const Quillmere::GlobalSettings& settings) {
     Quillmere::GameComposition::Options game;
+    game.globalSettings = settings;
     game.serverUrl = options.serverUrl.empty() ? Quillmere::GameConstants::SERVER_URL : options.serverUrl;
     game.assetsFolder = Engine::AppFolders::ResourcesPath().parent_path();
     game.acceptPrivacyTermsUnattended = options.headless;
@@ -156,7 +182,7 @@ std::unique_ptr<Quillmere::GameComposition> StartGame(const Options& options) {
 // Frames of a fixed 1/60 s, drawn off-screen only when a screenshot is asked for. A run of a given
 // number of frames goes as fast as it can; an open-ended run (a server, `./run --headless`) keeps to
 // the wall clock, so that the game's timers (the 30-second save loop) keep real time.
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, const Quillmere::GlobalSettings& settings) {
     Engine::SdlSession session(Engine::SdlSession::Mode::Offscreen);
     if (!session.IsReady()) Engine::Log::Warning(session.GetError());
     std::shared_ptr<Engine::TtfFont> font = OpenBuiltInFont(session);
@@ -174,7 +200,7 @@ int RunHeadless(const Options& options) {
         renderer = std::make_unique<Engine::FrameRenderer>(target->GetRenderer(), font);
         draw = Engine::FrameLoop::OnRender.SubscribeScoped([&] { renderer->DrawFrame(); });
     }
-    std::unique_ptr<Quillmere::GameComposition> game = StartGame(options);
+    std::unique_ptr<Quillmere::GameComposition> game = StartGame(options, settings);
     const auto frameLength = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<float>(kHeadlessFrameSeconds));
     auto nextFrame = std::chrono::steady_clock::now();
@@ -194,7 +220,7 @@ int RunHeadless(const Options& options) {
     return code;
 }
 
-int RunWindow(const Options& options) {
+int RunWindow(const Options& options, const Quillmere::GlobalSettings& settings) {
     Engine::SdlSession session(Engine::SdlSession::Mode::Window);
     if (!session.IsReady()) {
         std::fprintf(stderr, "roostel: %s\nroostel: with no display, run with --headless\n",
@@ -210,7 +236,7 @@ int RunWindow(const Options& options) {
     {
         Engine::GameWindow window("Roostel", font);
         if (!window.IsOpen()) return 1;
-        std::unique_ptr<Quillmere::GameComposition> game = StartGame(options);
+        std::unique_ptr<Quillmere::GameComposition> game = StartGame(options, settings);
         for (std::int64_t frame = 0; KeepRunning(options, frame); ++frame) {
             float seconds = window.PumpEvents();
             if (!KeepRunning(options, frame)) break;
@@ -239,5 +265,7 @@ int main(int argc, char** argv) {
     Engine::Time::SetTimeScale(options.timeScale);
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
-    return options.headless ? RunHeadless(options) : RunWindow(options);
+    Quillmere::GlobalSettings settings;
+    if (!ReadBuildSettings(options, settings)) return 1;
+    return options.headless ? RunHeadless(options, settings) : RunWindow(options, settings);
 }

@@ -111,8 +111,8 @@ TEST_F(GameCompositionTest, AFirstStartSavesItsWorldOnTheServiceAndASecondStartL
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); })) << "the first start never reached the main scene";
     EXPECT_NE(game->FindGameManager(), nullptr);
-    for (const char* step : {"Connection available: True", "Loading the main scene", "GameManager->StartSaveLoop",
-                             "AR Controller is ARControllerDesktop"}) {
+    for (const char* step : {"Connection available: True", "Loading the main scene",
+                             "GameManager->StartSaveLoop", "AR Controller is ARControllerDesktop"}) {
         EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, step)) << step;
     }
     EXPECT_FALSE(World().IsNewSave()) << "the new save was prepared once";

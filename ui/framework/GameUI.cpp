@@ -17,7 +17,8 @@ void GameUI::ShowHUD(bool show, bool instant) {
     _uiManager->ShowHUD(show, instant);
 }
 
-void GameUI::AddBackButtonAction(const std::string& tag, std::function<bool()> action, std::int32_t priority) {
+void GameUI::AddBackButtonAction(const std::string& tag, std::function<bool()> action,
+                                 std::int32_t priority) {
     _backButtonManager->AddBackButtonAction(tag, std::move(action), priority);
 }
 

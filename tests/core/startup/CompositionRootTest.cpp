@@ -103,7 +103,8 @@ protected:
         AudioManager::ResetSharedState();
         Engine::UtcClock::Set(1'790'000'000);
         Engine::AppFolders::SetPersistentDataPath(folder.Path());
-        Engine::Files::WriteTextAtomic(folder.Path() / "scenes" / "LoginScene.json", R"({"scene": "LoginScene",
+        Engine::Files::WriteTextAtomic(folder.Path() / "scenes" / "LoginScene.json",
+                                       R"({"scene": "LoginScene",
             "objects": [{"name": "AudioManager", "components": [{"type": "AudioManager"}]}]})");
         Engine::Files::WriteTextAtomic(folder.Path() / "scenes" / "MainScene.json", R"({"scene": "MainScene",
             "objects": [{"name": "AudioManager", "components": [{"type": "AudioManager"}]},
@@ -192,7 +193,8 @@ protected:
     TestSupport::TempDir folder;
     std::filesystem::path previousDataPath = Engine::AppFolders::PersistentDataPath();
     Engine::ComponentRegistry registry;
-    Engine::TemplateLoader templates{registry, ROOSTEL_SOURCE_DIR "/assets/templates", folder.Path() / "scenes"};
+    Engine::TemplateLoader templates{registry, ROOSTEL_SOURCE_DIR "/assets/templates",
+                                     folder.Path() / "scenes"};
     Engine::ScriptedAudioEngine audio;
     Engine::ScriptedDeviceIdentity identity;
     Engine::ScriptedDeviceLanguage language;
