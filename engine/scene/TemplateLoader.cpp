@@ -158,28 +158,25 @@ void TemplateLoader::Fill(SceneObject& object, const ObjectTemplate::Node& node,
             }
         }
     };
-    const auto& spec = node.transform;
+    const auto& placement = node.transform;
     Transform* transform = &object.GetTransform();
-    if (!spec.type.empty()) {
-        const auto* entry = _registry->FindTransform(spec.type);
-        transform = entry->create(object);
-    }
-    if (spec.position) transform->SetLocalPosition(*spec.position);
-    if (spec.rotation) transform->SetLocalEulerAngles(*spec.rotation);
-    if (spec.scale) transform->SetLocalScale(*spec.scale);
-    if (!spec.type.empty())
-        set(_registry->FindTransform(spec.type)->properties, *transform, spec.type, spec.properties);
+    const auto* transformEntry = placement.type.empty() ? nullptr : _registry->FindTransform(placement.type);
+    if (transformEntry) transform = transformEntry->create(object);
+    if (placement.position) transform->SetLocalPosition(*placement.position);
+    if (placement.rotation) transform->SetLocalEulerAngles(*placement.rotation);
+    if (placement.scale) transform->SetLocalScale(*placement.scale);
+    if (transformEntry) set(transformEntry->properties, *transform, placement.type, placement.properties);
 
-    for (const auto& componentSpec : node.components) {
-        const auto* entry = _registry->FindComponent(componentSpec.type);
+    for (const auto& componentNode : node.components) {
+        const auto* entry = _registry->FindComponent(componentNode.type);
         Component* component = entry->create(object);
-        if (!componentSpec.enabled) component->SetEnabled(false);
-        set(entry->properties, *component, componentSpec.type, componentSpec.properties);
+        if (!componentNode.enabled) component->SetEnabled(false);
+        set(entry->properties, *component, componentNode.type, componentNode.properties);
     }
-    for (const auto& childSpec : node.children) {
-        SceneObject* child = SceneObject::Create(childSpec.name, &object);
-        child->SetActive(childSpec.active);
-        Fill(*child, childSpec, path + "/" + childSpec.name);
+    for (const auto& childNode : node.children) {
+        SceneObject* child = SceneObject::Create(childNode.name, &object);
+        child->SetActive(childNode.active);
+        Fill(*child, childNode, path + "/" + childNode.name);
     }
 }
 

@@ -52,21 +52,21 @@ TEST_P(LayoutGroupResults, PlaceTheChildren) {
     c.addGroup(parent.GetSceneObject());
     std::vector<RectTransform*> placed;
     for (std::size_t i = 0; i < c.children.size(); ++i) {
-        const Child& spec = c.children[i];
+        const Child& wanted = c.children[i];
         auto& child = RectTransform::Ensure(
             *SceneObject::Create("Child" + std::to_string(i), &parent.GetSceneObject()));
-        child.SetSizeDelta(spec.size);
-        if (spec.preferredWidth >= 0 || spec.preferredHeight >= 0 || spec.minWidth >= 0 ||
-            spec.minHeight >= 0 || spec.ignoreLayout) {
+        child.SetSizeDelta(wanted.size);
+        if (wanted.preferredWidth >= 0 || wanted.preferredHeight >= 0 || wanted.minWidth >= 0 ||
+            wanted.minHeight >= 0 || wanted.ignoreLayout) {
             auto* element = child.GetSceneObject().AddComponent<LayoutElement>();
-            element->SetPreferredWidth(spec.preferredWidth);
-            element->SetPreferredHeight(spec.preferredHeight);
-            element->SetMinWidth(spec.minWidth);
-            element->SetMinHeight(spec.minHeight);
-            element->SetIgnoreLayout(spec.ignoreLayout);
+            element->SetPreferredWidth(wanted.preferredWidth);
+            element->SetPreferredHeight(wanted.preferredHeight);
+            element->SetMinWidth(wanted.minWidth);
+            element->SetMinHeight(wanted.minHeight);
+            element->SetIgnoreLayout(wanted.ignoreLayout);
         }
-        child.GetSceneObject().SetActive(spec.active);
-        if (spec.active && !spec.ignoreLayout) placed.push_back(&child);
+        child.GetSceneObject().SetActive(wanted.active);
+        if (wanted.active && !wanted.ignoreLayout) placed.push_back(&child);
     }
 
     LayoutRebuilder::ForceRebuildLayoutImmediate(parent);
