@@ -27,7 +27,7 @@ struct ActiveAnimators {
 
     void Add(Animator* animator) {
         if (!std::exchange(subscribed, true)) {
-            update = FrameLoop::OnUpdated.SubscribeScoped([this] {
+            update = FrameLoop::Register(FrameStage::Animators, [this] {
                 std::erase_if(animators, [](const Handle<Animator>& h) { return !h; });
                 std::vector<Handle<Animator>> now = animators;
                 for (const Handle<Animator>& handle : now) {

@@ -49,7 +49,8 @@ struct Tweens {
 
     void EnsureTicking() {
         if (std::exchange(subscribed, true)) return;
-        update = FrameLoop::OnUpdated.SubscribeScoped([this] { Tick(Time::deltaTime()); });
+        update = FrameLoop::Register(
+            FrameStage::Tweens, [this] { Tick(Time::deltaTime()); }, [] { Tween::Reset(); });
     }
 
     Running* Find(TweenId id) {

@@ -188,7 +188,7 @@ PhysicsWorld2D& PhysicsWorld2D::Instance() {
 
 PhysicsWorld2D::PhysicsWorld2D() : _impl(std::make_unique<Impl>()) {
     _impl->world.SetContactListener(_impl.get());
-    _impl->fixedStep = FrameLoop::OnFixedStepped.SubscribeScoped([this] { Step(Time::fixedDeltaTime()); });
+    _impl->fixedStep = FrameLoop::Register(FrameStage::FixedStep, [this] { Step(Time::fixedDeltaTime()); });
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {

@@ -21,11 +21,13 @@ SceneManager::SceneManager(TemplateLoader& templates, Container& project)
     : OnActiveSceneChanged(SceneRegistry::Instance().OnActiveSceneChanged), _templates(&templates),
       _project(&project) {
     if (!project.GetTemplateLoader()) project.SetTemplateLoader(templates);
-    _frameHook = FrameLoop::OnUpdated.SubscribeScoped([this] { Update(); });
+    _loadHook = FrameLoop::Register(FrameStage::SceneLoads, [this] { AdvanceLoads(); });
+    _tickHook = FrameLoop::Register(FrameStage::Update, [this] { TickContainers(); });
 }
 
 SceneManager::~SceneManager() {
-    _frameHook.Reset();
+    _loadHook.Reset();
+    _tickHook.Reset();
     while (!_loaded.empty()) {
         if (Scene* scene = _loaded.back().scene.Get()) {
             Unload(*scene);
@@ -138,7 +140,7 @@ void SceneManager::Finish(LoadOperation& operation, Scene* scene) {
     operation.OnCompleted.Raise();
 }
 
-void SceneManager::Update() {
+void SceneManager::AdvanceLoads() {
     // Loads advance one step per frame; a load started during this pass waits for the next frame.
     std::vector<std::shared_ptr<LoadOperation>> loads = _loads;
     for (auto& operation : loads) {
@@ -167,7 +169,9 @@ void SceneManager::Update() {
         Unload(*scene);
         if (unload.onCompleted) unload.onCompleted();
     }
+}
 
+void SceneManager::TickContainers() {
     _project->Tick();
     std::vector<Container*> containers;
     for (const auto& loaded : _loaded) {

@@ -80,10 +80,6 @@ public:
         return SceneRegistry::Instance().FindFirstComponent<T>(includeInactive);
     }
 
-    // Per frame, after Update (hooked to FrameLoop::OnUpdated): advances loads and unloads, then ticks
-    // the project container and each scene's container in load order.
-    void Update();
-
     // Raised with (previous, next) whenever the active scene changes.
     Event<Scene*, Scene*>& OnActiveSceneChanged;
 
@@ -101,6 +97,10 @@ private:
     Scene* Activate(const ObjectTemplate& sceneTemplate, LoadSceneMode mode);
     void Unload(Scene& scene);
     void Finish(LoadOperation& operation, Scene* scene);
+    // Per frame: loads and unloads advance at the scene-load stage (before the frame's Start calls);
+    // after the components' Update, the project container and each scene's container tick in load order.
+    void AdvanceLoads();
+    void TickContainers();
 
     TemplateLoader* _templates;
     Container* _project;
@@ -111,7 +111,8 @@ private:
     // Containers of scenes unloaded by a tick (a synchronous scene switch) live until the ticks end.
     bool _ticking = false;
     std::vector<std::unique_ptr<Container>> _retired;
-    Subscription _frameHook;
+    Subscription _loadHook;
+    Subscription _tickHook;
 };
 
 } // namespace Engine

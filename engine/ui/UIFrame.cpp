@@ -6,10 +6,23 @@
 #include "engine/ui/EventSystem.h"
 
 namespace Engine {
+namespace {
+
+struct Hooks {
+    Subscription input;
+    Subscription layout;
+    bool hooked = false;
+};
+Hooks hooks;
+
+} // namespace
 
 void UIFrame::EnsureHooked() {
-    static Subscription input = FrameLoop::OnFrameStarted.SubscribeScoped([] { RunInputStep(); });
-    static Subscription layout = FrameLoop::OnLateUpdated.SubscribeScoped([] { RunLayoutStep(); });
+    if (hooks.hooked) return;
+    hooks.hooked = true;
+    hooks.input = FrameLoop::Register(
+        FrameStage::UIInput, [] { RunInputStep(); }, [] { hooks = {}; });
+    hooks.layout = FrameLoop::Register(FrameStage::UILayout, [] { RunLayoutStep(); });
 }
 
 void UIFrame::RunInputStep() {

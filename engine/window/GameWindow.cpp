@@ -39,7 +39,7 @@ GameWindow::GameWindow(const std::string& title, std::shared_ptr<TtfFont> font)
     SDL_RendererInfo info;
     _vsync = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     _frameRenderer = std::make_unique<FrameRenderer>(_renderer, std::move(font));
-    _draw = FrameLoop::OnRender.SubscribeScoped([this] { _frameRenderer->DrawFrame(); });
+    _draw = FrameLoop::Register(FrameStage::Render, [this] { _frameRenderer->DrawFrame(); });
     UpdateSize();
     _lastCounter = SDL_GetPerformanceCounter();
 }

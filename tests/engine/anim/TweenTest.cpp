@@ -8,6 +8,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/anim/TweenPath.h"
 #include "engine/runtime/FrameFixture.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
 
 using namespace Engine;
@@ -194,6 +195,15 @@ TEST(EaseTest, CurvesMeetTheirFixedPoints) {
     EXPECT_LT(Ease::Evaluate(EaseType::EaseInBack, 0.42f), -0.09f);
     EXPECT_GT(Ease::Evaluate(EaseType::EaseOutElastic, 0.2f), 1.2f);
     EXPECT_FALSE(Ease::Parse("easeInOutWobble"));
+}
+
+TEST_F(TweenTest, FrameLoopResetDropsEveryTween) {
+    SceneObject* object = SceneObject::Create("Kept");
+    Tween::MoveTo(*object, {5.0f, 0.0f, 0.0f}, 1.0f);
+    FrameLoop::Reset();
+    EXPECT_EQ(Tween::GetActiveCount(), 0u);
+    RunFrames(3);
+    EXPECT_EQ(object->GetTransform().GetPosition(), Vec3{});
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/runtime/DelayedCall.h"
@@ -64,6 +66,76 @@ TEST_F(FrameLoopTest, PhasesRunInOrder) {
               (std::vector<std::string>{"queue", "Start", "OnFixedStep", "fixed hook", "Update", "routine",
                                         "delayed", "LateUpdate", "render", "end of frame", "OnDestroy"}));
     EXPECT_EQ(MainThreadQueue::Main().Pending(), 0u);
+}
+
+// Registered in reverse, the stages still run in their fixed order; each public event closes its stage.
+TEST_F(FrameLoopTest, StagesRunInTheirFixedOrder) {
+    struct Stage {
+        FrameStage stage;
+        const char* name;
+    };
+    const Stage stages[] = {
+        {FrameStage::Input, "input"},
+        {FrameStage::UIInput, "UI input"},
+        {FrameStage::SceneLoads, "scene loads"},
+        {FrameStage::FixedStep, "fixed step"},
+        {FrameStage::Update, "update"},
+        {FrameStage::Animators, "animators"},
+        {FrameStage::Tweens, "tweens"},
+        {FrameStage::LateUpdate, "late update"},
+        {FrameStage::UILayout, "UI layout"},
+        {FrameStage::Render, "render"},
+    };
+    std::vector<std::string> log;
+    std::vector<Subscription> registrations;
+    for (auto it = std::rbegin(stages); it != std::rend(stages); ++it)
+        registrations.push_back(FrameLoop::Register(it->stage, [&log, it] { log.push_back(it->name); }));
+    std::vector<Subscription> events;
+    for (auto [event, name] : {std::pair{&FrameLoop::OnFixedStepped, "OnFixedStepped"},
+                               {&FrameLoop::OnUpdated, "OnUpdated"},
+                               {&FrameLoop::OnLateUpdated, "OnLateUpdated"},
+                               {&FrameLoop::OnRender, "OnRender"}})
+        events.push_back(event->SubscribeScoped([&log, name] { log.push_back(name); }));
+
+    Time::SetFixedDeltaTime(0.1f);
+    FrameLoop::RunFrame(0.1f);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"input", "UI input", "scene loads", "fixed step", "OnFixedStepped",
+                                        "update", "OnUpdated", "animators", "tweens", "late update",
+                                        "OnLateUpdated", "UI layout", "render", "OnRender"}));
+}
+
+// A registration ended during its stage is not run afterwards, one made during it waits for the next
+// frame, a failing one does not stop the others, and Reset runs every registered reset.
+TEST_F(FrameLoopTest, RegistrationsEndAtOnceStartNextFrameFailAloneAndReset) {
+    TestSupport::LogCapture capture;
+    std::vector<std::string> log;
+    Subscription later, added;
+    bool adding = true;
+    Subscription first = FrameLoop::Register(FrameStage::Tweens, [&] {
+        log.push_back("first");
+        later.Reset();
+        if (std::exchange(adding, false))
+            added = FrameLoop::Register(FrameStage::Tweens, [&] { log.push_back("added"); });
+        throw std::runtime_error("tween broke");
+    });
+    later = FrameLoop::Register(FrameStage::Tweens, [&] { log.push_back("ended"); });
+    int resets = 0;
+    Subscription survivor = FrameLoop::Register(
+        FrameStage::Tweens, [&] { log.push_back("survivor"); }, [&] { ++resets; });
+
+    FrameLoop::RunFrame(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "survivor"}));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "A tween handler failed: tween broke"));
+    log.clear();
+    FrameLoop::RunFrame(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "survivor", "added"}));
+
+    FrameLoop::Reset();
+    EXPECT_EQ(resets, 1);
+    survivor.Reset();
+    FrameLoop::Reset();
+    EXPECT_EQ(resets, 1) << "an ended registration is not reset";
 }
 
 TEST_F(FrameLoopTest, TimeFollowsTheFramesAndTheScale) {

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/runtime/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneRegistry.h"
@@ -35,6 +37,19 @@ protected:
 };
 
 struct MinigameBase : Engine::Component {};
+
+// Notes the frames of its first callbacks.
+struct FrameJournal : Engine::Component {
+protected:
+    void Start() override { journal.push_back("Start " + std::to_string(Engine::Time::frameCount())); }
+    void Update() override {
+        if (!std::exchange(_updated, true))
+            journal.push_back("Update " + std::to_string(Engine::Time::frameCount()));
+    }
+
+private:
+    bool _updated = false;
+};
 
 struct BirdCounter : Engine::ITickable {
     int ticks = 0;
@@ -70,6 +85,7 @@ protected:
         registry.Register<Marker>("Marker").Property("Label", &Marker::Label);
         registry.Register<Survivor>("Survivor");
         registry.Register<MinigameBase>("MinigameBase");
+        registry.Register<FrameJournal>("FrameJournal");
         registry.Register<Hud>("Hud");
         registry.Register<Banner>("Banner");
         WriteScene("LoginScene", R"({"scene": "LoginScene", "objects": [
@@ -85,6 +101,9 @@ protected:
         WriteScene(
             "Cleaning",
             R"({"scene": "Cleaning", "objects": [{"name": "Puzzle", "components": [{"type": "MinigameBase"}]}]})");
+        WriteScene(
+            "Timed",
+            R"({"scene": "Timed", "objects": [{"name": "A", "components": [{"type": "FrameJournal"}]}]})");
         WriteScene("Broken",
                    R"({"scene": "Broken", "objects": [{"name": "A", "components": [{"type": "Ghost"}]}]})");
         project.Start();
@@ -135,6 +154,16 @@ TEST_F(SceneManagerTest, AsyncLoadStopsAtNinetyPercentUntilActivationIsAllowed) 
     ASSERT_NE(operation->GetScene(), nullptr);
     EXPECT_EQ(&SceneRegistry::Instance().GetActiveScene(), operation->GetScene());
     EXPECT_EQ(Find("LoginScene"), nullptr) << "a single load replaces the scene";
+}
+
+// Loads advance before the frame's Start calls, so a scene built by a frame starts and updates in it.
+TEST_F(SceneManagerTest, AnAsyncLoadStartsItsSceneInTheFrameThatBuildsIt) {
+    auto operation = manager->LoadSceneAsync("Timed");
+    RunFrames(2);
+    EXPECT_FALSE(operation->IsDone());
+    RunFrames(1);
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_EQ(journal, (std::vector<std::string>{"Start 3", "Update 3"}));
 }
 
 TEST_F(SceneManagerTest, ReloadKeepsSurvivorsDestroysTheRestAndRaisesActiveSceneChanged) {
@@ -251,7 +280,8 @@ protected:
 
 TEST_F(SceneManagerTest, AnAwakeThatLoadsAnotherSceneOutsideAFrameFinishesOnLiveMemory) {
     registry.Register<Forwarder>("Forwarder");
-    WriteScene("Boot", R"({"scene": "Boot", "objects": [{"name": "Boot", "components": [{"type": "Forwarder"}]}]})");
+    WriteScene("Boot",
+               R"({"scene": "Boot", "objects": [{"name": "Boot", "components": [{"type": "Forwarder"}]}]})");
     switcher = manager.get();
     journal.clear();
 
