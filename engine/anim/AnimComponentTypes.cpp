@@ -1,9 +1,15 @@
 #include "engine/anim/AnimComponentTypes.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorControllerLibrary.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Engine {
+
+void AnimComponentTypes::Register(ComponentRegistry& registry) {
+    auto library = std::make_shared<AnimatorControllerLibrary>();
+    Register(registry, [library](std::string_view name) { return library->Find(name); });
+}
 
 void AnimComponentTypes::Register(ComponentRegistry& registry, ControllerLoader loader) {
     using Setter = std::function<void(Animator&, const ComponentRegistry::Value&)>;

@@ -4,7 +4,8 @@
 //   "Animator": controller (an asset name, resolved by the given loader), speed
 //
 // The loader turns the name into a controller (from the bundles or the asset folders); null or an
-// unknown name leaves the animator without one, and the loader is expected to log why.
+// unknown name leaves the animator without one, and the loader is expected to log why. Without a
+// loader, controllers come from the game's assets/animators/ (AnimatorControllerLibrary).
 
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@ class ComponentRegistry;
 class AnimComponentTypes {
 public:
     using ControllerLoader = std::function<std::shared_ptr<const AnimatorController>(std::string_view name)>;
+    static void Register(ComponentRegistry& registry);
     static void Register(ComponentRegistry& registry, ControllerLoader loader);
 };
 

@@ -243,6 +243,14 @@ void Animator::AdvanceLayer(int layer, float dt) {
     current.time += dt * _speed * state.data.speed;
     const float to = current.time / length;
     const bool fromInclusive = std::exchange(current.freshEntry, false);
+    if (state.clip) {
+        state.clip->Sample(GetSceneObject(),
+                           state.data.loop ? std::fmod(current.time, length) : current.time);
+        // An active flag set by the clip may have run code that changed this animator.
+        if (_layers.size() <= static_cast<std::size_t>(layer) ||
+            _layers[static_cast<std::size_t>(layer)].generation != generation)
+            return;
+    }
 
     // Events whose time lies in (from, to], on every pass of a looping clip; the entry time counts too.
     for (const AnimationEventData& event : state.data.events) {

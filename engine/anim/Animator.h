@@ -1,6 +1,7 @@
 #pragma once
 // The animation controller component: runs an AnimatorController on its object. Every frame (after the
-// components' Update, by scaled frame time) each layer's current state advances, animation events whose
+// components' Update, by scaled frame time) each layer's current state advances and samples its clip's
+// curves on the objects they name (AnimationClip), animation events whose
 // time has come call their named method on the object (SceneObject::SendMessage, so a receiver is
 // required), and the first transition whose conditions hold is taken: any-state transitions first,
 // then those of the current state, in asset order. Taking a transition consumes the triggers it tested

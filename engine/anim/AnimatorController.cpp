@@ -53,6 +53,14 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromData(AnimatorC
         controller->_parameters.push_back(
             {p.name, StringToHash(p.name), ParseType(p.type, p.name), p.defaultInt, p.defaultBool});
     }
+    std::vector<std::shared_ptr<const AnimationClip>> clips;
+    for (const AnimationClipData& clipData : data.clips) {
+        auto clip = AnimationClip::FromData(clipData);
+        for (const auto& other : clips) {
+            if (other->GetName() == clip->GetName()) Fail("clip \"" + clip->GetName() + "\" is listed twice");
+        }
+        clips.push_back(std::move(clip));
+    }
     if (data.layers.empty()) Fail("the controller has no layer");
     for (AnimatorLayerData& layerData : data.layers) {
         Layer layer;
@@ -67,9 +75,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromData(AnimatorC
             if (stateData.name.empty() || stateData.name == "Any")
                 Fail("a state of layer \"" + layer.name + "\" has no usable name");
             if (findState(stateData.name) >= 0) Fail("state \"" + stateData.name + "\" is listed twice");
-            if (!(stateData.length > 0.0f)) Fail("state \"" + stateData.name + "\" needs a positive length");
             if (stateData.clip.empty()) stateData.clip = stateData.name;
             State state;
+            for (const auto& clip : clips) {
+                if (clip->GetName() == stateData.clip) state.clip = clip;
+            }
+            if (state.clip && state.clip->GetLength() > 0.0f) stateData.length = state.clip->GetLength();
+            if (!(stateData.length > 0.0f)) Fail("state \"" + stateData.name + "\" needs a positive length");
             state.hash = StringToHash(stateData.name);
             state.clipHash = StringToHash(stateData.clip);
             state.data = std::move(stateData);

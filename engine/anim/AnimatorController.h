@@ -1,8 +1,9 @@
 #pragma once
 // An animator controller asset, checked and indexed for Animator: parameters, layers of states with
-// clips and lengths, transitions on triggers, parameter conditions and exit times, and the default
-// state of each layer. Names are addressed by their hash (AnimatorController::StringToHash), which is
-// the same in every run. Immutable once loaded; animators share it.
+// clips (keyframe curves, AnimationClip) and lengths, transitions on triggers, parameter conditions and exit
+// times, and the default state of each layer. Names are addressed by their hash
+// (AnimatorController::StringToHash), which is the same in every run. Immutable once loaded; animators share
+// it.
 
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorControllerData.h"
 
 namespace Engine {
@@ -43,6 +45,7 @@ public:
         AnimatorStateData data;
         int hash = 0;
         int clipHash = 0;
+        std::shared_ptr<const AnimationClip> clip; // null when the controller does not define it
     };
     struct Layer {
         std::string name;

@@ -14,10 +14,14 @@
 //
 // Parameter types: "Trigger", "Bool", "Int". Condition modes: "If", "IfNot" (bools and triggers),
 // "Equals", "NotEqual", "Greater", "Less" (integers, against "threshold"). "from": "Any" is the any-state.
+// "clips" holds the controller's animation clips (AnimationClipData.h); a state plays the clip its
+// "clip" names (its own name by default) and, when the controller defines that clip, takes the clip's
+// length. A state whose clip is not defined here only keeps time.
 
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationClipData.h"
 #include "engine/io/JsonRecord.h"
 
 namespace Engine {
@@ -76,7 +80,8 @@ struct AnimatorControllerData {
     std::string name;
     std::vector<AnimatorParameterData> parameters;
     std::vector<AnimatorLayerData> layers;
-    ROOSTEL_RECORD(AnimatorControllerData, name, parameters, layers)
+    std::vector<AnimationClipData> clips;
+    ROOSTEL_RECORD(AnimatorControllerData, name, parameters, layers, clips)
 };
 
 } // namespace Engine

@@ -4,6 +4,10 @@
 // Injection.h). One project-wide container lives for the run; each scene has one that falls back to
 // it, so a scene binding shadows a project one for that scene's parts only.
 //
+// Every collaborator an injected method names is required (a missing one is a BindingError), except
+// one declared optional: a parameter or field of type Optional<T> (engine/di/Optional.h) receives the
+// bound T, or null when no container in the chain binds it.
+//
 // Construction comes before injection, so two objects whose injected methods name each other resolve:
 // the second one receives the first already constructed, not yet injected. Owned objects are destroyed
 // in reverse creation order when the container goes; a scene's objects go before its container.

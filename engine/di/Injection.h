@@ -6,13 +6,15 @@
 // another name names it: `static auto InjectedMethod() { return &ObjectCreationManager::InitialiseMain; }`.
 // Each parameter is resolved by its
 // type: T& and T* get the bound T (constness is ignored), Inject<T, "Id"> the T bound under that id,
-// and any other type a copy of its binding. Parameters are resolved left to right.
+// Optional<T> (or Optional<T, "Id">) the bound T or null when nothing binds it, and any other type a
+// copy of its binding. Every form but Optional is required. Parameters are resolved left to right.
 //
 // Injected fields, for the few members that cannot wait for the method, are listed by the class:
 //
 //   static auto InjectedFields() { return std::tuple{&PrioritizedStartManager::_routineEntity}; }
 //
-// A listed field is a T* or an Inject<T, "Id">. Fields are filled before the method is called.
+// A listed field is a T*, an Inject<T, "Id"> or an Optional<T>. Fields are filled before the method is
+// called.
 
 #include <cstddef>
 #include <functional>
@@ -22,6 +24,7 @@
 #include <utility>
 
 #include "engine/di/Inject.h"
+#include "engine/di/Optional.h"
 
 namespace Engine::Injection {
 
@@ -71,7 +74,10 @@ template <class P> struct Parameter {
     using Decayed = std::remove_cvref_t<P>;
 
     template <class C> static auto Get(C& container, const std::type_info& requester) {
-        if constexpr (IsInject<Decayed>::value) {
+        if constexpr (IsOptional<Decayed>::value) {
+            using V = typename Decayed::ValueType;
+            return Decayed(container.template TryResolve<V>(Decayed::id));
+        } else if constexpr (IsInject<Decayed>::value) {
             using V = typename Decayed::ValueType;
             return Decayed(container.template ResolveFor<V>(requester, Decayed::id));
         } else if constexpr (std::is_pointer_v<Decayed>) {

@@ -1,5 +1,8 @@
 #include "engine/io/CurlHttpClient.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -13,9 +16,23 @@ namespace {
 
 std::once_flag curlGlobalInit;
 
+// The reply body as it arrives, up to the request's limit.
+struct BodySink {
+    std::string body;
+    std::size_t limit = 0;
+    bool overflowed = false;
+};
+
 std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
+    auto& sink = *static_cast<BodySink*>(target);
+    const std::size_t length = size * count;
+    if (length > sink.limit - sink.body.size()) {
+        // Answering fewer bytes than given makes curl abort the transfer.
+        sink.overflowed = true;
+        return 0;
+    }
+    sink.body.append(data, length);
+    return length;
 }
 
 bool HasLineBreak(const std::string& text) {
@@ -114,7 +131,8 @@ HttpResponse CurlHttpClient::Perform(const HttpRequest& request) {
     }
     if (post && !addHeader("Expect:")) return Failure("could not build the request headers");
 
-    std::string body;
+    BodySink sink;
+    sink.limit = request.maxBodyBytes;
     char errorText[CURL_ERROR_SIZE] = {};
     CURL* handle = curl.get();
     curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
@@ -127,7 +145,11 @@ HttpResponse CurlHttpClient::Perform(const HttpRequest& request) {
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, request.timeoutSeconds);
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
+    // Refuses at once a reply whose announced length is too long; the sink catches the others.
+    const auto announcedLimit = static_cast<curl_off_t>(
+        std::min<std::uint64_t>(request.maxBodyBytes, std::numeric_limits<curl_off_t>::max()));
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, announcedLimit);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
     if (post) {
         curl_easy_setopt(handle, CURLOPT_POST, 1L);
@@ -136,6 +158,9 @@ HttpResponse CurlHttpClient::Perform(const HttpRequest& request) {
     }
 
     CURLcode result = curl_easy_perform(handle);
+    if (sink.overflowed || result == CURLE_FILESIZE_EXCEEDED)
+        return Failure("the reply is longer than the " + std::to_string(request.maxBodyBytes) +
+                       " bytes allowed");
     if (result != CURLE_OK) {
         std::string why = curl_easy_strerror(result);
         if (errorText[0] != '\0') why += std::string(": ") + errorText;
@@ -144,7 +169,7 @@ HttpResponse CurlHttpClient::Perform(const HttpRequest& request) {
     HttpResponse response;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.statusCode);
     response.success = response.statusCode >= 200 && response.statusCode <= 299;
-    response.body = std::move(body);
+    response.body = std::move(sink.body);
     return response;
 }
 

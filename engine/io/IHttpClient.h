@@ -2,6 +2,7 @@
 // HTTP requests. A request runs on a worker thread; its completion runs exactly once on the main
 // thread (posted to MainThreadQueue::Main()), also when the transport fails.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -13,9 +14,11 @@ struct HttpRequest {
     std::string method = "GET"; // "GET" or "POST"
     std::string url;
     std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;              // POST only, sent as it is
+    std::string body; // POST only, sent as it is
     long connectTimeoutSeconds = 10;
     long timeoutSeconds = 30;
+    // A reply body longer than this completes as an error with no body, never as a partial one.
+    std::size_t maxBodyBytes = 8 * 1024 * 1024;
 };
 
 struct HttpResponse {

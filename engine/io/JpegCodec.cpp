@@ -34,7 +34,7 @@ bool JpegCodec::LooksLikeJpeg(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-std::optional<RgbaImage> JpegCodec::Decode(std::span<const std::uint8_t> bytes) {
+std::optional<RgbaImage> JpegCodec::Decode(std::span<const std::uint8_t> bytes, RgbaImage::SizeLimit limit) {
     if (!LooksLikeJpeg(bytes)) {
         Log::Error("JPEG decode failed: not a JPEG stream");
         return std::nullopt;
@@ -53,10 +53,9 @@ std::optional<RgbaImage> JpegCodec::Decode(std::span<const std::uint8_t> bytes) 
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    if (info.image_width > RgbaImage::MaxDecodedSide || info.image_height > RgbaImage::MaxDecodedSide) {
-        Log::Error("JPEG decode failed: " + std::to_string(info.image_width) + " x " +
-                   std::to_string(info.image_height) + " pixels is larger than " +
-                   std::to_string(RgbaImage::MaxDecodedSide) + " on a side");
+    if (std::string refusal = RgbaImage::SizeRefusal(info.image_width, info.image_height, limit);
+        !refusal.empty()) {
+        Log::Error("JPEG decode failed: " + refusal);
         jpeg_destroy_decompress(&info);
         return std::nullopt;
     }

@@ -14,7 +14,9 @@ namespace Engine {
 class JpegCodec {
 public:
     static bool LooksLikeJpeg(std::span<const std::uint8_t> bytes);
-    static std::optional<RgbaImage> Decode(std::span<const std::uint8_t> bytes);
+    // A picture above `limit` is refused (logged) before its pixels are reserved.
+    static std::optional<RgbaImage> Decode(std::span<const std::uint8_t> bytes,
+                                           RgbaImage::SizeLimit limit = {});
     // quality 1..100 (clamped); nothing for an empty picture.
     static std::optional<std::vector<std::uint8_t>> Encode(const RgbaImage& image, int quality);
 };

@@ -14,7 +14,7 @@ bool PngCodec::LooksLikePng(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= 8 && std::memcmp(bytes.data(), signature, 8) == 0;
 }
 
-std::optional<RgbaImage> PngCodec::Decode(std::span<const std::uint8_t> bytes) {
+std::optional<RgbaImage> PngCodec::Decode(std::span<const std::uint8_t> bytes, RgbaImage::SizeLimit limit) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
@@ -22,9 +22,8 @@ std::optional<RgbaImage> PngCodec::Decode(std::span<const std::uint8_t> bytes) {
         png_image_free(&png);
         return std::nullopt;
     }
-    if (png.width > RgbaImage::MaxDecodedSide || png.height > RgbaImage::MaxDecodedSide) {
-        Log::Error("PNG decode failed: " + std::to_string(png.width) + " x " + std::to_string(png.height) +
-                   " pixels is larger than " + std::to_string(RgbaImage::MaxDecodedSide) + " on a side");
+    if (std::string refusal = RgbaImage::SizeRefusal(png.width, png.height, limit); !refusal.empty()) {
+        Log::Error("PNG decode failed: " + refusal);
         png_image_free(&png);
         return std::nullopt;
     }

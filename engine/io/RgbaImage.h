@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -16,6 +17,15 @@ struct RgbaImage {
     // The largest side a decoded file may claim. The codecs refuse more before reserving any pixels:
     // a damaged or hostile header would otherwise have them reserve gigabytes for a few bytes of data.
     static constexpr int MaxDecodedSide = 16384;
+
+    // The largest picture a caller accepts from a decoder (a photo, a downloaded icon). It never goes
+    // beyond MaxDecodedSide, which holds whatever the caller asks.
+    struct SizeLimit {
+        int maxWidth = MaxDecodedSide;
+        int maxHeight = MaxDecodedSide;
+    };
+    // Why a file claiming width x height pixels is refused under `limit`; empty when it fits.
+    static std::string SizeRefusal(std::uint64_t width, std::uint64_t height, SizeLimit limit);
 
     RgbaImage() = default;
     RgbaImage(int w, int h)

@@ -58,12 +58,12 @@ void Texture::ReadPixels(const Rect& source, int destX, int destY) {
     }
 }
 
-bool Texture::LoadImage(std::span<const std::uint8_t> bytes) {
+bool Texture::LoadImage(std::span<const std::uint8_t> bytes, RgbaImage::SizeLimit limit) {
     std::optional<RgbaImage> decoded;
     if (PngCodec::LooksLikePng(bytes)) {
-        decoded = PngCodec::Decode(bytes);
+        decoded = PngCodec::Decode(bytes, limit);
     } else if (JpegCodec::LooksLikeJpeg(bytes)) {
-        decoded = JpegCodec::Decode(bytes);
+        decoded = JpegCodec::Decode(bytes, limit);
     } else {
         Log::Error("Texture::LoadImage: the data is neither PNG nor JPEG");
         return false;

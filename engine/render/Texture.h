@@ -43,9 +43,9 @@ public:
     // texture at (destX, destY). The parts outside either picture are skipped.
     void ReadPixels(const Rect& source, int destX, int destY);
 
-    // Codecs. LoadImage takes the decoded picture's own size; on bad bytes it logs and returns false,
-    // leaving the texture as it was.
-    bool LoadImage(std::span<const std::uint8_t> bytes);
+    // Codecs. LoadImage takes the decoded picture's own size; on bad bytes, or a picture above `limit`
+    // (refused before its pixels are reserved), it logs and returns false, leaving the texture as it was.
+    bool LoadImage(std::span<const std::uint8_t> bytes, RgbaImage::SizeLimit limit = {});
     std::optional<std::vector<std::uint8_t>> EncodeToPNG() const;
     std::optional<std::vector<std::uint8_t>> EncodeToJPG(int quality = 75) const;
 

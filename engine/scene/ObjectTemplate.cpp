@@ -32,23 +32,41 @@ ObjectTemplate::Node ReadNode(const Value& json, const std::string& parentPath) 
         throw ShapeError((parentPath.empty() ? "an object" : parentPath + ": a child") +
                          " must be a JSON object");
     ObjectTemplate::Node node;
-    const Value* name = Member(json, "name");
-    if (!name || !name->is_string() || name->get<std::string>().empty()) {
-        throw ShapeError((parentPath.empty() ? std::string("the root") : parentPath + ": a child") +
-                         " needs a non-empty \"name\"");
+    const std::string where = parentPath.empty() ? std::string("the root") : parentPath + ": a child";
+    if (const Value* used = Member(json, "template")) {
+        if (!used->is_string() || used->get<std::string>().empty())
+            throw ShapeError(where + " needs a template name in \"template\"");
+        node.templateName = used->get<std::string>();
     }
-    node.name = name->get<std::string>();
-    const std::string path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
+    const Value* name = Member(json, "name");
+    if (name || node.templateName.empty()) {
+        if (!name || !name->is_string() || name->get<std::string>().empty())
+            throw ShapeError(where + " needs a non-empty \"name\"");
+        node.name = name->get<std::string>();
+    }
+    const std::string own = node.name.empty() ? "[" + node.templateName + "]" : node.name;
+    const std::string path = parentPath.empty() ? own : parentPath + "/" + own;
 
     for (const auto& [key, value] : json.items()) {
-        if (key == "name") continue;
+        if (key == "name" || key == "template") continue;
+        if (!node.templateName.empty() && (key == "components" || key == "children"))
+            throw ShapeError(path + ": an instance of a template takes no \"" + key +
+                             "\"; give them to the template");
         if (key == "active") {
             if (!value.is_boolean()) throw ShapeError(path + ": \"active\" must be true or false");
             node.active = value.get<bool>();
+        } else if (key == "tag") {
+            if (!value.is_string() || value.get<std::string>().empty())
+                throw ShapeError(path + ": \"tag\" must be a non-empty text");
+            node.tag = value.get<std::string>();
+        } else if (key == "layer") {
+            if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > 31)
+                throw ShapeError(path + ": \"layer\" must be an integer from 0 to 31");
+            node.layer = value.get<int>();
         } else if (key == "transform") {
             if (!value.is_object()) throw ShapeError(path + ": \"transform\" must be an object");
             for (const auto& [field, part] : value.items()) {
-                if (field == "type") {
+                if (field == "type" && node.templateName.empty()) {
                     if (!part.is_string()) throw ShapeError(path + ": the transform \"type\" must be a text");
                     node.transform.type = part.get<std::string>();
                 } else if (field == "position") {
@@ -57,6 +75,11 @@ ObjectTemplate::Node ReadNode(const Value& json, const std::string& parentPath) 
                     node.transform.rotation = ReadVec3(part, path + ": \"rotation\"");
                 } else if (field == "scale") {
                     node.transform.scale = ReadVec3(part, path + ": \"scale\"");
+                } else if (!node.templateName.empty()) {
+                    throw ShapeError(path +
+                                     ": the transform of a template instance takes only position, "
+                                     "rotation and scale, not \"" +
+                                     field + "\"");
                 } else {
                     node.transform.properties[field] = part;
                 }
@@ -118,7 +141,8 @@ std::optional<ObjectTemplate> ObjectTemplate::ParseTemplate(std::string_view tex
     try {
         ObjectTemplate result;
         result._roots.push_back(ReadNode(*json, ""));
-        result._name = result._roots.front().name;
+        const ObjectTemplate::Node& root = result._roots.front();
+        result._name = root.name.empty() ? root.templateName : root.name;
         return result;
     } catch (const ShapeError& error) {
         Log::Error("Template " + source + ": " + error.what());

@@ -1,8 +1,9 @@
 #pragma once
 // A parsed object template or scene file: named object trees with active flags, transforms, and
-// components with their properties. An object template has one root; a scene is a name and any number
-// of roots. The format is described in assets/README.md. Parsing checks the shape of the file only;
-// type and property names are checked against the registry when the template is built.
+// components with their properties, and nodes that instantiate other templates by name. An object
+// template has one root; a scene is a name and any number of roots. The format is described in
+// assets/README.md. Parsing checks the shape of the file only; type and property names are checked against
+// the registry when the template is built.
 
 #include <optional>
 #include <string>
@@ -29,11 +30,16 @@ public:
         Json::Value properties = Json::Value::object();
     };
     struct Node {
-        std::string name;
-        bool active = true;
+        std::string name;           // empty only on an instance that keeps its template's root name
+        std::optional<bool> active; // absent: true, or on an instance its template's own flag
+        std::optional<std::string> tag;
+        std::optional<int> layer; // 0..31
         TransformSpec transform;
         std::vector<ComponentSpec> components;
         std::vector<Node> children;
+        // Set: this object is an instance of that template, whose root the keys above override (name,
+        // active, tag, layer, and position, rotation and scale); such a node has no components or children.
+        std::string templateName;
     };
 
     // Parsing. Errors are logged with `source` (the file) and the path of the bad object; nothing is

@@ -75,8 +75,17 @@ void SceneManager::UnloadSceneAsync(std::string_view name, std::function<void()>
 
 Scene* SceneManager::Activate(const ObjectTemplate& sceneTemplate, LoadSceneMode mode) {
     SceneRegistry& registry = SceneRegistry::Instance();
-    std::vector<Scene*> previous =
-        mode == LoadSceneMode::Single ? registry.GetLoadedScenes() : std::vector<Scene*>{};
+    // Handles, since unloading one scene may take others loaded over it.
+    std::vector<Handle<Scene>> previous;
+    Scene* over = nullptr;
+    if (mode == LoadSceneMode::Single) {
+        for (Scene* old : registry.GetLoadedScenes())
+            previous.emplace_back(old);
+    } else if (!registry.GetLoadedScenes().empty()) {
+        over = &registry.GetActiveScene();
+    }
+    Container* fallback = over ? GetContainer(*over) : nullptr;
+    if (!fallback) over = nullptr;
     Scene& scene = registry.CreateScene(sceneTemplate.GetName());
     std::vector<std::pair<SceneObject*, bool>> roots;
     if (!_templates->BuildSceneHeld(sceneTemplate, scene, roots)) {
@@ -87,13 +96,15 @@ Scene* SceneManager::Activate(const ObjectTemplate& sceneTemplate, LoadSceneMode
     }
     if (mode == LoadSceneMode::Single) {
         registry.SetActiveScene(scene);
-        for (Scene* old : previous)
-            Unload(*old);
+        for (const Handle<Scene>& old : previous) {
+            if (old) Unload(*old);
+        }
     }
 
-    auto container = std::make_unique<Container>(sceneTemplate.GetName(), _project, &scene);
+    auto container =
+        std::make_unique<Container>(sceneTemplate.GetName(), fallback ? fallback : _project, &scene);
     Container& sceneContainer = *container;
-    _loaded.push_back({Handle<Scene>(&scene), std::move(container)});
+    _loaded.push_back({Handle<Scene>(&scene), std::move(container), Handle<Scene>(over)});
     try {
         for (const auto& [name, installers] : _installers) {
             if (name != sceneTemplate.GetName()) continue;
@@ -116,6 +127,16 @@ Scene* SceneManager::Activate(const ObjectTemplate& sceneTemplate, LoadSceneMode
 // ---- Unloading ----
 
 void SceneManager::Unload(Scene& scene) {
+    // The scenes loaded over this one go first, the latest first: their containers fall back to its one.
+    for (auto dependent = _loaded.rbegin(); dependent != _loaded.rend();) {
+        Scene* above = dependent->scene.Get();
+        if (above && dependent->over.Get() == &scene) {
+            Unload(*above);
+            dependent = _loaded.rbegin();
+        } else {
+            ++dependent;
+        }
+    }
     auto found = std::find_if(_loaded.begin(), _loaded.end(),
                               [&](const Loaded& loaded) { return loaded.scene.Get() == &scene; });
     std::unique_ptr<Container> container;

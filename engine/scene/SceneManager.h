@@ -1,7 +1,10 @@
 #pragma once
 // Loads scenes by name from their files, singly or additively, at once or over frames, and gives each
-// loaded scene a container filled by the installers registered for its name (falling back to the
-// project container). Also ticks the containers every frame. Objects marked to survive scene loads
+// loaded scene a container filled by the installers registered for its name. A scene's container falls
+// back to the container of the scene it was loaded over (the active scene when an additive load
+// builds it), so a minigame over the main scene reaches the main scene's managers; a scene loaded
+// singly falls back to the project container. Unloading a scene first unloads the scenes loaded over
+// it, the latest first. Also ticks the containers every frame. Objects marked to survive scene loads
 // (SceneObject::DontDestroyOnLoad, and whatever the project container builds) are never unloaded.
 //
 // A scene is built held inactive; then its container runs its installers and starts (eager bindings,
@@ -79,6 +82,9 @@ public:
     template <class T> T* FindFirstComponent(bool includeInactive = false) const {
         return SceneRegistry::Instance().FindFirstComponent<T>(includeInactive);
     }
+    template <class T> std::vector<T*> FindComponentsInAllScenes(bool includeInactive = false) const {
+        return SceneRegistry::Instance().FindComponentsInAllScenes<T>(includeInactive);
+    }
 
     // Raised with (previous, next) whenever the active scene changes.
     Event<Scene*, Scene*>& OnActiveSceneChanged;
@@ -87,6 +93,7 @@ private:
     struct Loaded {
         Handle<Scene> scene;
         std::unique_ptr<Container> container;
+        Handle<Scene> over; // the scene it was loaded over, whose container it falls back to
     };
     struct PendingUnload {
         std::string name;

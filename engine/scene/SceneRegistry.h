@@ -35,8 +35,10 @@ public:
     // The frame loop, at the end of each frame: frees the scenes unloaded during the frame.
     void FreeUnloadedScenes();
 
-    // The first component of type T among the loaded scenes (survivor scene last).
+    // The first component of type T among the loaded scenes (survivor scene last), and all of them in
+    // that order (each scene's objects depth-first); inactive objects only when asked.
     template <class T> T* FindFirstComponent(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindComponentsInAllScenes(bool includeInactive = false) const;
 
     Event<Scene*, Scene*> OnActiveSceneChanged; // previous (may be null), next
 
@@ -54,6 +56,20 @@ template <class T> T* SceneRegistry::FindFirstComponent(bool includeInactive) co
         if (T* found = scene->FindComponent<T>(includeInactive)) return found;
     }
     return _survivors ? _survivors->FindComponent<T>(includeInactive) : nullptr;
+}
+
+template <class T> std::vector<T*> SceneRegistry::FindComponentsInAllScenes(bool includeInactive) const {
+    std::vector<T*> found;
+    auto collect = [&](const Scene& scene) {
+        for (SceneObject* root : scene.GetRootObjects()) {
+            std::vector<T*> own = root->GetComponentsInChildren<T>(includeInactive);
+            found.insert(found.end(), own.begin(), own.end());
+        }
+    };
+    for (const auto& scene : _scenes)
+        collect(*scene);
+    if (_survivors) collect(*_survivors);
+    return found;
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/scene/TemplateLoader.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/base/Log.h"
@@ -66,9 +67,10 @@ SceneObject* TemplateLoader::InstantiateHeld(std::string_view templateName, Scen
     if (!found) return nullptr;
     const ObjectTemplate::Node& root = found->GetRoots().front();
     const std::string source = "\"" + std::string(templateName) + "\"";
-    if (!Check(root, source, root.name)) return nullptr;
+    std::vector<std::string> including{std::string(templateName)};
+    if (!Check(root, source, found->GetName(), including)) return nullptr;
     SceneObject* object = BuildHeld(root, source, scene, parent, objectName);
-    activeAfter = root.active;
+    activeAfter = IsActive(root);
     return object;
 }
 
@@ -76,7 +78,8 @@ bool TemplateLoader::BuildSceneHeld(const ObjectTemplate& sceneTemplate, Scene& 
                                     std::vector<std::pair<SceneObject*, bool>>& roots) {
     const std::string source = "of scene \"" + sceneTemplate.GetName() + "\"";
     for (const auto& root : sceneTemplate.GetRoots()) {
-        if (!Check(root, source, root.name)) return false;
+        std::vector<std::string> including;
+        if (!Check(root, source, root.name.empty() ? root.templateName : root.name, including)) return false;
     }
     std::vector<std::pair<SceneObject*, bool>> built;
     for (const auto& root : sceneTemplate.GetRoots()) {
@@ -86,7 +89,7 @@ bool TemplateLoader::BuildSceneHeld(const ObjectTemplate& sceneTemplate, Scene& 
                 SceneObject::Destroy(done);
             return false;
         }
-        built.emplace_back(object, root.active);
+        built.emplace_back(object, IsActive(root));
     }
     roots.insert(roots.end(), built.begin(), built.end());
     return true;
@@ -94,11 +97,26 @@ bool TemplateLoader::BuildSceneHeld(const ObjectTemplate& sceneTemplate, Scene& 
 
 // Every type and property name is checked before anything is built, so a typo builds nothing.
 bool TemplateLoader::Check(const ObjectTemplate::Node& node, const std::string& source,
-                           const std::string& path) const {
+                           const std::string& path, std::vector<std::string>& including) {
     auto fail = [&](const std::string& what) {
         Log::Error("Template " + source + ": " + path + ": " + what);
         return false;
     };
+    if (!node.templateName.empty()) {
+        const std::string& name = node.templateName;
+        if (std::find(including.begin(), including.end(), name) != including.end()) {
+            std::string chain;
+            for (const std::string& step : including)
+                chain += step + " -> ";
+            return fail("template \"" + name + "\" includes itself (" + chain + name + ")");
+        }
+        const ObjectTemplate* used = GetTemplate(name);
+        if (!used) return fail("the template \"" + name + "\" it instantiates cannot be used");
+        including.push_back(name);
+        const bool usable = Check(used->GetRoots().front(), source, path, including);
+        including.pop_back();
+        return usable;
+    }
     const auto& transform = node.transform;
     if (transform.type.empty()) {
         if (!transform.properties.empty())
@@ -120,14 +138,30 @@ bool TemplateLoader::Check(const ObjectTemplate::Node& node, const std::string& 
         }
     }
     for (const auto& child : node.children) {
-        if (!Check(child, source, path + "/" + child.name)) return false;
+        if (!Check(child, source, path + "/" + (child.name.empty() ? child.templateName : child.name),
+                   including))
+            return false;
     }
     return true;
 }
 
+std::string TemplateLoader::NameOf(const ObjectTemplate::Node& node) {
+    const ObjectTemplate::Node* named = &node;
+    while (named->name.empty())
+        named = &GetTemplate(named->templateName)->GetRoots().front();
+    return named->name;
+}
+
+bool TemplateLoader::IsActive(const ObjectTemplate::Node& node) {
+    const ObjectTemplate::Node* flagged = &node;
+    while (!flagged->active && !flagged->templateName.empty())
+        flagged = &GetTemplate(flagged->templateName)->GetRoots().front();
+    return flagged->active.value_or(true);
+}
+
 SceneObject* TemplateLoader::BuildHeld(const ObjectTemplate::Node& node, const std::string& source,
                                        Scene* scene, SceneObject* parent, std::string_view objectName) {
-    std::string name = objectName.empty() ? node.name : std::string(objectName);
+    std::string name = objectName.empty() ? NameOf(node) : std::string(objectName);
     SceneObject* object = nullptr;
     if (parent) {
         object = SceneObject::Create(std::move(name), parent);
@@ -138,7 +172,7 @@ SceneObject* TemplateLoader::BuildHeld(const ObjectTemplate::Node& node, const s
     // Held inactive: components are added, filled and injected before any of them wakes.
     object->SetActive(false);
     try {
-        Fill(*object, node, node.name);
+        Fill(*object, node, NameOf(node));
     } catch (const std::invalid_argument& error) {
         Log::Error("Template " + source + ": " + error.what());
         SceneObject::Destroy(object);
@@ -147,8 +181,7 @@ SceneObject* TemplateLoader::BuildHeld(const ObjectTemplate::Node& node, const s
     return object;
 }
 
-void TemplateLoader::Fill(SceneObject& object, const ObjectTemplate::Node& node,
-                          const std::string& path) const {
+void TemplateLoader::Fill(SceneObject& object, const ObjectTemplate::Node& node, const std::string& path) {
     auto set = [&](auto& setters, auto& target, const std::string& owner, const Json::Value& properties) {
         for (const auto& [key, value] : properties.items()) {
             try {
@@ -158,14 +191,29 @@ void TemplateLoader::Fill(SceneObject& object, const ObjectTemplate::Node& node,
             }
         }
     };
+    auto place = [](Transform& transform, const ObjectTemplate::TransformSpec& placement) {
+        if (placement.position) transform.SetLocalPosition(*placement.position);
+        if (placement.rotation) transform.SetLocalEulerAngles(*placement.rotation);
+        if (placement.scale) transform.SetLocalScale(*placement.scale);
+    };
+    auto identify = [&object](const ObjectTemplate::Node& from) {
+        if (from.tag) object.SetTag(*from.tag);
+        if (from.layer) object.SetLayer(*from.layer);
+    };
+    if (!node.templateName.empty()) {
+        // An instance: the template's tree, then this node's overrides on its root.
+        Fill(object, GetTemplate(node.templateName)->GetRoots().front(), path);
+        place(object.GetTransform(), node.transform);
+        identify(node);
+        return;
+    }
     const auto& placement = node.transform;
     Transform* transform = &object.GetTransform();
     const auto* transformEntry = placement.type.empty() ? nullptr : _registry->FindTransform(placement.type);
     if (transformEntry) transform = transformEntry->create(object);
-    if (placement.position) transform->SetLocalPosition(*placement.position);
-    if (placement.rotation) transform->SetLocalEulerAngles(*placement.rotation);
-    if (placement.scale) transform->SetLocalScale(*placement.scale);
+    place(*transform, placement);
     if (transformEntry) set(transformEntry->properties, *transform, placement.type, placement.properties);
+    identify(node);
 
     for (const auto& componentNode : node.components) {
         const auto* entry = _registry->FindComponent(componentNode.type);
@@ -174,9 +222,10 @@ void TemplateLoader::Fill(SceneObject& object, const ObjectTemplate::Node& node,
         set(entry->properties, *component, componentNode.type, componentNode.properties);
     }
     for (const auto& childNode : node.children) {
-        SceneObject* child = SceneObject::Create(childNode.name, &object);
-        child->SetActive(childNode.active);
-        Fill(*child, childNode, path + "/" + childNode.name);
+        std::string name = NameOf(childNode);
+        SceneObject* child = SceneObject::Create(name, &object);
+        child->SetActive(IsActive(childNode));
+        Fill(*child, childNode, path + "/" + name);
     }
 }
 

@@ -3,6 +3,8 @@
 // builds scene objects from them with the component registry. Names may contain folders
 // ("Popups/GenericPopup") but never leave their folder. A template that cannot be read, parsed or
 // built is logged and answered with nullptr; a failed build leaves nothing behind in the scene.
+// A node may instantiate another template by name; a template that comes back to itself through such
+// nodes is refused with the chain of names, and nothing of it is built.
 
 #include <filesystem>
 #include <map>
@@ -52,8 +54,13 @@ private:
                                const std::filesystem::path& folder, std::string_view name, bool scene);
     SceneObject* BuildHeld(const ObjectTemplate::Node& node, const std::string& source, Scene* scene,
                            SceneObject* parent, std::string_view objectName);
-    bool Check(const ObjectTemplate::Node& node, const std::string& source, const std::string& path) const;
-    void Fill(SceneObject& object, const ObjectTemplate::Node& node, const std::string& path) const;
+    // `including`: the templates being checked, outermost first, to refuse one that includes itself.
+    bool Check(const ObjectTemplate::Node& node, const std::string& source, const std::string& path,
+               std::vector<std::string>& including);
+    void Fill(SceneObject& object, const ObjectTemplate::Node& node, const std::string& path);
+    // The name and active flag a checked node builds with, its instanced template's when it gives none.
+    std::string NameOf(const ObjectTemplate::Node& node);
+    bool IsActive(const ObjectTemplate::Node& node);
 
     ComponentRegistry* _registry;
     std::filesystem::path _templatesFolder;

@@ -95,6 +95,20 @@ struct StartManager {
     void InitialiseMain(Logger& given) { loggerSeenInMethod = logger == &given; }
 };
 
+// Plays without sound or a support link when the build has none.
+struct Minigame {
+    Engine::Optional<Popups> popups; // a field
+    Logger* logger = nullptr;
+    std::string* supportUrl = nullptr;
+    bool injected = false;
+    static auto InjectedFields() { return std::tuple{&Minigame::popups}; }
+    void Initialise(Engine::Optional<Logger> given, Engine::Optional<std::string, "SupportURL"> url) {
+        logger = given.Get();
+        supportUrl = url.Get();
+        injected = true;
+    }
+};
+
 struct Counter : Engine::ITickable {
     int ticks = 0;
     void Tick() override { ++ticks; }
@@ -244,6 +258,49 @@ TEST_F(ContainerTest, FieldsAreInjectedBeforeANamedInjectedMethod) {
     EXPECT_EQ(manager.logger, &container.Resolve<Logger>());
     EXPECT_EQ(manager.url.Get(), "https://platform.test/");
     EXPECT_TRUE(manager.loggerSeenInMethod);
+}
+
+TEST_F(ContainerTest, OptionalCollaboratorsReadNullWhenNothingBindsThem) {
+    struct Case {
+        const char* label;
+        std::function<void(Container& project, Container& scene)> bind;
+        bool popups, logger, url;
+    };
+    const std::vector<Case> cases{
+        {"nothing bound", [](Container&, Container&) {}, false, false, false},
+        {"bound in the project",
+         [](Container& project, Container&) {
+             project.BindSingle<Popups>();
+             project.BindSingle<Logger>();
+             project.BindValue<std::string>("https://help.test/").WithId("SupportURL");
+         },
+         true, true, true},
+        {"bound in the scene, the text without its id",
+         [](Container&, Container& scene) {
+             scene.BindSingle<Logger>();
+             scene.BindValue<std::string>("https://help.test/");
+         },
+         false, true, false},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.label);
+        Container project("Project");
+        Container scene("MainScene", &project);
+        testCase.bind(project, scene);
+        scene.BindSingle<Minigame>();
+        project.Start();
+        scene.Start();
+        Minigame& game = scene.Resolve<Minigame>();
+        EXPECT_TRUE(game.injected);
+        EXPECT_EQ(game.popups.Get(), scene.TryResolve<Popups>());
+        EXPECT_EQ(static_cast<bool>(game.popups), testCase.popups);
+        EXPECT_EQ(game.logger, scene.TryResolve<Logger>());
+        EXPECT_EQ(game.logger != nullptr, testCase.logger);
+        EXPECT_EQ(game.supportUrl != nullptr, testCase.url);
+        if (game.supportUrl) {
+            EXPECT_EQ(*game.supportUrl, "https://help.test/");
+        }
+    }
 }
 
 TEST_F(ContainerTest, TickListTicksEachFrameInOrderAndSurvivesAFailingTickable) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -34,6 +35,22 @@ public:
         _server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("nope", "text/plain");
+        });
+        // A body of n bytes, with its length announced or sent in chunks of unannounced length.
+        _server.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.get_param_value("n")), 'x'), "text/plain");
+        });
+        _server.Get("/chunked", [](const httplib::Request& req, httplib::Response& res) {
+            const std::size_t total = std::stoul(req.get_param_value("n"));
+            res.set_chunked_content_provider(
+                "text/plain", [total](std::size_t offset, httplib::DataSink& sink) {
+                    if (offset >= total) {
+                        sink.done();
+                        return true;
+                    }
+                    const std::string piece(std::min<std::size_t>(1000, total - offset), 'x');
+                    return sink.write(piece.data(), piece.size());
+                });
         });
         port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
@@ -147,4 +164,46 @@ TEST(CurlHttpClient, TransportFailuresCompleteOnceWithAnError) {
         EXPECT_TRUE(r.body.empty());
     }
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "failed"));
+}
+
+TEST(CurlHttpClient, ARepliedBodyAboveTheRequestLimitIsAnErrorWithNoBody) {
+    TestSupport::LogCapture log;
+    EchoServer server;
+    Engine::CurlHttpClient client;
+    struct Case {
+        const char* path;
+        std::size_t length;
+        std::size_t limit;
+        bool fits;
+    };
+    const std::vector<Case> cases = {
+        {"/sized", 5000, 5000, true},    {"/sized", 5001, 5000, false},    {"/chunked", 5000, 5000, true},
+        {"/chunked", 5001, 5000, false}, {"/chunked", 30000, 4500, false}, {"/sized", 1, 0, false},
+    };
+    std::vector<Engine::HttpResponse> responses(cases.size());
+    std::size_t done = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        Engine::HttpRequest request;
+        request.url = server.Url(std::string(cases[i].path) + "?n=" + std::to_string(cases[i].length));
+        request.maxBodyBytes = cases[i].limit;
+        client.Send(request, [&responses, &done, i](Engine::HttpResponse response) {
+            responses[i] = std::move(response);
+            ++done;
+        });
+    }
+    ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return done == cases.size(); }));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& r = responses[i];
+        SCOPED_TRACE(std::string(cases[i].path) + " " + std::to_string(cases[i].length));
+        if (cases[i].fits) {
+            EXPECT_TRUE(r.success);
+            EXPECT_EQ(r.body.size(), cases[i].length);
+        } else {
+            EXPECT_FALSE(r.success);
+            EXPECT_TRUE(r.body.empty());
+            EXPECT_EQ(r.error,
+                      "the reply is longer than the " + std::to_string(cases[i].limit) + " bytes allowed");
+        }
+    }
+    EXPECT_EQ(Engine::HttpRequest{}.maxBodyBytes, 8u * 1024 * 1024);
 }

@@ -123,7 +123,8 @@ TEST(ImageCodecTest, HeadersClaimingHugePicturesAreRefusedBeforeAnyPixelIsReserv
     ASSERT_TRUE(jpeg);
     bool patched = false;
     for (std::size_t i = 0; i + 8 < jpeg->size(); ++i) {
-        if ((*jpeg)[i] == 0xFF && (*jpeg)[i + 1] == 0xC0) { // start of frame: length, precision, height, width
+        if ((*jpeg)[i] == 0xFF &&
+            (*jpeg)[i + 1] == 0xC0) { // start of frame: length, precision, height, width
             PutBigEndian(jpeg->data() + i + 5, huge, 2);
             PutBigEndian(jpeg->data() + i + 7, huge, 2);
             patched = true;
@@ -140,3 +141,28 @@ TEST(ImageCodecTest, HeadersClaimingHugePicturesAreRefusedBeforeAnyPixelIsReserv
 }
 
 } // namespace
+
+TEST(ImageCodecTest, PicturesAboveTheCallersLimitAreRefusedAndThoseWithinItDecode) {
+    TestSupport::LogCapture log;
+    auto png = PngCodec::Encode(Gradient(40, 20));
+    auto jpeg = JpegCodec::Encode(Gradient(40, 20), 90);
+    ASSERT_TRUE(png && jpeg);
+    struct Case {
+        RgbaImage::SizeLimit limit;
+        bool fits;
+    };
+    const std::vector<Case> cases = {{{40, 20}, true}, {{39, 100}, false}, {{100, 19}, false}, {{}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.limit.maxWidth) + " x " + std::to_string(c.limit.maxHeight));
+        EXPECT_EQ(PngCodec::Decode(*png, c.limit).has_value(), c.fits);
+        EXPECT_EQ(JpegCodec::Decode(*jpeg, c.limit).has_value(), c.fits);
+        Texture texture(2, 2);
+        EXPECT_EQ(texture.LoadImage(*png, c.limit), c.fits);
+        EXPECT_EQ(texture.LoadImage(*jpeg, c.limit), c.fits);
+        EXPECT_EQ(texture.GetWidth(), c.fits ? 40 : 2) << "a refused picture leaves the texture as it was";
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "PNG decode failed: 40 x 20 pixels is larger than the allowed 39 x 100"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "JPEG decode failed: 40 x 20 pixels is larger than the allowed 100 x 19"));
+}

@@ -77,6 +77,15 @@ protected:
     void Awake() override { injectedAtAwake = counter != nullptr; }
 };
 
+// A minigame part that needs a manager of the scene it is played over.
+struct Scorer : Engine::Component {
+    BirdCounter* counter = nullptr;
+    void Initialise(BirdCounter& given) { counter = &given; }
+
+protected:
+    void OnDestroy() override { journal.push_back(GetSceneObject().GetName() + " gone"); }
+};
+
 class SceneManagerTest : public TestSupport::TemplateFixture {
 protected:
     void SetUp() override {
@@ -88,6 +97,7 @@ protected:
         registry.Register<FrameJournal>("FrameJournal");
         registry.Register<Hud>("Hud");
         registry.Register<Banner>("Banner");
+        registry.Register<Scorer>("Scorer");
         WriteScene("LoginScene", R"({"scene": "LoginScene", "objects": [
             {"name": "Login", "components": [{"type": "Marker", "properties": {"Label": "login"}}]},
             {"name": "Music", "components": [{"type": "Survivor"}]}
@@ -330,3 +340,57 @@ TEST_F(SceneManagerTest, SceneWithAMissingBindingStaysInactive) {
 }
 
 } // namespace
+
+TEST_F(SceneManagerTest, AnAdditiveSceneFallsBackToTheSceneBelowAndGoesWhenThatSceneGoes) {
+    InstallMain();
+    WriteScene("Puzzle",
+               R"({"scene": "Puzzle", "objects": [{"name": "Board", "components": [{"type": "Scorer"}]}]})");
+    WriteScene(
+        "Sweeping",
+        R"({"scene": "Sweeping", "objects": [{"name": "Broom", "components": [{"type": "Scorer"}]}]})");
+    manager->LoadScene("MainScene");
+    Container* main = manager->GetContainer(*Find("MainScene"));
+    ASSERT_NE(manager->LoadScene("Puzzle", Mode::Additive), nullptr);
+    Container* puzzle = manager->GetContainer(*Find("Puzzle"));
+    EXPECT_EQ(puzzle->GetParent(), main);
+    EXPECT_EQ(Find("Puzzle")->FindComponent<Scorer>()->counter, &main->Resolve<BirdCounter>());
+
+    // A scene over the minigame falls back through it to the main scene.
+    SceneRegistry::Instance().SetActiveScene(*Find("Puzzle"));
+    ASSERT_NE(manager->LoadScene("Sweeping", Mode::Additive), nullptr);
+    EXPECT_EQ(manager->GetContainer(*Find("Sweeping"))->GetParent(), puzzle);
+    EXPECT_EQ(Find("Sweeping")->FindComponent<Scorer>()->counter, &main->Resolve<BirdCounter>());
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "could not start its container"));
+
+    journal.clear();
+    manager->UnloadSceneAsync("MainScene");
+    RunFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Broom gone", "Board gone", "hud gone, manager alive",
+                                                 "manager gone"}));
+    EXPECT_TRUE(SceneRegistry::Instance().GetLoadedScenes().empty());
+
+    // A single load replaces a stack of scenes loaded over each other.
+    manager->LoadScene("MainScene");
+    manager->LoadScene("Puzzle", Mode::Additive);
+    manager->LoadScene("LoginScene");
+    EXPECT_EQ(SceneRegistry::Instance().GetLoadedScenes().size(), 1u);
+    EXPECT_EQ(manager->GetContainer(SceneRegistry::Instance().GetActiveScene())->GetParent(), &project);
+}
+
+TEST_F(SceneManagerTest, ComponentsOfATypeAreFoundAcrossEveryLoadedScene) {
+    WriteScene("Markers", R"({"scene": "Markers", "objects": [
+        {"name": "A", "components": [{"type": "Marker", "properties": {"Label": "a"}}],
+         "children": [{"name": "B", "active": false, "components": [{"type": "Marker", "properties": {"Label": "b"}}]}]}
+    ]})");
+    manager->LoadScene("LoginScene");
+    manager->LoadScene("Markers", Mode::Additive);
+    auto labels = [&](bool includeInactive) {
+        std::vector<std::string> found;
+        for (Marker* marker : manager->FindComponentsInAllScenes<Marker>(includeInactive))
+            found.push_back(marker->Label);
+        return found;
+    };
+    EXPECT_EQ(labels(false), (std::vector<std::string>{"login", "a"}));
+    EXPECT_EQ(labels(true), (std::vector<std::string>{"login", "a", "b"}));
+    EXPECT_EQ(manager->FindComponentsInAllScenes<Survivor>().size(), 1u) << "the survivors' scene counts";
+}

@@ -96,6 +96,57 @@ TEST_F(TemplateLoaderTest, ObjectNameReplacesTheTemplateNameAndInstancesAreIndep
     EXPECT_EQ(first->GetScene(), &Engine::SceneRegistry::Instance().GetActiveScene());
 }
 
+TEST_F(TemplateLoaderTest, TemplatesInstantiateOthersAndSetTagsAndLayers) {
+    WriteTemplate("Panels/Shop", R"({
+        "name": "Shop", "tag": "Panel", "layer": 5,
+        "children": [
+            {"template": "Popups/Card", "name": "Offer", "active": false, "tag": "Offer", "layer": 6,
+             "transform": {"position": [0, 5, 0]}},
+            {"template": "Popups/Card"},
+            {"template": "Widgets/Plain"}
+        ]
+    })");
+    // An instance as a template's root: the outer name, the inner tree.
+    WriteTemplate("Widgets/Plain", R"({"template": "Popups/Card", "name": "Plain", "active": false})");
+    SceneObject* shop = templates.Instantiate("Panels/Shop");
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->CompareTag("Panel"));
+    EXPECT_EQ(shop->GetLayer(), 5);
+
+    SceneObject* offer = shop->FindChild("Offer");
+    ASSERT_NE(offer, nullptr);
+    EXPECT_FALSE(offer->IsActiveSelf());
+    EXPECT_TRUE(offer->CompareTag("Offer"));
+    EXPECT_EQ(offer->GetLayer(), 6);
+    EXPECT_EQ(offer->GetTransform().GetLocalPosition(), Vec3(0, 5, 0)) << "the instance's placement wins";
+    EXPECT_EQ(offer->GetTransform().GetLocalScale(), Vec3(2, 2, 2)) << "the rest comes from the template";
+    EXPECT_EQ(offer->GetComponent<Nameplate>()->Title, "Robin");
+    ASSERT_NE(offer->FindChild("Panel/Badge"), nullptr);
+    EXPECT_NE(dynamic_cast<TestRect*>(&offer->FindChild("Panel")->GetTransform()), nullptr);
+
+    SceneObject* card = shop->FindChild("Card");
+    ASSERT_NE(card, nullptr) << "an instance without a name keeps its template's";
+    EXPECT_TRUE(card->IsActiveSelf());
+    EXPECT_TRUE(card->CompareTag("Untagged"));
+    EXPECT_NE(card->GetComponent<Nameplate>(), offer->GetComponent<Nameplate>());
+    SceneObject* plain = shop->FindChild("Plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->IsActiveSelf());
+    EXPECT_NE(plain->FindChild("Panel/Badge"), nullptr);
+
+    // A scene composed of templates.
+    WriteScene("Shop", R"({"scene": "Shop", "objects": [{"template": "Panels/Shop", "active": false}]})");
+    const Engine::ObjectTemplate* sceneTemplate = templates.GetScene("Shop");
+    ASSERT_NE(sceneTemplate, nullptr);
+    Engine::Scene& scene = Engine::SceneRegistry::Instance().CreateScene("Shop");
+    std::vector<std::pair<SceneObject*, bool>> roots;
+    ASSERT_TRUE(templates.BuildSceneHeld(*sceneTemplate, scene, roots));
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(roots[0].first->GetName(), "Shop");
+    EXPECT_FALSE(roots[0].second);
+    EXPECT_NE(roots[0].first->FindChild("Offer/Panel/Badge"), nullptr);
+}
+
 TEST_F(TemplateLoaderTest, BadTemplatesBuildNothingAndSayWhy) {
     struct Case {
         const char* name;
@@ -119,7 +170,20 @@ TEST_F(TemplateLoaderTest, BadTemplatesBuildNothingAndSayWhy) {
         {"UnknownTransform", R"({"name": "A", "transform": {"type": "Skewed"}})",
          "unknown transform type \"Skewed\""},
         {"../Escape", nullptr, "is not a name inside its folder"},
+        {"BadLayer", R"({"name": "A", "layer": 32})", "A: \"layer\" must be an integer from 0 to 31"},
+        {"Loop", R"({"name": "Loop", "children": [{"template": "Loop"}]})",
+         "Template \"Loop\": Loop/Loop: template \"Loop\" includes itself (Loop -> Loop)"},
+        {"Ping", R"({"name": "Ping", "children": [{"template": "Pong"}]})",
+         "Template \"Ping\": Ping/Pong/Back: template \"Ping\" includes itself (Ping -> Pong -> Ping)"},
+        {"MissingInner", R"({"name": "A", "children": [{"template": "Nowhere"}]})",
+         "A/Nowhere: the template \"Nowhere\" it instantiates cannot be used"},
+        {"BadInner", R"({"name": "A", "children": [{"template": "UnknownType", "name": "Inner"}]})",
+         "Template \"BadInner\": A/Inner/B: unknown component type \"Ghost\""},
+        {"InstanceWithChildren",
+         R"({"name": "A", "children": [{"template": "Popups/Card", "children": []}]})",
+         "A/[Popups/Card]: an instance of a template takes no \"children\""},
     };
+    WriteTemplate("Pong", R"({"name": "Pong", "children": [{"template": "Ping", "name": "Back"}]})");
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         if (testCase.json) WriteTemplate(testCase.name, testCase.json);
