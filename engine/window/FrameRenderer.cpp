@@ -21,11 +21,11 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageGeometry.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/ImageGeometry.h"
 #include "engine/window/TextLayout.h"
 #include "engine/window/TtfFont.h"
 
@@ -78,6 +78,114 @@ int GlyphPixelSize(float pixels) {
     return size <= 24 ? size : (size + 2) / 4 * 4;
 }
 
+SdlTextureCache::Picture PictureOf(const SdlGlyphCache::Glyph& glyph) {
+    return {glyph.texture, glyph.width, glyph.height, false, glyph.serial};
+}
+
+// An upright rectangle of the batch, as whole pixels and whole texels.
+struct Copy {
+    SDL_Rect source{};
+    SDL_Rect target{};
+};
+
+// The edge of a pixel run covering [from, to): pixels whose centres lie inside, as a triangle covers.
+int PixelEdge(float at) {
+    return static_cast<int>(std::ceil(at - 0.5f));
+}
+
+// Whether six batched vertices, two triangles over a shared diagonal in one colour, make an upright,
+// unmirrored rectangle that shows whole texels of `picture`; if so, `copy` holds it.
+bool AsCopy(const SDL_Vertex* v, const SdlTextureCache::Picture& picture, Copy& copy) {
+    constexpr float kPixelSlack = 1e-3f, kTexelSlack = 1e-2f;
+    auto same = [](const SDL_FPoint& a, const SDL_FPoint& b) { return a.x == b.x && a.y == b.y; };
+    auto sameColour = [](const SDL_Color& a, const SDL_Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    if (!same(v[3].position, v[0].position) || !same(v[4].position, v[2].position) ||
+        !same(v[3].tex_coord, v[0].tex_coord) || !same(v[4].tex_coord, v[2].tex_coord))
+        return false;
+    const SDL_Vertex* corners[4] = {&v[0], &v[1], &v[2], &v[5]};
+    float x0 = corners[0]->position.x, x1 = x0, y0 = corners[0]->position.y, y1 = y0;
+    for (const SDL_Vertex* c : corners) {
+        if (!sameColour(c->color, v[0].color)) return false;
+        x0 = std::min(x0, c->position.x);
+        x1 = std::max(x1, c->position.x);
+        y0 = std::min(y0, c->position.y);
+        y1 = std::max(y1, c->position.y);
+    }
+    if (x1 - x0 < kPixelSlack || y1 - y0 < kPixelSlack) return false;
+    // Each corner on one side in x and one in y, all four different; the texture coordinate of a
+    // side the same at both its corners.
+    float u[2] = {0, 0}, t[2] = {0, 0};
+    bool seenU[2] = {false, false}, seenT[2] = {false, false};
+    auto agree = [](float& side, bool& seen, float value) {
+        if (seen) return std::fabs(side - value) < 1e-6f;
+        side = value;
+        seen = true;
+        return true;
+    };
+    unsigned placed = 0;
+    for (const SDL_Vertex* c : corners) {
+        bool right = std::fabs(c->position.x - x1) < kPixelSlack;
+        bool bottom = std::fabs(c->position.y - y1) < kPixelSlack;
+        if (!right && std::fabs(c->position.x - x0) >= kPixelSlack) return false;
+        if (!bottom && std::fabs(c->position.y - y0) >= kPixelSlack) return false;
+        placed |= 1u << (static_cast<unsigned>(right) | static_cast<unsigned>(bottom) << 1);
+        if (!agree(u[right], seenU[right], c->tex_coord.x) ||
+            !agree(t[bottom], seenT[bottom], c->tex_coord.y))
+            return false;
+    }
+    if (placed != 0xF) return false;
+
+    copy.target.x = PixelEdge(x0);
+    copy.target.y = PixelEdge(y0);
+    copy.target.w = PixelEdge(x1) - copy.target.x;
+    copy.target.h = PixelEdge(y1) - copy.target.y;
+    if (!picture.texture) return true;
+    if (u[0] > u[1] || t[0] > t[1]) return false; // mirrored
+    auto texel = [&](float coordinate, int size, int& out) {
+        float at = coordinate * static_cast<float>(size);
+        out = static_cast<int>(std::lround(at));
+        return std::fabs(at - static_cast<float>(out)) < kTexelSlack && out >= 0 && out <= size;
+    };
+    int sx0 = 0, sx1 = 0, sy0 = 0, sy1 = 0;
+    if (!texel(u[0], picture.width, sx0) || !texel(u[1], picture.width, sx1) ||
+        !texel(t[0], picture.height, sy0) || !texel(t[1], picture.height, sy1) || sx1 <= sx0 || sy1 <= sy0)
+        return false;
+    copy.source = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+    // Within a pixel of the picture's own size: drawn texel for pixel rather than stretched by one.
+    if (std::fabs(x1 - x0 - static_cast<float>(copy.source.w)) < 1.0f) copy.target.w = copy.source.w;
+    if (std::fabs(y1 - y0 - static_cast<float>(copy.source.h)) < 1.0f) copy.target.h = copy.source.h;
+    return true;
+}
+
+// Fills without a picture; copies a picture tinted, from its steady tinted copy where there is one.
+// Every call sets the blending and tint it draws with: pictures are shared, and these settings stay
+// on them.
+void DrawCopy(SDL_Renderer* renderer, SdlTintCache& tints, const Copy& copy, SDL_Color colour,
+              const SdlTextureCache::Picture& picture) {
+    if (copy.target.w <= 0 || copy.target.h <= 0 || colour.a == 0) return;
+    if (!picture.texture) {
+        SDL_SetRenderDrawBlendMode(renderer, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRect(renderer, &copy.target);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+    SdlTextureCache::Picture shown = white ? SdlTextureCache::Picture{} : tints.Get(picture, colour);
+    SDL_Color tint = colour;
+    if (shown.texture)
+        tint = {255, 255, 255, 255};
+    else
+        shown = picture;
+    SDL_SetTextureBlendMode(shown.texture,
+                            shown.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(shown.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(shown.texture, tint.a);
+    SDL_RenderCopy(renderer, shown.texture, &copy.source, &copy.target);
+}
+
 std::vector<SceneObject*> AllRoots() {
     std::vector<SceneObject*> roots;
     SceneRegistry& registry = SceneRegistry::Instance();
@@ -92,10 +200,25 @@ std::vector<SceneObject*> AllRoots() {
 
 } // namespace
 
+FrameRenderer::Mapping::Mapping(const RectTransform& rect, const IScreenProjector* camera, float height)
+    : _rect(&rect), _camera(camera), _height(height) {
+    if (camera) return;
+    // Axes measured over a long power-of-two span, so that rounding at the origin hardly shows in them.
+    constexpr float kSpan = 1024.0f;
+    _origin = Project({0, 0});
+    _right = (Project({kSpan, 0}) - _origin) * (1.0f / kSpan);
+    _up = (Project({0, kSpan}) - _origin) * (1.0f / kSpan);
+}
+
+Vec2 FrameRenderer::Mapping::Project(Vec2 local) const {
+    Vec3 world = _rect->TransformPoint({local.x, local.y, 0.0f});
+    Vec2 screen = RectTransformUtility::WorldToScreenPoint(_camera, world);
+    return {screen.x, _height - screen.y};
+}
+
 Vec2 FrameRenderer::Mapping::operator()(Vec2 local) const {
-    Vec3 world = rect->TransformPoint({local.x, local.y, 0.0f});
-    Vec2 screen = RectTransformUtility::WorldToScreenPoint(camera, world);
-    return {screen.x, height - screen.y};
+    if (_camera) return Project(local);
+    return _origin + _right * local.x + _up * local.y;
 }
 
 float FrameRenderer::Mapping::PixelsPerUnit() const {
@@ -104,7 +227,7 @@ float FrameRenderer::Mapping::PixelsPerUnit() const {
 }
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfFont> font)
-    : _renderer(renderer), _textures(renderer), _glyphs(renderer, std::move(font)) {
+    : _renderer(renderer), _textures(renderer), _glyphs(renderer, std::move(font)), _tints(renderer) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -112,41 +235,63 @@ FrameRenderer::~FrameRenderer() = default;
 
 void FrameRenderer::DrawFrame() {
     SDL_RenderSetClipRect(_renderer, nullptr);
-    DrawWorld();
+    Camera* camera = Camera::GetMain();
+    DrawWorld(camera);
     DrawCanvases();
     SDL_RenderSetClipRect(_renderer, nullptr);
-    DrawParticles();
-    DrawDebugLines();
+    DrawParticles(camera);
+    DrawDebugLines(camera);
     _textures.Prune();
+    _tints.EndFrame();
 }
 
-void FrameRenderer::Flush(SDL_Texture* texture) {
-    if (_batch.empty()) return;
-    SDL_RenderGeometry(_renderer, texture, _batch.data(), static_cast<int>(_batch.size()), nullptr, 0);
+void FrameRenderer::Flush(const SdlTextureCache::Picture& picture) {
+    std::size_t pending = 0; // the first vertex not drawn yet
+    auto drawGeometry = [&](std::size_t end) {
+        if (end <= pending) return;
+        if (picture.texture) { // the colour is in the vertices
+            SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(picture.texture, 255);
+        }
+        SDL_RenderGeometry(_renderer, picture.texture, _batch.data() + pending,
+                           static_cast<int>(end - pending), nullptr, 0);
+    };
+    for (std::size_t i = 0; i + 3 <= _batch.size();) {
+        Copy copy;
+        if (i + 6 <= _batch.size() && AsCopy(&_batch[i], picture, copy)) {
+            drawGeometry(i); // what came before stays below
+            DrawCopy(_renderer, _tints, copy, _batch[i].color, picture);
+            i += 6;
+            pending = i;
+        } else {
+            i += 3;
+        }
+    }
+    drawGeometry(_batch.size());
     _batch.clear();
 }
 
-void FrameRenderer::DrawWorld() {
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
-    Camera* camera = Camera::GetMain();
-    if (!camera) return;
-    if (camera->GetClearMode() == CameraClearMode::Skybox ||
-        camera->GetClearMode() == CameraClearMode::SolidColour) {
-        SDL_Color c = ToSdl(camera->GetBackgroundColour());
-        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255); // the screen itself is opaque
-        SDL_RenderClear(_renderer);
+void FrameRenderer::DrawWorld(Camera* camera) {
+    SDL_Color background{0, 0, 0, 255};
+    if (camera && (camera->GetClearMode() == CameraClearMode::Skybox ||
+                   camera->GetClearMode() == CameraClearMode::SolidColour)) {
+        background = ToSdl(camera->GetBackgroundColour());
+        background.a = 255; // the screen itself is opaque
     }
+    SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
+    SDL_RenderClear(_renderer);
+    if (!camera) return;
     const float height = static_cast<float>(Screen::GetHeight());
     DrawList list = DrawList::Collect(*camera);
     for (const DrawItem& item : list.items) {
-        SDL_Texture* texture = _textures.Get(item.texture);
-        if (item.texture && !texture) continue;
+        SdlTextureCache::Picture picture = _textures.Get(item.texture);
+        if (item.texture && !picture.texture) continue;
         SDL_Color colour = ToSdl(item.colour);
         for (const DrawVertex& v : item.vertices) {
             _batch.push_back({{v.position.x, height - v.position.y}, colour, {v.uv.x, 1.0f - v.uv.y}});
         }
-        Flush(texture);
+        Flush(picture);
     }
     DrawPlaceholders(*camera);
 }
@@ -204,11 +349,12 @@ void FrameRenderer::DrawLabel(std::string_view label, Vec2 centre) {
         for (char32_t cp : text) {
             const SdlGlyphCache::Glyph& glyph = _glyphs.Get(cp, kLabelPixelSize, true);
             if (glyph.texture) {
-                SDL_FRect dst{x, centre.y - static_cast<float>(glyph.height) * 0.5f + offset,
-                              static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
-                SDL_SetTextureColorMod(glyph.texture, colour.r, colour.g, colour.b);
-                SDL_RenderCopyF(_renderer, glyph.texture, nullptr, &dst);
-                SDL_SetTextureColorMod(glyph.texture, 255, 255, 255);
+                Copy copy;
+                copy.source = {0, 0, glyph.width, glyph.height};
+                copy.target = {PixelEdge(x),
+                               PixelEdge(centre.y - static_cast<float>(glyph.height) * 0.5f + offset),
+                               glyph.width, glyph.height};
+                DrawCopy(_renderer, _tints, copy, colour, PictureOf(glyph));
             }
             x += static_cast<float>(glyph.width);
         }
@@ -235,7 +381,7 @@ void FrameRenderer::DrawCanvases() {
                 mask && mask->IsEnabled() && !mask->GetShowMaskGraphic())
                 continue;
             if (!ClipToMasks(object, camera)) continue;
-            Mapping map{&graphic->GetRectTransform(), camera, height};
+            Mapping map(graphic->GetRectTransform(), camera, height);
             if (auto* image = dynamic_cast<Image*>(graphic))
                 DrawImage(*image, map);
             else if (auto* text = dynamic_cast<Text*>(graphic))
@@ -252,8 +398,9 @@ bool FrameRenderer::ClipToMasks(const SceneObject& object, const IScreenProjecto
     for (const SceneObject* above = object.GetParent(); above; above = above->GetParent()) {
         auto* mask = above->GetComponent<Mask>();
         if (mask && mask->IsActiveAndEnabled()) {
-            Mapping map{&RectTransform::Ensure(const_cast<SceneObject&>(*above)), camera, height};
-            Rect r = map.rect->GetRect();
+            RectTransform& rect = RectTransform::Ensure(const_cast<SceneObject&>(*above));
+            Mapping map(rect, camera, height);
+            Rect r = rect.GetRect();
             float mx0 = 1e30f, my0 = 1e30f, mx1 = -1e30f, my1 = -1e30f;
             for (Vec2 corner : {r.Min(), r.Max(), Vec2{r.xMin(), r.yMax()}, Vec2{r.xMax(), r.yMin()}}) {
                 Vec2 p = map(corner);
@@ -299,14 +446,15 @@ void FrameRenderer::DrawImage(const Image& image, const Mapping& map) {
     Colour colour = image.GetDrawColour();
     if (colour.a <= 0.0f) return;
     const auto& sprite = image.GetActiveSprite();
-    SDL_Texture* texture = sprite ? _textures.Get(sprite->GetTexture()) : nullptr;
-    if (sprite && !texture) return;
+    SdlTextureCache::Picture picture =
+        sprite ? _textures.Get(sprite->GetTexture()) : SdlTextureCache::Picture{};
+    if (sprite && !picture.texture) return;
     SDL_Color c = ToSdl(colour);
     for (const ImageGeometry::Vertex& v : ImageGeometry::Build(image)) {
         Vec2 s = map(v.position);
         _batch.push_back({{s.x, s.y}, c, {v.uv.x, 1.0f - v.uv.y}});
     }
-    Flush(texture);
+    Flush(picture);
 }
 
 void FrameRenderer::DrawText(const Text& text, const Mapping& map) {
@@ -335,10 +483,12 @@ void FrameRenderer::DrawText(const Text& text, const Mapping& map) {
                 Rect square{box.x + (box.width - edge) * 0.5f, box.y + (box.height - edge) * 0.5f, edge,
                             edge};
                 std::shared_ptr<const Sprite> sprite = _spriteGlyphs ? _spriteGlyphs(*glyph.run) : nullptr;
-                SDL_Texture* texture = sprite ? _textures.Get(sprite->GetTexture()) : nullptr;
-                Colour tint = texture ? Colour{1, 1, 1, colour.a} : Colour{0.5f, 0.5f, 0.5f, colour.a};
-                AddQuad(square, texture ? sprite->GetUvRect() : Rect{0, 0, 1, 1}, tint, map);
-                Flush(texture);
+                SdlTextureCache::Picture picture =
+                    sprite ? _textures.Get(sprite->GetTexture()) : SdlTextureCache::Picture{};
+                Colour tint =
+                    picture.texture ? Colour{1, 1, 1, colour.a} : Colour{0.5f, 0.5f, 0.5f, colour.a};
+                AddQuad(square, picture.texture ? sprite->GetUvRect() : Rect{0, 0, 1, 1}, tint, map);
+                Flush(picture);
                 continue;
             }
             bool bold = glyph.run->bold || text.IsBold();
@@ -348,7 +498,7 @@ void FrameRenderer::DrawText(const Text& text, const Mapping& map) {
             float h = static_cast<float>(picture.height) * unitsPerPicturePixel;
             float top = box.yMax() - (box.height - h) * 0.5f;
             AddQuad({box.x, top - h, w, h}, {0, 0, 1, 1}, colour, map);
-            Flush(picture.texture);
+            Flush(PictureOf(picture));
         }
     };
     if (float outline = text.GetOutlineWidth(); outline > 0.0f) {
@@ -365,9 +515,8 @@ void FrameRenderer::DrawText(const Text& text, const Mapping& map) {
     drawGlyphs({0, 0}, nullptr);
 }
 
-void FrameRenderer::DrawParticles() {
+void FrameRenderer::DrawParticles(Camera* camera) {
     const float height = static_cast<float>(Screen::GetHeight());
-    Camera* camera = Camera::GetMain();
     for (SceneObject* root : AllRoots()) {
         for (ParticleSystem* system : root->GetComponentsInChildren<ParticleSystem>()) {
             int count = system->GetParticleCount();
@@ -398,9 +547,8 @@ void FrameRenderer::DrawParticles() {
     }
 }
 
-void FrameRenderer::DrawDebugLines() {
+void FrameRenderer::DrawDebugLines(Camera* camera) {
     DebugDraw::Collect();
-    Camera* camera = Camera::GetMain();
     if (!camera) return;
     const float height = static_cast<float>(Screen::GetHeight());
     for (const DebugDraw::Line& line : DebugDraw::GetLines()) {

@@ -6,7 +6,9 @@
 // colours and sprite glyphs, masks as clip rectangles, canvas-group alpha), then particles: each live
 // particle as a small square dot on a disc around its system (particles carry no
 // positions of their own), and last the developer overlay lines of DebugDraw while it is switched
-// on. The output must have the Screen's size.
+// on. The output must have the Screen's size. Upright rectangles are drawn as rectangle copies and
+// fills (unblended where opaque), one clear starts the frame, and only turned, mirrored or cut shapes
+// go through geometry.
 
 #include <functional>
 #include <memory>
@@ -19,6 +21,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/window/SdlGlyphCache.h"
 #include "engine/window/SdlTextureCache.h"
+#include "engine/window/SdlTintCache.h"
 
 struct SDL_Renderer;
 struct SDL_Vertex;
@@ -58,18 +61,25 @@ public:
 private:
     // Local points of one rect transform to SDL pixels (origin top-left).
     struct Mapping {
-        const RectTransform* rect = nullptr;
-        const IScreenProjector* camera = nullptr;
-        float height = 0.0f;
+        Mapping(const RectTransform& rect, const IScreenProjector* camera, float height);
         Vec2 operator()(Vec2 local) const;
         float PixelsPerUnit() const;
+
+    private:
+        Vec2 Project(Vec2 local) const;
+
+        const RectTransform* _rect;
+        const IScreenProjector* _camera;
+        float _height;
+        // Without a camera the mapping is affine: an origin and the images of the local axes.
+        Vec2 _origin, _right, _up;
     };
 
-    void DrawWorld();
+    void DrawWorld(Camera* camera);
     void DrawPlaceholders(const Camera& camera);
     void DrawCanvases();
-    void DrawParticles();
-    void DrawDebugLines();
+    void DrawParticles(Camera* camera);
+    void DrawDebugLines(Camera* camera);
     void DrawImage(const Image& image, const Mapping& map);
     void DrawText(const Text& text, const Mapping& map);
     void DrawLabel(std::string_view label, Vec2 centre);
@@ -77,11 +87,14 @@ private:
     // nothing of it to show.
     bool ClipToMasks(const SceneObject& object, const IScreenProjector* camera);
     void AddQuad(Rect local, Rect uv, Colour colour, const Mapping& map);
-    void Flush(SDL_Texture* texture);
+    // Draws and empties the batch of one picture (or none): each upright rectangle in it as a
+    // rectangle copy (a fill without a picture, unblended where opaque), the rest as geometry.
+    void Flush(const SdlTextureCache::Picture& picture);
 
     SDL_Renderer* _renderer;
     SdlTextureCache _textures;
     SdlGlyphCache _glyphs;
+    SdlTintCache _tints;
     SpriteGlyphSource _spriteGlyphs;
     std::vector<SDL_Vertex> _batch;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "engine/window/SdlTextureCache.h"
 #include "engine/window/TtfFont.h"
 
 namespace Engine {
@@ -33,6 +34,7 @@ const SdlGlyphCache::Glyph& SdlGlyphCache::Get(char32_t codePoint, int pixelSize
                 glyph.height = surface->h;
                 SDL_FreeSurface(surface);
                 if (glyph.texture) SDL_SetTextureBlendMode(glyph.texture, SDL_BLENDMODE_BLEND);
+                glyph.serial = SdlTextureCache::NewSerial();
             }
         }
     }

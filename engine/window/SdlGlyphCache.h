@@ -22,6 +22,7 @@ public:
         SDL_Texture* texture = nullptr; // null: nothing to draw (a space, a missing glyph)
         int width = 0;                  // pixels
         int height = 0;                 // the font's height at this size
+        std::uint64_t serial = 0;       // as SdlTextureCache's pictures
     };
 
     SdlGlyphCache(SDL_Renderer* renderer, std::shared_ptr<TtfFont> font)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include "WindowFixture.h"
 #include "engine/io/Files.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
@@ -61,6 +63,33 @@ template <class Match> Box Find(const RgbaImage& image, Match match, Rect within
 
 bool Dark(Rgba c) {
     return c.r < 100 && c.g < 100 && c.b < 100;
+}
+
+// The pixels where two frames differ by more than `tolerance` in any channel.
+int Differing(const RgbaImage& a, const RgbaImage& b, int tolerance) {
+    int count = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); i += 4) {
+        for (std::size_t c = 0; c < 4; ++c) {
+            if (std::abs(a.pixels[i + c] - b.pixels[i + c]) > tolerance) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+SceneObject& MakeOrthographicCamera(Colour background) {
+    // 20 units high: 20 pixels per unit, origin at the screen centre.
+    SceneObject* cameraObject = SceneObject::Create("Main Camera");
+    cameraObject->SetTag(Camera::MainCameraTag);
+    cameraObject->GetTransform().SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(10.0f);
+    camera->SetClearMode(CameraClearMode::SolidColour);
+    camera->SetBackgroundColour(background);
+    return *cameraObject;
 }
 
 class FrameRendererTest : public WindowTests::WindowFixture {};
@@ -260,6 +289,83 @@ TEST_F(FrameRendererTest, TheWorldDrawsThroughTheMainCameraAndObjectsWithoutArtA
     DebugDraw::SetEnabled(true);
     EXPECT_GT(Find(Draw(), blue, alongTheLine).Width(), 190);
     DebugDraw::Reset();
+}
+
+TEST_F(FrameRendererTest, TurnedAndMirroredImagesKeepTheirOrientation) {
+    // A 2 x 2 sprite: red and green along the bottom, blue and white along the top.
+    auto texture = std::make_shared<Texture>(20, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            texture->SetPixel(x, y,
+                              y < 10 ? (x < 10 ? Colour::Red() : Colour::Green())
+                                     : (x < 10 ? Colour::Blue() : Colour::White()));
+    auto quarters = Sprite::Create(texture, {});
+    struct Case {
+        const char* name;
+        Vec3 degrees;
+        Vec3 scale;
+        Rgba lowerLeft, lowerRight, upperLeft, upperRight;
+    };
+    const Case cases[] = {
+        {"upright", {0, 0, 0}, {1, 1, 1}, kRed, kGreen, kBlue, kWhite},
+        {"mirrored left to right", {0, 0, 0}, {-1, 1, 1}, kGreen, kRed, kWhite, kBlue},
+        {"mirrored top to bottom", {0, 0, 0}, {1, -1, 1}, kBlue, kWhite, kRed, kGreen},
+        {"a quarter turn anticlockwise", {0, 0, 90}, {1, 1, 1}, kBlue, kRed, kWhite, kGreen},
+    };
+    for (const Case& c : cases) {
+        SceneRegistry::Instance().Reset();
+        SceneObject& root = MakeCanvas("Canvas").GetSceneObject();
+        Image& image = MakeImage("Quarters", root, {120, 200}, {80, 80}, Colour::White());
+        image.SetSprite(quarters);
+        image.GetRectTransform().SetPivot({0.5f, 0.5f});
+        image.GetRectTransform().SetLocalEulerAngles(c.degrees);
+        image.GetRectTransform().SetLocalScale(c.scale);
+
+        RgbaImage frame = Draw();
+        EXPECT_EQ(At(frame, 100, 180), c.lowerLeft) << c.name;
+        EXPECT_EQ(At(frame, 140, 180), c.lowerRight) << c.name;
+        EXPECT_EQ(At(frame, 100, 220), c.upperLeft) << c.name;
+        EXPECT_EQ(At(frame, 140, 220), c.upperRight) << c.name;
+        EXPECT_EQ(At(frame, 120, 245), kBlack) << c.name;
+    }
+}
+
+TEST_F(FrameRendererTest, SteadyTintsLookAsInTheFirstFrameAndFollowNewPixels) {
+    MakeOrthographicCamera(Colour::Green());
+    SceneObject* bare = SceneObject::Create("Nest"); // a labelled box, drawn with the bold 14-pixel glyphs
+    bare->GetTransform().SetPosition({0, 6, 0});
+    bare->AddComponent<BoxCollider>()->SetSize({4, 2, 1});
+    SceneObject& root = MakeCanvas("Canvas").GetSceneObject();
+    auto texture = std::make_shared<Texture>(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            texture->SetPixel(x, y, Colour::White());
+    Image& tinted = MakeImage("Tinted", root, {20, 20}, {100, 100}, {1.0f, 0.5f, 0.0f, 0.6f});
+    tinted.SetSprite(Sprite::Create(texture, {}));
+    auto* text = MakeRect("Caption", root, {20, 150}, {200, 30}).GetSceneObject().AddComponent<Text>();
+    text->SetText("Nest Nest"); // the label's glyph pictures, in a dark tint
+    text->SetFontSize(14);
+    text->SetBold(true);
+    text->SetColour({0.1f, 0.1f, 0.3f, 0.9f});
+
+    RgbaImage first = Draw();
+    Rgba over = At(first, 70, 70); // 60% of orange over green
+    EXPECT_NEAR(over.r, 153, 2);
+    EXPECT_NEAR(over.g, 179, 2);
+    EXPECT_NEAR(over.b, 0, 2);
+    for (int frame = 2; frame <= 3; ++frame)
+        EXPECT_EQ(Differing(first, Draw(), 3), 0) << "frame " << frame;
+
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            texture->SetPixel(x, y, Colour::Blue());
+    texture->Apply();
+    for (int frame = 4; frame <= 5; ++frame) {
+        Rgba now = At(Draw(), 70, 70); // blue tinted orange is black, at 60% over green
+        EXPECT_NEAR(now.r, 0, 2) << "frame " << frame;
+        EXPECT_NEAR(now.g, 102, 2) << "frame " << frame;
+        EXPECT_NEAR(now.b, 0, 2) << "frame " << frame;
+    }
 }
 
 TEST_F(FrameRendererTest, ParticlesDrawOverTheCanvasesAroundTheirSystem) {
