@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/ports/IVolumeSettings.h"
 #include "core/services/AudioTypes.h"
-#include "core/services/IVolumeSettings.h"
 #include "engine/base/Vec3.h"
 #include "engine/device/IAudioEngine.h"
 #include "engine/runtime/Routine.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/services/IWorldRecordHolder.h"
+#include "core/ports/IWorldRecordHolder.h"
 #include "core/services/LogHandlerManager.h"
 #include "engine/base/Log.h"
 

@@ -1,7 +1,7 @@
 #include "core/services/MailManager.h"
 
 #include "core/data/ItemIdResolver.h"
-#include "core/services/IItemReceiver.h"
+#include "core/ports/IItemReceiver.h"
 #include "engine/base/Log.h"
 
 namespace Quillmere {

@@ -4,8 +4,8 @@
 #include <climits>
 #include <exception>
 
-#include "core/services/IGuestCooldowns.h"
-#include "core/services/INotificationSettings.h"
+#include "core/ports/IGuestCooldowns.h"
+#include "core/ports/INotificationSettings.h"
 #include "engine/base/Log.h"
 
 namespace Quillmere {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/services/ICheatedTimeHolder.h"
+#include "core/ports/ICheatedTimeHolder.h"
 
 namespace Quillmere {
 

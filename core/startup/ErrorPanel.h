@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "core/startup/IErrorPanelFactory.h"
+#include "core/ports/IErrorPanelFactory.h"
 #include "engine/base/Event.h"
 #include "engine/di/PlaceholderFactory.h"
 #include "engine/scene/Component.h"

@@ -1,10 +1,10 @@
 #include "core/startup/GameLoadManager.h"
 
+#include "core/ports/IWorldRecordHolder.h"
 #include "core/services/AnalyticsManager.h"
-#include "core/services/IWorldRecordHolder.h"
+#include "core/services/RoutineContainer.h"
 #include "core/startup/IContentDownload.h"
 #include "core/startup/IWorldPersistence.h"
-#include "core/startup/RoutineContainer.h"
 #include "engine/base/Log.h"
 #include "engine/io/JsonRecord.h"
 

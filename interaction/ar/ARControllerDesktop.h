@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/startup/IARController.h"
+#include "core/ports/IARController.h"
 
 namespace Quillmere {
 

@@ -2,7 +2,7 @@
 // What the game core reaches of the UI: the HUD switch, the back-button stack and the generic popup,
 // each handed on to its manager.
 
-#include "core/startup/IGameUI.h"
+#include "core/ports/IGameUI.h"
 
 namespace Quillmere {
 

@@ -3,7 +3,7 @@
 // start tree and the AR tracking session (a least form: the session's switch is only kept, since
 // this machine has no AR tracking).
 
-#include "core/startup/IMainSceneWorld.h"
+#include "core/ports/IMainSceneWorld.h"
 
 namespace Quillmere {
 

@@ -4,8 +4,8 @@
 // it; the settings panel that changes and saves it arrives with the UI's own code.
 
 #include "core/data/SettingsData.h"
-#include "core/services/INotificationSettings.h"
-#include "core/services/IVolumeSettings.h"
+#include "core/ports/INotificationSettings.h"
+#include "core/ports/IVolumeSettings.h"
 
 namespace Quillmere {
 

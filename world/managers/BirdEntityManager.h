@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/services/IGuestCooldowns.h"
+#include "core/ports/IGuestCooldowns.h"
 
 namespace Quillmere {
 

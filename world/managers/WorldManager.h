@@ -9,8 +9,8 @@
 
 #include "core/data/AuxiliaryData.h"
 #include "core/data/WorldInstance.h"
-#include "core/services/ICheatedTimeHolder.h"
-#include "core/services/IWorldRecordHolder.h"
+#include "core/ports/ICheatedTimeHolder.h"
+#include "core/ports/IWorldRecordHolder.h"
 #include "platform/IWorldManager.h"
 
 namespace Quillmere {

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/ports/IGuestCooldowns.h"
+#include "core/ports/INotificationSettings.h"
 #include "core/services/HelpshiftManager.h"
-#include "core/services/IGuestCooldowns.h"
-#include "core/services/INotificationSettings.h"
 #include "core/services/NotificationsManager.h"
 #include "engine/device/ScriptedDeviceIdentity.h"
 #include "engine/device/ScriptedLocalNotifications.h"

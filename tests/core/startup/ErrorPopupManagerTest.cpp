@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/ports/IErrorPanelFactory.h"
 #include "core/startup/ErrorPopupManager.h"
 #include "core/startup/GameLoadManager.h"
-#include "core/startup/IErrorPanelFactory.h"
 #include "core/startup/RemoteErrorHandler.h"
 #include "engine/device/ScriptedBrowserLinks.h"
 #include "engine/device/ScriptedDeviceIdentity.h"

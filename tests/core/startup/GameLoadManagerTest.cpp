@@ -8,10 +8,10 @@
 
 #include "StartUpDoubles.h"
 #include "core/services/AnalyticsManager.h"
+#include "core/services/RoutineContainer.h"
 #include "core/startup/GameLoadManager.h"
 #include "core/startup/IContentDownload.h"
 #include "core/startup/IWorldPersistence.h"
-#include "core/startup/RoutineContainer.h"
 #include "engine/device/ScriptedAnalyticsService.h"
 #include "engine/device/ScriptedAppVersion.h"
 #include "engine/device/ScriptedDeviceIdentity.h"
