@@ -6,10 +6,10 @@
 
 namespace Quillmere {
 
-void AccountSelectionPanel::Initialize(AccountPanel::Factory& accountPanelFactory,
-                                       ILoginFlow& playerAccountManager, GameLoadManager& gameLoadManager) {
+void AccountSelectionPanel::Initialize(AccountPanel::Factory& accountPanelFactory, ILoginFlow& loginFlow,
+                                       GameLoadManager& gameLoadManager) {
     _accountPanelFactory = &accountPanelFactory;
-    _playerAccountManager = &playerAccountManager;
+    _playerAccountManager = &loginFlow;
     _gameLoadManager = &gameLoadManager;
 }
 

@@ -18,7 +18,7 @@ public:
     static constexpr const char* ContentPath = "Panel/BackingMask/ScrollView/Viewport/Content";
 
     // Injected.
-    void Initialize(AccountPanel::Factory& accountPanelFactory, ILoginFlow& playerAccountManager,
+    void Initialize(AccountPanel::Factory& accountPanelFactory, ILoginFlow& loginFlow,
                     GameLoadManager& gameLoadManager);
 
     // Shows the panel and lists the device's accounts; a failed listing leaves it empty.

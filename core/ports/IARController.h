@@ -1,4 +1,6 @@
 #pragma once
+// Port: implemented by ARControllerDesktop (interaction/ar) and later the AR tracking controller;
+// test doubles: SceneDoubles (GameManagerTest), ARControllerStandIn (CompositionRootTest).
 // The camera side of the chosen mode, built by the world-interaction layer: the AR tracking controller
 // with AR mode on, the desktop one with it off.
 

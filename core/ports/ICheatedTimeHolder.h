@@ -1,4 +1,5 @@
 #pragma once
+// Port: implemented by WorldManager (world/managers); test double: HeldWorld (TimeManagerTest).
 // What the game clock needs of the world record holder: the debug time offset saved with the current
 // world's player record (PlayerInstance::TimeCheated). The world holder implements it.
 

@@ -1,4 +1,7 @@
 #pragma once
+// Port: implemented by ErrorPanel::Factory (core/startup, a least form until the UI framework's
+// panel takes its place); test doubles: FakePanelFactory (ErrorPopupManagerTest), PanelLog
+// (StartUpLoopbackTest).
 // What the error-popup host needs of the UI's error panels: a factory that creates one under a parent
 // and shows it at once, and the panel's hiding event.
 

@@ -1,4 +1,5 @@
 #pragma once
+// Port: implemented by GameUI (ui/framework); test double: SceneDoubles (GameManagerTest).
 // What the main scene needs of the UI layer: the HUD switch, the back-button stack and the generic
 // two-button popup.
 

@@ -1,4 +1,5 @@
 #pragma once
+// Port: implemented by BirdEntityManager (world/managers); test double: Guests (NotificationsTest).
 // The remaining cooldowns of the guests now in the world, as the bird registry lists them.
 
 #include <cstdint>

@@ -1,4 +1,6 @@
 #pragma once
+// Port: implemented by the player manager (world, not built yet); test double: Inventory
+// (MailManagerTest).
 // What the game core needs of the player's inventory: taking in an item. The player manager
 // implements it.
 

@@ -1,4 +1,5 @@
 #pragma once
+// Port: implemented by MainSceneWorld (ui/framework); test double: SceneDoubles (GameManagerTest).
 // What the main scene's start needs of the world layer and the player's settings: the stored AR-mode
 // choice, the tree built on the virtual floor and the AR tracking session.
 

@@ -1,4 +1,5 @@
 #pragma once
+// Port: implemented by SettingsManager (ui/framework); test double: Guests (NotificationsTest).
 // The player's switch for local notifications, as the settings service keeps it.
 
 namespace Quillmere {

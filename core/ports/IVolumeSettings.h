@@ -1,4 +1,5 @@
 #pragma once
+// Port: implemented by SettingsManager (ui/framework); test double: Volumes (AudioManagerTest).
 // The player's four audio volumes (0 to 1 each), as the settings service keeps them.
 
 namespace Quillmere {

@@ -1,4 +1,6 @@
 #pragma once
+// Port: implemented by WorldManager (world/managers); test double: TestWorldHolder
+// (tests/core/services/ServiceFixtures.h).
 // What the game core needs of the world record holder: the saved world held for the running game.
 // The world holder implements it.
 

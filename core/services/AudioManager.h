@@ -27,7 +27,7 @@ public:
     using Instance = std::shared_ptr<Engine::IAudioEventInstance>;
 
     // Injected: copies the user volumes from the settings.
-    void Initialise(Engine::IAudioEngine& audioEngine, IVolumeSettings& settingsManager);
+    void Initialise(Engine::IAudioEngine& audioEngine, IVolumeSettings& volumeSettings);
 
     // Playing. `parameters` and `loadedInstance` may be null; without an instance a new one is made.
     // Errors are logged as warnings; the caller is never told.

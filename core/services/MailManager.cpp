@@ -6,10 +6,10 @@
 
 namespace Quillmere {
 
-void MailManager::Initialise(Tarnwick::PlatformServerBase& platformServer, IItemReceiver& playerManager,
+void MailManager::Initialise(Tarnwick::PlatformServerBase& platformServer, IItemReceiver& itemReceiver,
                              Engine::RoutineHost& routineContainer) {
     _platformServer = &platformServer;
-    _playerManager = &playerManager;
+    _playerManager = &itemReceiver;
     _routineContainer = &routineContainer;
     _loop = _routineContainer->StartRoutine(MailCheckLoop());
 }

@@ -10,11 +10,11 @@
 
 namespace Quillmere {
 
-void NotificationsManager::Initialise(INotificationSettings& settingsManager,
-                                      IGuestCooldowns& birdEntityManager,
+void NotificationsManager::Initialise(INotificationSettings& notificationSettings,
+                                      IGuestCooldowns& guestCooldowns,
                                       Engine::ILocalNotifications& notificationsService) {
-    _settingsManager = &settingsManager;
-    _birdEntityManager = &birdEntityManager;
+    _settingsManager = &notificationSettings;
+    _birdEntityManager = &guestCooldowns;
     _notificationsService = &notificationsService;
     CheckInitialized();
 }

@@ -26,23 +26,23 @@ constexpr const char* kCloseQuitPopup = "CloseQuitPopup";
 } // namespace
 
 void GameManager::Initialise(IARController& arController, IMainSceneContent& content,
-                             IWorldRecordHolder& worldManager, IMainSceneWorld& world,
+                             IWorldRecordHolder& worldRecordHolder, IMainSceneWorld& world,
                              AnalyticsManager& analyticsManager,
                              PrioritizedStartManager& prioritizedStartManager, IGameUI& ui,
-                             IWorldPersistence& persistenceManager, ISaveLoop& saveLoopManager,
+                             IWorldPersistence& worldPersistence, ISaveLoop& saveLoop,
                              Tarnwick::PlatformSettingsManager& platformSettingsManager,
                              SplashScreenLoader& splashScreenLoader, AudioManager& audioManager,
                              NotificationsManager* notificationsManager,
                              Engine::IApplicationLife& application, const Engine::IDeviceIdentity& device) {
     _arController = &arController;
     _content = &content;
-    _worldManager = &worldManager;
+    _worldManager = &worldRecordHolder;
     _world = &world;
     _analyticsManager = &analyticsManager;
     _prioritizedStartManager = &prioritizedStartManager;
     _ui = &ui;
-    _persistenceManager = &persistenceManager;
-    _saveLoopManager = &saveLoopManager;
+    _persistenceManager = &worldPersistence;
+    _saveLoopManager = &saveLoop;
     _platformSettingsManager = &platformSettingsManager;
     _splashScreenLoader = &splashScreenLoader;
     _audioManager = &audioManager;

@@ -102,6 +102,9 @@ struct StoreCase {
     std::string url;
     bool opened;
 };
+void PrintTo(const StoreCase& testCase, std::ostream* out) {
+    *out << testCase.label;
+}
 
 class UpdateRequired : public testing::TestWithParam<StoreCase> {};
 

@@ -300,6 +300,9 @@ struct QuitCase {
     int quits, movedToBack;
     std::size_t reminders;
 };
+void PrintTo(const QuitCase& testCase, std::ostream* out) {
+    *out << testCase.label;
+}
 
 class QuitQuestion : public GameManagerTest, public testing::WithParamInterface<QuitCase> {};
 

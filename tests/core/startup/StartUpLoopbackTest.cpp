@@ -211,6 +211,9 @@ struct PathCase {
     Outcome outcome;
     std::string popup;
 };
+void PrintTo(const PathCase& testCase, std::ostream* out) {
+    *out << testCase.label;
+}
 
 class StartUpPaths : public testing::TestWithParam<PathCase> {};
 
