@@ -22,7 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/core/services/ServiceFixtures.h"
-#include "tests/core/startup/StartUpDoubles.h"
+#include "tests/core/startup/StartUpFixture.h"
 #include "tests/engine/scene/TemplateFixture.h"
 
 namespace {
@@ -40,7 +40,7 @@ DeviceAccount Account(std::uint32_t gameUserId, const std::string& accountId, in
     return account;
 }
 
-class LoginScreensTest : public TestSupport::TemplateFixture {
+class LoginScreensTest : public StartUpTests::StartUpFixture {
 protected:
     void SetUp() override {
         TemplateFixture::SetUp();
@@ -63,11 +63,7 @@ protected:
 
         Engine::SceneObject* host = Engine::SceneObject::Create("RoutineContainer");
         routines = host->AddComponent<RoutineContainer>();
-        settings.Initialize(global, platform.device);
-        doubles.journal = &journal;
-        analytics.Initialize(analyticsService);
-        startUp.Initialize(platform.server, doubles, doubles, loginSettings, doubles, settings, global,
-                           *routines, device, analytics, world, *scenes);
+        InitialiseStartUp(startUp);
 
         Engine::SceneObject* panelObject = Engine::SceneObject::Create("AccountSelectionPanel");
         Engine::SceneObject* parent = panelObject;
@@ -89,25 +85,6 @@ protected:
         return card.GetSceneObject().FindChild(path)->GetComponent<Engine::Text>()->GetText();
     }
 
-    StartUpTests::Journal journal;
-    Engine::Container project{"Project"};
-    std::unique_ptr<Engine::SceneManager> scenes;
-    RoutineContainer* routines = nullptr;
-    CoreServiceTests::PlatformFixture platform;
-    PlatformTests::TestGlobalSettings global;
-    Tarnwick::PlatformSettingsManager settings;
-    Engine::ScriptedNetworkReachability reachability;
-    Engine::ScriptedDeviceLanguage language;
-    Engine::ScriptedAppVersion appVersion;
-    Engine::ScriptedSafeArea safeArea;
-    Tarnwick::DeviceManager device{global,
-                                   "https://platform.example",
-                                   {platform.http, &language, &reachability, &appVersion, &safeArea}};
-    Tarnwick::LoginSettings loginSettings;
-    Engine::ScriptedAnalyticsService analyticsService;
-    AnalyticsManager analytics;
-    CoreServiceTests::TestWorldHolder world;
-    StartUpDoubles doubles;
     GameLoadManager startUp;
     AccountSelectionPanel* panel = nullptr;
 };
