@@ -1,19 +1,9 @@
 #include "app/GameComposition.h"
 
-#include "core/content/AssetManager.h"
-#include "core/content/DLCManager.h"
-#include "core/content/LocalisationManager.h"
-#include "core/content/UDataManager.h"
-#include "core/data/IDataBlobSource.h"
-#include "core/data/ITextAssetSource.h"
+#include "core/composition/CoreBindings.h"
 #include "core/data/WorldInstance.h"
-#include "core/startup/CoreComponents.h"
 #include "core/startup/GameLoadManager.h"
 #include "core/startup/GameManager.h"
-#include "core/startup/MainSceneContent.h"
-#include "core/startup/RoutineContainer.h"
-#include "core/startup/StartUpBindings.h"
-#include "core/startup/StartUpServices.h"
 #include "engine/base/Log.h"
 #include "engine/io/AppFolders.h"
 #include "engine/physics/PhysicsComponentTypes.h"
@@ -23,15 +13,11 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/UIRegistration.h"
 #include "interaction/InteractionBindings.h"
-#include "platform/FacebookManager.h"
-#include "platform/PlatformServer.h"
 #include "ui/UIBindings.h"
 #include "world/WorldBindings.h"
 
 namespace Quillmere {
 namespace {
-
-using GamePlatformServer = Tarnwick::PlatformServer<WorldInstance, QuillmerePublicData>;
 
 Tarnwick::LoginSettings BuildLoginSettings() {
     Tarnwick::LoginSettings settings;
@@ -56,6 +42,7 @@ GameComposition::GameComposition(Options options)
     platform.deviceIdentity = &_identity;
     platform.audioEngine = &_audio;
     platform.device = {_http, &_language, &_reachability, &_appVersion, &_safeArea};
+    platform.socialLogin = &_socialLogin;
     _root = std::make_unique<CompositionRoot>(std::move(platform), _globalSettings, BuildLoginSettings());
     RegisterComponentTypes();
     FillSlots();
@@ -81,42 +68,17 @@ void GameComposition::RegisterComponentTypes() {
     Engine::UIRegistration::RegisterTypes(_registry);
     Engine::RenderComponentTypes::Register(_registry);
     Engine::PhysicsComponentTypes::Register(_registry);
-    CoreComponents::Register(_registry);
-    StartUpBindings::RegisterComponents(_registry);
+    CoreBindings::RegisterComponents(_registry);
+    WorldBindings::RegisterComponents(_registry);
+    UIBindings::RegisterComponents(_registry);
+    InteractionBindings::RegisterComponents(_registry);
 }
 
 void GameComposition::FillSlots() {
-    StartUpBindings::Fill(*_root);
+    CoreBindings::Fill(*_root);
     WorldBindings::Fill(*_root);
     UIBindings::Fill(*_root);
     InteractionBindings::Fill(*_root);
-
-    // The platform client's managers and the content managers of the game core.
-    using Global = GlobalInstaller::Slot;
-    auto& global = _root->Global().Slots();
-    global.Fill(Global::LocalisationManager,
-                [](Engine::Container& c) { c.BindSingle<LocalisationManager>().Eager(); });
-    global.Fill(Global::LoginManager, [](Engine::Container& c) { c.BindSingle<GameLoginManager>(); });
-    global.Fill(Global::PlayerAccountManager,
-                [](Engine::Container& c) { c.BindSingle<GamePlayerAccountManager>(); });
-    global.Fill(Global::DLCManager, [](Engine::Container& c) { c.BindSingle<DLCManager>(); });
-    global.Fill(Global::PersistenceManager,
-                [](Engine::Container& c) { c.BindSingle<GamePersistenceManager>(); });
-    global.Fill(Global::IPlayerAccountManager, [](Engine::Container& c) {
-        c.BindAlias<Tarnwick::IPlayerAccountManager, GamePlayerAccountManager>();
-    });
-    global.Fill(Global::SaveLoopManager, [](Engine::Container& c) { c.BindSingle<GameSaveLoopManager>(); });
-    global.Fill(Global::FacebookManager, [this](Engine::Container& c) {
-        c.BindInstance(std::make_unique<Tarnwick::FacebookManager>(_socialLogin));
-    });
-    global.Fill(Global::UDataManager, [](Engine::Container& c) {
-        c.BindSingle<UDataManager>();
-        c.BindAlias<IDataBlobSource, UDataManager>();
-    });
-    global.Fill(Global::AssetManager, [](Engine::Container& c) {
-        c.BindSingle<AssetManager>();
-        c.BindAlias<ITextAssetSource, AssetManager>();
-    });
 }
 
 void GameComposition::BindDeviceServices() {
@@ -130,9 +92,6 @@ void GameComposition::BindDeviceServices() {
     c.BindInstance<Engine::IAppVersion>(_appVersion);
     c.BindInstance(_supportDeskSettings);
     c.BindInstance(*_scenes);
-    // Bases the game core's classes ask for by their own names.
-    c.BindAlias<Tarnwick::PlatformServerBase, GamePlatformServer>();
-    c.BindAlias<Engine::RoutineHost, RoutineContainer>();
 }
 
 void GameComposition::Start() {

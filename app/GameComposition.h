@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "core/composition/CompositionRoot.h"
 #include "core/services/SupportDeskSettings.h"
-#include "core/startup/CompositionRoot.h"
 #include "core/startup/GlobalSettings.h"
 #include "engine/base/Event.h"
 #include "engine/device/DesktopAnalyticsService.h"
@@ -56,6 +56,7 @@ public:
 
     Engine::Container& Project() { return *_project; }
     Engine::SceneManager& Scenes() { return *_scenes; }
+    const CompositionRoot& Root() const { return *_root; }
     // The main scene's GameManager, while the main scene is loaded.
     GameManager* FindGameManager() const;
 

@@ -1,15 +1,18 @@
 #include "interaction/InteractionBindings.h"
 
-#include "core/startup/CompositionRoot.h"
+#include "core/composition/CompositionRoot.h"
 #include "interaction/ar/ARControllerDesktop.h"
 
 namespace Quillmere {
 
 void InteractionBindings::Fill(CompositionRoot& root) {
     root.Desktop().Slots().Fill(DesktopInstaller::Slot::IARController, [](Engine::Container& c) {
-        c.BindSingle<ARControllerDesktop>();
+        auto binding = c.BindSingle<ARControllerDesktop>();
         c.BindAlias<IARController, ARControllerDesktop>();
+        return binding;
     });
 }
+
+void InteractionBindings::RegisterComponents(Engine::ComponentRegistry&) {}
 
 } // namespace Quillmere

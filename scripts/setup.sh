@@ -26,6 +26,12 @@ roostel_install_packages() {
   fi
 }
 
+# The build folder of the chosen preset (CMakePresets.json): build/, or build-sanitize/ for
+# ROOSTEL_PRESET=sanitize.
+roostel_build_dir() {
+  if [ "${ROOSTEL_PRESET:-default}" = sanitize ]; then echo build-sanitize; else echo build; fi
+}
+
 roostel_build() {
   local preset="${ROOSTEL_PRESET:-default}"
   cmake --preset "$preset" > /dev/null || cmake --preset "$preset"

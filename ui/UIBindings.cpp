@@ -1,6 +1,6 @@
 #include "ui/UIBindings.h"
 
-#include "core/startup/CompositionRoot.h"
+#include "core/composition/CompositionRoot.h"
 #include "ui/framework/BackButtonManager.h"
 #include "ui/framework/GameUI.h"
 #include "ui/framework/MainSceneWorld.h"
@@ -11,26 +11,35 @@
 
 namespace Quillmere {
 
+using Engine::Container;
+
 void UIBindings::Fill(CompositionRoot& root) {
     using Global = GlobalInstaller::Slot;
     auto& global = root.Global().Slots();
-    global.Fill(Global::SettingsManager, [](Engine::Container& c) {
-        c.BindSingle<SettingsManager>();
+    global.Fill(Global::SettingsManager, [](Container& c) {
+        auto binding = c.BindSingle<SettingsManager>();
         c.BindAlias<IVolumeSettings, SettingsManager>();
         c.BindAlias<INotificationSettings, SettingsManager>();
+        return binding;
     });
-    global.Fill(Global::BackButtonManager, [](Engine::Container& c) { c.BindSingle<BackButtonManager>(); });
+    global.Fill(Global::BackButtonManager, [](Container& c) { return c.BindSingle<BackButtonManager>(); });
 
     using Main = MainInstaller::Slot;
     auto& main = root.Main().Slots();
-    main.Fill(Main::UIManager, [](Engine::Container& c) {
-        c.BindSingle<UIManager>();
-        c.BindSingle<GameUI>();
+    main.Fill(Main::UIManager, [](Container& c) { return c.BindSingle<UIManager>(); });
+    main.Fill(Main::GameUI, [](Container& c) {
+        auto binding = c.BindSingle<GameUI>();
         c.BindAlias<IGameUI, GameUI>();
-        c.BindSingle<MainSceneWorld>();
-        c.BindAlias<IMainSceneWorld, MainSceneWorld>();
+        return binding;
     });
-    main.Fill(Main::PopUpManager, [](Engine::Container& c) { c.BindSingle<PopUpManager>(); });
+    main.Fill(Main::MainSceneWorld, [](Container& c) {
+        auto binding = c.BindSingle<MainSceneWorld>();
+        c.BindAlias<IMainSceneWorld, MainSceneWorld>();
+        return binding;
+    });
+    main.Fill(Main::PopUpManager, [](Container& c) { return c.BindSingle<PopUpManager>(); });
 }
+
+void UIBindings::RegisterComponents(Engine::ComponentRegistry&) {}
 
 } // namespace Quillmere

@@ -3,6 +3,10 @@
 // notification settings), the back-button stack, and in the main scene the HUD switch, the popup host
 // and what the game core reaches of them (IGameUI, IMainSceneWorld).
 
+namespace Engine {
+class ComponentRegistry;
+}
+
 namespace Quillmere {
 
 class CompositionRoot;
@@ -10,6 +14,8 @@ class CompositionRoot;
 class UIBindings {
 public:
     static void Fill(CompositionRoot& root);
+    // None yet: the layer's classes are plain managers so far.
+    static void RegisterComponents(Engine::ComponentRegistry& registry);
 };
 
 } // namespace Quillmere

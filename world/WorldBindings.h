@@ -3,6 +3,10 @@
 // IWorldManager, the game core's IWorldRecordHolder and the game clock's ICheatedTimeHolder), the bird
 // registry and the tree manager.
 
+namespace Engine {
+class ComponentRegistry;
+}
+
 namespace Quillmere {
 
 class CompositionRoot;
@@ -10,6 +14,8 @@ class CompositionRoot;
 class WorldBindings {
 public:
     static void Fill(CompositionRoot& root);
+    // None yet: the layer's classes are plain managers so far.
+    static void RegisterComponents(Engine::ComponentRegistry& registry);
 };
 
 } // namespace Quillmere

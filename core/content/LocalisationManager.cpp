@@ -10,9 +10,9 @@
 
 namespace Quillmere {
 
-void LocalisationManager::Initialize(ITextAssetSource* assetManager, DataManager* dataManager,
+void LocalisationManager::Initialize(ITextAssetSource* textAssetSource, DataManager* dataManager,
                                      const Tarnwick::DeviceManager* deviceManager) {
-    _assetManager = assetManager;
+    _assetManager = textAssetSource;
     _dataManager = dataManager;
     _deviceManager = deviceManager;
     LoadLocalOrFallbackLocalizationData();

@@ -25,7 +25,7 @@ public:
     static constexpr const char* LOCALISATION_DATA = "Localisation";
 
     // Set-up (injected): stores the collaborators and fills the table from the built-in texts.
-    void Initialize(ITextAssetSource* assetManager, DataManager* dataManager,
+    void Initialize(ITextAssetSource* textAssetSource, DataManager* dataManager,
                     const Tarnwick::DeviceManager* deviceManager);
 
     // Loading. The routine ends once the bundle's answer has been handled, whatever it was.

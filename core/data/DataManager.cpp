@@ -73,9 +73,9 @@ DataManager::DataManager()
                       {"_F010", "_I_attention_gym"},
                       {"_F011", "_I_attention_library"}} {}
 
-void DataManager::Initialise(ITextAssetSource* assetManager, IDataBlobSource* uDataManager) {
-    _assetManager = assetManager;
-    _uDataManager = uDataManager;
+void DataManager::Initialise(ITextAssetSource* textAssetSource, IDataBlobSource* dataBlobSource) {
+    _assetManager = textAssetSource;
+    _uDataManager = dataBlobSource;
 }
 
 // ---- Loading -------------------------------------------------------------------------------------------

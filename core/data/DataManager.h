@@ -28,7 +28,7 @@ public:
     DataManager();
 
     // Set-up: the content-bundle catalogue (text assets) and the data-file service (blobs).
-    void Initialise(ITextAssetSource* assetManager, IDataBlobSource* uDataManager);
+    void Initialise(ITextAssetSource* textAssetSource, IDataBlobSource* dataBlobSource);
 
     // Loading. The routine reads the master data, then asks for the "FontData" text asset, and ends in the
     // first frame in which the font table has been handled (at once when it is delivered at once).

@@ -61,14 +61,14 @@ void AudioManager::ResetSharedState() {
     Shared() = SharedState{};
 }
 
-void AudioManager::Initialise(Engine::IAudioEngine& audioEngine, IVolumeSettings& settingsManager) {
+void AudioManager::Initialise(Engine::IAudioEngine& audioEngine, IVolumeSettings& volumeSettings) {
     _audioEngine = &audioEngine;
-    _settingsManager = &settingsManager;
+    _settingsManager = &volumeSettings;
     SharedState& shared = Shared();
-    shared.GlobalAmbience_Volume = settingsManager.GetAmbienceVolume();
-    shared.GlobalBird_Volume = settingsManager.GetBirdVolume();
-    shared.GlobalEffects_Volume = settingsManager.GetSFXVolume();
-    shared.GlobalMusic_Volume = settingsManager.GetMusicVolume();
+    shared.GlobalAmbience_Volume = volumeSettings.GetAmbienceVolume();
+    shared.GlobalBird_Volume = volumeSettings.GetBirdVolume();
+    shared.GlobalEffects_Volume = volumeSettings.GetSFXVolume();
+    shared.GlobalMusic_Volume = volumeSettings.GetMusicVolume();
 }
 
 // ---- playing ----

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/ports/IVolumeSettings.h"
 #include "core/services/AudioTypes.h"
-#include "core/services/IVolumeSettings.h"
 #include "engine/base/Vec3.h"
 #include "engine/device/IAudioEngine.h"
 #include "engine/runtime/Routine.h"
@@ -27,7 +27,7 @@ public:
     using Instance = std::shared_ptr<Engine::IAudioEventInstance>;
 
     // Injected: copies the user volumes from the settings.
-    void Initialise(Engine::IAudioEngine& audioEngine, IVolumeSettings& settingsManager);
+    void Initialise(Engine::IAudioEngine& audioEngine, IVolumeSettings& volumeSettings);
 
     // Playing. `parameters` and `loadedInstance` may be null; without an instance a new one is made.
     // Errors are logged as warnings; the caller is never told.

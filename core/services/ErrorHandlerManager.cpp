@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/services/IWorldRecordHolder.h"
+#include "core/ports/IWorldRecordHolder.h"
 #include "core/services/LogHandlerManager.h"
 #include "engine/base/Log.h"
 
@@ -17,12 +17,12 @@ void Blank(std::string& text, const std::string& secret) {
 
 } // namespace
 
-void ErrorHandlerManager::Initialise(IWorldRecordHolder& worldManager,
+void ErrorHandlerManager::Initialise(IWorldRecordHolder& worldRecordHolder,
                                      Tarnwick::PlatformServerBase& platformServer,
                                      LogHandlerManager& logHandlerManager,
                                      const Engine::IAppVersion& appVersion,
                                      const Engine::IDeviceIdentity& device) {
-    _worldManager = &worldManager;
+    _worldManager = &worldRecordHolder;
     _platformServer = &platformServer;
     _logHandlerManager = &logHandlerManager;
     _appVersion = &appVersion;

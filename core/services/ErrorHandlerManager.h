@@ -18,7 +18,7 @@ class LogHandlerManager;
 class ErrorHandlerManager : public Engine::Component {
 public:
     // Injected.
-    void Initialise(IWorldRecordHolder& worldManager, Tarnwick::PlatformServerBase& platformServer,
+    void Initialise(IWorldRecordHolder& worldRecordHolder, Tarnwick::PlatformServerBase& platformServer,
                     LogHandlerManager& logHandlerManager, const Engine::IAppVersion& appVersion,
                     const Engine::IDeviceIdentity& device);
 

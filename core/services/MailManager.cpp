@@ -1,15 +1,15 @@
 #include "core/services/MailManager.h"
 
 #include "core/data/ItemIdResolver.h"
-#include "core/services/IItemReceiver.h"
+#include "core/ports/IItemReceiver.h"
 #include "engine/base/Log.h"
 
 namespace Quillmere {
 
-void MailManager::Initialise(Tarnwick::PlatformServerBase& platformServer, IItemReceiver& playerManager,
+void MailManager::Initialise(Tarnwick::PlatformServerBase& platformServer, IItemReceiver& itemReceiver,
                              Engine::RoutineHost& routineContainer) {
     _platformServer = &platformServer;
-    _playerManager = &playerManager;
+    _playerManager = &itemReceiver;
     _routineContainer = &routineContainer;
     _loop = _routineContainer->StartRoutine(MailCheckLoop());
 }

@@ -31,7 +31,7 @@ public:
     MailManager& operator=(const MailManager&) = delete;
 
     // Injected: starts the polling on the routine host; the first check comes after 30 seconds.
-    void Initialise(Tarnwick::PlatformServerBase& platformServer, IItemReceiver& playerManager,
+    void Initialise(Tarnwick::PlatformServerBase& platformServer, IItemReceiver& itemReceiver,
                     Engine::RoutineHost& routineContainer);
 
     // Polling

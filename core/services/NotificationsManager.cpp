@@ -4,17 +4,17 @@
 #include <climits>
 #include <exception>
 
-#include "core/services/IGuestCooldowns.h"
-#include "core/services/INotificationSettings.h"
+#include "core/ports/IGuestCooldowns.h"
+#include "core/ports/INotificationSettings.h"
 #include "engine/base/Log.h"
 
 namespace Quillmere {
 
-void NotificationsManager::Initialise(INotificationSettings& settingsManager,
-                                      IGuestCooldowns& birdEntityManager,
+void NotificationsManager::Initialise(INotificationSettings& notificationSettings,
+                                      IGuestCooldowns& guestCooldowns,
                                       Engine::ILocalNotifications& notificationsService) {
-    _settingsManager = &settingsManager;
-    _birdEntityManager = &birdEntityManager;
+    _settingsManager = &notificationSettings;
+    _birdEntityManager = &guestCooldowns;
     _notificationsService = &notificationsService;
     CheckInitialized();
 }

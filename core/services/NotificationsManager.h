@@ -28,7 +28,7 @@ public:
     static constexpr const char* ReminderText = "All of your guests need attention!";
 
     // Injected.
-    void Initialise(INotificationSettings& settingsManager, IGuestCooldowns& birdEntityManager,
+    void Initialise(INotificationSettings& notificationSettings, IGuestCooldowns& guestCooldowns,
                     Engine::ILocalNotifications& notificationsService);
 
     // The device scheduler. Its errors are logged as warnings and otherwise ignored.

@@ -3,8 +3,8 @@
 // never ticks before its saved state is restored. Overrides either call this last or set CanTick
 // themselves.
 
+#include "core/services/IStartable.h"
 #include "core/services/ToggleableTickable.h"
-#include "core/startup/IStartable.h"
 
 namespace Quillmere {
 

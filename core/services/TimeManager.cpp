@@ -15,9 +15,9 @@ TimeManager::~TimeManager() {
     }
 }
 
-void TimeManager::Initialise(ICheatedTimeHolder& worldManager) {
-    _worldManager = &worldManager;
-    _injectedWith = &worldManager;
+void TimeManager::Initialise(ICheatedTimeHolder& cheatedTimeHolder) {
+    _worldManager = &cheatedTimeHolder;
+    _injectedWith = &cheatedTimeHolder;
     PlayerInstance::SetTimeStampSource(&TimeManager::GetCurrentTimeStamp);
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/services/ICheatedTimeHolder.h"
+#include "core/ports/ICheatedTimeHolder.h"
 
 namespace Quillmere {
 
@@ -21,7 +21,7 @@ public:
 
     // Injected: the world holder becomes the source of the offset for every caller of the clock,
     // and new player records take their start time from this clock.
-    void Initialise(ICheatedTimeHolder& worldManager);
+    void Initialise(ICheatedTimeHolder& cheatedTimeHolder);
 
     // The clock. Before any instance is injected, or without a world, there is no offset.
     static std::int64_t GetCurrentTimeStamp();

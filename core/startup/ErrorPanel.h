@@ -1,12 +1,13 @@
+// Least form: a heading, a description and one close button, without transition or modal blocker; the UI
+// framework's panel completes it in place later.
 #pragma once
-// The least error panel the start-up's popups need until the UI framework's panel replaces it: a
-// heading, a description and one close button; closing hides it at once (no transition, no modal
-// blocker), destroys it when asked, then runs the completion.
+// The error panel of the start-up's popups: closing hides it at once, destroys it when asked, then
+// runs the completion.
 
 #include <functional>
 #include <string>
 
-#include "core/startup/IErrorPanelFactory.h"
+#include "core/ports/IErrorPanelFactory.h"
 #include "engine/base/Event.h"
 #include "engine/di/PlaceholderFactory.h"
 #include "engine/scene/Component.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/ports/IErrorPanelFactory.h"
 #include "core/startup/GameLoadManager.h"
-#include "core/startup/IErrorPanelFactory.h"
 #include "core/startup/RemoteErrorHandler.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SceneObject.h"

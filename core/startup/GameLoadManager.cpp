@@ -1,30 +1,30 @@
 #include "core/startup/GameLoadManager.h"
 
+#include "core/ports/IWorldRecordHolder.h"
 #include "core/services/AnalyticsManager.h"
-#include "core/services/IWorldRecordHolder.h"
+#include "core/services/RoutineContainer.h"
 #include "core/startup/IContentDownload.h"
 #include "core/startup/IWorldPersistence.h"
-#include "core/startup/RoutineContainer.h"
 #include "engine/base/Log.h"
 #include "engine/io/JsonRecord.h"
 
 namespace Quillmere {
 
-void GameLoadManager::Initialize(Tarnwick::PlatformServerBase& platformServer, IContentDownload& dlcManager,
-                                 ILoginFlow& loginManager, const Tarnwick::LoginSettings& loginSettings,
-                                 IWorldPersistence& persistenceManager,
+void GameLoadManager::Initialize(Tarnwick::PlatformServerBase& platformServer,
+                                 IContentDownload& contentDownload, ILoginFlow& loginFlow,
+                                 const Tarnwick::LoginSettings& loginSettings,
+                                 IWorldPersistence& worldPersistence,
                                  Tarnwick::PlatformSettingsManager& platformSettingsManager,
                                  const Tarnwick::IGlobalSettings& globalSettings,
                                  RoutineContainer& routineContainer, Tarnwick::DeviceManager& deviceManager,
-                                 AnalyticsManager& analyticsManager, IWorldRecordHolder& worldManager,
+                                 AnalyticsManager& analyticsManager, IWorldRecordHolder& worldRecordHolder,
                                  Engine::SceneManager& sceneManager) {
-    _services = {&platformServer,   &dlcManager,         &loginManager,
-                 &loginSettings,    &persistenceManager, &platformSettingsManager,
-                 &globalSettings,   &routineContainer,   &deviceManager,
-                 &analyticsManager, &worldManager,       &sceneManager};
+    _services = {&platformServer,   &contentDownload,         &loginFlow,         &loginSettings,
+                 &worldPersistence, &platformSettingsManager, &globalSettings,    &routineContainer,
+                 &deviceManager,    &analyticsManager,        &worldRecordHolder, &sceneManager};
     _services.analyticsManager->SendOpenGameEvent();
-    _services.persistenceManager->AddUpgradeSaveFunction(NUKE_TUTORIAL_SAVE_VERSION, [this] {
-        _services.worldManager->GetWorldInstance().PlayerInstance.ForceCompleteAllTutorials = true;
+    _services.worldPersistence->AddUpgradeSaveFunction(NUKE_TUTORIAL_SAVE_VERSION, [this] {
+        _services.worldRecordHolder->GetWorldInstance().PlayerInstance.ForceCompleteAllTutorials = true;
     });
 }
 
@@ -95,13 +95,13 @@ void GameLoadManager::HandleGetPlatformSettingsSuccess() {
 // 4. Content
 
 void GameLoadManager::StartDLCDownload() {
-    if (!_services.dlcManager->DownloadDLC()) {
+    if (!_services.contentDownload->DownloadDLC()) {
         Engine::Log::Info("Toggle 'DownloadDLC' set to false - skipping DLC download");
         HandleDLCDownloadedSuccess();
         return;
     }
     Engine::Log::Info("Toggle 'DownloadDLC' set to true - downloading DLC");
-    _services.dlcManager->RetrieveManifestAndRequiredDLC(
+    _services.contentDownload->RetrieveManifestAndRequiredDLC(
         false, ThisPass(&GameLoadManager::HandleDLCDownloadedSuccess));
     OnDownloadingDLC.Raise();
 }
@@ -110,7 +110,7 @@ void GameLoadManager::StartDLCDownload() {
 
 void GameLoadManager::HandleDLCDownloadedSuccess() {
     OnDownloadingDLCComplete.Raise();
-    ILoginFlow& login = *_services.loginManager;
+    ILoginFlow& login = *_services.loginFlow;
     if (login.LoggedIn()) {
         HandleLoggedIn();
         return;
@@ -141,23 +141,23 @@ void GameLoadManager::HandleDLCDownloadedSuccess() {
 
 void GameLoadManager::StartNewGame() {
     _services.analyticsManager->SetFirstSession();
-    _services.loginManager->LoginNewUser(ThisPass(&GameLoadManager::HandleLoggedIn));
+    _services.loginFlow->LoginNewUser(ThisPass(&GameLoadManager::HandleLoggedIn));
 }
 
 void GameLoadManager::StartFacebookGame() {
     OnLoggingIn.Raise();
-    _services.loginManager->LoginFacebook(ThisPass(&GameLoadManager::HandleLoggedIn));
+    _services.loginFlow->LoginFacebook(ThisPass(&GameLoadManager::HandleLoggedIn));
 }
 
 void GameLoadManager::RecoverAccount(const DeviceAccount& account) {
-    _services.loginManager->RecoverAccount(account, ThisPass(&GameLoadManager::HandleLoggedIn));
+    _services.loginFlow->RecoverAccount(account, ThisPass(&GameLoadManager::HandleLoggedIn));
 }
 
 // 6 to 9. World, validating save, account record and privacy terms
 
 void GameLoadManager::HandleLoggedIn() {
     OnGameDataDownloading.Raise();
-    _services.persistenceManager->LoadGame(ThisPass(&GameLoadManager::HandleGameDataLoaded));
+    _services.worldPersistence->LoadGame(ThisPass(&GameLoadManager::HandleGameDataLoaded));
 }
 
 void GameLoadManager::HandleGameDataLoaded() {
@@ -166,18 +166,18 @@ void GameLoadManager::HandleGameDataLoaded() {
         GameDataValidated();
         return;
     }
-    _services.persistenceManager->SaveGame(ThisPass(&GameLoadManager::GameDataValidated));
+    _services.worldPersistence->SaveGame(ThisPass(&GameLoadManager::GameDataValidated));
 }
 
 void GameLoadManager::GameDataValidated() {
-    const std::optional<bool> accepted = _services.loginManager->PrivacyTermsAccepted();
+    const std::optional<bool> accepted = _services.loginFlow->PrivacyTermsAccepted();
     if (!accepted) {
         // Saving locally: there is no account record to store and no terms to accept.
         _services.analyticsManager->SendLoginEvent();
         LoadMainScene();
         return;
     }
-    _services.loginManager->SaveLocalAccountInformation();
+    _services.loginFlow->SaveLocalAccountInformation();
     if (*accepted) {
         GDPRAccepted();
     } else {
@@ -186,8 +186,8 @@ void GameLoadManager::GameDataValidated() {
 }
 
 void GameLoadManager::GDPRAccepted() {
-    _services.loginManager->AcceptPrivacyTerms();
-    _services.persistenceManager->SaveUserGame();
+    _services.loginFlow->AcceptPrivacyTerms();
+    _services.worldPersistence->SaveUserGame();
     _services.analyticsManager->SendLoginEvent();
     LoadMainScene();
 }
@@ -220,7 +220,7 @@ void GameLoadManager::Restart() {
 
 void GameLoadManager::Logout() {
     ++_pass;
-    _services.loginManager->LogOut();
+    _services.loginFlow->LogOut();
     _services.sceneManager->LoadSceneAsync(LOGIN_SCENE_NAME);
 }
 

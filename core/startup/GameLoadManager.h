@@ -43,13 +43,13 @@ public:
     GameLoadManager& operator=(const GameLoadManager&) = delete;
 
     // Injected: sends "AppOpen" and registers the save upgrade that completes every tutorial.
-    void Initialize(Tarnwick::PlatformServerBase& platformServer, IContentDownload& dlcManager,
-                    ILoginFlow& loginManager, const Tarnwick::LoginSettings& loginSettings,
-                    IWorldPersistence& persistenceManager,
+    void Initialize(Tarnwick::PlatformServerBase& platformServer, IContentDownload& contentDownload,
+                    ILoginFlow& loginFlow, const Tarnwick::LoginSettings& loginSettings,
+                    IWorldPersistence& worldPersistence,
                     Tarnwick::PlatformSettingsManager& platformSettingsManager,
                     const Tarnwick::IGlobalSettings& globalSettings, RoutineContainer& routineContainer,
                     Tarnwick::DeviceManager& deviceManager, AnalyticsManager& analyticsManager,
-                    IWorldRecordHolder& worldManager, Engine::SceneManager& sceneManager);
+                    IWorldRecordHolder& worldRecordHolder, Engine::SceneManager& sceneManager);
 
     // The sequence. A new start abandons the previous pass: replies of an earlier pass are ignored.
     void StartGameLoadSequence();
@@ -88,16 +88,16 @@ public:
 private:
     struct Services {
         Tarnwick::PlatformServerBase* platformServer = nullptr;
-        IContentDownload* dlcManager = nullptr;
-        ILoginFlow* loginManager = nullptr;
+        IContentDownload* contentDownload = nullptr;
+        ILoginFlow* loginFlow = nullptr;
         const Tarnwick::LoginSettings* loginSettings = nullptr;
-        IWorldPersistence* persistenceManager = nullptr;
+        IWorldPersistence* worldPersistence = nullptr;
         Tarnwick::PlatformSettingsManager* platformSettingsManager = nullptr;
         const Tarnwick::IGlobalSettings* globalSettings = nullptr;
         RoutineContainer* routineContainer = nullptr;
         Tarnwick::DeviceManager* deviceManager = nullptr;
         AnalyticsManager* analyticsManager = nullptr;
-        IWorldRecordHolder* worldManager = nullptr;
+        IWorldRecordHolder* worldRecordHolder = nullptr;
         Engine::SceneManager* sceneManager = nullptr;
     };
 

@@ -1,17 +1,17 @@
 #include "core/startup/GameManager.h"
 
 #include "core/data/GameConstants.h"
+#include "core/ports/IARController.h"
+#include "core/ports/IGameUI.h"
+#include "core/ports/IMainSceneWorld.h"
+#include "core/ports/IWorldRecordHolder.h"
 #include "core/services/AnalyticsManager.h"
 #include "core/services/AudioManager.h"
-#include "core/services/IWorldRecordHolder.h"
 #include "core/services/NotificationsManager.h"
-#include "core/startup/IARController.h"
-#include "core/startup/IGameUI.h"
+#include "core/services/PrioritizedStartManager.h"
 #include "core/startup/IMainSceneContent.h"
-#include "core/startup/IMainSceneWorld.h"
 #include "core/startup/ISaveLoop.h"
 #include "core/startup/IWorldPersistence.h"
-#include "core/startup/PrioritizedStartManager.h"
 #include "core/startup/SplashScreenLoader.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
@@ -26,23 +26,23 @@ constexpr const char* kCloseQuitPopup = "CloseQuitPopup";
 } // namespace
 
 void GameManager::Initialise(IARController& arController, IMainSceneContent& content,
-                             IWorldRecordHolder& worldManager, IMainSceneWorld& world,
+                             IWorldRecordHolder& worldRecordHolder, IMainSceneWorld& world,
                              AnalyticsManager& analyticsManager,
                              PrioritizedStartManager& prioritizedStartManager, IGameUI& ui,
-                             IWorldPersistence& persistenceManager, ISaveLoop& saveLoopManager,
+                             IWorldPersistence& worldPersistence, ISaveLoop& saveLoop,
                              Tarnwick::PlatformSettingsManager& platformSettingsManager,
                              SplashScreenLoader& splashScreenLoader, AudioManager& audioManager,
                              NotificationsManager* notificationsManager,
                              Engine::IApplicationLife& application, const Engine::IDeviceIdentity& device) {
     _arController = &arController;
     _content = &content;
-    _worldManager = &worldManager;
+    _worldManager = &worldRecordHolder;
     _world = &world;
     _analyticsManager = &analyticsManager;
     _prioritizedStartManager = &prioritizedStartManager;
     _ui = &ui;
-    _persistenceManager = &persistenceManager;
-    _saveLoopManager = &saveLoopManager;
+    _persistenceManager = &worldPersistence;
+    _saveLoopManager = &saveLoop;
     _platformSettingsManager = &platformSettingsManager;
     _splashScreenLoader = &splashScreenLoader;
     _audioManager = &audioManager;

@@ -36,10 +36,10 @@ public:
 
     // Injected: registers the quit question as the back action "QuitAction" (priority 0). A missing
     // notifications manager is allowed: focus changes then only log a warning.
-    void Initialise(IARController& arController, IMainSceneContent& content, IWorldRecordHolder& worldManager,
-                    IMainSceneWorld& world, AnalyticsManager& analyticsManager,
-                    PrioritizedStartManager& prioritizedStartManager, IGameUI& ui,
-                    IWorldPersistence& persistenceManager, ISaveLoop& saveLoopManager,
+    void Initialise(IARController& arController, IMainSceneContent& content,
+                    IWorldRecordHolder& worldRecordHolder, IMainSceneWorld& world,
+                    AnalyticsManager& analyticsManager, PrioritizedStartManager& prioritizedStartManager,
+                    IGameUI& ui, IWorldPersistence& worldPersistence, ISaveLoop& saveLoop,
                     Tarnwick::PlatformSettingsManager& platformSettingsManager,
                     SplashScreenLoader& splashScreenLoader, AudioManager& audioManager,
                     NotificationsManager* notificationsManager, Engine::IApplicationLife& application,

@@ -2,11 +2,9 @@
 // The main scene's content loading and save loop over the managers that own them: the bundle
 // manifest, the asset manager's preloads, the master data, the bundle texts and the 30-second loop.
 
-#include "core/data/AuxiliaryData.h"
-#include "core/data/WorldInstance.h"
+#include "core/data/GamePlatformTypes.h"
 #include "core/startup/IMainSceneContent.h"
 #include "core/startup/ISaveLoop.h"
-#include "platform/SaveLoopManager.h"
 
 namespace Tarnwick::Extensions::Managers {
 class AssetBundleManager;
@@ -17,8 +15,6 @@ namespace Quillmere {
 class AssetManager;
 class DataManager;
 class LocalisationManager;
-
-using GameSaveLoopManager = Tarnwick::SaveLoopManager<WorldInstance, QuillmerePublicData>;
 
 class MainSceneContent : public IMainSceneContent, public ISaveLoop {
 public:

@@ -7,17 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "core/data/AuxiliaryData.h"
-#include "core/data/WorldInstance.h"
+#include "core/data/GamePlatformTypes.h"
 #include "core/startup/IContentDownload.h"
 #include "core/startup/ILoginFlow.h"
 #include "core/startup/IRemoteErrorActions.h"
 #include "core/startup/IWorldPersistence.h"
 #include "engine/base/Event.h"
 #include "platform/DeviceManager.h"
-#include "platform/LoginManager.h"
-#include "platform/PersistenceManager.h"
-#include "platform/PlayerAccountManager.h"
 
 namespace Quillmere {
 
@@ -26,10 +22,6 @@ class GameLoadManager;
 class GlobalSettings;
 class LocalisationManager;
 class RemoteErrorHandler;
-
-using GameLoginManager = Tarnwick::LoginManager<WorldInstance, QuillmerePublicData>;
-using GamePlayerAccountManager = Tarnwick::PlayerAccountManager<WorldInstance, QuillmerePublicData>;
-using GamePersistenceManager = Tarnwick::PersistenceManager<WorldInstance, QuillmerePublicData>;
 
 class StartUpServices : public ILoginFlow,
                         public IWorldPersistence,

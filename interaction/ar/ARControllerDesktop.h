@@ -1,10 +1,11 @@
+// Least form: it keeps the scene's main camera (none headless); the virtual-floor world controller and the
+// photo camera come later, completing it in place.
 #pragma once
-// The camera side of the non-AR mode. A least form: it keeps the scene's main camera (none headless);
-// the virtual-floor world controller and the photo camera arrive with the interaction code.
+// The camera side of the non-AR mode.
 
 #include <string>
 
-#include "core/startup/IARController.h"
+#include "core/ports/IARController.h"
 
 namespace Quillmere {
 

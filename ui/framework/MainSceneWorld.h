@@ -1,9 +1,10 @@
+// Least form: the AR tracking session's switch is only kept, since this machine has no AR tracking; completed
+// in place later.
 #pragma once
 // What the main scene's start reaches of the world and the settings: the stored AR-mode choice, the
-// start tree and the AR tracking session (a least form: the session's switch is only kept, since
-// this machine has no AR tracking).
+// start tree and the AR tracking session.
 
-#include "core/startup/IMainSceneWorld.h"
+#include "core/ports/IMainSceneWorld.h"
 
 namespace Quillmere {
 

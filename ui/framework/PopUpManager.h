@@ -1,6 +1,7 @@
+// Least form: a popup is logged with its title and answers through the returned actions; its panel comes
+// later, completing it in place.
 #pragma once
-// The host of the generic two-button popups. A least form: a popup is logged with its title and
-// answers through the returned actions; its panel arrives with the UI's own code.
+// The host of the generic two-button popups.
 
 #include <functional>
 #include <string>

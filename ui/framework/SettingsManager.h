@@ -1,11 +1,12 @@
+// Least form: reads the record on first use and answers from it; the settings panel that changes and saves it
+// comes later, completing it in place.
 #pragma once
 // The player's device settings ("SettingsInstance.json") as the game reads them: AR mode, the
-// notification switch and the volumes. A least form: it reads the record on first use and answers from
-// it; the settings panel that changes and saves it arrives with the UI's own code.
+// notification switch and the volumes.
 
 #include "core/data/SettingsData.h"
-#include "core/services/INotificationSettings.h"
-#include "core/services/IVolumeSettings.h"
+#include "core/ports/INotificationSettings.h"
+#include "core/ports/IVolumeSettings.h"
 
 namespace Quillmere {
 

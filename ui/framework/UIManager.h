@@ -1,6 +1,6 @@
+// Least form: the HUD switch only; the HUD's panels and their slide come later, completing it in place.
 #pragma once
-// The main scene's HUD switch. A least form: it keeps and logs whether the HUD is shown; the HUD's
-// panels and their slide arrive with the UI's own code.
+// The main scene's HUD switch: it keeps and logs whether the HUD is shown.
 
 namespace Quillmere {
 

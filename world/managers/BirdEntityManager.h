@@ -1,11 +1,12 @@
+// Least form: no guests yet, so no cooldowns for the notifications; the birds themselves come later,
+// completing it in place.
 #pragma once
-// The registry of the guest birds in the world. A least form for the start-up: no guests yet, so no
-// cooldowns for the notifications; the birds themselves arrive with the world's bird code.
+// The registry of the guest birds in the world.
 
 #include <cstdint>
 #include <vector>
 
-#include "core/services/IGuestCooldowns.h"
+#include "core/ports/IGuestCooldowns.h"
 
 namespace Quillmere {
 

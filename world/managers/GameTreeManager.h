@@ -1,6 +1,7 @@
+// Least form: it notes that the tree was launched; the tree, its slots and its animator come later,
+// completing it in place.
 #pragma once
-// Builds the hotel tree of the held world in the main scene. A least form for the start-up: it notes
-// that the tree was launched; the tree, its slots and its animator arrive with the tree's own code.
+// Builds the hotel tree of the held world in the main scene.
 
 namespace Quillmere {
 

@@ -1,7 +1,8 @@
+// Least form: record, flags, JSON, public data and cheated time for the start-up; the world's instance lists
+// come later, completing it in place.
 #pragma once
 // The world record holder: the saved world held for the running game, read and written whole by the
-// persistence and the error reports. A least form for the start-up (record, flags, JSON, public data,
-// cheated time); the instance lists of the world arrive with the world's own managers.
+// persistence and the error reports.
 
 #include <cstdint>
 #include <string>
@@ -9,8 +10,8 @@
 
 #include "core/data/AuxiliaryData.h"
 #include "core/data/WorldInstance.h"
-#include "core/services/ICheatedTimeHolder.h"
-#include "core/services/IWorldRecordHolder.h"
+#include "core/ports/ICheatedTimeHolder.h"
+#include "core/ports/IWorldRecordHolder.h"
 #include "platform/IWorldManager.h"
 
 namespace Quillmere {

@@ -8,29 +8,15 @@
 #include "engine/io/AppFolders.h"
 #include "engine/io/Files.h"
 #include "platform/EncryptionManager.h"
-#include "platform/IGlobalSettings.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "tests/platform/PlatformTestDoubles.h"
 #include "tools/encrypt-data/DataFileEncryptor.h"
 
 namespace ContentTests {
 
 // Build settings with fixed answers (build number 1, English).
-class Build : public Tarnwick::IGlobalSettings {
-public:
-    bool SimulateIOSBuild() const override { return false; }
-    bool OverrideLanguage() const override { return false; }
-    void SetOverrideLanguage(bool) override {}
-    Engine::SystemLanguage Language() const override { return Engine::SystemLanguage::English; }
-    void SetLanguage(Engine::SystemLanguage) override {}
-    std::string FyberAndroidAppID() const override { return ""; }
-    std::string FyberAndroidSecurityToken() const override { return ""; }
-    std::string FyberIOSAppID() const override { return ""; }
-    std::string FyberIOSSecurityToken() const override { return ""; }
-    std::string FyberAmazonAppID() const override { return ""; }
-    std::string FyberAmazonSecurityToken() const override { return ""; }
-    int BuildNumber() const override { return 1; }
-};
+using Build = PlatformTests::TestGlobalSettings;
 
 class DownloadSetting : public Quillmere::IContentDownloadSetting {
 public:

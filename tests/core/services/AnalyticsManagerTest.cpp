@@ -59,6 +59,9 @@ struct NameCase {
     std::string name;
     Params parameters;
 };
+void PrintTo(const NameCase& testCase, std::ostream* out) {
+    *out << testCase.label;
+}
 
 class AnalyticsNames : public testing::TestWithParam<NameCase> {};
 

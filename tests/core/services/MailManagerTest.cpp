@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ServiceFixtures.h"
-#include "core/services/IItemReceiver.h"
+#include "core/ports/IItemReceiver.h"
 #include "core/services/MailManager.h"
 #include "engine/runtime/FrameLoop.h"
 #include "support/LogCapture.h"

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/ports/IGuestCooldowns.h"
+#include "core/ports/INotificationSettings.h"
 #include "core/services/HelpshiftManager.h"
-#include "core/services/IGuestCooldowns.h"
-#include "core/services/INotificationSettings.h"
 #include "core/services/NotificationsManager.h"
 #include "engine/device/ScriptedDeviceIdentity.h"
 #include "engine/device/ScriptedLocalNotifications.h"
@@ -30,6 +30,9 @@ struct ReminderCase {
     std::vector<std::int64_t> cooldowns;
     std::optional<std::int32_t> delay; // none: nothing scheduled
 };
+void PrintTo(const ReminderCase& testCase, std::ostream* out) {
+    *out << testCase.label;
+}
 
 class Reminder : public testing::TestWithParam<ReminderCase> {};
 
@@ -101,6 +104,9 @@ struct DeskCase {
     std::optional<std::string> appId; // none: not installed
     bool withConfig;
 };
+void PrintTo(const DeskCase& testCase, std::ostream* out) {
+    *out << testCase.label;
+}
 
 class SupportDesk : public testing::TestWithParam<DeskCase> {};
 

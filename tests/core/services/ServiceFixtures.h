@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/data/WorldInstance.h"
-#include "core/services/IWorldRecordHolder.h"
+#include "core/ports/IWorldRecordHolder.h"
 #include "engine/device/ScriptedDeviceIdentity.h"
 #include "platform/PlatformServerBase.h"
 #include "tests/platform/PlatformTestDoubles.h"

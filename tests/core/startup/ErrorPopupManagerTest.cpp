@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/ports/IErrorPanelFactory.h"
 #include "core/startup/ErrorPopupManager.h"
 #include "core/startup/GameLoadManager.h"
-#include "core/startup/IErrorPanelFactory.h"
 #include "core/startup/RemoteErrorHandler.h"
 #include "engine/device/ScriptedBrowserLinks.h"
 #include "engine/device/ScriptedDeviceIdentity.h"
@@ -102,6 +102,9 @@ struct StoreCase {
     std::string url;
     bool opened;
 };
+void PrintTo(const StoreCase& testCase, std::ostream* out) {
+    *out << testCase.label;
+}
 
 class UpdateRequired : public testing::TestWithParam<StoreCase> {};
 

@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "StartUpDoubles.h"
 #include "core/services/AnalyticsManager.h"
+#include "core/services/RoutineContainer.h"
 #include "core/startup/GameLoadManager.h"
 #include "core/startup/IContentDownload.h"
 #include "core/startup/IWorldPersistence.h"
-#include "core/startup/RoutineContainer.h"
 #include "engine/device/ScriptedAnalyticsService.h"
 #include "engine/device/ScriptedAppVersion.h"
 #include "engine/device/ScriptedDeviceIdentity.h"
@@ -21,6 +20,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneRegistry.h"
 #include "tests/core/services/ServiceFixtures.h"
+#include "tests/core/startup/StartUpFixture.h"
 #include "tests/engine/scene/TemplateFixture.h"
 #include "tests/platform/PlatformTestDoubles.h"
 
@@ -43,7 +43,7 @@ DeviceAccount Account(const std::string& id) {
     return account;
 }
 
-class GameLoadManagerTest : public TestSupport::TemplateFixture {
+class GameLoadManagerTest : public StartUpTests::StartUpFixture {
 protected:
     void SetUp() override {
         TemplateFixture::SetUp();
@@ -54,12 +54,7 @@ protected:
         Engine::SceneObject* host = Engine::SceneObject::Create("RoutineContainer");
         Engine::SceneObject::DontDestroyOnLoad(host);
         routines = host->AddComponent<RoutineContainer>();
-        settings.Initialize(global, platform.device);
-        doubles.journal = &journal;
-        analytics.Initialize(analyticsService);
-        analyticsService.Answer(Engine::AnalyticsDependencyStatus::Available);
-        manager.Initialize(platform.server, doubles, doubles, loginSettings, doubles, settings, global,
-                           *routines, device, analytics, world, *scenes);
+        InitialiseStartUp(manager, true);
         for (const char* name :
              {"OnNoInternetForFirstSession", "OnGameVersionInvalid", "OnDownloadingDLC",
               "OnDownloadingDLCComplete", "OnLoggingIn", "OnAccountsFoundForDevice", "OnGameSceneLoading"})
@@ -109,25 +104,6 @@ protected:
         return names;
     }
 
-    Journal journal;
-    Engine::Container project{"Project"};
-    std::unique_ptr<Engine::SceneManager> scenes;
-    RoutineContainer* routines = nullptr;
-    CoreServiceTests::PlatformFixture platform;
-    PlatformTests::TestGlobalSettings global;
-    Tarnwick::PlatformSettingsManager settings;
-    Engine::ScriptedNetworkReachability reachability;
-    Engine::ScriptedDeviceLanguage language;
-    Engine::ScriptedAppVersion appVersion;
-    Engine::ScriptedSafeArea safeArea;
-    Tarnwick::DeviceManager device{global,
-                                   "https://platform.example",
-                                   {platform.http, &language, &reachability, &appVersion, &safeArea}};
-    Tarnwick::LoginSettings loginSettings;
-    Engine::ScriptedAnalyticsService analyticsService;
-    AnalyticsManager analytics;
-    CoreServiceTests::TestWorldHolder world;
-    StartUpDoubles doubles;
     GameLoadManager manager;
     std::vector<Engine::Subscription> subscriptions;
     Action acceptTerms;

@@ -6,23 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "core/composition/CoreBindings.h"
 #include "core/data/GameConstants.h"
+#include "core/ports/IARController.h"
+#include "core/ports/IGameUI.h"
+#include "core/ports/IGuestCooldowns.h"
+#include "core/ports/IMainSceneWorld.h"
+#include "core/ports/INotificationSettings.h"
+#include "core/ports/IVolumeSettings.h"
 #include "core/services/AnalyticsManager.h"
 #include "core/services/AudioManager.h"
-#include "core/services/IGuestCooldowns.h"
-#include "core/services/INotificationSettings.h"
-#include "core/services/IVolumeSettings.h"
+#include "core/services/IStartable.h"
 #include "core/services/NotificationsManager.h"
-#include "core/startup/CoreComponents.h"
+#include "core/services/PrioritizedStartManager.h"
 #include "core/startup/GameManager.h"
-#include "core/startup/IARController.h"
-#include "core/startup/IGameUI.h"
 #include "core/startup/IMainSceneContent.h"
-#include "core/startup/IMainSceneWorld.h"
 #include "core/startup/ISaveLoop.h"
-#include "core/startup/IStartable.h"
 #include "core/startup/IWorldPersistence.h"
-#include "core/startup/PrioritizedStartManager.h"
 #include "core/startup/SplashScreenLoader.h"
 #include "engine/device/ScriptedAnalyticsService.h"
 #include "engine/device/ScriptedApplicationLife.h"
@@ -162,7 +162,7 @@ class GameManagerTest : public TestSupport::FrameFixture {
 protected:
     void SetUp() override {
         FrameFixture::SetUp();
-        CoreComponents::Register(registry);
+        CoreBindings::RegisterComponents(registry);
         registry.RegisterTransform<Engine::RectTransform>("RectTransform");
         registry.Register<Engine::Canvas>("Canvas");
         registry.Register<Engine::CanvasGroup>("CanvasGroup");
@@ -300,6 +300,9 @@ struct QuitCase {
     int quits, movedToBack;
     std::size_t reminders;
 };
+void PrintTo(const QuitCase& testCase, std::ostream* out) {
+    *out << testCase.label;
+}
 
 class QuitQuestion : public GameManagerTest, public testing::WithParamInterface<QuitCase> {};
 

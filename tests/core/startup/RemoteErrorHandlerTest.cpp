@@ -50,6 +50,9 @@ struct PolicyCase {
     int serverVersion; // of the stored platform settings; 0: none
     std::vector<Step> steps;
 };
+void PrintTo(const PolicyCase& testCase, std::ostream* out) {
+    *out << testCase.label;
+}
 
 RemoteReply Reply(int status, std::vector<std::int32_t> codes = {}) {
     return {status, std::move(codes), {}};
@@ -218,6 +221,9 @@ struct PrintCase {
     std::optional<RemoteReply> reply;
     std::string line;
 };
+void PrintTo(const PrintCase& testCase, std::ostream* out) {
+    *out << testCase.label;
+}
 
 class PrintError : public testing::TestWithParam<PrintCase> {};
 

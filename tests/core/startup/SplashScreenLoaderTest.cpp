@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/startup/CoreComponents.h"
+#include "core/composition/CoreBindings.h"
 #include "core/startup/SplashScreenLoader.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         FrameFixture::SetUp();
         Engine::Screen::SetSize(1080, 1920);
-        Quillmere::CoreComponents::Register(registry);
+        Quillmere::CoreBindings::RegisterComponents(registry);
         registry.RegisterTransform<Engine::RectTransform>("RectTransform");
         registry.Register<Engine::Canvas>("Canvas");
         registry.Register<Engine::CanvasGroup>("CanvasGroup");

@@ -14,14 +14,14 @@
 
 #include "core/content/DLCManager.h"
 #include "core/content/LocalisationManager.h"
+#include "core/ports/IErrorPanelFactory.h"
+#include "core/ports/IWorldRecordHolder.h"
 #include "core/services/AnalyticsManager.h"
-#include "core/services/IWorldRecordHolder.h"
+#include "core/services/RoutineContainer.h"
 #include "core/startup/ErrorPopupManager.h"
 #include "core/startup/GameLoadManager.h"
 #include "core/startup/GlobalSettings.h"
-#include "core/startup/IErrorPanelFactory.h"
 #include "core/startup/RemoteErrorHandler.h"
-#include "core/startup/RoutineContainer.h"
 #include "core/startup/StartUpServices.h"
 #include "engine/device/DesktopCredentialStore.h"
 #include "engine/device/ScriptedAnalyticsService.h"
@@ -211,6 +211,9 @@ struct PathCase {
     Outcome outcome;
     std::string popup;
 };
+void PrintTo(const PathCase& testCase, std::ostream* out) {
+    *out << testCase.label;
+}
 
 class StartUpPaths : public testing::TestWithParam<PathCase> {};
 

@@ -74,6 +74,9 @@ struct WaitCase {
     float timeScale;
     std::vector<std::string> expected; // frame and phase of the start and of each step after a wait
 };
+void PrintTo(const WaitCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 class RoutineWaits : public TestSupport::FrameFixture, public ::testing::WithParamInterface<WaitCase> {};
 

@@ -1,0 +1,11 @@
+#include "core/composition/ARTrackingInstaller.h"
+
+#include "core/composition/ARModeSetting.h"
+
+namespace Quillmere {
+
+void ARTrackingInstaller::InstallBindings(Engine::Container& container) const {
+    if (ARModeSetting::IsEnabled()) _slots.InstallAll(container);
+}
+
+} // namespace Quillmere

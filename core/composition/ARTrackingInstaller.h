@@ -1,0 +1,32 @@
+#pragma once
+// The main scene's AR-mode bindings, made only when the stored settings have AR mode on: the AR
+// controller and the factory of the AR world controller.
+
+#include "core/composition/BindingSlots.h"
+
+namespace Quillmere {
+
+class ARTrackingInstaller {
+public:
+    enum class Slot {
+        IARController,
+        ARTrackingWorldControllerFactory,
+    };
+    // The slots' names and eagerness, in the order of Slot.
+    static constexpr SlotInfo SlotTable[] = {
+        {"IARController"}, // ARTrackingController
+        {"ARTrackingWorldControllerFactory"},
+    };
+    static_assert(std::size(SlotTable) ==
+                      static_cast<std::size_t>(Slot::ARTrackingWorldControllerFactory) + 1,
+                  "one entry per slot");
+
+    BindingSlots<Slot>& Slots() { return _slots; }
+    const BindingSlots<Slot>& Slots() const { return _slots; }
+    void InstallBindings(Engine::Container& container) const;
+
+private:
+    BindingSlots<Slot> _slots{"ARTracking", SlotTable};
+};
+
+} // namespace Quillmere

@@ -1,0 +1,24 @@
+#pragma once
+// Port: implemented by ARControllerDesktop (interaction/ar) and later the AR tracking controller;
+// test doubles: SceneDoubles (GameManagerTest), ARControllerStandIn (CompositionRootTest).
+// The camera side of the chosen mode, built by the world-interaction layer: the AR tracking controller
+// with AR mode on, the desktop one with it off.
+
+#include <string>
+
+namespace Engine {
+class Camera;
+}
+
+namespace Quillmere {
+
+class IARController {
+public:
+    virtual ~IARController() = default;
+    // Sets up the mode's camera with the scene's main camera (which may be absent headless).
+    virtual void GenerateARController(Engine::Camera* mainCamera) = 0;
+    // For the start-up log ("ARControllerDesktop").
+    virtual std::string ControllerTypeName() const = 0;
+};
+
+} // namespace Quillmere

@@ -1,0 +1,43 @@
+#include "core/services/PrioritizedStartManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Quillmere {
+
+PrioritizedStartManager::~PrioritizedStartManager() {
+    if (RoutineContainer* host = _host.Get()) {
+        for (Engine::RoutineId pass : _passes)
+            host->StopRoutine(pass);
+    }
+}
+
+void PrioritizedStartManager::RegisterForInitWithPriority(IStartable& item, std::int32_t priority) {
+    for (const auto& entry : startPriority) {
+        if (entry.first == &item)
+            throw std::invalid_argument("An item with the same key has already been added.");
+    }
+    startPriority.emplace_back(&item, priority);
+}
+
+void PrioritizedStartManager::Start(std::function<void()> onComplete) {
+    if (!_routineEntity)
+        throw std::logic_error("PrioritizedStartManager has no routine host; it must be injected");
+    _host = _routineEntity;
+    std::erase_if(_passes, [this](Engine::RoutineId pass) { return !_host->IsRunning(pass); });
+    Engine::RoutineId pass = _routineEntity->StartRoutine(DoStart(std::move(onComplete)));
+    if (pass && _routineEntity->IsRunning(pass)) _passes.push_back(pass);
+}
+
+Engine::Routine PrioritizedStartManager::DoStart(std::function<void()> onComplete) {
+    auto snapshot = startPriority;
+    std::stable_sort(snapshot.begin(), snapshot.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    for (const auto& [participant, priority] : snapshot) {
+        Engine::Routine step = participant->DoPrioritizedStart();
+        if (step.IsValid()) co_await step;
+    }
+    if (onComplete) onComplete();
+}
+
+} // namespace Quillmere

@@ -1,0 +1,181 @@
+// The slots the desktop build leaves unfilled: the classes not built yet. A class that is built but
+// whose bindings forget its slot shows here, instead of as a failed resolve when a scene loads; the
+// list shrinks as the game's classes arrive.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/GameComposition.h"
+#include "engine/io/AppFolders.h"
+#include "support/TempDir.h"
+
+namespace {
+
+TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
+    TestSupport::TempDir folder;
+    const auto previousConfig = Engine::AppFolders::ConfigPath();
+    Engine::AppFolders::SetConfigPath(folder.Path());
+    Quillmere::GameComposition::Options options;
+    options.serverUrl = "http://127.0.0.1:9";
+    options.assetsFolder = ROOSTEL_SOURCE_DIR "/assets";
+    std::vector<std::string> unfilled;
+    {
+        Quillmere::GameComposition game(options);
+        unfilled = game.Root().UnfilledSlots();
+    }
+    Engine::AppFolders::SetConfigPath(previousConfig);
+
+    // The AR tracking installer's slots stay empty for good: this machine has no AR tracking.
+    const std::vector<std::string> expected = {
+        "Global::AccessoriesManager",
+        "Global::BlockerManager",
+        "Global::PopUpManager",
+        "Global::GenericPopupFactory",
+        "Global::AccessoryTemplates",
+        "LoginScene::LocalisationManager",
+        "Main::ProgressTimerManager",
+        "Main::NonARCameraManager",
+        "Main::EffectsManager",
+        "Main::PhotoCameraMenu",
+        "Main::BirdRenderTextureManager",
+        "Main::SkipPanel",
+        "Main::ReservationMenuRefactor",
+        "Main::TaskMenu",
+        "Main::AdvertisingMenuRefactor",
+        "Main::XPBar",
+        "Main::CurrencyUI",
+        "Main::PrestigeUI",
+        "Main::DeliveryMenuRefactor",
+        "Main::MinigameIndicator",
+        "Main::CleaningMinigame",
+        "Main::MiniReservationParent",
+        "Main::BirdPlacementPanel",
+        "Main::TutorialSoftGuidanceManager",
+        "Main::CurrencyHUD",
+        "Main::MainMenuButtonsHUD",
+        "Main::SettingsMenu",
+        "Main::CraftingMenuRefactor",
+        "Main::MiniReservationsDisplay",
+        "Main::AttentionMarkerManager",
+        "Main::DeliveryEffect",
+        "Main::ChatWindow",
+        "Main::ReviewBookPanel",
+        "Main::FAQBookPanel",
+        "Main::FAQExpandedPanel",
+        "Main::ARSelectionGuidanceManager",
+        "Main::IAPManager",
+        "Main::Guestbook",
+        "Main::VIPInfoPanel",
+        "Main::PhotoGalleryPanel",
+        "Main::CraftingInformationPanel",
+        "Main::MarketingInformationPanel",
+        "Main::DeliveryInformationPanel",
+        "Main::PhotoInspection",
+        "Main::CashShopMenu",
+        "Main::TutorialBanner",
+        "Main::PurchaseSuccessfulPanel",
+        "Main::CleaningConfirmationPanel",
+        "Main::NewSpeciesButton",
+        "Main::OverlayParticleManager",
+        "Main::ScanningCanvas",
+        "Main::ItemDescriptionPanel",
+        "Main::TutorialCompletePanel",
+        "Main::CustomisationPanel",
+        "Main::ARModeButton",
+        "Main::ARSession",
+        "Main::TutorialInstructionManager",
+        "Main::ObjectCreationManager",
+        "Main::PhotoSaveManager",
+        "Main::PlayerManager",
+        "Main::FontManager",
+        "Main::AdvertisingManager",
+        "Main::RadialMenuManager",
+        "Main::ReservationManager",
+        "Main::TreeSlotManager",
+        "Main::ItemPoolManager",
+        "Main::PrestigeManager",
+        "Main::BirdReviewManager",
+        "Main::FurnitureEntityManager",
+        "Main::DeliveryManager",
+        "Main::PlantEntityManager",
+        "Main::TutorialManager",
+        "Main::MinigameManager",
+        "Main::CraftingManager",
+        "Main::MainMenu",
+        "Main::SoftGuidanceManager",
+        "Main::TutorialForcedGuidanceManager",
+        "Main::ParticleEffectManager",
+        "Main::QuipManager",
+        "Main::ShopManager",
+        "Main::VideoPlayer",
+        "Main::EventSpawnManager",
+        "Main::VideoAdManager",
+        "Main::TaskManager",
+        "Main::EventsManager",
+        "Main::ARManager",
+        "Main::TickEventSpawnManager",
+        "Main::TickDeliveryManager",
+        "Main::TickReservationManager",
+        "Main::TickMinigameManager",
+        "Main::GameTreeEntityFactory",
+        "Main::LoveBirdEntityFactory",
+        "Main::PerchingBirdEntityFactory",
+        "Main::KingfisherBirdEntityFactory",
+        "Main::KingfisherLongTailBirdEntityFactory",
+        "Main::AdEntityFactory",
+        "Main::FurnitureEntityFactory",
+        "Main::PlantEntityFactory",
+        "Main::QuantityTupleEffectFactory",
+        "Main::AmenityEntityFactory",
+        "Main::RadialButtonFactory",
+        "Main::ShelfButtonFactory",
+        "Main::RadialMenuFactory",
+        "Main::UIButtonFactory",
+        "Main::ReservationMiniDisplayPanelFactory",
+        "Main::SoftGuidanceArrowFactory",
+        "Main::QuantityTupleUIFactory",
+        "Main::GalleryButtonFactory",
+        "Main::AttentionMarkerFactory",
+        "Main::PinnableTextFactory",
+        "Main::PinnableTimerFactory",
+        "Main::RevealableTextFactory",
+        "Main::NarratedMessageFactory",
+        "Main::ReviewPanelElementFactory",
+        "Main::FAQStubFactory",
+        "Main::StarRatingEffectFactory",
+        "Main::CashShopItemPanelFactory",
+        "Main::ItemShopSubPanelFactory",
+        "Main::BirdRegionPanelFactory",
+        "Main::VIBPanelFactory",
+        "Main::BorderedPhotoFactory",
+        "Main::CraftingStubFactory",
+        "Main::MarketingStubFactory",
+        "Main::TaskStubFactory",
+        "Main::ReservationStubFactory",
+        "Main::DeliveryStubFactory",
+        "Main::CraftingElementFactory",
+        "Main::GenericPopupFactory",
+        "Main::LevelUpStubFactory",
+        "Main::DeliveryItemStubFactory",
+        "Main::AccessoryStubFactory",
+        "Main::CashShopBannerFactory",
+        "Main::CashShopGridPanelFactory",
+        "Main::CashShopGridItemFactory",
+        "Main::LargeBundlePanelFactory",
+        "Main::SmallBundlePanelFactory",
+        "Main::MidSizedShopItemGridFactory",
+        "Main::MidSizedShopItemFactory",
+        "Main::VideoPanelFactory",
+        "Main::BasicOverlayParticleFactory",
+        "Main::PhotoCameraBehaviourFactory",
+        "ARTracking::IARController",
+        "ARTracking::ARTrackingWorldControllerFactory",
+        "Desktop::DesktopWorldControllerFactory",
+        "Experimental::UIManager",
+    };
+    EXPECT_EQ(unfilled, expected);
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/login/AccountPanel.h"
+#include "core/login/AccountSelectionPanel.h"
+#include "core/login/LoginSceneManager.h"
+#include "core/login/ModalDialogueGDPR.h"
+#include "core/services/AnalyticsManager.h"
+#include "core/services/AudioManager.h"
+#include "core/services/RoutineContainer.h"
+#include "core/startup/GameLoadManager.h"
+#include "core/startup/SplashScreenLoader.h"
+#include "engine/device/ScriptedAnalyticsService.h"
+#include "engine/device/ScriptedAppVersion.h"
+#include "engine/device/ScriptedDeviceLanguage.h"
+#include "engine/device/ScriptedNetworkReachability.h"
+#include "engine/device/ScriptedSafeArea.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "tests/core/services/ServiceFixtures.h"
+#include "tests/core/startup/StartUpFixture.h"
+#include "tests/engine/scene/TemplateFixture.h"
+
+namespace {
+
+using namespace Quillmere;
+using StartUpTests::StartUpDoubles;
+
+DeviceAccount Account(std::uint32_t gameUserId, const std::string& accountId, int level) {
+    DeviceAccount account;
+    account.userAccount.account_id = accountId;
+    account.userGame.id = gameUserId;
+    account.userGame.public_.level = level;
+    account.userGame.created_on = 1236211200; // 5 March 2009, midday-safe in any zone
+    account.userGame.updated_on = 1236211200 + 86400 * 30;
+    return account;
+}
+
+class LoginScreensTest : public StartUpTests::StartUpFixture {
+protected:
+    void SetUp() override {
+        TemplateFixture::SetUp();
+        registry.Register<AccountPanel>("AccountPanel");
+        registry.Register<Engine::Button>("Button");
+        registry.Register<Engine::Text>("Text");
+        WriteTemplate("AccountPanel", R"({"name": "AccountPanel",
+            "components": [{"type": "AccountPanel"}, {"type": "Button"}],
+            "children": [{"name": "NameText", "components": [{"type": "Text"}]},
+                         {"name": "Lines", "children": [
+                             {"name": "LevelText", "components": [{"type": "Text"}]},
+                             {"name": "StartedText", "components": [{"type": "Text"}]},
+                             {"name": "UpdatedText", "components": [{"type": "Text"}]}]}]})");
+        WriteScene("LoginScene", R"({"scene": "LoginScene", "objects": []})");
+        project.SetTemplateLoader(templates);
+        project.BindFactory<AccountPanel::Factory>("AccountPanel").WithObjectName("AccountPanel");
+        project.Start();
+        scenes = std::make_unique<Engine::SceneManager>(templates, project);
+        scenes->LoadScene("LoginScene");
+
+        Engine::SceneObject* host = Engine::SceneObject::Create("RoutineContainer");
+        routines = host->AddComponent<RoutineContainer>();
+        InitialiseStartUp(startUp);
+
+        Engine::SceneObject* panelObject = Engine::SceneObject::Create("AccountSelectionPanel");
+        Engine::SceneObject* parent = panelObject;
+        for (const char* name : {"Panel", "BackingMask", "ScrollView", "Viewport", "Content"})
+            parent = Engine::SceneObject::Create(name, parent);
+        panel = panelObject->AddComponent<AccountSelectionPanel>();
+        panel->Initialize(project.Resolve<AccountPanel::Factory>(), doubles, startUp);
+    }
+    void TearDown() override {
+        scenes.reset();
+        TemplateFixture::TearDown();
+    }
+    AccountPanel* Card(std::size_t index) {
+        Engine::SceneObject* content = panel->GetSceneObject().FindChild(AccountSelectionPanel::ContentPath);
+        Engine::SceneObject* card = content ? content->GetChild(index) : nullptr;
+        return card ? card->GetComponent<AccountPanel>() : nullptr;
+    }
+    static std::string TextOf(AccountPanel& card, const char* path) {
+        return card.GetSceneObject().FindChild(path)->GetComponent<Engine::Text>()->GetText();
+    }
+
+    GameLoadManager startUp;
+    AccountSelectionPanel* panel = nullptr;
+};
+
+TEST_F(LoginScreensTest, ShowingTheListAgainListsEachAccountOnce) {
+    doubles.deviceAccounts = std::vector<DeviceAccount>{Account(17, "acc-17", 4), Account(18, "acc-18", 9)};
+    panel->Show(true);
+    panel->Show(true);
+    RunFrames(1); // the replaced cards go at the end of the frame
+    EXPECT_EQ(panel->CardCount(), 2u);
+
+    AccountPanel* first = Card(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(TextOf(*first, "NameText"), "GUEST - 17");
+    EXPECT_EQ(TextOf(*first, "Lines/LevelText"), "4");
+    EXPECT_EQ(TextOf(*first, "Lines/StartedText"), "3/5/9");
+    EXPECT_EQ(TextOf(*first, "Lines/UpdatedText"), "4/4/9");
+
+    panel->Hide();
+    EXPECT_EQ(panel->CardCount(), 0u);
+    EXPECT_FALSE(panel->GetSceneObject().IsActiveSelf());
+}
+
+TEST_F(LoginScreensTest, TappingACardLogsInToThatAccountAsAGuest) {
+    doubles.deviceAccounts = std::vector<DeviceAccount>{Account(17, "acc-17", 4), Account(18, "acc-18", 9)};
+    panel->Show(true);
+    ASSERT_NE(Card(1), nullptr);
+    Card(1)->OnTap();
+    EXPECT_FALSE(panel->GetSceneObject().IsActiveSelf());
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal[journal.size() - 4], "RecoverAccount acc-18"); // then the world load and save
+    EXPECT_EQ(journal[journal.size() - 3], "LoadGame");
+}
+
+TEST_F(LoginScreensTest, AFailedListingLeavesTheListEmpty) {
+    doubles.deviceAccounts.reset();
+    panel->Show(true);
+    EXPECT_EQ(panel->CardCount(), 0u);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "could not be listed"));
+}
+
+TEST_F(LoginScreensTest, ThePrivacyTermsAreAcceptedOnlyBySubmitting) {
+    Engine::SceneObject* dialogObject = Engine::SceneObject::Create("GDPRPrivacyPanel");
+    Engine::SceneObject::Create("Submit", dialogObject)->AddComponent<Engine::Button>();
+    Engine::SceneObject::Create("Privacy", dialogObject)->AddComponent<Engine::Button>();
+    auto* dialog = dialogObject->AddComponent<ModalDialogueGDPR>();
+    RunFrames(1);
+    int accepted = 0;
+    dialog->ShowGDPRWindow([&] { ++accepted; });
+    EXPECT_FALSE(dialog->IsSubmitShown());
+    dialog->ToggleAcceptance(true);
+    EXPECT_TRUE(dialog->IsSubmitShown());
+    dialog->ToggleAcceptance(false);
+    EXPECT_FALSE(dialog->IsSubmitShown());
+    EXPECT_EQ(accepted, 0);
+
+    dialog->ToggleAcceptance(true);
+    dialogObject->FindChild("Submit")->GetComponent<Engine::Button>()->OnClick.Raise();
+    EXPECT_EQ(accepted, 1);
+    EXPECT_FALSE(dialogObject->IsActiveSelf());
+}
+
+TEST_F(LoginScreensTest, TheButtonRowsFollowTheStartUpAndEndWithTheScene) {
+    Engine::SceneObject* root = Engine::SceneObject::Create("Login");
+    Engine::SceneObject* buttons = Engine::SceneObject::Create("Buttons", root);
+    for (const char* name : {"NewGame", "Login", "Facebook", "Recover", "Back"})
+        Engine::SceneObject::Create(name, buttons)->AddComponent<Engine::Button>();
+    auto* overlay = Engine::SceneObject::Create("Overlay")->AddComponent<SplashScreenLoader>();
+    auto* audio = Engine::SceneObject::Create("Audio")->AddComponent<AudioManager>();
+    GameLoginManager login;
+    auto* scene = buttons->AddComponent<LoginSceneManager>();
+    scene->Initialise(analytics, login, startUp, *panel, *overlay, *audio);
+    auto shown = [&] {
+        std::string row;
+        for (int code = 0; code < 5; ++code)
+            row += scene->IsButtonShown(code) ? '1' : '0';
+        return row;
+    };
+    EXPECT_EQ(shown(), "00000");
+    startUp.OnAccountsFoundForDevice.Raise();
+    EXPECT_EQ(shown(), "11000");
+    buttons->FindChild("Login")->GetComponent<Engine::Button>()->OnClick.Raise();
+    EXPECT_EQ(shown(), "00111");
+    scene->ButtonPress(LoginSceneManager::BUTTON_BACK);
+    EXPECT_EQ(shown(), "11000");
+    scene->ButtonPress(LoginSceneManager::BUTTON_LOGIN);
+    login.OnFacebookLoginCancelled.Raise(&login, Tarnwick::EventArgs{});
+    EXPECT_EQ(shown(), "11000");
+
+    Engine::SceneObject::Destroy(root);
+    RunFrames(1);
+    login.OnFacebookLoginCancelled.Raise(&login, Tarnwick::EventArgs{}); // reaches no destroyed button
+    EXPECT_TRUE(login.OnFacebookLoginCancelled.Empty());
+}
+
+} // namespace
