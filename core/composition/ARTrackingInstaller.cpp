@@ -5,7 +5,7 @@
 namespace Quillmere {
 
 void ARTrackingInstaller::InstallBindings(Engine::Container& container) const {
-    if (ARModeSetting::IsEnabled()) _slots.InstallAll(container);
+    if (ARModeSetting::IsEnabled()) InstallSlots(container);
 }
 
 } // namespace Quillmere

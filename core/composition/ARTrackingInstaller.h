@@ -6,12 +6,15 @@
 
 namespace Quillmere {
 
-class ARTrackingInstaller {
+enum class ARTrackingSlot {
+    IARController,
+    ARTrackingWorldControllerFactory,
+};
+
+class ARTrackingInstaller : public SlotInstaller<ARTrackingSlot> {
 public:
-    enum class Slot {
-        IARController,
-        ARTrackingWorldControllerFactory,
-    };
+    ARTrackingInstaller() : SlotInstaller("ARTracking", SlotTable) {}
+
     // The slots' names and eagerness, in the order of Slot.
     static constexpr SlotInfo SlotTable[] = {
         {"IARController"}, // ARTrackingController
@@ -21,12 +24,7 @@ public:
                       static_cast<std::size_t>(Slot::ARTrackingWorldControllerFactory) + 1,
                   "one entry per slot");
 
-    BindingSlots<Slot>& Slots() { return _slots; }
-    const BindingSlots<Slot>& Slots() const { return _slots; }
     void InstallBindings(Engine::Container& container) const;
-
-private:
-    BindingSlots<Slot> _slots{"ARTracking", SlotTable};
 };
 
 } // namespace Quillmere

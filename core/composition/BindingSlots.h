@@ -85,4 +85,23 @@ private:
     std::map<Slot, std::function<void(Engine::Container&)>> _binders; // slot order
 };
 
+// An installer whose bindings are its slots, installed in slot order. The installer passes its name
+// and its table of slots; one that installs only under a condition hides InstallBindings and calls
+// InstallSlots.
+template <class SlotEnum> class SlotInstaller {
+public:
+    using Slot = SlotEnum;
+
+    BindingSlots<Slot>& Slots() { return _slots; }
+    const BindingSlots<Slot>& Slots() const { return _slots; }
+    void InstallBindings(Engine::Container& container) const { InstallSlots(container); }
+
+protected:
+    SlotInstaller(std::string_view installer, std::span<const SlotInfo> table) : _slots(installer, table) {}
+    void InstallSlots(Engine::Container& container) const { _slots.InstallAll(container); }
+
+private:
+    BindingSlots<Slot> _slots;
+};
+
 } // namespace Quillmere

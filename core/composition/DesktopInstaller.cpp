@@ -8,7 +8,7 @@ namespace Quillmere {
 void DesktopInstaller::InstallBindings(Engine::Container& container) const {
     if (ARModeSetting::IsEnabled()) return;
     Engine::Log::Info("Running Desktop IoC Installer");
-    _slots.InstallAll(container);
+    InstallSlots(container);
 }
 
 } // namespace Quillmere

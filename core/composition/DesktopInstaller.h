@@ -6,12 +6,15 @@
 
 namespace Quillmere {
 
-class DesktopInstaller {
+enum class DesktopSlot {
+    IARController,
+    DesktopWorldControllerFactory,
+};
+
+class DesktopInstaller : public SlotInstaller<DesktopSlot> {
 public:
-    enum class Slot {
-        IARController,
-        DesktopWorldControllerFactory,
-    };
+    DesktopInstaller() : SlotInstaller("Desktop", SlotTable) {}
+
     // The slots' names and eagerness, in the order of Slot.
     static constexpr SlotInfo SlotTable[] = {
         {"IARController"}, // ARControllerDesktop
@@ -20,12 +23,7 @@ public:
     static_assert(std::size(SlotTable) == static_cast<std::size_t>(Slot::DesktopWorldControllerFactory) + 1,
                   "one entry per slot");
 
-    BindingSlots<Slot>& Slots() { return _slots; }
-    const BindingSlots<Slot>& Slots() const { return _slots; }
     void InstallBindings(Engine::Container& container) const;
-
-private:
-    BindingSlots<Slot> _slots{"Desktop", SlotTable};
 };
 
 } // namespace Quillmere

@@ -5,24 +5,20 @@
 
 namespace Quillmere {
 
-class ExperimentalInstaller {
+enum class ExperimentalSlot {
+    UIManager,
+};
+
+class ExperimentalInstaller : public SlotInstaller<ExperimentalSlot> {
 public:
-    enum class Slot {
-        UIManager,
-    };
+    ExperimentalInstaller() : SlotInstaller("Experimental", SlotTable) {}
+
     // The slots' names and eagerness, in the order of Slot.
     static constexpr SlotInfo SlotTable[] = {
         {"UIManager"},
     };
     static_assert(std::size(SlotTable) == static_cast<std::size_t>(Slot::UIManager) + 1,
                   "one entry per slot");
-
-    BindingSlots<Slot>& Slots() { return _slots; }
-    const BindingSlots<Slot>& Slots() const { return _slots; }
-    void InstallBindings(Engine::Container& container) const { _slots.InstallAll(container); }
-
-private:
-    BindingSlots<Slot> _slots{"Experimental", SlotTable};
 };
 
 } // namespace Quillmere

@@ -6,7 +6,8 @@
 
 namespace Quillmere {
 
-GlobalInstaller::GlobalInstaller(Platform platform) : _platform(std::move(platform)) {
+GlobalInstaller::GlobalInstaller(Platform platform)
+    : SlotInstaller("Global", SlotTable), _platform(std::move(platform)) {
     if (!_platform.globalSettings || !_platform.deviceIdentity || !_platform.audioEngine ||
         !_platform.device.http || !_platform.socialLogin) {
         throw std::invalid_argument(
@@ -21,7 +22,7 @@ void GlobalInstaller::InstallBindings(Engine::Container& container) const {
     container.BindInstance(*_platform.audioEngine);
     container.BindInstance(*_platform.deviceIdentity);
     container.BindInstance(*_platform.device.http);
-    _slots.InstallAll(container);
+    InstallSlots(container);
 }
 
 } // namespace Quillmere

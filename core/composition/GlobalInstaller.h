@@ -21,46 +21,47 @@
 
 namespace Quillmere {
 
-class GlobalInstaller {
+enum class GlobalSlot {
+    ServerURL,
+    LocalisationManager,
+    RoutineContainer,
+    AnalyticsManager,
+    GameLoadManager,
+    StartUpServices,
+    LoginManager,
+    PlayerAccountManager,
+    DLCManager,
+    PersistenceManager,
+    PlatformSettingsManager,
+    SettingsManager,
+    AccessoriesManager,
+    WorldManager,
+    IWorldManager,
+    IPlayerAccountManager,
+    SaveLoopManager,
+    PlatformServer,
+    IPlatformServer,
+    FacebookManager,
+    UDataManager,
+    EncryptionManager,
+    TimeManager,
+    BlockerManager,
+    PopUpManager,
+    GenericPopupFactory,
+    ErrorPopupManager,
+    BackButtonManager,
+    RemoteErrorHandler,
+    DataManager,
+    AssetBundleManager,
+    AssetManager,
+    DeviceManager,
+    SplashScreenLoader,
+    ErrorPanelFactory,
+    AccessoryTemplates,
+};
+
+class GlobalInstaller : public SlotInstaller<GlobalSlot> {
 public:
-    enum class Slot {
-        ServerURL,
-        LocalisationManager,
-        RoutineContainer,
-        AnalyticsManager,
-        GameLoadManager,
-        StartUpServices,
-        LoginManager,
-        PlayerAccountManager,
-        DLCManager,
-        PersistenceManager,
-        PlatformSettingsManager,
-        SettingsManager,
-        AccessoriesManager,
-        WorldManager,
-        IWorldManager,
-        IPlayerAccountManager,
-        SaveLoopManager,
-        PlatformServer,
-        IPlatformServer,
-        FacebookManager,
-        UDataManager,
-        EncryptionManager,
-        TimeManager,
-        BlockerManager,
-        PopUpManager,
-        GenericPopupFactory,
-        ErrorPopupManager,
-        BackButtonManager,
-        RemoteErrorHandler,
-        DataManager,
-        AssetBundleManager,
-        AssetManager,
-        DeviceManager,
-        SplashScreenLoader,
-        ErrorPanelFactory,
-        AccessoryTemplates,
-    };
     // The slots' names and eagerness, in the order of Slot.
     static constexpr SlotInfo SlotTable[] = {
         {"ServerURL"}, // value, id "ServerURL"
@@ -120,8 +121,6 @@ public:
     GlobalInstaller(const GlobalInstaller&) = delete; // its binders refer to its own settings
     GlobalInstaller& operator=(const GlobalInstaller&) = delete;
 
-    BindingSlots<Slot>& Slots() { return _slots; }
-    const BindingSlots<Slot>& Slots() const { return _slots; }
     // The services the slots' binders build on; they live as long as the installer.
     const Platform& GetPlatform() const { return _platform; }
 
@@ -130,7 +129,6 @@ public:
 
 private:
     Platform _platform;
-    BindingSlots<Slot> _slots{"Global", SlotTable};
 };
 
 } // namespace Quillmere

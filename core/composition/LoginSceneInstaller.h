@@ -6,16 +6,19 @@
 
 namespace Quillmere {
 
-class LoginSceneInstaller {
+enum class LoginSceneSlot {
+    LocalisationManager,
+    AccountPanelFactory,
+    AccountSelectionPanel,
+    LoginLoadingBar,
+    PrioritizedStartManager,
+    AudioManager,
+};
+
+class LoginSceneInstaller : public SlotInstaller<LoginSceneSlot> {
 public:
-    enum class Slot {
-        LocalisationManager,
-        AccountPanelFactory,
-        AccountSelectionPanel,
-        LoginLoadingBar,
-        PrioritizedStartManager,
-        AudioManager,
-    };
+    LoginSceneInstaller() : SlotInstaller("LoginScene", SlotTable) {}
+
     // The slots' names and eagerness, in the order of Slot.
     static constexpr SlotInfo SlotTable[] = {
         {"LocalisationManager", Eager}, // a second instance for the login scene's own parts
@@ -24,13 +27,6 @@ public:
     };
     static_assert(std::size(SlotTable) == static_cast<std::size_t>(Slot::AudioManager) + 1,
                   "one entry per slot");
-
-    BindingSlots<Slot>& Slots() { return _slots; }
-    const BindingSlots<Slot>& Slots() const { return _slots; }
-    void InstallBindings(Engine::Container& container) const { _slots.InstallAll(container); }
-
-private:
-    BindingSlots<Slot> _slots{"LoginScene", SlotTable};
 };
 
 } // namespace Quillmere
