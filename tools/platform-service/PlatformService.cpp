@@ -579,13 +579,7 @@ PlatformService::~PlatformService() {
 
 bool PlatformService::Start() {
     if (_impl->running) return true;
-    if (_impl->options.port == 0) {
-        _impl->port = _impl->server.bind_to_any_port("127.0.0.1");
-    } else if (_impl->server.bind_to_port("127.0.0.1", _impl->options.port)) {
-        _impl->port = _impl->options.port;
-    } else {
-        _impl->port = -1;
-    }
+    _impl->port = _impl->server.BindLoopback(_impl->options.port);
     if (_impl->port <= 0) {
         Engine::Log::Error("The platform service cannot listen on 127.0.0.1:" +
                            std::to_string(_impl->options.port));

@@ -175,6 +175,18 @@ ServiceHttpServer::~ServiceHttpServer() {
     if (_watcher.joinable()) End();
 }
 
+int ServiceHttpServer::BindLoopback(int port) {
+    int bound = -1;
+    if (port == 0) {
+        bound = bind_to_any_port("127.0.0.1");
+    } else if (bind_to_port("127.0.0.1", port)) {
+        bound = port;
+    }
+    // httplib listens with a queue of 5; listening again only widens it.
+    if (bound > 0 && ::listen(svr_sock_, SOMAXCONN) != 0) return -1;
+    return bound;
+}
+
 void ServiceHttpServer::CloseAfterReply() {
     tCloseAfterReply = true;
 }

@@ -23,6 +23,10 @@ public:
     explicit ServiceHttpServer(ServingLimits limits);
     ~ServiceHttpServer() override;
 
+    // Binds 127.0.0.1:`port` (0 picks a free port) with a full-sized accept queue, so that a burst of
+    // connections is not made to retry its handshake a second later. The bound port, or -1.
+    int BindLoopback(int port);
+
     // For a handler that answers without reading the whole request: the connection closes after the
     // reply, so that unread bytes are never taken for the next request. Only from a handler's thread.
     static void CloseAfterReply();

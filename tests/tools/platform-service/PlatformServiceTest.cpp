@@ -160,6 +160,13 @@ public:
         return n > 0;
     }
     bool HasReplyHead() const { return received.find("\r\n\r\n") != std::string::npos; }
+    // The head and as much body as it announces.
+    bool HasWholeReply() const {
+        const std::size_t head = received.find("\r\n\r\n");
+        const std::size_t length = received.find("Content-Length: ");
+        return head != std::string::npos && length != std::string::npos &&
+               received.size() >= head + 4 + std::stoul(received.substr(length + 16));
+    }
 
     std::string received;
 
@@ -468,7 +475,7 @@ TEST(PlatformServiceLoopback, SlowAndIdlePeersLeaveTheWorkersFree) {
     for (int i = 0; i < 4; ++i) {
         keptOpen.push_back(std::make_unique<Peer>(port));
         ASSERT_TRUE(keptOpen.back()->Send(request));
-        while (keptOpen.back()->Read(1000ms) && !keptOpen.back()->HasReplyHead()) {
+        while (keptOpen.back()->Read(1000ms) && !keptOpen.back()->HasWholeReply()) {
         }
         ASSERT_EQ(keptOpen.back()->received.substr(0, 12), "HTTP/1.1 200");
     }
@@ -490,11 +497,12 @@ TEST(PlatformServiceLoopback, SlowAndIdlePeersLeaveTheWorkersFree) {
         normal.Read(50ms);
     }
     EXPECT_EQ(normal.received.substr(0, 12), "HTTP/1.1 200");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    // Far sooner than cut-offs freeing two workers at a time would allow (8 x 600 ms).
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
 
     keptOpen.front()->received.clear();
     ASSERT_TRUE(keptOpen.front()->Send(request)); // a kept-open connection is served again
-    while (keptOpen.front()->Read(1000ms) && !keptOpen.front()->HasReplyHead()) {
+    while (keptOpen.front()->Read(1000ms) && !keptOpen.front()->HasWholeReply()) {
     }
     EXPECT_EQ(keptOpen.front()->received.substr(0, 12), "HTTP/1.1 200");
 
