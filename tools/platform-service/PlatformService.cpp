@@ -2,11 +2,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <regex>
 #include <stdexcept>
 #include <thread>
-
-#include <httplib.h>
 
 #include "engine/base/Log.h"
 #include "engine/device/IDeviceIdentity.h"
@@ -15,6 +14,8 @@
 #include "platform/Constants.h"
 #include "platform/PlatformSettingsData.h"
 #include "platform/ServerRecords.h"
+#include "tools/platform-service/JsonText.h"
+#include "tools/platform-service/ServiceHttpServer.h"
 
 namespace Tools {
 namespace {
@@ -34,7 +35,9 @@ void SendErrors(httplib::Response& res, Error code, int status = 200) {
     SendJson(res, status, Value{{"errors", Value::array({static_cast<int>(code)})}});
 }
 
-std::optional<Value> ParseObject(const std::string& body) {
+// Only a checked text reaches the parser, so a deep body cannot exhaust the stack.
+std::optional<Value> ParseObject(std::string_view body) {
+    if (!JsonText::Check(body).IsObject()) return std::nullopt;
     Value json = Value::parse(body, nullptr, false);
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     return json;
@@ -57,8 +60,40 @@ std::optional<std::int64_t> IntField(const Value& object, const char* key, bool&
     return it->get<std::int64_t>();
 }
 
-bool IsKnownAccountType(std::int64_t type) {
-    return type >= 1 && type <= 8;
+// A present integer field that must fit 32 bits, as amounts and balances do on the wire.
+std::optional<std::int64_t> Int32Field(const Value& object, const char* key, bool& bad) {
+    auto value = IntField(object, key, bad);
+    if (!value) return value;
+    constexpr std::int64_t low = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t high = std::numeric_limits<std::int32_t>::max();
+    const Value& field = object.at(key);
+    const bool fits = field.is_number_unsigned()
+                          ? field.get<std::uint64_t>() <= static_cast<std::uint64_t>(high)
+                          : *value >= low && *value <= high;
+    if (fits) return value;
+    bad = true;
+    return std::nullopt;
+}
+
+// The types another login can be linked by; a guest account belongs to its device alone.
+bool IsLinkableAccountType(std::int64_t type) {
+    return type >= 1 && type <= 8 && type != static_cast<int>(Account::GUEST);
+}
+
+// Symlinks inside the content folder may point anywhere: a path is served only when it still lies
+// under the content folder once both are resolved.
+bool ResolvesInside(const std::filesystem::path& base, const std::filesystem::path& path) {
+    std::error_code error;
+    const auto root = std::filesystem::canonical(base, error);
+    if (error) return false;
+    const auto resolved = std::filesystem::canonical(path, error);
+    if (error) return false;
+    auto rootPart = root.begin();
+    auto part = resolved.begin();
+    for (; rootPart != root.end(); ++rootPart, ++part) {
+        if (part == resolved.end() || *part != *rootPart) return false;
+    }
+    return true;
 }
 
 Value ContentTypeList() {
@@ -73,7 +108,7 @@ Value ContentTypeList() {
 struct PlatformService::Impl {
     Options options;
     ServiceStore store;
-    httplib::Server server;
+    ServiceHttpServer server;
     std::thread thread;
     int port = 0;
     bool running = false;
@@ -82,7 +117,9 @@ struct PlatformService::Impl {
     explicit Impl(Options o)
         : options(std::move(o)),
           store(options.dataDir.empty() ? std::string(":memory:")
-                                        : (options.dataDir / "platform-service.sqlite").string()) {}
+                                        : (options.dataDir / "platform-service.sqlite").string(),
+                options.maxDataBytes),
+          server(options.serving) {}
 
     std::int64_t Now() const {
         if (options.now) return options.now();
@@ -139,19 +176,28 @@ struct PlatformService::Impl {
         return Engine::Json::ToValue(record);
     }
 
-    void SendUser(httplib::Response& res, std::int64_t userId) {
+    // `savedWorld`: the world just stored, so that it need not be read back.
+    void SendUser(httplib::Response& res, std::int64_t userId,
+                  std::optional<std::string_view> savedWorld = std::nullopt) {
         auto user = store.FindUser(userId);
         if (!user) return SendErrors(res, Error::ERROR_USER_NOT_FOUND_IN_OUATH);
         Value reply = {{"errors", Value::array()},
                        {"time", Now()},
                        {"user", UserJson(*user)},
                        {"userGame", UserGameJson(*user)}};
-        if (auto world = store.LoadWorld(userId)) {
-            Value bucket = Value::parse(*world, nullptr, false);
-            if (!bucket.is_discarded()) reply["userGameBucket"] = std::move(bucket);
+        // The stored world was checked when it came in; it goes out as the text it is.
+        std::string text = reply.dump();
+        text.pop_back();
+        std::optional<std::string> loaded;
+        if (!savedWorld && (loaded = store.LoadWorld(userId))) savedWorld = *loaded;
+        if (savedWorld) {
+            text.reserve(text.size() + savedWorld->size() + 64);
+            text += ",\"userGameBucket\":";
+            text += *savedWorld;
         }
-        reply["serverVersion"] = kServerVersion;
-        SendJson(res, 200, reply);
+        text += ",\"serverVersion\":" + std::to_string(kServerVersion) + "}";
+        res.status = 200;
+        res.set_content(std::move(text), "application/json");
     }
 
     void Settings(httplib::Response& res) {
@@ -219,11 +265,14 @@ struct PlatformService::Impl {
 
     void SaveUser(const httplib::Request& req, httplib::Response& res,
                   const ServiceStore::SessionRow& session) {
-        auto body = ParseObject(req.body);
-        if (!body) return SendErrors(res, Error::ERROR_PARAMS_INCORRECT);
-        if (auto tasks = body->find("platformTasks"); tasks != body->end()) {
-            auto reads = tasks->is_object() ? tasks->find("mailItemRead") : tasks->end();
-            if (!tasks->is_object() || reads == tasks->end() || !reads->is_array()) {
+        // The world is kept as the checked text it came in; only the small members are parsed.
+        const JsonText body = JsonText::Check(req.body);
+        if (!body.IsObject()) return SendErrors(res, Error::ERROR_PARAMS_INCORRECT);
+        const auto parse = [](std::string_view text) { return Value::parse(text, nullptr, false); };
+        if (auto tasksText = body.Member("platformTasks")) {
+            const Value tasks = parse(*tasksText);
+            auto reads = tasks.is_object() ? tasks.find("mailItemRead") : tasks.end();
+            if (!tasks.is_object() || reads == tasks.end() || !reads->is_array()) {
                 return SendErrors(res, Error::ERROR_PARAMS_INCORRECT);
             }
             for (const Value& read : *reads) {
@@ -235,23 +284,22 @@ struct PlatformService::Impl {
             }
             return SendJson(res, 200, {{"errors", Value::array()}});
         }
-        auto userGame = body->find("userGame");
-        auto bucket = body->find("userGameBucket");
-        if ((userGame != body->end() && !userGame->is_object()) ||
-            (bucket != body->end() && !bucket->is_object())) {
+        const auto userGameText = body.Member("userGame");
+        const auto bucket = body.Member("userGameBucket");
+        const Value userGame = userGameText ? parse(*userGameText) : Value(nullptr);
+        if ((userGameText && !userGame.is_object()) || (bucket && bucket->front() != '{'))
             return SendErrors(res, Error::ERROR_PARAMS_INCORRECT);
-        }
-        if (userGame != body->end()) {
+        if (userGameText) {
             std::optional<std::string> publicJson;
-            if (auto pub = userGame->find("public"); pub != userGame->end() && pub->is_object())
+            if (auto pub = userGame.find("public"); pub != userGame.end() && pub->is_object())
                 publicJson = pub->dump();
             std::optional<bool> gdpr;
-            if (auto g = userGame->find("gdpr_acceptance"); g != userGame->end() && g->is_boolean())
+            if (auto g = userGame.find("gdpr_acceptance"); g != userGame.end() && g->is_boolean())
                 gdpr = g->get<bool>();
             store.UpdateUserGame(session.userId, publicJson, gdpr, Now());
         }
-        if (bucket != body->end()) store.SaveWorld(session.userId, bucket->dump(), Now());
-        SendUser(res, session.userId);
+        if (bucket) store.SaveWorld(session.userId, *bucket, Now());
+        SendUser(res, session.userId, bucket);
     }
 
     void ConfirmTransaction(const httplib::Request& req, httplib::Response& res,
@@ -312,7 +360,7 @@ struct PlatformService::Impl {
         if (!body || !Engine::Json::FromValueOverwrite(*body, account) || account.account_id.empty()) {
             return SendErrors(res, Error::ERROR_PARAMS_INCORRECT);
         }
-        if (!IsKnownAccountType(account.account_type))
+        if (!IsLinkableAccountType(account.account_type))
             return SendErrors(res, Error::ERROR_ACCOUNT_TYPE_NOT_SPECIFIED);
         if (!store.AddAccount({account.account_type, account.account_id, session.userId, account.username})) {
             return SendErrors(res, Error::ERROR_SOCIAL_ACCOUNT_EXISTS);
@@ -333,22 +381,22 @@ struct PlatformService::Impl {
         std::optional<std::string> what;
         switch (call) {
         case HcCall::Spend: {
-            auto cost = IntField(*body, "cost", bad);
-            auto quantity = IntField(*body, "quantity", bad);
+            auto cost = Int32Field(*body, "cost", bad);
+            auto quantity = Int32Field(*body, "quantity", bad);
             what = StringField(*body, "item");
             if (!cost || *cost > 0 || !quantity) bad = true;
             delta = cost.value_or(0);
             break;
         }
         case HcCall::Earn: {
-            auto amount = IntField(*body, "amount", bad);
+            auto amount = Int32Field(*body, "amount", bad);
             what = StringField(*body, "source");
             if (!amount || *amount < 0) bad = true;
             delta = amount.value_or(0);
             break;
         }
         case HcCall::Initialise: {
-            setTo = IntField(*body, "start_balance", bad);
+            setTo = Int32Field(*body, "start_balance", bad);
             what = StringField(*body, "source");
             if (!setTo || *setTo < 0) bad = true;
             break;
@@ -361,6 +409,7 @@ struct PlatformService::Impl {
         case ServiceStore::HcResult::OutOfSequence:
             return SendErrors(res, Error::ERROR_INCORRECT_SEQUENCE);
         case ServiceStore::HcResult::Insufficient:
+        case ServiceStore::HcResult::OutOfRange:
             return SendErrors(res, Error::ERROR_PARAMS_INCORRECT);
         case ServiceStore::HcResult::Ok:
             break;
@@ -413,7 +462,8 @@ struct PlatformService::Impl {
         if (!options.contentDir.empty())
             path = Engine::Files::SafeJoin(options.contentDir, req.matches[1].str());
         std::error_code error;
-        if (!path || !std::filesystem::is_regular_file(*path, error)) {
+        if (!path || !std::filesystem::is_regular_file(*path, error) ||
+            !ResolvesInside(options.contentDir, *path)) {
             res.status = 404;
             return;
         }
@@ -482,7 +532,16 @@ struct PlatformService::Impl {
         server.Get(std::string("/content/") + kContentVersion + "/(.+)",
                    [this](const httplib::Request& req, httplib::Response& res) { Content(req, res); });
 
-        server.set_payload_max_length(32 * 1024 * 1024);
+        server.set_payload_max_length(kMaxBodyBytes);
+        // The size cap holds only for bodies that state their length; others are refused unread.
+        server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+            if (req.has_header("Transfer-Encoding") || req.has_header("Content-Encoding")) {
+                res.status = req.has_header("Transfer-Encoding") ? 411 : 415;
+                ServiceHttpServer::CloseAfterReply();
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
         server.set_exception_handler(
             [](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
                 try {
@@ -520,13 +579,7 @@ PlatformService::~PlatformService() {
 
 bool PlatformService::Start() {
     if (_impl->running) return true;
-    if (_impl->options.port == 0) {
-        _impl->port = _impl->server.bind_to_any_port("127.0.0.1");
-    } else if (_impl->server.bind_to_port("127.0.0.1", _impl->options.port)) {
-        _impl->port = _impl->options.port;
-    } else {
-        _impl->port = -1;
-    }
+    _impl->port = _impl->server.BindLoopback(_impl->options.port);
     if (_impl->port <= 0) {
         Engine::Log::Error("The platform service cannot listen on 127.0.0.1:" +
                            std::to_string(_impl->options.port));

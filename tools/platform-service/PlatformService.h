@@ -1,8 +1,8 @@
 #pragma once
 // The local platform service: a real HTTP server on 127.0.0.1 that answers the platform service's
 // fifteen calls for one game key, keeps its state in a ServiceStore, and serves the content folder
-// under the content end point its settings name. Logs method, path and status of each call; never
-// headers, bodies or tokens.
+// under the content end point its settings name. Logs method, path and status of each call, and the
+// reason of each failed one; never headers, bodies or tokens.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tools/platform-service/ServiceStore.h"
+#include "tools/platform-service/ServingLimits.h"
 
 namespace Tools {
 
@@ -26,7 +27,11 @@ public:
         float minVersion = 0.0f;
         float recommendedVersion = 0.0f;
         bool maintenance = false;
+        ServingLimits serving;
+        std::int64_t maxDataBytes = 0; // above 0: the database's size cap, met as a full disk
     };
+    // Larger request bodies are refused with 413; a real world is a few hundred KB.
+    static constexpr std::size_t kMaxBodyBytes = 4 * 1024 * 1024;
     // The content version the settings announce; the content folder is served under it.
     static constexpr const char* kContentVersion = "latest";
 

@@ -1,5 +1,7 @@
 #include "tools/platform-service/ServiceStore.h"
 
+#include <limits>
+
 #include "engine/base/Guid.h"
 #include "engine/io/Crypto.h"
 
@@ -37,8 +39,14 @@ CREATE TABLE IF NOT EXISTS error_logs (
 
 } // namespace
 
-ServiceStore::ServiceStore(const std::string& path) : _db(path) {
+ServiceStore::ServiceStore(const std::string& path, std::int64_t maxBytes) : _db(path) {
     _db.Execute(kSchema);
+    if (maxBytes > 0) {
+        auto pageSize = _db.Prepare("PRAGMA page_size");
+        pageSize.Step();
+        const std::string limit = "PRAGMA max_page_count = " + std::to_string(maxBytes / pageSize.Int(0));
+        _db.Execute(limit.c_str());
+    }
 }
 
 std::optional<ServiceStore::AccountRow> ServiceStore::FindAccount(int accountType,
@@ -54,27 +62,22 @@ std::optional<ServiceStore::AccountRow> ServiceStore::FindAccount(int accountTyp
 std::int64_t ServiceStore::CreateUserWithAccount(int accountType, const std::string& accountId,
                                                  const std::string& username, std::int64_t now) {
     std::lock_guard lock(_mutex);
-    _db.Execute("BEGIN");
-    try {
-        _db.Prepare("INSERT INTO users (user_key, username, created_on, updated_on) VALUES (?, ?, ?, ?)")
-            .Bind(Engine::Guid::NewGuidText())
-            .Bind(username)
-            .Bind(now)
-            .Bind(now)
-            .Run();
-        const std::int64_t userId = _db.LastInsertId();
-        _db.Prepare("INSERT INTO accounts (account_type, account_id, user_id, username) VALUES (?, ?, ?, ?)")
-            .Bind(accountType)
-            .Bind(accountId)
-            .Bind(userId)
-            .Bind(username)
-            .Run();
-        _db.Execute("COMMIT");
-        return userId;
-    } catch (...) {
-        _db.Execute("ROLLBACK");
-        throw;
-    }
+    SqliteDatabase::Transaction transaction(_db);
+    _db.Prepare("INSERT INTO users (user_key, username, created_on, updated_on) VALUES (?, ?, ?, ?)")
+        .Bind(Engine::Guid::NewGuidText())
+        .Bind(username)
+        .Bind(now)
+        .Bind(now)
+        .Run();
+    const std::int64_t userId = _db.LastInsertId();
+    _db.Prepare("INSERT INTO accounts (account_type, account_id, user_id, username) VALUES (?, ?, ?, ?)")
+        .Bind(accountType)
+        .Bind(accountId)
+        .Bind(userId)
+        .Bind(username)
+        .Run();
+    transaction.Commit();
+    return userId;
 }
 
 bool ServiceStore::AddAccount(const AccountRow& account) {
@@ -160,12 +163,15 @@ std::vector<std::int64_t> ServiceStore::UsersOfDevice(const std::string& deviceI
 std::string ServiceStore::CreateSession(std::int64_t userId, const std::string& deviceId, std::int64_t now) {
     std::string token = Engine::Crypto::RandomHex(32);
     std::lock_guard lock(_mutex);
+    SqliteDatabase::Transaction transaction(_db);
+    _db.Prepare("DELETE FROM sessions WHERE user_id = ? AND device_id = ?").Bind(userId).Bind(deviceId).Run();
     _db.Prepare("INSERT INTO sessions (token_hash, user_id, device_id, created_on) VALUES (?, ?, ?, ?)")
         .Bind(Engine::Crypto::Sha256Hex(token))
         .Bind(userId)
         .Bind(deviceId)
         .Bind(now)
         .Run();
+    transaction.Commit();
     return token;
 }
 
@@ -177,13 +183,13 @@ std::optional<ServiceStore::SessionRow> ServiceStore::FindSession(const std::str
     return SessionRow{query.Int(0), query.Text(1)};
 }
 
-void ServiceStore::SaveWorld(std::int64_t userId, const std::string& worldJson, std::int64_t now) {
+void ServiceStore::SaveWorld(std::int64_t userId, std::string_view worldJson, std::int64_t now) {
     std::lock_guard lock(_mutex);
     _db.Prepare("INSERT INTO worlds (user_id, world_json, updated_on) VALUES (?, ?, ?) "
                 "ON CONFLICT(user_id) DO UPDATE SET world_json = excluded.world_json, updated_on = "
                 "excluded.updated_on")
         .Bind(userId)
-        .Bind(worldJson)
+        .BindView(worldJson)
         .Bind(now)
         .Run();
 }
@@ -234,33 +240,38 @@ ServiceStore::HcResult ServiceStore::ApplyHc(std::int64_t userId, std::int64_t d
                                              const std::string& what, std::int64_t now,
                                              std::int64_t& transactionId, std::int64_t& balance) {
     std::lock_guard lock(_mutex);
-    auto query = _db.Prepare("SELECT hc_balance, last_hc_transaction FROM users WHERE id = ?");
-    query.Bind(userId);
-    if (!query.Step()) return HcResult::Insufficient;
-    const std::int64_t current = query.Int(0);
-    if (lastTransaction && *lastTransaction != query.Int(1)) return HcResult::OutOfSequence;
+    SqliteDatabase::Transaction transaction(_db);
+    std::int64_t current = 0;
+    {
+        auto query = _db.Prepare("SELECT hc_balance, last_hc_transaction FROM users WHERE id = ?");
+        query.Bind(userId);
+        if (!query.Step()) return HcResult::Insufficient;
+        current = query.Int(0);
+        if (lastTransaction && *lastTransaction != query.Int(1)) return HcResult::OutOfSequence;
+    }
+    // Amounts and balances are 32-bit on the wire; both inputs are, so the sum cannot overflow here.
+    const auto inRange = [](std::int64_t value) {
+        return value >= std::numeric_limits<std::int32_t>::min() &&
+               value <= std::numeric_limits<std::int32_t>::max();
+    };
+    if (!inRange(current) || !inRange(delta) || (setTo && !inRange(*setTo))) return HcResult::OutOfRange;
     const std::int64_t next = setTo ? *setTo : current + delta;
     if (next < 0) return HcResult::Insufficient;
-    _db.Execute("BEGIN");
-    try {
-        _db.Prepare("INSERT INTO transactions (user_id, kind, reference, state, amount, created_on) "
-                    "VALUES (?, 'hc', ?, 'done', ?, ?)")
-            .Bind(userId)
-            .Bind(what)
-            .Bind(next - current)
-            .Bind(now)
-            .Run();
-        transactionId = _db.LastInsertId();
-        _db.Prepare("UPDATE users SET hc_balance = ?, last_hc_transaction = ? WHERE id = ?")
-            .Bind(next)
-            .Bind(transactionId)
-            .Bind(userId)
-            .Run();
-        _db.Execute("COMMIT");
-    } catch (...) {
-        _db.Execute("ROLLBACK");
-        throw;
-    }
+    if (!inRange(next)) return HcResult::OutOfRange;
+    _db.Prepare("INSERT INTO transactions (user_id, kind, reference, state, amount, created_on) "
+                "VALUES (?, 'hc', ?, 'done', ?, ?)")
+        .Bind(userId)
+        .Bind(what)
+        .Bind(next - current)
+        .Bind(now)
+        .Run();
+    transactionId = _db.LastInsertId();
+    _db.Prepare("UPDATE users SET hc_balance = ?, last_hc_transaction = ? WHERE id = ?")
+        .Bind(next)
+        .Bind(transactionId)
+        .Bind(userId)
+        .Run();
+    transaction.Commit();
     balance = next;
     return HcResult::Ok;
 }

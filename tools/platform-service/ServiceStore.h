@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/platform-service/SqliteDatabase.h"
@@ -54,11 +55,12 @@ public:
         bool android = false;
         std::string json; // the whole report as received
     };
-    enum class HcResult { Ok, OutOfSequence, Insufficient };
+    enum class HcResult { Ok, OutOfSequence, Insufficient, OutOfRange };
     enum class TransactionResult { Ok, NotFound, AlreadyDone };
 
-    // `path` is the database file; ":memory:" keeps nothing after the store goes.
-    explicit ServiceStore(const std::string& path);
+    // `path` is the database file; ":memory:" keeps nothing after the store goes. `maxBytes` above 0
+    // caps the database's size: a write past it fails as on a full disk.
+    explicit ServiceStore(const std::string& path, std::int64_t maxBytes = 0);
 
     // Users and accounts
     std::optional<AccountRow> FindAccount(int accountType, const std::string& accountId);
@@ -72,14 +74,15 @@ public:
     void UpdateUserGame(std::int64_t userId, const std::optional<std::string>& publicJson,
                         std::optional<bool> gdprAcceptance, std::int64_t now);
 
-    // Devices and sessions. CreateSession answers the new token; only its hash is stored.
+    // Devices and sessions. CreateSession answers the new token and ends the user's earlier sessions on
+    // that device; only the token's hash is stored.
     void RegisterDevice(const std::string& deviceId, std::int64_t userId);
     std::vector<std::int64_t> UsersOfDevice(const std::string& deviceId);
     std::string CreateSession(std::int64_t userId, const std::string& deviceId, std::int64_t now);
     std::optional<SessionRow> FindSession(const std::string& token);
 
     // Worlds
-    void SaveWorld(std::int64_t userId, const std::string& worldJson, std::int64_t now);
+    void SaveWorld(std::int64_t userId, std::string_view worldJson, std::int64_t now);
     std::optional<std::string> LoadWorld(std::int64_t userId);
 
     // Store transactions and hard currency
@@ -88,7 +91,8 @@ public:
     TransactionResult CloseTransaction(std::int64_t userId, const std::string& transactionId,
                                        std::int64_t now);
     // Adds `delta` (or sets the balance to `setTo`); `lastTransaction`, when given, must be the user's
-    // last one. On success `transactionId` and `balance` hold the outcome.
+    // last one. Every amount and balance fits 32 bits (OutOfRange otherwise). On success
+    // `transactionId` and `balance` hold the outcome.
     HcResult ApplyHc(std::int64_t userId, std::int64_t delta, std::optional<std::int64_t> setTo,
                      std::optional<std::int64_t> lastTransaction, const std::string& what, std::int64_t now,
                      std::int64_t& transactionId, std::int64_t& balance);

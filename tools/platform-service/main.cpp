@@ -1,4 +1,5 @@
-// platform-service [--port N] [--data DIR] [--content DIR]: the local platform service on 127.0.0.1.
+// platform-service [--port N] [--data DIR] [--content DIR] [--help]: the local platform service on
+// 127.0.0.1.
 // The first line printed is the address it listens on; SIGINT or SIGTERM stops it cleanly.
 
 #include <csignal>
@@ -13,8 +14,15 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: platform-service [--port N] [--data DIR] [--content DIR] [--help]\n"
+    "  --port N       the loopback port to listen on; 0 (the default) picks a free one\n"
+    "  --data DIR     keeps accounts and worlds in DIR; without it nothing is kept\n"
+    "  --content DIR  serves DIR as the content end point\n"
+    "The first line printed is the address it listens on; SIGINT or SIGTERM stops it.\n";
+
 int Usage() {
-    std::cerr << "usage: platform-service [--port N] [--data DIR] [--content DIR]\n";
+    std::cerr << kUsage;
     return 2;
 }
 
@@ -24,6 +32,10 @@ int main(int argc, char** argv) {
     Tools::PlatformService::Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
+        if (flag == "--help" || flag == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
         if (i + 1 >= argc) return Usage();
         const std::string value = argv[++i];
         if (flag == "--port") {

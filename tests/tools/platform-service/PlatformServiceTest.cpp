@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +27,7 @@
 #include "support/LogCapture.h"
 #include "support/MainQueuePump.h"
 #include "support/TempDir.h"
+#include "tools/platform-service/JsonText.h"
 #include "tools/platform-service/PlatformService.h"
 
 namespace {
@@ -80,12 +91,14 @@ struct Fixture {
     std::shared_ptr<Engine::CurlHttpClient> http = std::make_shared<Engine::CurlHttpClient>();
     Engine::ScriptedDeviceIdentity device;
     std::unique_ptr<Server> client;
+    std::string deviceId; // of the last guest login
 
-    Fixture() {
+    explicit Fixture(const std::function<void(Tools::PlatformService::Options&)>& adjust = {}) {
         Engine::Files::WriteTextAtomic(folder.Path() / "content" / "_manifest.json", R"({"Items":[]})");
         Tools::PlatformService::Options options;
         options.dataDir = folder.Path() / "data";
         options.contentDir = folder.Path() / "content";
+        if (adjust) adjust(options);
         service = std::make_unique<Tools::PlatformService>(options);
         EXPECT_TRUE(service->Start());
         client = std::make_unique<Server>(service->Address(), "roostel", http, device);
@@ -97,9 +110,76 @@ struct Fixture {
                           cb);
         });
         client->AccessToken = login.access_token;
+        this->deviceId = deviceId;
         return login;
     }
+
+    std::int64_t UserId() {
+        return Await<User_>([&](auto cb) { client->GetUser(cb); }).userGame.id;
+    }
+
+    // A call with a body the client would never send, as the client's session when `signedIn`.
+    Engine::HttpResponse Post(const std::string& path, std::string body, bool signedIn = true) {
+        Engine::HttpRequest request;
+        request.method = "POST";
+        request.url = service->Address() + path;
+        request.headers = {{"Content-Type", "application/json"}};
+        if (signedIn) {
+            request.headers.emplace_back("device-id", deviceId);
+            request.headers.emplace_back("Authorization", "Bearer " + *client->AccessToken);
+        }
+        request.body = std::move(body);
+        return Raw(*http, std::move(request));
+    }
 };
+
+// A bare TCP peer, for peers that behave as no HTTP client does.
+class Peer {
+public:
+    explicit Peer(int port) : _fd(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(connect(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    }
+    ~Peer() { close(_fd); }
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+
+    bool Send(std::string_view text) {
+        return send(_fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+    }
+    // Reads what arrives within `wait`; false once the service has closed the connection.
+    bool Read(std::chrono::milliseconds wait) {
+        pollfd ready{_fd, POLLIN, 0};
+        if (poll(&ready, 1, static_cast<int>(wait.count())) <= 0) return true;
+        char bytes[4096];
+        const ssize_t n = recv(_fd, bytes, sizeof bytes, 0);
+        if (n > 0) received.append(bytes, static_cast<std::size_t>(n));
+        return n > 0;
+    }
+    bool HasReplyHead() const { return received.find("\r\n\r\n") != std::string::npos; }
+    // The head and as much body as it announces.
+    bool HasWholeReply() const {
+        const std::size_t head = received.find("\r\n\r\n");
+        const std::size_t length = received.find("Content-Length: ");
+        return head != std::string::npos && length != std::string::npos &&
+               received.size() >= head + 4 + std::stoul(received.substr(length + 16));
+    }
+
+    std::string received;
+
+private:
+    int _fd;
+};
+
+std::string NestedObjects(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "{\"a\":";
+    return text + "1" + std::string(static_cast<std::size_t>(depth), '}');
+}
 
 } // namespace
 
@@ -304,4 +384,272 @@ TEST(PlatformServiceLoopback, TheProgramPrintsItsAddressKeepsItsDataAndStopsClea
             Await<RecoveredUserData<Public>>([&](auto cb) { client.RecoverUser("device-dddd-0004", cb); });
         EXPECT_EQ(recovered.users.size(), 1u);
     });
+}
+
+// The shapes that once broke the service, each with what the service must do with it.
+TEST(PlatformServiceLoopback, BodiesNestedPastTheLimitAreRefusedAndStoreNothing) {
+    Fixture f;
+    f.LogInAsGuest("device-aaaa-0001");
+    const std::int64_t userId = f.UserId();
+    const int limit = Tools::JsonText::kMaxDepth;
+    struct Case {
+        int depth; // of the whole body
+        bool kept;
+    } cases[] = {{limit, true}, {limit + 1, false}, {100'000, false}};
+    for (const Case& c : cases) {
+        const std::size_t logs = f.service->Store().ErrorLogCount();
+        Engine::HttpResponse reply =
+            f.Post("/roostel/api/log", "{\"code\":1,\"x\":" + NestedObjects(c.depth - 1) + "}", false);
+        EXPECT_EQ(reply.statusCode, 200) << c.depth;
+        EXPECT_EQ(reply.body, c.kept ? R"({"errors":[]})" : R"({"errors":[16]})") << c.depth;
+        EXPECT_EQ(f.service->Store().ErrorLogCount(), logs + (c.kept ? 1 : 0)) << c.depth;
+
+        const auto world = f.service->Store().LoadWorld(userId);
+        reply = f.Post("/roostel/api/user", "{\"userGameBucket\":" + NestedObjects(c.depth - 1) + "}");
+        EXPECT_EQ(reply.statusCode, 200) << c.depth;
+        if (c.kept) {
+            EXPECT_EQ(f.service->Store().LoadWorld(userId), NestedObjects(c.depth - 1));
+        } else {
+            EXPECT_EQ(reply.body, R"({"errors":[16]})") << c.depth;
+            EXPECT_EQ(f.service->Store().LoadWorld(userId), world) << c.depth;
+        }
+    }
+    EXPECT_FALSE(Await<JsonData>([&](auto cb) { f.client->GetSettings(cb); }).HasErrors());
+}
+
+TEST(PlatformServiceLoopback, BodiesAreCappedNearRealWorldsAndMustStateTheirLength) {
+    Fixture f;
+    f.LogInAsGuest("device-aaaa-0001");
+    const std::int64_t userId = f.UserId();
+    const auto bucketOf = [](std::size_t bodyBytes) {
+        const std::string head = R"({"Name":")", tail = R"("})", wrapper = R"({"userGameBucket":})";
+        return head + std::string(bodyBytes - head.size() - tail.size() - wrapper.size(), 'x') + tail;
+    };
+    const std::size_t cap = Tools::PlatformService::kMaxBodyBytes;
+    struct Case {
+        std::size_t bytes;
+        long status;
+    } cases[] = {{cap, 200}, {cap + 1, 413}, {32 * 1024 * 1024, 413}};
+    for (const Case& c : cases) {
+        const auto before = f.service->Store().LoadWorld(userId);
+        const std::string bucket = bucketOf(c.bytes);
+        const Engine::HttpResponse reply = f.Post("/roostel/api/user", "{\"userGameBucket\":" + bucket + "}");
+        EXPECT_EQ(reply.statusCode, c.status) << c.bytes;
+        EXPECT_EQ(f.service->Store().LoadWorld(userId), c.status == 200 ? bucket : before) << c.bytes;
+    }
+
+    // A chunked or compressed body would pass the cap unmeasured: refused before it is read.
+    const std::size_t logs = f.service->Store().ErrorLogCount();
+    struct Framing {
+        const char* headersAndBody;
+        const char* status;
+    } framings[] = {
+        {"Transfer-Encoding: chunked\r\n\r\n9\r\n{\"code\":1\r\n1\r\n}\r\n0\r\n\r\n", "HTTP/1.1 411"},
+        {"Content-Encoding: gzip\r\nContent-Length: 10\r\n\r\n{\"code\":1}", "HTTP/1.1 415"}};
+    for (const Framing& framing : framings) {
+        Peer peer(f.service->Port());
+        ASSERT_TRUE(peer.Send(std::string("POST /roostel/api/log HTTP/1.1\r\nHost: 127.0.0.1\r\n") +
+                              framing.headersAndBody));
+        while (peer.Read(std::chrono::milliseconds(1000)) && !peer.HasReplyHead()) {
+        }
+        EXPECT_EQ(peer.received.substr(0, 12), framing.status) << framing.headersAndBody;
+    }
+    EXPECT_EQ(f.service->Store().ErrorLogCount(), logs);
+}
+
+TEST(PlatformServiceLoopback, SlowAndIdlePeersLeaveTheWorkersFree) {
+    using namespace std::chrono_literals;
+    Fixture f([](Tools::PlatformService::Options& options) {
+        options.serving.workers = 2;
+        options.serving.readWait = 200ms;
+        options.serving.requestWait = 600ms;
+        options.serving.keepAliveWait = 5s;
+    });
+    const int port = f.service->Port();
+    const std::string request = "GET /roostel/api/settings HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    constexpr int kPeers = 16; // more than the workers, and than any default pool on this machine
+
+    std::vector<std::unique_ptr<Peer>> idle, keptOpen, slow;
+    for (int i = 0; i < kPeers; ++i)
+        idle.push_back(std::make_unique<Peer>(port));
+    for (int i = 0; i < 4; ++i) {
+        keptOpen.push_back(std::make_unique<Peer>(port));
+        ASSERT_TRUE(keptOpen.back()->Send(request));
+        while (keptOpen.back()->Read(1000ms) && !keptOpen.back()->HasWholeReply()) {
+        }
+        ASSERT_EQ(keptOpen.back()->received.substr(0, 12), "HTTP/1.1 200");
+    }
+    for (int i = 0; i < kPeers; ++i) {
+        slow.push_back(std::make_unique<Peer>(port));
+        ASSERT_TRUE(slow.back()->Send("GET /roostel/api/settings HTTP/1.1\r\nX-Slow: "));
+    }
+    // One header byte per slow peer every 50 ms: each byte comes well inside the read wait.
+    const auto trickle = [&] {
+        for (auto& peer : slow)
+            peer->Send("a");
+    };
+
+    const auto start = std::chrono::steady_clock::now();
+    Peer normal(port);
+    ASSERT_TRUE(normal.Send(request));
+    while (!normal.HasReplyHead() && std::chrono::steady_clock::now() - start < 2s) {
+        trickle();
+        normal.Read(50ms);
+    }
+    EXPECT_EQ(normal.received.substr(0, 12), "HTTP/1.1 200");
+    // Far sooner than cut-offs freeing two workers at a time would allow (8 x 600 ms).
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+
+    keptOpen.front()->received.clear();
+    ASSERT_TRUE(keptOpen.front()->Send(request)); // a kept-open connection is served again
+    while (keptOpen.front()->Read(1000ms) && !keptOpen.front()->HasWholeReply()) {
+    }
+    EXPECT_EQ(keptOpen.front()->received.substr(0, 12), "HTTP/1.1 200");
+
+    // A request that never ends is cut off once its time is up.
+    std::size_t open = slow.size();
+    while (open > 0 && std::chrono::steady_clock::now() - start < 2s) {
+        trickle();
+        open = 0;
+        for (auto& peer : slow)
+            open += peer->Read(5ms) ? 1 : 0;
+    }
+    EXPECT_EQ(open, 0u);
+}
+
+TEST(PlatformServiceLoopback, HardCurrencyStaysWithin32Bits) {
+    Fixture f;
+    f.LogInAsGuest("device-aaaa-0001");
+    const std::int64_t userId = f.UserId();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::string int64Max = std::to_string(std::numeric_limits<std::int64_t>::max());
+    struct Step {
+        const char* path;
+        std::string body;
+        bool accepted;
+        std::int64_t balance; // afterwards
+    } steps[] = {
+        {"earn", R"({"source":"s","amount":)" + std::to_string(kMax) + "}", true, kMax},
+        {"earn", R"({"source":"s","amount":)" + std::to_string(kMax) + "}", false,
+         kMax}, // again at the limit
+        {"earn", R"({"source":"s","amount":1})", false, kMax},
+        {"earn", R"({"source":"s","amount":)" + std::to_string(kMax + 1) + "}", false, kMax},
+        {"earn", R"({"source":"s","amount":)" + int64Max + "}", false, kMax},
+        {"earn", R"({"source":"s","amount":18446744073709551615})", false, kMax},
+        {"earn", R"({"source":"s","amount":-1})", false, kMax},
+        {"spend", R"({"item":"i","quantity":1,"cost":-)" + int64Max + "}", false, kMax},
+        {"spend", R"({"item":"i","quantity":1,"cost":-)" + std::to_string(kMax + 1) + "}", false, kMax},
+        {"spend", R"({"item":"i","quantity":1,"cost":-)" + std::to_string(kMax) + "}", true, 0},
+        {"initialise", R"({"source":"s","start_balance":)" + std::to_string(kMax + 1) + "}", false, 0},
+        {"initialise", R"({"source":"s","start_balance":)" + int64Max + "}", false, 0},
+        {"initialise", R"({"source":"s","start_balance":-1})", false, 0},
+        {"initialise", R"({"source":"s","start_balance":)" + std::to_string(kMax) + "}", true, kMax},
+    };
+    for (const Step& step : steps) {
+        const Engine::HttpResponse reply = f.Post(std::string("/roostel/api/hc/") + step.path, step.body);
+        const auto json = Engine::Json::Value::parse(reply.body, nullptr, false);
+        EXPECT_EQ(json.value("errors", Engine::Json::Value()).empty(), step.accepted) << step.body;
+        if (step.accepted) {
+            EXPECT_EQ(json.value("current_hc", std::int64_t{-1}), step.balance) << step.body;
+        }
+        EXPECT_EQ(f.service->Store().FindUser(userId)->hcBalance, step.balance) << step.body;
+    }
+}
+
+TEST(PlatformServiceLoopback, AGuestAccountCannotBeLinkedToAnotherUser) {
+    Fixture f;
+    f.LogInAsGuest("device-bbbb-0002");
+    const std::int64_t caller = f.UserId();
+    struct Case {
+        Constants::AccountTypes type;
+        const char* accountId;
+        std::vector<std::int32_t> errors;
+    } cases[] = {
+        {Constants::AccountTypes::GUEST, "device-cccc-0003", {10}}, // another device's guest id
+        {Constants::AccountTypes::FACEBOOK, "fb-1", {}},
+        {Constants::AccountTypes::GOOGLE_PLAY, "gp-1", {}},
+    };
+    for (const Case& c : cases) {
+        UserAccountStruct account{"", static_cast<int>(c.type), c.accountId, "Robin"};
+        EXPECT_EQ(Await<EmptyData>([&](auto cb) { f.client->AddAccount(account, cb); }).errors, c.errors)
+            << c.accountId;
+    }
+    f.LogInAsGuest("device-cccc-0003");
+    EXPECT_NE(f.UserId(), caller);
+}
+
+TEST(PlatformServiceLoopback, ANewLoginEndsTheAccountsEarlierSessionsOnThatDeviceOnly) {
+    Fixture f;
+    Server otherDevice(f.service->Address(), "roostel", f.http, f.device);
+    const auto logIn = [&](Server& client, const std::string& deviceId) {
+        const LoginData login = Await<LoginData>([&](auto cb) {
+            client.Login(deviceId, "fb-9", std::nullopt, Constants::AccountTypes::FACEBOOK, "token", cb);
+        });
+        client.AccessToken = login.access_token;
+        return login.access_token;
+    };
+    const std::string first = logIn(*f.client, "device-aaaa-0001");
+    const std::string elsewhere = logIn(otherDevice, "device-bbbb-0002");
+    const std::string second = logIn(*f.client, "device-aaaa-0001");
+    struct Case {
+        Server& client;
+        std::string token;
+        long status;
+    } cases[] = {{*f.client, first, 401}, {*f.client, second, 200}, {otherDevice, elsewhere, 200}};
+    for (const Case& c : cases) {
+        c.client.AccessToken = c.token;
+        EXPECT_EQ(Await<User_>([&](auto cb) { c.client.GetUser(cb); }).StatusCode, c.status);
+    }
+}
+
+TEST(PlatformServiceLoopback, TheWorldIsAnsweredAsTheTextItWasSavedAs) {
+    Fixture f;
+    f.LogInAsGuest("device-aaaa-0001");
+    const std::string bucket = R"({"Coins": 12, "Name":"caf\u00e9","HappinessStepsCompleted":[true]})";
+    const Engine::HttpResponse saved = f.Post("/roostel/api/user", "{\"userGameBucket\":" + bucket + "}");
+    EXPECT_NE(saved.body.find("\"userGameBucket\":" + bucket + ","), std::string::npos) << saved.body;
+    const User_ loaded = Await<User_>([&](auto cb) { f.client->GetUser(cb); });
+    EXPECT_FALSE(loaded.HasErrors());
+    EXPECT_EQ(loaded.userGameBucketsJson, Engine::Json::ToJson(World{"caf\xc3\xa9", 12, {true}}));
+}
+
+TEST(PlatformServiceLoopback, ContentLinksLeadingOutOfTheContentFolderAreNotServed) {
+    Fixture f;
+    namespace fs = std::filesystem;
+    const fs::path content = f.folder.Path() / "content";
+    Engine::Files::WriteTextAtomic(f.folder.Path() / "secret.json", "secret");
+    Engine::Files::WriteTextAtomic(f.folder.Path() / "outside" / "secret.json", "secret");
+    fs::create_symlink(content / "_manifest.json", content / "alias.json");
+    fs::create_symlink(f.folder.Path() / "secret.json", content / "leak.json");
+    fs::create_directory_symlink(f.folder.Path() / "outside", content / "linked");
+    struct Case {
+        const char* path;
+        long status;
+    } cases[] = {{"alias.json", 200}, {"leak.json", 404}, {"linked/secret.json", 404}};
+    for (const Case& c : cases) {
+        Engine::HttpRequest request;
+        request.url = f.service->Address() + "/content/latest/" + c.path;
+        EXPECT_EQ(Raw(*f.http, request).statusCode, c.status) << c.path;
+    }
+}
+
+TEST(PlatformServiceLoopback, AFullDiskIsLoggedWithItsReasonAndAnsweredAsUnknown) {
+    Fixture f([](Tools::PlatformService::Options& options) { options.maxDataBytes = 256 * 1024; });
+    f.LogInAsGuest("device-aaaa-0001");
+    const Engine::HttpResponse reply = f.Post("/roostel/api/user", "{\"userGameBucket\":{\"Name\":\"" +
+                                                                       std::string(512 * 1024, 'x') + "\"}}");
+    EXPECT_EQ(reply.body, R"({"errors":[0]})");
+    EXPECT_TRUE(f.log.Contains(Engine::LogLevel::Error, "database or disk is full"));
+    EXPECT_FALSE(Await<User_>([&](auto cb) { f.client->GetUser(cb); }).HasErrors()); // still answering
+}
+
+TEST(PlatformServiceLoopback, HelpPrintsTheUsageAndSucceeds) {
+    FILE* out = popen(PLATFORM_SERVICE_BINARY " --help", "r");
+    ASSERT_NE(out, nullptr);
+    char first[256] = {};
+    ASSERT_NE(std::fgets(first, sizeof first, out), nullptr);
+    EXPECT_EQ(std::string(first).rfind("usage: platform-service", 0), 0u);
+    const int status = pclose(out);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
