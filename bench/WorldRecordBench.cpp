@@ -1,9 +1,13 @@
-// Writing and reading back a large saved world (goal: each direction under 5 ms on one core).
+// Writing and reading back a large saved world (goal: each direction under 1.5 ms on one core, and within
+// 4x of the parser's bare walk of the same text, measured beside them).
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
+
+#include <simdjson.h>
 
 #include "core/data/WorldInstance.h"
 
@@ -99,14 +103,48 @@ void WorldRead(benchmark::State& state) {
 }
 BENCHMARK(WorldRead)->Unit(benchmark::kMillisecond);
 
-// The floor of the read: parsing the text alone, before any record is filled.
-void ParseOnly(benchmark::State& state) {
+// The floor of the read: simdjson parsing the text and visiting every value, filling nothing.
+std::size_t Walk(simdjson::dom::element element) {
+    using simdjson::dom::element_type;
+    std::size_t seen = 1;
+    switch (element.type()) {
+    case element_type::OBJECT:
+        for (auto member : simdjson::dom::object(element))
+            seen += member.key.size() + Walk(member.value);
+        break;
+    case element_type::ARRAY:
+        for (auto entry : simdjson::dom::array(element))
+            seen += Walk(entry);
+        break;
+    case element_type::STRING:
+        seen += std::string_view(element).size();
+        break;
+    case element_type::INT64:
+        seen += static_cast<std::size_t>(std::int64_t(element));
+        break;
+    case element_type::UINT64:
+        seen += static_cast<std::size_t>(std::uint64_t(element));
+        break;
+    case element_type::DOUBLE:
+        seen += static_cast<std::size_t>(double(element));
+        break;
+    case element_type::BOOL:
+        seen += bool(element);
+        break;
+    case element_type::NULL_VALUE:
+        break;
+    }
+    return seen;
+}
+
+void ParseAndWalk(benchmark::State& state) {
     const std::string text = Engine::Json::ToJson(LargeWorld());
+    simdjson::dom::parser parser;
     for (auto _ : state) {
-        auto value = Engine::Json::Value::parse(text);
-        benchmark::DoNotOptimize(value);
+        const simdjson::padded_string padded(text); // the reader copies the text as well
+        benchmark::DoNotOptimize(Walk(parser.parse(padded)));
     }
 }
-BENCHMARK(ParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseAndWalk)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,7 +6,7 @@ ROOSTEL_PACKAGES=(
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev ca-certificates
   libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev libjpeg-dev
   fonts-liberation2 libcpp-httplib-dev libsqlite3-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev
 )
 
 roostel_install_packages() {

@@ -100,20 +100,121 @@ TEST(JsonRecord, BadInputFailsAndLeavesTheRecordUntouched) {
     const Case cases[] = {
         {"{not json", "not valid JSON"},
         {"[1,2]", "not a JSON object"},
+        {R"({"Stamp":1} {})", "not valid JSON"},
+        {R"({"Unknown":[1 2],"Stamp":1})", "not valid JSON"}, // checked even where nothing is read
         {R"({"DataID":"_B002","Stamp":"soon"})", "\"$.Stamp\" is not an integer"},
         {R"({"Items":[{"Count":1},{"Count":"x"}]})", "\"$.Items[1].Count\" is not an integer"},
         {R"({"Items":[{"Count":3e9}]})", "\"$.Items[0].Count\" is not an integer"},
+        {R"({"Items":[{"Count":3000000000}]})", "\"$.Items[0].Count\" is not an integer"},
+        {R"({"Stamp":18446744073709551615})", "\"$.Stamp\" is not an integer"},
+        {R"({"Stamp":123456789012345678901234567890})", "\"$.Stamp\" is not an integer"},
         {R"({"Stamp":1e300})", "\"$.Stamp\" is not an integer"},
         {R"({"Stamp":-9.3e18})", "\"$.Stamp\" is not an integer"},
+        // Fields before the bad one were already replaced: they are put back.
+        {R"({"DataID":"_B002","Ratio":2,"Steps":["a"],"Nested":{"Count":4,"Label":5}})",
+         "\"$.Nested.Label\" is not a string"},
+        {R"({"Nested":null,"Items":[{"Label":"x"}],"State":true})", "\"$.State\" is not an integer"},
     };
     for (const auto& c : cases) {
         Sample sample;
         sample.DataID = "_B001";
+        sample.Steps = {"kept"};
+        sample.Nested = {3, "kept"};
+        sample.Items = {{1, "kept"}};
+        const std::string before = ToJson(sample);
         std::string error;
         EXPECT_FALSE(FromJsonOverwrite(c.text, sample, &error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
-        EXPECT_EQ(sample.DataID, "_B001") << c.text;
+        EXPECT_EQ(ToJson(sample), before) << c.text;
     }
+}
+
+TEST(JsonRecord, RepeatedKeysTakeTheLastAndHugeNumbersOutsideFieldsAreJson) {
+    Sample sample;
+    sample.Nested = {9, "kept"};
+    ASSERT_TRUE(FromJsonOverwrite(
+        R"({"Stamp":"x","Stamp":5,"Nested":{"Count":1},"Nested":{"Label":"y"},"Big":123456789012345678901234567890})",
+        sample));
+    EXPECT_EQ(sample.Stamp, 5);
+    EXPECT_EQ(sample.Nested.Count, 9);
+    EXPECT_EQ(sample.Nested.Label, "y");
+}
+
+namespace {
+
+struct Branch {
+    std::vector<Branch> Children;
+    ROOSTEL_RECORD(Branch, Children)
+};
+
+std::string Nested(int depth, const std::string& open, const std::string& close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += open;
+    for (int i = 0; i < depth; ++i)
+        text += close;
+    return text;
+}
+
+} // namespace
+
+TEST(JsonRecord, DeepNestingIsARefusedReadNotACrash) {
+    Sample sample;
+    sample.DataID = "_B001";
+    std::string error;
+    EXPECT_FALSE(FromJsonOverwrite(R"({"Unknown":)" + Nested(100000, "[", "]") + "}", sample, &error));
+    EXPECT_EQ(error, "not valid JSON: nested deeper than 256 levels");
+    EXPECT_EQ(sample.DataID, "_B001");
+
+    // A tree parsed elsewhere can be deeper than any text this reader parses.
+    const auto deep =
+        Engine::Json::Value::parse(R"({"Children":[)" + Nested(5000, R"({"Children":[)", "]}") + "]}");
+    Branch branch;
+    EXPECT_FALSE(Engine::Json::FromValueOverwrite(deep, branch, &error));
+    EXPECT_EQ(error, "nested deeper than 256 levels");
+    EXPECT_TRUE(branch.Children.empty());
+    ASSERT_TRUE(FromJsonOverwrite(R"({"Children":[{"Children":[]},{}]})", branch));
+    EXPECT_EQ(branch.Children.size(), 2u);
+}
+
+TEST(JsonRecord, IndentedTextAndEscapesAreLaidOutExactly) {
+    Sample sample;
+    sample.InstanceID = "a\"b\\c\n\t\x01\x7f\xc3\xa9";
+    sample.Items = {{1, ""}};
+    EXPECT_EQ(ToJson(sample, true), "{\n"
+                                    R"(    "InstanceID": "a\"b\\c\n\t\u0001)"
+                                    "\x7f\xc3\xa9\",\n"
+                                    R"(    "DataID": "",)"
+                                    "\n"
+                                    R"(    "Stamp": 0,)"
+                                    "\n"
+                                    R"(    "Ratio": 0.0,)"
+                                    "\n"
+                                    R"(    "Flag": false,)"
+                                    "\n"
+                                    R"(    "State": 0,)"
+                                    "\n"
+                                    R"(    "Steps": [],)"
+                                    "\n"
+                                    R"(    "Nested": {)"
+                                    "\n"
+                                    R"(        "Count": 0,)"
+                                    "\n"
+                                    R"(        "Label": "")"
+                                    "\n"
+                                    "    },\n"
+                                    R"(    "Items": [)"
+                                    "\n"
+                                    "        {\n"
+                                    R"(            "Count": 1,)"
+                                    "\n"
+                                    R"(            "Label": "")"
+                                    "\n"
+                                    "        }\n"
+                                    "    ]\n"
+                                    "}");
+    sample.DataID = "\xff";
+    EXPECT_THROW(ToJson(sample), Engine::Json::RecordError);
 }
 
 namespace {
