@@ -1,19 +1,23 @@
 #include "engine/io/Files.h"
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "engine/base/Log.h"
 
 namespace Engine {
 
-std::optional<std::filesystem::path> Files::SafeJoin(const std::filesystem::path& base, std::string_view name) {
+std::optional<std::filesystem::path> Files::SafeJoin(const std::filesystem::path& base,
+                                                     std::string_view name) {
     if (name.empty() || name.find('\0') != std::string_view::npos) return std::nullopt;
     std::filesystem::path relative{std::string(name)};
-    if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory()) return std::nullopt;
+    if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory())
+        return std::nullopt;
     std::filesystem::path normal = relative.lexically_normal();
     if (normal.empty() || normal == ".") return std::nullopt;
     for (const auto& part : normal) {
@@ -39,29 +43,74 @@ std::optional<std::string> Files::ReadText(const std::filesystem::path& path) {
     return buffer.str();
 }
 
+namespace {
+
+Files::SyncCall syncCall = &::fsync;
+
+std::string ErrorText(int number) {
+    return std::error_code(number, std::generic_category()).message();
+}
+
+// Writes all of `text` to the open file, through interruptions and short writes; 0 or the errno.
+int WriteAll(int descriptor, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(descriptor, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+// Flushes the folder's entries (the rename) to the disk; 0 or the errno. Filesystems that cannot flush
+// a folder answer EINVAL, which leaves nothing more to do.
+int SyncFolder(const std::filesystem::path& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return errno;
+    int result = syncCall(descriptor) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(descriptor);
+    return result;
+}
+
+} // namespace
+
+void Files::SetSyncCallForTesting(SyncCall sync) {
+    syncCall = sync ? sync : &::fsync;
+}
+
 bool Files::WriteTextAtomic(const std::filesystem::path& path, std::string_view text) {
     std::error_code error;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    std::filesystem::create_directories(folder, error);
     std::filesystem::path temporary = path;
     temporary += ".tmp-" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            Log::Error("Could not write " + path.string());
-            return false;
-        }
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            Log::Error("Could not write " + path.string());
-            std::filesystem::remove(temporary, error);
-            return false;
-        }
+
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        const int failure = errno;
+        Log::Error("Could not write " + path.string() + ": " + ErrorText(failure));
+        return false;
+    }
+    // The text must be on the disk before the rename makes it the file's content.
+    int failure = WriteAll(descriptor, text);
+    if (!failure && syncCall(descriptor) != 0) failure = errno;
+    if (::close(descriptor) != 0 && !failure) failure = errno;
+    if (failure) {
+        Log::Error("Could not write " + path.string() + ": " + ErrorText(failure));
+        std::filesystem::remove(temporary, error);
+        return false;
     }
     std::filesystem::rename(temporary, path, error);
     if (error) {
         Log::Error("Could not replace " + path.string() + ": " + error.message());
         std::filesystem::remove(temporary, error);
+        return false;
+    }
+    if (const int folderFailure = SyncFolder(folder)) {
+        Log::Error("Could not flush the folder of " + path.string() +
+                   " to the disk: " + ErrorText(folderFailure));
         return false;
     }
     return true;

@@ -13,17 +13,24 @@ class Files {
 public:
     // `base` joined with a relative `name` that comes from data. Nothing when the name is empty,
     // absolute, or climbs out of `base` ("../x", "a/../../x"); "a/../b" stays inside and is allowed.
-    static std::optional<std::filesystem::path> SafeJoin(const std::filesystem::path& base, std::string_view name);
+    static std::optional<std::filesystem::path> SafeJoin(const std::filesystem::path& base,
+                                                         std::string_view name);
 
     static bool Exists(const std::filesystem::path& path);
     static std::optional<std::string> ReadText(const std::filesystem::path& path);
-    // Writes a temporary file beside `path` and renames it over `path`, so a crash never leaves half a
-    // file. Creates missing parent folders.
+    // Writes a temporary file beside `path`, flushes it to the disk, renames it over `path` and flushes
+    // the folder, so a crash or a power cut leaves the old file or the new one, never half of either.
+    // Creates missing parent folders. On failure the temporary file is removed and, unless the failure
+    // is the folder's flush after the rename, the old file is untouched.
     static bool WriteTextAtomic(const std::filesystem::path& path, std::string_view text);
     static bool CreateFolder(const std::filesystem::path& path);
     static bool Delete(const std::filesystem::path& path); // true when gone afterwards
     // Moves a bad file aside as "<name>.bad-<n>" so it is kept for inspection; the new name, or nothing.
     static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path);
+
+    // Test seam: the call that flushes an open file or folder to the disk (::fsync); nullptr restores it.
+    using SyncCall = int (*)(int descriptor);
+    static void SetSyncCallForTesting(SyncCall sync);
 };
 
 } // namespace Engine

@@ -1,15 +1,16 @@
-// make-placeholder-sprites: draws a simple placeholder sprite for every item and icon id the game asks
-// the bundles for, into the bundle source folder the sprite routing sends it to, so that the packed
-// bundles answer every request. Also writes the placeholder clips, fruit sprites and bird materials.
-//   make-placeholder-sprites MASTER_DATA BUNDLE_SOURCE_ROOT
-// Ids are read from the master data (every definition id, and the ids its records name); files already
-// present in the bundle sources (authored art) are kept. Exit status 1 on any error.
+// make-placeholder-sprites: draws a simple placeholder sprite for every sprite id the game names, into
+// the bundle source folder the sprite routing sends it to, so that the packed bundles answer every
+// request. Also writes the placeholder clips, fruit sprites and bird materials.
+//   make-placeholder-sprites MASTER_DATA BUNDLE_SOURCE_ROOT [OBJECT_TREE_FOLDER...]
+// Ids come from the master data, the sprite properties of the templates and scenes under the object-tree
+// folders, and the code's table (NamedSpriteIds); files already present in the bundle sources
+// (authored art) are kept. Exit status 1 on any error.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,8 @@
 #include "engine/base/Log.h"
 #include "engine/io/Crypto.h"
 #include "engine/io/Files.h"
-#include "engine/io/JsonRecord.h"
 #include "engine/io/PngCodec.h"
+#include "tools/make-placeholder-sprites/NamedSpriteIds.h"
 
 namespace {
 
@@ -77,15 +78,15 @@ std::string SilentWav() {
     return wav;
 }
 
-void CollectIds(const Engine::Json::Value& value, std::set<std::string>& ids) {
-    static const std::regex kItemId("_[A-Z]{1,2}[0-9]{0,3}|_I_[A-Za-z0-9_]+");
-    if (value.is_object() || value.is_array()) {
-        for (const auto& child : value)
-            CollectIds(child, ids);
-    } else if (value.is_string()) {
-        const std::string text = value.get<std::string>();
-        if (std::regex_match(text, kItemId)) ids.insert(text);
+// Every json file below `folder`, in name order.
+std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
     }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 bool WriteIfMissing(const std::filesystem::path& path, const std::string& bytes, int& written) {
@@ -101,31 +102,53 @@ bool WriteIfMissing(const std::filesystem::path& path, const std::string& bytes,
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make-placeholder-sprites MASTER_DATA BUNDLE_SOURCE_ROOT\n");
+    if (argc < 3) {
+        std::fprintf(
+            stderr,
+            "usage: make-placeholder-sprites MASTER_DATA BUNDLE_SOURCE_ROOT [OBJECT_TREE_FOLDER...]\n");
         return 1;
     }
     Engine::Log::SetConsoleEnabled(false);
-    auto text = Engine::Files::ReadText(argv[1]);
+    const std::filesystem::path masterData = argv[1];
+    auto text = Engine::Files::ReadText(masterData);
     Quillmere::DataManager data;
-    if (!text || !data.LoadMasterDataFromText(*text)) {
+    Quillmere::NamedSpriteIds ids;
+    if (!text || !data.LoadMasterDataFromText(*text) ||
+        !ids.AddMasterData(*text, masterData.filename().string())) {
         std::fprintf(stderr, "make-placeholder-sprites: cannot read the master data %s\n", argv[1]);
         return 1;
     }
-    std::set<std::string> ids = {"_XP", "Icon_Parrots", "Icon_Kingfishers", "Icon_SmallBirds"};
-    CollectIds(Engine::Json::Value::parse(*text), ids);
-    for (const auto& [furniture, icon] : data.FURNITURE_ICONS)
-        ids.insert(icon);
-    for (const auto& bird : data.GetAllBirds()) {
-        for (const auto& icon : data.GetActivityIconsForBirdID(bird.id))
-            ids.insert(icon);
+    for (int i = 3; i < argc; ++i) {
+        const std::filesystem::path folder = argv[i];
+        if (!std::filesystem::is_directory(folder)) {
+            std::fprintf(stderr, "make-placeholder-sprites: no folder %s\n", argv[i]);
+            return 1;
+        }
+        for (const auto& file : JsonFiles(folder)) {
+            auto tree = Engine::Files::ReadText(file);
+            const std::string where = file.lexically_relative(folder.parent_path()).generic_string();
+            if (!tree || !ids.AddObjectTree(*tree, where)) {
+                std::fprintf(stderr, "make-placeholder-sprites: cannot read %s\n", file.string().c_str());
+                return 1;
+            }
+        }
     }
+    ids.AddCodeIds();
 
     const std::filesystem::path root = argv[2];
     int written = 0;
-    for (const auto& id : ids) {
-        auto bundle = AssetManager::SpriteBundleForID(id);
-        if (!bundle || !WriteIfMissing(root / *bundle / (id + ".png"), PlaceholderPng(id), written)) return 1;
+    for (const auto& [id, named] : ids.Ids()) {
+        // The id becomes a file name: one that would leave its bundle folder or hide is no sprite.
+        auto path = id.find_first_of("/\\") == std::string::npos && id[0] != '.'
+                        ? Engine::Files::SafeJoin(root / named.bundle, id + ".png")
+                        : std::nullopt;
+        if (!path) {
+            std::fprintf(stderr,
+                         "make-placeholder-sprites: the sprite id \"%s\" (%s) cannot be a file name\n",
+                         id.c_str(), named.where.c_str());
+            return 1;
+        }
+        if (!WriteIfMissing(*path, PlaceholderPng(id), written)) return 1;
     }
     // The fruit of the fruit minigames, asked for by their kind's name in lower case.
     for (const char* fruit : {"apple", "banana", "cabbage", "orange", "peach", "pear", "pineapple",
