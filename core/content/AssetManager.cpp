@@ -30,9 +30,9 @@ Engine::Routine AssetManager::Initialize() {
         co_return;
     }
     _isInitialised = true;
-    for (const char* bundle : {TextData, Music, Ambience, BirdSounds, Effects, ItemSprites, UISprites}) {
-        co_await Bundles().LoadAssetBundleRoutine(std::string(bundle), nullptr);
-    }
+    Engine::Routine preload = Bundles().LoadAssetBundlesRoutine(
+        {TextData, Music, Ambience, BirdSounds, Effects, ItemSprites, UISprites}, nullptr);
+    co_await preload;
     // Warms the materials bundle up; nobody waits for the answer.
     GetMaterialByMatNameAsync("_B099", [](std::shared_ptr<const Engine::Material>) {});
 }

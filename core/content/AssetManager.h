@@ -43,8 +43,8 @@ public:
     static auto InjectedMethod() { return &AssetManager::InitialiseCatalogue; }
     void InitialiseCatalogue(BundleManager& assetBundleManager) { _assetBundleManager = &assetBundleManager; }
 
-    // Preloading: the first run loads the main scene's bundles one after another and warms up the bird
-    // materials; later runs (also while the first still loads) wait one frame and end.
+    // Preloading: the first run loads the main scene's bundles, all downloads at once, and then warms up
+    // the bird materials; later runs (also while the first still loads) wait one frame and end.
     Engine::Routine Initialize();
 
     // Lookups by bundle.

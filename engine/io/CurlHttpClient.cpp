@@ -1,6 +1,7 @@
 #include "engine/io/CurlHttpClient.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -47,8 +48,72 @@ HttpResponse Failure(std::string error) {
 
 } // namespace
 
+// The sessions behind the workers' requests. Each curl session keeps the connections it opened, so a
+// request takes the session that was given back last: one after another, requests to a host go over
+// one kept-open connection, whichever worker runs them. Requests at the same time take sessions of
+// their own (a session is used by one request at a time); these share TLS sessions and host names,
+// so that their handshakes are resumed ones.
+class CurlHttpClient::SharedConnections {
+public:
+    SharedConnections() : _share(curl_share_init()) {
+        if (!_share) return;
+        curl_share_setopt(_share, CURLSHOPT_LOCKFUNC, Lock);
+        curl_share_setopt(_share, CURLSHOPT_UNLOCKFUNC, Unlock);
+        curl_share_setopt(_share, CURLSHOPT_USERDATA, this);
+        curl_share_setopt(_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        curl_share_setopt(_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    }
+    // No request is under way by then (the workers are joined first).
+    ~SharedConnections() {
+        for (CURL* session : _idle)
+            curl_easy_cleanup(session);
+        if (_share) curl_share_cleanup(_share);
+    }
+    SharedConnections(const SharedConnections&) = delete;
+    SharedConnections& operator=(const SharedConnections&) = delete;
+
+    // A session with no options set and its connections kept; null when curl cannot make one.
+    CURL* Take() {
+        {
+            std::lock_guard lock(_idleMutex);
+            if (!_idle.empty()) {
+                CURL* session = _idle.back();
+                _idle.pop_back();
+                return session;
+            }
+        }
+        CURL* session = curl_easy_init();
+        if (session && _share) curl_easy_setopt(session, CURLOPT_SHARE, _share);
+        return session;
+    }
+    // Clears the options at once: they point into the request that just ended. The share stays.
+    void GiveBack(CURL* session) {
+        curl_easy_reset(session);
+        std::lock_guard lock(_idleMutex);
+        _idle.push_back(session);
+    }
+
+private:
+    static void Lock(CURL*, curl_lock_data data, curl_lock_access, void* self) {
+        static_cast<SharedConnections*>(self)->MutexFor(data).lock();
+    }
+    static void Unlock(CURL*, curl_lock_data data, void* self) {
+        static_cast<SharedConnections*>(self)->MutexFor(data).unlock();
+    }
+    std::mutex& MutexFor(curl_lock_data data) {
+        const auto index = static_cast<std::size_t>(data);
+        return _shareLocks[index < _shareLocks.size() ? index : 0];
+    }
+
+    CURLSH* _share;
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> _shareLocks;
+    std::mutex _idleMutex;
+    std::vector<CURL*> _idle; // the one given back last at the end
+};
+
 CurlHttpClient::CurlHttpClient(std::size_t workerCount) {
     std::call_once(curlGlobalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    _connections = std::make_unique<SharedConnections>();
     if (workerCount == 0) workerCount = 1;
     _workers.reserve(workerCount);
     for (std::size_t i = 0; i < workerCount; ++i)
@@ -115,7 +180,9 @@ HttpResponse CurlHttpClient::Perform(const HttpRequest& request) {
             return Failure("malformed request header");
     }
 
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    // The session goes back with its connection, also when the request fails half-way.
+    auto giveBack = [this](CURL* session) { _connections->GiveBack(session); };
+    std::unique_ptr<CURL, decltype(giveBack)> curl(_connections->Take(), giveBack);
     if (!curl) return Failure("could not create an HTTP session");
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, curl_slist_free_all);
     auto addHeader = [&headers](const std::string& line) {

@@ -2,10 +2,13 @@
 // The HTTP client over libcurl: requests run on a small pool of worker threads and each completion is
 // posted to MainThreadQueue::Main() exactly once, also when the transport fails (status 0, `error` set).
 // TLS certificates and host names are always verified; only http and https are spoken; redirects are
-// not followed. The URL is logged, headers and bodies never.
+// not followed. The URL is logged, headers and bodies never. Connections are kept open and reused
+// (requests one after another to a host go over one connection), and TLS sessions are shared between
+// the workers, so that a request does not pay a connect and a full TLS handshake each.
 
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -27,13 +30,15 @@ public:
     // Sending
     void Send(HttpRequest request, Completion onComplete) override;
 
-    // Runs one request on the calling thread; used by the workers.
-    static HttpResponse Perform(const HttpRequest& request);
-
 private:
+    class SharedConnections;
+
     void WorkerLoop();
+    // Runs one request on the calling worker.
+    HttpResponse Perform(const HttpRequest& request);
     static void Complete(Completion onComplete, HttpResponse response);
 
+    std::unique_ptr<SharedConnections> _connections;
     std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<std::pair<HttpRequest, Completion>> _pending;

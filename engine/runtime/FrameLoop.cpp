@@ -129,10 +129,14 @@ void FrameLoop::RunFrame(float unscaledDeltaSeconds) {
     RunStage(FrameStage::Update, &OnUpdated);
     RunStage(FrameStage::Animators);
     RunStage(FrameStage::Tweens);
+    // Replies that came in during the frame's work are handled in this frame, before the routines
+    // waiting for them resume; the drain before layout catches the reply to a request sent meanwhile.
+    MainThreadQueue::Main().Drain();
     RoutineScheduler::Instance().ResumeAfterUpdate();
     DelayedCall::RunDue();
     ComponentDispatch::RunLateUpdate();
     RunStage(FrameStage::LateUpdate, &OnLateUpdated);
+    MainThreadQueue::Main().Drain(); // laid out and drawn in this frame
     RunStage(FrameStage::UILayout);
     RunStage(FrameStage::Render, &OnRender);
     RoutineScheduler::Instance().ResumeAtEndOfFrame();

@@ -14,8 +14,10 @@
 //   Update      components' Update, then the containers' tick lists; OnUpdated
 //   Animators   animators advance
 //   Tweens      tweens advance
+//   the main-thread queue again (what was posted since the frame began)
 //   routines resumed after Update, then due delayed calls
 //   LateUpdate  components' LateUpdate; OnLateUpdated
+//   the main-thread queue again
 //   UILayout    canvases laid out again, so that drawing sees this frame's changes
 //   Render      the frame is drawn; OnRender
 //   end-of-frame routines, deferred destruction, unloaded scenes freed

@@ -8,8 +8,11 @@
 namespace Engine {
 
 void MainThreadQueue::Post(std::function<void()> work) {
-    std::lock_guard lock(_mutex);
-    _items.push_back(std::move(work));
+    {
+        std::lock_guard lock(_mutex);
+        _items.push_back(std::move(work));
+    }
+    _posted.notify_all();
 }
 
 std::size_t MainThreadQueue::Drain() {
@@ -41,6 +44,11 @@ void MainThreadQueue::Discard() {
 std::size_t MainThreadQueue::Pending() const {
     std::lock_guard lock(_mutex);
     return _items.size();
+}
+
+bool MainThreadQueue::WaitForWork(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(_mutex);
+    return _posted.wait_until(lock, deadline, [this] { return !_items.empty(); });
 }
 
 MainThreadQueue& MainThreadQueue::Main() {

@@ -239,13 +239,14 @@ AssetBundleManager::RoutineObject& AssetBundleManager::GetRoutineObject() {
     return *_routineObject;
 }
 
-void AssetBundleManager::Start(Engine::Routine routine) {
+Engine::RoutineId AssetBundleManager::Start(Engine::Routine routine) {
     std::erase_if(_startedRoutines, [](const auto& started) {
         return !started.first || !started.first->IsRunning(started.second);
     });
     RoutineObject& host = GetRoutineObject();
     Engine::RoutineId id = host.StartRoutine(std::move(routine));
     if (id) _startedRoutines.emplace_back(Engine::Handle<RoutineObject>(&host), id);
+    return id;
 }
 
 bool AssetBundleManager::ClearCache(std::string_view bundleId) {
@@ -269,12 +270,34 @@ void AssetBundleManager::LoadAssetBundles(std::function<void()> onCompleteAction
 
 Engine::Routine AssetBundleManager::LoadAssetBundlesRoutine(std::function<void()> onCompleteAction) {
     LoadingScope loading(*this);
-    // A copy: loading may not change the registry, but a callback might.
-    const std::vector<Definition> registry = _assetBundleList;
-    for (const Definition& definition : registry) {
-        if (definition->AutoLoadOnStartup) co_await LoadAssetBundleRoutine(definition, nullptr);
+    std::vector<Definition> autoLoad;
+    for (const Definition& definition : _assetBundleList) {
+        if (definition->AutoLoadOnStartup) autoLoad.push_back(definition);
     }
+    co_await LoadTogether(std::move(autoLoad));
     if (onCompleteAction) onCompleteAction();
+}
+
+Engine::Routine AssetBundleManager::LoadAssetBundlesRoutine(std::vector<std::string> bundleIds,
+                                                            std::function<void()> onCompleteAction) {
+    LoadingScope loading(*this);
+    std::vector<Definition> definitions;
+    for (const std::string& bundleId : bundleIds) {
+        if (Definition definition = FindRegistered(Lower(bundleId))) definitions.push_back(definition);
+    }
+    co_await LoadTogether(std::move(definitions));
+    if (onCompleteAction) onCompleteAction();
+}
+
+Engine::Routine AssetBundleManager::LoadTogether(std::vector<Definition> definitions) {
+    // Each load is a routine of its own, so that it runs up to its download at once; a scene change
+    // stops them with their host, which ends the wait below as well.
+    std::vector<Engine::RoutineId> loads;
+    for (const Definition& definition : definitions)
+        loads.push_back(Start(LoadAssetBundleRoutine(definition, nullptr)));
+    for (Engine::RoutineId load : loads) {
+        if (load) co_await load;
+    }
 }
 
 void AssetBundleManager::LoadAssetBundle(std::string bundleId, std::function<void()> onLoadCallback) {

@@ -109,9 +109,14 @@ public:
     // The container's disposal hook: unloads every open bundle.
     void Dispose();
 
-    // Loading. Callbacks run at the end, success or not; an unknown id calls back at once.
-    void LoadAssetBundles(std::function<void()> onCompleteAction);
+    // Loading. Callbacks run at the end, success or not; an unknown id calls back at once. Several
+    // bundles load together: every download goes out at once (over the client's workers), each checked
+    // as a single load is, and the routine ends when every one has loaded or failed. Unknown ids are
+    // skipped.
+    void LoadAssetBundles(std::function<void()> onCompleteAction); // the auto-load bundles
     Engine::Routine LoadAssetBundlesRoutine(std::function<void()> onCompleteAction);
+    Engine::Routine LoadAssetBundlesRoutine(std::vector<std::string> bundleIds,
+                                            std::function<void()> onCompleteAction);
     void LoadAssetBundle(std::string bundleId, std::function<void()> onLoadCallback);
     Engine::Routine LoadAssetBundleRoutine(std::string bundleId, std::function<void()> onLoadCallback);
     Engine::Routine LoadAssetBundleRoutine(Definition bundleDefinition, std::function<void()> onLoadCallback);
@@ -202,7 +207,8 @@ private:
     static std::string Lower(std::string_view text);
     Definition FindRegistered(std::string_view lowerId) const;
     // Starts a routine on the host and remembers it, so that the destructor can stop it.
-    void Start(Engine::Routine routine);
+    Engine::RoutineId Start(Engine::Routine routine);
+    Engine::Routine LoadTogether(std::vector<Definition> definitions);
     Engine::Routine RegisterManifestThenLoad(std::string manifestPath, bool autoLoadAssets,
                                              ManifestCompletion onCompleteAction, bool allowHttps);
     void OnActiveSceneChanged();

@@ -1,9 +1,12 @@
 #pragma once
 // An HTTP client for tests: answers from a table of replies by URL (404 for anything else) and, like
-// the real client, delivers each completion on the main-thread queue, so it arrives with the next frame.
+// the real client, delivers each completion on the main-thread queue, so it arrives with the next
+// drain. While holding, replies wait until released, as if the network were slow.
 
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/io/IHttpClient.h"
@@ -38,10 +41,21 @@ public:
             response.statusCode = 404;
             response.error = "HTTP/1.1 404 Not Found";
         }
-        Engine::MainThreadQueue::Main().Post(
-            [onComplete = std::move(onComplete), response = std::move(response)]() mutable {
-                onComplete(std::move(response));
-            });
+        std::function<void()> reply = [onComplete = std::move(onComplete),
+                                       response = std::move(response)]() mutable {
+            onComplete(std::move(response));
+        };
+        if (holding) {
+            _held.push_back(std::move(reply));
+        } else {
+            Engine::MainThreadQueue::Main().Post(std::move(reply));
+        }
+    }
+    // Posts the held replies, in sending order, and stops holding.
+    void Release() {
+        holding = false;
+        for (auto& reply : std::exchange(_held, {}))
+            Engine::MainThreadQueue::Main().Post(std::move(reply));
     }
 
     int CountRequests(const std::string& url) const {
@@ -53,9 +67,11 @@ public:
 
     std::vector<std::string> requests;     // the URLs, in sending order
     std::vector<Engine::HttpRequest> sent; // the whole requests
+    bool holding = false;
 
 private:
     std::map<std::string, Engine::HttpResponse> _replies;
+    std::vector<std::function<void()>> _held;
 };
 
 } // namespace TestSupport

@@ -163,17 +163,21 @@ TEST_F(AssetManagerTest, OnlyTheFirstInitializeLoadsAndASecondDoesNotWaitForIt) 
         co_await a.Initialize();
         flag = true;
     };
+    const std::vector<std::string> preloaded = {"textdata", "music",       "ambience", "birdsounds",
+                                                "effects",  "itemsprites", "uisprites"};
+    http.holding = true;
     host.StartRoutine(run(*assets, firstDone));
+    for (const auto& bundle : preloaded)
+        EXPECT_EQ(http.CountRequests(Url(bundle)), 1) << bundle << ": every download goes out at once";
     host.StartRoutine(run(*assets, secondDone));
     RunFrames(1);
     EXPECT_TRUE(secondDone);
-    EXPECT_FALSE(firstDone) << "seven bundles load one after another";
-    RunUntil([&] { return firstDone; }, 60);
-    EXPECT_TRUE(firstDone);
-    for (const char* bundle :
-         {"textdata", "music", "ambience", "birdsounds", "effects", "itemsprites", "uisprites"}) {
+    EXPECT_FALSE(firstDone) << "no reply yet";
+    http.Release();
+    RunFrames(1);
+    EXPECT_TRUE(firstDone) << "the replies of one frame end the preload";
+    for (const auto& bundle : preloaded)
         EXPECT_TRUE(manager->IsBundleLoaded(bundle)) << bundle;
-    }
     RunUntil([&] { return manager->IsBundleLoaded("birdmaterials"); });
     EXPECT_TRUE(manager->IsBundleLoaded("birdmaterials")) << "warmed up";
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +33,10 @@ public:
             res.status = 201;
             res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
         });
+        // The client's end of the connection the request came on.
+        _server.Get("/peer", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::to_string(req.remote_port), "text/plain");
+        });
         _server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("nope", "text/plain");
@@ -52,6 +57,8 @@ public:
                     return sink.write(piece.data(), piece.size());
                 });
         });
+        // Else each reply's body waits for the client's delayed acknowledgement on a kept-open connection.
+        _server.set_tcp_nodelay(true);
         port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
     }
@@ -206,4 +213,36 @@ TEST(CurlHttpClient, ARepliedBodyAboveTheRequestLimitIsAnErrorWithNoBody) {
         }
     }
     EXPECT_EQ(Engine::HttpRequest{}.maxBodyBytes, 8u * 1024 * 1024);
+}
+
+// Requests sent one after another go over one kept-open connection, whichever worker runs them, and a
+// reused session carries nothing of the request before it.
+TEST(CurlHttpClient, RequestsOneAfterAnotherReuseOneConnectionAndNothingElse) {
+    TestSupport::LogCapture log;
+    EchoServer server;
+    Engine::CurlHttpClient client;
+    auto send = [&](Engine::HttpRequest request) {
+        std::optional<Engine::HttpResponse> got;
+        client.Send(std::move(request), [&got](Engine::HttpResponse response) { got = std::move(response); });
+        EXPECT_TRUE(TestSupport::PumpMainQueueUntil([&] { return got.has_value(); }));
+        return got.value_or(Engine::HttpResponse{});
+    };
+    Engine::HttpRequest peer;
+    peer.url = server.Url("/peer");
+    std::vector<std::string> ports;
+    for (int i = 0; i < 4; ++i)
+        ports.push_back(send(peer).body);
+    EXPECT_EQ(std::count(ports.begin(), ports.end(), ports.front()), 4) << "one connection for all";
+
+    Engine::HttpRequest post;
+    post.method = "POST";
+    post.url = server.Url("/echo");
+    post.headers = {{"X-Test", "first"}, {"Content-Type", "text/plain"}};
+    post.body = "posted";
+    EXPECT_EQ(send(post).body, "text/plain|posted");
+    Engine::HttpRequest get;
+    get.url = server.Url("/echo");
+    const Engine::HttpResponse plain = send(get);
+    EXPECT_EQ(plain.statusCode, 200);
+    EXPECT_EQ(plain.body, "GET  ") << "no method, header or body left over from the POST";
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <iterator>
+#include <latch>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -214,6 +217,79 @@ TEST_F(FrameLoopTest, HookExceptionsAreLoggedAndTheFrameGoesOn) {
     FrameLoop::RunFrame(0.1f);
     EXPECT_TRUE(rendered);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "hook broke"));
+}
+
+// A reply that a worker posts while Update runs is handled in that frame: before the routine waiting
+// for it resumes, and before the frame is drawn.
+TEST_F(FrameLoopTest, AReplyArrivingMidFrameIsHandledInThatFrame) {
+    std::vector<std::string> log;
+    std::latch requested(1), posted(1);
+    bool arrived = false;
+    std::thread worker([&] {
+        requested.wait();
+        MainThreadQueue::Main().Post([&] {
+            log.push_back("reply");
+            arrived = true;
+        });
+        posted.count_down();
+    });
+    bool sent = false;
+    Subscription update = FrameLoop::Register(FrameStage::Update, [&] {
+        if (std::exchange(sent, true)) return;
+        log.push_back("update sends");
+        requested.count_down();
+        posted.wait(); // the reply is in before the frame's work ends
+    });
+    RoutineHost host;
+    auto waiting = [&]() -> Routine {
+        co_await WaitUntil{[&] { return arrived; }};
+        log.push_back("routine");
+    };
+    host.StartRoutine(waiting());
+    auto render = FrameLoop::OnRender.SubscribeScoped([&] { log.push_back("render"); });
+
+    FrameLoop::RunFrame(0.1f);
+    worker.join();
+    EXPECT_EQ(log, (std::vector<std::string>{"update sends", "reply", "routine", "render"}));
+}
+
+// A completion that sends the next request, whose reply is posted at once: every drain of the frame
+// advances the chain by one step, in posting order, each step run exactly once; work posted during a
+// drain still waits for the next one, so a chain that keeps posting cannot hold the frame.
+TEST_F(FrameLoopTest, AChainOfRepliesAdvancesAtEveryDrainOfTheFrame) {
+    std::vector<std::pair<int, std::string>> log;
+    int frame = 1;
+    std::function<void(int)> reply = [&](int step) {
+        log.emplace_back(frame, "step " + std::to_string(step));
+        MainThreadQueue::Main().Post([&reply, step] { reply(step + 1); });
+    };
+    MainThreadQueue::Main().Post([&] { reply(1); });
+    MainThreadQueue::Main().Post([&] { log.emplace_back(frame, "other"); });
+
+    FrameLoop::RunFrame(0.1f);
+    frame = 2;
+    FrameLoop::RunFrame(0.1f);
+    MainThreadQueue::Main().Discard();
+    EXPECT_EQ(log, (std::vector<std::pair<int, std::string>>{{1, "step 1"},
+                                                             {1, "other"},
+                                                             {1, "step 2"},
+                                                             {1, "step 3"},
+                                                             {2, "step 4"},
+                                                             {2, "step 5"},
+                                                             {2, "step 6"}}));
+}
+
+// An idle loop wakes as soon as work is posted, and only then.
+TEST(MainThreadQueue, WaitForWorkWakesOnAPostOrAtTheDeadline) {
+    MainThreadQueue queue;
+    const auto now = std::chrono::steady_clock::now();
+    EXPECT_FALSE(queue.WaitForWork(now)) << "nothing posted";
+    std::thread worker([&] { queue.Post([] {}); });
+    EXPECT_TRUE(queue.WaitForWork(now + std::chrono::hours(1))) << "woken by the post, not the deadline";
+    worker.join();
+    EXPECT_TRUE(queue.WaitForWork(now)) << "still pending";
+    EXPECT_EQ(queue.Drain(), 1u);
+    EXPECT_FALSE(queue.WaitForWork(now));
 }
 
 TEST(UtcClock, SetAdvanceAndBackToTheSystemClock) {

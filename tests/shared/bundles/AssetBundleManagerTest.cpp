@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/di/Container.h"
@@ -191,6 +193,95 @@ TEST_F(AssetBundleManagerTest, BundleThatDiffersFromTheManifestHashFails) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Unknown failure loading AssetBundle (music)"));
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "persistent" / "AssetBundleCache" / "music"))
         << "a mismatching bundle is not cached";
+}
+
+// Bundles loaded together: every download goes out at once, and each keeps the checks of a single
+// load; the failed ones download again on the next load.
+TEST_F(AssetBundleManagerTest, BundlesLoadedTogetherKeepEveryCheckAndFailuresLoadAgain) {
+    auto bundles = GameBundles;
+    bundles["ambience"] = {{"Wind.ogg", "wind"}};
+    bundles["effects"] = {{"Pop.ogg", "pop"}};
+    Publish(bundles);
+    ASSERT_TRUE(RegisterManifest());
+    const auto served = Pack(bundles, dir.Path() / "good");
+    http.Reply(Url("music"),
+               Pack({{"music", {{"Theme.ogg", "another theme"}}}}, dir.Path() / "other").at("music"));
+    http.Reply(Url("effects"), "gone", 404);
+    const std::string damaged = "damaged on disk";
+    const auto hashOf = [&](std::string_view id) {
+        for (const auto& definition : manager->GetRegisteredBundles()) {
+            if (definition->BundleID == id) return *definition->BundleHash;
+        }
+        throw std::logic_error("not registered");
+    };
+    Engine::BundleCaches::Store("ambience", hashOf("ambience"), damaged);
+    // A copy in the cache that is not the damaged one.
+    const auto cached = [&](const char* id) {
+        auto copy = Engine::BundleCaches::Find(id, hashOf(id));
+        return copy && *copy != damaged;
+    };
+    const std::vector<std::string> ids = {"textdata", "music", "ambience", "effects", "TEXTDATA", "nothing"};
+
+    int completions = 0;
+    http.holding = true;
+    host.StartRoutine(manager->LoadAssetBundlesRoutine(ids, [&] { ++completions; }));
+    EXPECT_EQ(http.requests.size(), 5u) << "the manifest, then four bundles at once";
+    http.Release();
+    RunUntil([&] { return completions > 0; });
+    RunFrames(2);
+    EXPECT_EQ(completions, 1);
+    struct Case {
+        const char* id;
+        bool loaded;
+        const char* logged;
+    };
+    for (const Case& c :
+         {Case{"textdata", true, nullptr}, Case{"music", false, "because Hash Mismatch, StatusCode 200"},
+          Case{"ambience", true, "AssetBundle (ambience) cached copy is damaged; downloading again"},
+          Case{"effects", false, "because Http Error, StatusCode 404"}}) {
+        EXPECT_EQ(manager->IsBundleLoaded(c.id), c.loaded) << c.id;
+        EXPECT_EQ(cached(c.id), c.loaded) << c.id << ": only a checked bundle is cached";
+        EXPECT_EQ(http.CountRequests(Url(c.id)), 1) << c.id;
+        if (c.logged) {
+            EXPECT_TRUE(log.AnyContains(c.logged)) << c.id;
+        }
+        EXPECT_FALSE(manager->IsBundleProcessing(c.id)) << c.id;
+    }
+    EXPECT_EQ(manager->GetAssetLoadingLevel(), 0);
+
+    // The server mended: the next load fetches only what failed.
+    http.Reply(Url("music"), served.at("music"));
+    http.Reply(Url("effects"), served.at("effects"));
+    host.StartRoutine(manager->LoadAssetBundlesRoutine(ids, [&] { ++completions; }));
+    RunUntil([&] { return completions == 2; });
+    for (const char* id : {"textdata", "music", "ambience", "effects"}) {
+        EXPECT_TRUE(manager->IsBundleLoaded(id)) << id;
+        EXPECT_TRUE(cached(id)) << id;
+    }
+    EXPECT_EQ(http.CountRequests(Url("music")), 2);
+    EXPECT_EQ(http.CountRequests(Url("effects")), 2);
+    EXPECT_EQ(http.CountRequests(Url("textdata")), 1);
+    EXPECT_EQ(http.CountRequests(Url("ambience")), 1);
+}
+
+// A scene change stops the loads under way; the routine waiting for them still ends, once.
+TEST_F(AssetBundleManagerTest, SceneChangeDuringLoadsTogetherEndsTheirWait) {
+    Publish(GameBundles);
+    ASSERT_TRUE(RegisterManifest());
+    int completions = 0;
+    http.holding = true;
+    host.StartRoutine(manager->LoadAssetBundlesRoutine({"textdata", "music"}, [&] { ++completions; }));
+    EXPECT_TRUE(manager->IsBundleProcessing("music"));
+    auto& registry = Engine::SceneRegistry::Instance();
+    Engine::Scene& old = registry.GetActiveScene();
+    registry.SetActiveScene(registry.CreateScene("Next"));
+    registry.UnloadScene(old);
+    http.Release();
+    RunFrames(3);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(manager->IsBundleLoaded("music"));
+    EXPECT_FALSE(manager->IsBundleProcessing("music"));
+    EXPECT_EQ(manager->GetAssetLoadingLevel(), 0);
 }
 
 TEST_F(AssetBundleManagerTest, SceneChangeDuringALoadLeavesNothingWedged) {

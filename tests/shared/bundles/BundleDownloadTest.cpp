@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -73,8 +74,8 @@ TEST_F(BundleDownload, LoadsFromTheLocalServiceThenFromTheCache) {
     LocalService service(dir.Path() / "service", content);
     ASSERT_EQ(service.address.rfind("http://127.0.0.1:", 0), 0u) << service.address;
 
-    Engine::CurlHttpClient curl;
-    manager->Initialize(curl);
+    auto curl = std::make_unique<Engine::CurlHttpClient>();
+    manager->Initialize(*curl);
     bool registered = false, success = false;
     host.StartRoutine(manager->RegisterBundleManifestFromUrl(
         service.address + "/content/latest/AssetBundles/[BUILD_TARGET]/[BUILD_TARGET]", false,
@@ -89,12 +90,15 @@ TEST_F(BundleDownload, LoadsFromTheLocalServiceThenFromTheCache) {
     ASSERT_TRUE(RunUntilReal([&] { return !text.empty(); }));
     EXPECT_EQ(text, R"({"Items":[]})");
 
-    // With the service gone, the bundle still opens: from the download cache.
+    // With the service gone, the bundle still opens: from the download cache. The client goes first,
+    // with the connection it keeps open, so that the service need not wait for it to stop.
+    manager->Initialize(http);
+    curl.reset();
     service.Stop();
     manager->UnloadAllAssetBundles();
     bool loaded = false;
     manager->LoadAssetBundle("textdata", [&] { loaded = true; });
     ASSERT_TRUE(RunUntilReal([&] { return loaded; }));
     EXPECT_TRUE(manager->IsBundleLoaded("textdata"));
-    manager->Initialize(http); // the curl client goes first
+    EXPECT_TRUE(http.requests.empty()) << "nothing asked of the network";
 }
