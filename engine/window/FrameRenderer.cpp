@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -14,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ShadedPrimitive.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
@@ -26,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "engine/window/SpriteGlyphSheet.h"
 #include "engine/window/TextLayout.h"
 #include "engine/window/TtfFont.h"
 
@@ -51,7 +54,7 @@ Colour ColourForName(std::string_view name) {
                  : hue < 4 ? Colour{0, x, 1}
                  : hue < 5 ? Colour{x, 0, 1}
                            : Colour{1, 0, x};
-    return {0.25f + 0.6f * rgb.r, 0.25f + 0.6f * rgb.g, 0.25f + 0.6f * rgb.b, 0.8f};
+    return {0.25f + 0.6f * rgb.r, 0.25f + 0.6f * rgb.g, 0.25f + 0.6f * rgb.b, 1.0f};
 }
 
 // The world objects that draw nothing of their own yet: a collider without a renderer, or renderers
@@ -227,7 +230,8 @@ float FrameRenderer::Mapping::PixelsPerUnit() const {
 }
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfFont> font)
-    : _renderer(renderer), _textures(renderer), _glyphs(renderer, std::move(font)), _tints(renderer) {
+    : _renderer(renderer), _textures(renderer), _glyphs(renderer, std::move(font)), _tints(renderer),
+      _spriteGlyphs(SpriteGlyphSheet()) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -297,43 +301,70 @@ void FrameRenderer::DrawWorld(Camera* camera) {
 }
 
 void FrameRenderer::DrawPlaceholders(const Camera& camera) {
-    const float height = static_cast<float>(Screen::GetHeight());
-    std::vector<SceneObject*> objects;
+    struct Placeholder {
+        const SceneObject* object;
+        ShadedPrimitive shape;
+        SDL_Color colour;
+        bool outlined;
+    };
+    std::vector<Placeholder> placeholders;
     std::function<void(SceneObject&)> collect = [&](SceneObject& object) {
         if (!object.IsActiveSelf() || object.IsDestroyed() || object.GetComponent<Canvas>()) return;
-        objects.push_back(&object);
+        int layer = object.GetLayer();
+        bool seen = layer >= 0 && layer <= 31 && (camera.GetCullingMask() & (1 << layer)) != 0;
+        if (seen && HasNoArt(object)) {
+            auto primitive = MeshRenderer::Primitive::Box;
+            std::optional<Colour> colour;
+            if (auto* mesh = object.GetComponent<MeshRenderer>()) {
+                primitive = mesh->GetPrimitive();
+                colour = mesh->GetPrimitiveColour();
+            }
+            if (auto shape = ShadedPrimitive::Project(camera, ShadedPrimitive::VolumeOf(object), primitive)) {
+                placeholders.push_back({&object, std::move(*shape),
+                                        ToSdl(colour.value_or(ColourForName(object.GetName()))),
+                                        primitive == MeshRenderer::Primitive::Box});
+            }
+        }
         for (std::size_t i = 0; i < object.GetChildCount(); ++i)
             collect(*object.GetChild(i));
     };
     for (SceneObject* root : AllRoots())
         collect(*root);
-    for (SceneObject* object : objects) {
-        if (!HasNoArt(*object)) continue;
-        int layer = object->GetLayer();
-        if (layer < 0 || layer > 31 || (camera.GetCullingMask() & (1 << layer)) == 0) continue;
-        Bounds bounds(object->GetTransform().GetPosition(), object->GetTransform().GetLossyScale());
-        if (auto* collider = object->GetComponent<Collider>(); collider && collider->IsEnabled())
-            bounds = collider->GetBounds();
-        Vec3 lo = bounds.Min(), hi = bounds.Max();
-        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-        bool inFront = true;
-        for (int corner = 0; corner < 8 && inFront; ++corner) {
-            Vec3 p{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
-            Vec3 s = camera.WorldToScreenPoint(p);
-            inFront = s.z >= camera.GetNearClipPlane();
-            x0 = std::min(x0, s.x);
-            x1 = std::max(x1, s.x);
-            y0 = std::min(y0, height - s.y);
-            y1 = std::max(y1, height - s.y);
+    std::stable_sort(
+        placeholders.begin(), placeholders.end(),
+        [](const Placeholder& a, const Placeholder& b) { return a.shape.GetDepth() > b.shape.GetDepth(); });
+
+    const float height = static_cast<float>(Screen::GetHeight());
+    auto shaded = [](SDL_Color c, float shade) {
+        auto scale = [shade](Uint8 v) {
+            return static_cast<Uint8>(std::lround(static_cast<float>(v) * shade));
+        };
+        return SDL_Color{scale(c.r), scale(c.g), scale(c.b), c.a};
+    };
+    for (const Placeholder& placeholder : placeholders) {
+        for (const ShadedPrimitive::Face& face : placeholder.shape.GetFaces()) {
+            SDL_Color colour = shaded(placeholder.colour, face.shade);
+            auto vertex = [&](Vec2 p) { return SDL_Vertex{{p.x, height - p.y}, colour, {0, 0}}; };
+            for (std::size_t i = 1; i + 1 < face.points.size(); ++i)
+                _batch.insert(_batch.end(),
+                              {vertex(face.points[0]), vertex(face.points[i]), vertex(face.points[i + 1])});
         }
-        if (!inFront) continue;
-        SDL_FRect box{x0, y0, std::max(x1 - x0, 2.0f), std::max(y1 - y0, 2.0f)};
-        SDL_Color fill = ToSdl(ColourForName(object->GetName()));
-        SDL_SetRenderDrawColor(_renderer, fill.r, fill.g, fill.b, fill.a);
-        SDL_RenderFillRectF(_renderer, &box);
-        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-        SDL_RenderDrawRectF(_renderer, &box);
-        DrawLabel(object->GetName(), {box.x + box.w * 0.5f, box.y + box.h * 0.5f});
+        Flush({});
+        if (!placeholder.outlined) continue;
+        for (const ShadedPrimitive::Face& face : placeholder.shape.GetFaces()) {
+            SDL_Color edge = shaded(placeholder.colour, face.shade * 0.6f);
+            std::vector<SDL_FPoint> loop;
+            for (Vec2 p : face.points)
+                loop.push_back({p.x, height - p.y});
+            loop.push_back(loop.front());
+            SDL_SetRenderDrawColor(_renderer, edge.r, edge.g, edge.b, edge.a);
+            SDL_RenderDrawLinesF(_renderer, loop.data(), static_cast<int>(loop.size()));
+        }
+    }
+    // Names over every shape, so that a hidden object still says where it stands.
+    for (const Placeholder& placeholder : placeholders) {
+        Vec2 centre = placeholder.shape.GetScreenCentre();
+        DrawLabel(placeholder.object->GetName(), {centre.x, height - centre.y});
     }
 }
 

@@ -1,14 +1,19 @@
 #pragma once
 // Draws one frame of the loaded scenes into an SDL renderer, the same way in the window and on an
-// off-screen software surface: the world through the main camera (sprite and mesh renderers; objects
-// with no art yet, a collider without a renderer or a renderer without a sprite or mesh, as a labelled
-// coloured box), then every canvas in sorting order (images, texts with the built-in font, rich-text
-// colours and sprite glyphs, masks as clip rectangles, canvas-group alpha), then particles: each live
-// particle as a small square dot on a disc around its system (particles carry no
-// positions of their own), and last the developer overlay lines of DebugDraw while it is switched
-// on. The output must have the Screen's size. Upright rectangles are drawn as rectangle copies and
-// fills (unblended where opaque), one clear starts the frame, and only turned, mirrored or cut shapes
-// go through geometry.
+// off-screen software surface:
+// - the world through the main camera: sprite and mesh renderers, then the objects with no art yet (a
+//   collider without a renderer, or a renderer without a sprite or mesh) as shaded shapes
+//   (ShadedPrimitive: a box, or the primitive and colour of their mesh renderer; without a colour, one
+//   taken from the name) painted far to near, and over them all their names;
+// - every canvas in sorting order: images, texts with the built-in font, rich-text colours and sprite
+//   glyphs (from the sprite-glyph source, by default a placeholder SpriteGlyphSheet), masks as clip
+//   rectangles, canvas-group alpha;
+// - particles: each live particle as a small square dot on a disc around its system (particles carry
+//   no positions of their own);
+// - last the developer overlay lines of DebugDraw while it is switched on.
+// The output must have the Screen's size. Upright rectangles are drawn as rectangle copies and fills
+// (unblended where opaque), one clear starts the frame, and only turned, mirrored or cut shapes go
+// through geometry.
 
 #include <functional>
 #include <memory>
@@ -40,7 +45,8 @@ class TtfFont;
 
 class FrameRenderer {
 public:
-    // Finds the sprite of an inline <sprite> glyph; null leaves a grey square in its place.
+    // Finds the sprite of an inline <sprite> glyph; null leaves a grey square in its place. A
+    // SpriteGlyphSheet is one.
     using SpriteGlyphSource = std::function<std::shared_ptr<const Sprite>(const TextRun& glyph)>;
 
     static constexpr int kLabelPixelSize = 14;

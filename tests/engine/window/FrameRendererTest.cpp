@@ -3,18 +3,23 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 
 #include "WindowFixture.h"
 #include "engine/io/Files.h"
 #include "engine/io/PngCodec.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderComponentTypes.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/scene/TemplateLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
@@ -236,6 +241,41 @@ TEST_F(FrameRendererTest, RichTextColoursSpriteGlyphsAndTheVisibleLimit) {
     EXPECT_LT(Find(frame, Dark, glyphBox(*limited, 2, {10, 100})).Width(), 0);
 }
 
+TEST_F(FrameRendererTest, SpriteGlyphsShowThePlaceholderPicturesOfTheGamesTexts) {
+    auto gold = [](Rgba c) { return c.r > 200 && c.g > 150 && c.b < 100; };
+    auto featherBlue = [](Rgba c) { return c.b > 200 && c.r < 120; };
+    auto white = [](Rgba c) { return c.r > 230 && c.g > 230 && c.b > 230; };
+    auto grey = [](Rgba c) { return std::abs(c.r - 128) <= 2 && c.r == c.g && c.g == c.b; };
+    struct Case {
+        const char* text;
+        std::function<bool(Rgba)> ink; // what most of the glyph's width shows
+        const char* what;
+    };
+    const Case cases[] = {
+        {"<sprite index=3> 40", gold, "a gold coin"},
+        {"<sprite name=coin>", gold, "a gold coin"},
+        {"<sprite index=1>", featherBlue, "a blue feather"},
+        {"<sprite index=0>", gold, "a padlock's gold body"},
+        {"<sprite index=5>", white, "a white question mark"},
+        {"<sprite index=2>", grey, "the grey square of an unused index"},
+        {"<sprite index=9>", grey, "the grey square of an index past the list"},
+    };
+    for (const Case& c : cases) {
+        SceneRegistry::Instance().Reset();
+        SceneObject& root = MakeCanvas("Canvas").GetSceneObject();
+        MakeImage("Background", root, {0, 0}, {kWidth, kHeight}, Colour::Black());
+        auto* text = MakeRect("Price", root, {10, 200}, {220, 50}).GetSceneObject().AddComponent<Text>();
+        text->SetFontSize(40);
+        text->SetText(c.text);
+
+        RgbaImage frame = Draw();
+        Rect box = TextLayout::Build(*text).GetGlyphs().at(0).box;
+        Rect glyph{10 + box.x, 200 + box.y, box.width, box.height};
+        EXPECT_GT(Find(frame, c.ink, glyph).Width(), static_cast<int>(glyph.width * 0.3f))
+            << c.text << ": " << c.what;
+    }
+}
+
 TEST_F(FrameRendererTest, TheWorldDrawsThroughTheMainCameraAndObjectsWithoutArtAsLabelledBoxes) {
     // An orthographic camera 20 units high: 20 pixels per unit, origin at the screen centre.
     SceneObject* cameraObject = SceneObject::Create("Main Camera");
@@ -289,6 +329,71 @@ TEST_F(FrameRendererTest, TheWorldDrawsThroughTheMainCameraAndObjectsWithoutArtA
     DebugDraw::SetEnabled(true);
     EXPECT_GT(Find(Draw(), blue, alongTheLine).Width(), 190);
     DebugDraw::Reset();
+}
+
+TEST_F(FrameRendererTest, PlaceholderShapesPaintFarToNearLitFromAboveUnderTheirNames) {
+    // A scene fixture: the near box comes first in the tree, so only depth order puts it on top.
+    TestSupport::LogCapture log;
+    TestSupport::TempDir folder;
+    ComponentRegistry registry;
+    RenderComponentTypes::Register(registry);
+    PhysicsComponentTypes::Register(registry);
+    TemplateLoader templates(registry, folder.Path() / "templates", folder.Path() / "scenes");
+    auto write = [&](const char* name, const char* json) {
+        ASSERT_TRUE(
+            Files::WriteTextAtomic(folder.Path() / "templates" / (std::string(name) + ".json"), json));
+    };
+    write("Perch", R"({"name": "Perch", "children": [
+        {"name": "Near", "transform": {"position": [1, 0, 0], "scale": [4, 4, 4]},
+         "components": [{"type": "MeshRenderer", "properties": {"primitive": "box", "colour": "#FF2010"}}]},
+        {"name": "Far", "transform": {"position": [-1, 1, 8], "scale": [6, 6, 6]},
+         "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "properties": {"colour": "#1030FF"}}]},
+        {"name": "Ball", "transform": {"position": [0, -6, 0], "scale": [3, 3, 3]},
+         "components": [{"type": "MeshRenderer", "properties": {"primitive": "sphere", "colour": "#20D040"}}]}
+    ]})");
+    write(
+        "Cone",
+        R"({"name": "Cone", "components": [{"type": "MeshRenderer", "properties": {"primitive": "cone"}}]})");
+    EXPECT_EQ(templates.Instantiate("Cone"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, R"(MeshRenderer.primitive: expected "box" or "sphere")"));
+    ASSERT_NE(templates.Instantiate("Perch"), nullptr);
+
+    // Looking down at the perch from above and in front.
+    SceneObject* cameraObject = SceneObject::Create("Main Camera");
+    cameraObject->SetTag(Camera::MainCameraTag);
+    cameraObject->GetTransform().SetPosition({0, 9, -16});
+    cameraObject->GetTransform().SetEulerAngles({30, 0, 0});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetClearMode(CameraClearMode::SolidColour);
+    camera->SetBackgroundColour(Colour::Black());
+
+    RgbaImage frame = Draw();
+    auto pixel = [&](Vec3 world) {
+        Vec3 p = camera->WorldToScreenPoint(world);
+        return At(frame, static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    auto red = [](Rgba c) { return c.r > 60 && c.g < c.r / 3 && c.b < c.r / 3; };
+    auto blue = [](Rgba c) { return c.b > 60 && c.r < c.b / 3 && c.g < c.b / 3; };
+    auto green = [](Rgba c) { return c.g > 60 && c.r < c.g / 3 && c.b < c.g / 3; };
+    // Where the near box's top lies over the far box, the near one shows.
+    EXPECT_TRUE(red(pixel({-0.5f, 2, 0.5f}))) << pixel({-0.5f, 2, 0.5f});
+    EXPECT_TRUE(blue(pixel({-3.5f, 3.5f, 5}))) << pixel({-3.5f, 3.5f, 5});
+    // The top face, turned to the light, is lighter than the front face.
+    Rgba top = pixel({2.5f, 2, 1}), front = pixel({2.5f, -1, -2});
+    ASSERT_TRUE(red(top)) << top;
+    ASSERT_TRUE(red(front)) << front;
+    EXPECT_GT(top.r, front.r + 20);
+    // The sphere is a round disc: its side is drawn, the corner of its box is not.
+    EXPECT_TRUE(green(pixel({1.2f, -6.4f, -0.7f}))) << pixel({1.2f, -6.4f, -0.7f});
+    EXPECT_EQ(pixel({1.35f, -7.35f, -1.5f}), kBlack);
+    // Every name is written over the shapes, the far one's too.
+    auto white = [](Rgba c) { return c.r > 230 && c.g > 230 && c.b > 230; };
+    for (const auto& [name, centre] : {std::pair{"Near", Vec3{1, 0, 0}}, std::pair{"Far", Vec3{-1, 1, 8}},
+                                       std::pair{"Ball", Vec3{0, -6, 0}}}) {
+        Vec3 at = camera->WorldToScreenPoint(centre);
+        Box label = Find(frame, white, {at.x - 30, at.y - 10, 60, 20});
+        EXPECT_GT(label.Width(), 12) << name;
+    }
 }
 
 TEST_F(FrameRendererTest, TurnedAndMirroredImagesKeepTheirOrientation) {

@@ -1,0 +1,151 @@
+#include "engine/render/ShadedPrimitive.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Engine {
+namespace {
+
+using Polygon = std::vector<Vec3>;
+
+// Twice the polygon's area along its normal; the normal follows the counter-clockwise winding.
+Vec3 AreaNormal(const Polygon& points) {
+    Vec3 n;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Vec3& a = points[i];
+        const Vec3& b = points[(i + 1) % points.size()];
+        n.x += (a.y - b.y) * (a.z + b.z);
+        n.y += (a.z - b.z) * (a.x + b.x);
+        n.z += (a.x - b.x) * (a.y + b.y);
+    }
+    return n;
+}
+
+Vec3 Centroid(const Polygon& points) {
+    Vec3 sum;
+    for (const Vec3& p : points)
+        sum += p;
+    return sum / static_cast<float>(points.size());
+}
+
+// Winds a face of a shape around the origin counter-clockwise as seen from outside.
+Polygon Outward(Polygon face) {
+    if (Vec3::Dot(AreaNormal(face), Centroid(face)) < 0.0f) std::reverse(face.begin(), face.end());
+    return face;
+}
+
+// The faces of the cube from -1 to 1.
+const std::vector<Polygon>& UnitBox() {
+    static const std::vector<Polygon> faces = [] {
+        std::vector<Polygon> all;
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (int axis = 0; axis < 3; ++axis) {
+            for (float side : {-1.0f, 1.0f}) {
+                Polygon face;
+                for (const auto& corner : corners) {
+                    float p[3];
+                    p[axis] = side;
+                    p[(axis + 1) % 3] = corner[0];
+                    p[(axis + 2) % 3] = corner[1];
+                    face.push_back({p[0], p[1], p[2]});
+                }
+                all.push_back(Outward(std::move(face)));
+            }
+        }
+        return all;
+    }();
+    return faces;
+}
+
+// The faces of a polyhedron around the ball of radius 1: rings of quads, triangles at the poles on
+// the y axis.
+const std::vector<Polygon>& UnitSphere() {
+    static const std::vector<Polygon> faces = [] {
+        constexpr float pi = std::numbers::pi_v<float>;
+        auto point = [&](int ring, int segment) {
+            float theta = pi * static_cast<float>(ring) / ShadedPrimitive::kSphereRings;
+            float phi = 2.0f * pi * static_cast<float>(segment) / ShadedPrimitive::kSphereSegments;
+            return Vec3{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+        };
+        std::vector<Polygon> all;
+        for (int ring = 0; ring < ShadedPrimitive::kSphereRings; ++ring) {
+            for (int segment = 0; segment < ShadedPrimitive::kSphereSegments; ++segment) {
+                Polygon face;
+                if (ring > 0) face.push_back(point(ring, segment));
+                face.push_back(point(ring + 1, segment));
+                if (ring + 1 < ShadedPrimitive::kSphereRings) face.push_back(point(ring + 1, segment + 1));
+                face.push_back(point(ring, segment + 1));
+                all.push_back(Outward(std::move(face)));
+            }
+        }
+        return all;
+    }();
+    return faces;
+}
+
+} // namespace
+
+ShadedPrimitive::Volume ShadedPrimitive::VolumeOf(const SceneObject& object) {
+    const Transform& t = object.GetTransform();
+    for (Collider* collider : object.GetComponents<Collider>()) {
+        if (!collider->IsEnabled()) continue;
+        if (auto* box = dynamic_cast<BoxCollider*>(collider)) {
+            Vec3 h = box->GetSize() * 0.5f;
+            return {t.TransformPoint(box->GetCenter()),
+                    {t.TransformVector({h.x, 0, 0}), t.TransformVector({0, h.y, 0}),
+                     t.TransformVector({0, 0, h.z})}};
+        }
+        Bounds bounds = collider->GetBounds();
+        Vec3 e = bounds.extents;
+        return {bounds.center, {Vec3{e.x, 0, 0}, Vec3{0, e.y, 0}, Vec3{0, 0, e.z}}};
+    }
+    return {
+        t.GetPosition(),
+        {t.TransformVector({0.5f, 0, 0}), t.TransformVector({0, 0.5f, 0}), t.TransformVector({0, 0, 0.5f})}};
+}
+
+std::optional<ShadedPrimitive> ShadedPrimitive::Project(const Camera& camera, const Volume& volume,
+                                                        MeshRenderer::Primitive primitive) {
+    auto toWorld = [&](Vec3 p) {
+        return volume.center + volume.halfAxes[0] * p.x + volume.halfAxes[1] * p.y + volume.halfAxes[2] * p.z;
+    };
+    for (int corner = 0; corner < 8; ++corner) {
+        Vec3 p{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
+        if (camera.WorldToScreenPoint(toWorld(p)).z < camera.GetNearClipPlane()) return std::nullopt;
+    }
+    ShadedPrimitive shape;
+    Vec3 centre = camera.WorldToScreenPoint(volume.center);
+    shape._depth = centre.z;
+    shape._screenCentre = centre.XY();
+
+    // A mirroring transform turns the windings inside out.
+    const auto& a = volume.halfAxes;
+    const float outward = Vec3::Dot(a[0], Vec3::Cross(a[1], a[2])) < 0.0f ? -1.0f : 1.0f;
+    const Vec3 eye = camera.GetTransform().GetPosition();
+    const Vec3 forward = camera.GetTransform().Forward();
+    const Vec3 light = kTowardsLight.Normalized();
+    for (const Polygon& unit : primitive == MeshRenderer::Primitive::Sphere ? UnitSphere() : UnitBox()) {
+        Polygon world;
+        world.reserve(unit.size());
+        for (const Vec3& p : unit)
+            world.push_back(toWorld(p));
+        Vec3 normal = AreaNormal(world) * outward;
+        Vec3 view = camera.IsOrthographic() ? forward : Centroid(world) - eye;
+        // Turned away, or seen edge-on (within rounding, so that no sliver of a side shows).
+        if (Vec3::Dot(normal, view) >= -1e-4f * normal.Magnitude() * view.Magnitude()) continue;
+        Face face;
+        face.shade = kAmbient + (1.0f - kAmbient) * std::max(0.0f, Vec3::Dot(normal.Normalized(), light));
+        for (const Vec3& p : world)
+            face.points.push_back(camera.WorldToScreenPoint(p).XY());
+        shape._faces.push_back(std::move(face));
+    }
+    return shape;
+}
+
+} // namespace Engine
