@@ -34,8 +34,8 @@ bool AccountFile::Read(Fields& fields, std::string& error) const {
         return true;
     };
     std::string token;
-    bool ok =
-        readText("UserID", read.UserID) && readText("AccountID", read.AccountID) && readText("AccessToken", token);
+    bool ok = readText("UserID", read.UserID) && readText("AccountID", read.AccountID) &&
+              readText("AccessToken", token);
     if (auto it = json.find("AccountType"); ok && it != json.end()) {
         ok = it->is_number_integer();
         if (ok) read.AccountType = static_cast<Constants::AccountTypes>(it->get<int>());

@@ -7,6 +7,7 @@ ROOSTEL_PACKAGES=(
   libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev libjpeg-dev
   fonts-liberation2 libcpp-httplib-dev libsqlite3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev
+  python3 clang-format git
 )
 
 roostel_install_packages() {

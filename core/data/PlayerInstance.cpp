@@ -6,7 +6,9 @@ namespace Quillmere {
 
 namespace {
 
-std::int64_t UtcSeconds() { return Engine::UtcClock::Now(); }
+std::int64_t UtcSeconds() {
+    return Engine::UtcClock::Now();
+}
 
 std::function<std::int64_t()>& TimeStampSource() {
     static std::function<std::int64_t()> source = UtcSeconds;

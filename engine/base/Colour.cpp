@@ -42,7 +42,9 @@ constexpr std::array<NamedColour, 18> kNamed{{
     {"olive", {128.0f / 255, 128.0f / 255, 0, 1}},
 }};
 
-int Channel(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+int Channel(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 } // namespace
 
@@ -50,7 +52,8 @@ std::optional<Colour> Colour::TryParseHtmlString(std::string_view text) {
     if (text.empty()) return std::nullopt;
     if (text[0] != '#') {
         std::string lower;
-        for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char c : text)
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (lower == "gray") lower = "grey";
         for (const auto& named : kNamed) {
             if (lower == named.name) return named.colour;
@@ -64,11 +67,16 @@ std::optional<Colour> Colour::TryParseHtmlString(std::string_view text) {
     auto pair = [&](std::size_t i) { return (HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])) / 255.0f; };
     auto single = [&](std::size_t i) { return HexDigit(hex[i]) * 17 / 255.0f; };
     switch (hex.size()) {
-    case 3: return Colour{single(0), single(1), single(2), 1.0f};
-    case 4: return Colour{single(0), single(1), single(2), single(3)};
-    case 6: return Colour{pair(0), pair(2), pair(4), 1.0f};
-    case 8: return Colour{pair(0), pair(2), pair(4), pair(6)};
-    default: return std::nullopt;
+    case 3:
+        return Colour{single(0), single(1), single(2), 1.0f};
+    case 4:
+        return Colour{single(0), single(1), single(2), single(3)};
+    case 6:
+        return Colour{pair(0), pair(2), pair(4), 1.0f};
+    case 8:
+        return Colour{pair(0), pair(2), pair(4), pair(6)};
+    default:
+        return std::nullopt;
     }
 }
 

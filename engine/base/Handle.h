@@ -23,13 +23,11 @@ public:
     bool IsHandleValid() const { return _alive && *_alive; }
 
 private:
-    template <class T>
-    friend class Handle;
+    template <class T> friend class Handle;
     std::shared_ptr<bool> _alive;
 };
 
-template <class T>
-class Handle {
+template <class T> class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
@@ -40,8 +38,7 @@ public:
         }
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : Handle(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : Handle(other.Get()) {}
 
     T* Get() const { return (_alive && *_alive) ? _target : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }

@@ -21,9 +21,15 @@ LogState& State() {
 
 } // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
@@ -34,7 +40,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (state.console) {
         std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
     }
-    for (auto& [token, sink] : state.sinks) sink(level, text);
+    for (auto& [token, sink] : state.sinks)
+        sink(level, text);
 }
 
 Log::SinkToken Log::AddSink(Sink sink) {
@@ -59,9 +66,12 @@ void Log::SetConsoleEnabled(bool enabled) {
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }

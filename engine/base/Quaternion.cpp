@@ -85,7 +85,8 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
         dot = -dot;
     }
     if (dot > 0.9995f) {
-        Quaternion q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+        Quaternion q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                     a.w + (b.w - a.w) * t};
         return q.Normalized();
     }
     float theta = std::acos(dot);

@@ -43,15 +43,21 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * t;
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+    return Range(0.0f, 1.0f);
+}
 
-void Random::InitState(std::uint32_t seed) { State().generator.seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+    State().generator.seed(seed);
+}
 
 void Random::Script(std::vector<double> values) {
     auto& script = State().script;
     script.assign(values.begin(), values.end());
 }
 
-void Random::ClearScript() { State().script.clear(); }
+void Random::ClearScript() {
+    State().script.clear();
+}
 
 } // namespace Engine

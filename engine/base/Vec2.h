@@ -39,6 +39,8 @@ struct Vec2 {
     }
 };
 
-constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+constexpr Vec2 operator*(float s, Vec2 v) {
+    return v * s;
+}
 
 } // namespace Engine

@@ -28,11 +28,13 @@ public:
 
 protected:
     template <class... Leading> TProduct* Build(Leading&&... leading) {
-        return GetContainer().template BuildProduct<TProduct>(GetRecipe(), nullptr, std::forward<Leading>(leading)...);
+        return GetContainer().template BuildProduct<TProduct>(GetRecipe(), nullptr,
+                                                              std::forward<Leading>(leading)...);
     }
     // Built directly under `parent`, keeping the template's local placement, before anything wakes.
     template <class... Leading> TProduct* BuildUnder(SceneObject& parent, Leading&&... leading) {
-        return GetContainer().template BuildProduct<TProduct>(GetRecipe(), &parent, std::forward<Leading>(leading)...);
+        return GetContainer().template BuildProduct<TProduct>(GetRecipe(), &parent,
+                                                              std::forward<Leading>(leading)...);
     }
 };
 

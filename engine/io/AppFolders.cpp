@@ -11,7 +11,8 @@ namespace Engine {
 namespace {
 
 std::filesystem::path XdgFolder(const char* variable, const char* fallbackBelowHome) {
-    if (const char* value = std::getenv(variable); value && *value) return std::filesystem::path(value) / "roostel";
+    if (const char* value = std::getenv(variable); value && *value)
+        return std::filesystem::path(value) / "roostel";
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home && *home ? home : ".") / fallbackBelowHome / "roostel";
 }
@@ -41,13 +42,29 @@ void Set(std::filesystem::path Folders::*member, const std::filesystem::path& pa
 
 } // namespace
 
-std::filesystem::path AppFolders::PersistentDataPath() { return Get(&Folders::persistent); }
-void AppFolders::SetPersistentDataPath(const std::filesystem::path& path) { Set(&Folders::persistent, path); }
-std::filesystem::path AppFolders::ConfigPath() { return Get(&Folders::config); }
-void AppFolders::SetConfigPath(const std::filesystem::path& path) { Set(&Folders::config, path); }
-std::filesystem::path AppFolders::ResourcesPath() { return Get(&Folders::resources); }
-void AppFolders::SetResourcesPath(const std::filesystem::path& path) { Set(&Folders::resources, path); }
-std::filesystem::path AppFolders::StreamingAssetsPath() { return Get(&Folders::streaming); }
-void AppFolders::SetStreamingAssetsPath(const std::filesystem::path& path) { Set(&Folders::streaming, path); }
+std::filesystem::path AppFolders::PersistentDataPath() {
+    return Get(&Folders::persistent);
+}
+void AppFolders::SetPersistentDataPath(const std::filesystem::path& path) {
+    Set(&Folders::persistent, path);
+}
+std::filesystem::path AppFolders::ConfigPath() {
+    return Get(&Folders::config);
+}
+void AppFolders::SetConfigPath(const std::filesystem::path& path) {
+    Set(&Folders::config, path);
+}
+std::filesystem::path AppFolders::ResourcesPath() {
+    return Get(&Folders::resources);
+}
+void AppFolders::SetResourcesPath(const std::filesystem::path& path) {
+    Set(&Folders::resources, path);
+}
+std::filesystem::path AppFolders::StreamingAssetsPath() {
+    return Get(&Folders::streaming);
+}
+void AppFolders::SetStreamingAssetsPath(const std::filesystem::path& path) {
+    Set(&Folders::streaming, path);
+}
 
 } // namespace Engine

@@ -2,8 +2,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/SoftwareRasteriser.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SoftwareRasteriser.h"
 
 namespace Engine {
 namespace {

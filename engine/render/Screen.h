@@ -1,6 +1,6 @@
 #pragma once
-// The size of the screen (the window, or the headless frame) in pixels and its safe area, the part free of notches and
-// rounded corners. The window backend sets them; tests set them by hand. Main thread only.
+// The size of the screen (the window, or the headless frame) in pixels and its safe area, the part free of
+// notches and rounded corners. The window backend sets them; tests set them by hand. Main thread only.
 
 #include "engine/base/Rect.h"
 

@@ -78,7 +78,8 @@ void DelayedCall::RunDue() {
     std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [when, id] : due) {
         auto& pending = State().pending;
-        auto found = std::find_if(pending.begin(), pending.end(), [id](const Pending& p) { return p.id == id; });
+        auto found =
+            std::find_if(pending.begin(), pending.end(), [id](const Pending& p) { return p.id == id; });
         if (found == pending.end()) continue; // cancelled by an earlier call
         Pending call = std::move(*found);
         pending.erase(found);

@@ -12,9 +12,9 @@ namespace TestSupport {
 TempDir::TempDir() {
     static std::atomic<unsigned> counter{0};
     std::random_device device;
-    _path = std::filesystem::temp_directory_path() /
-            ("roostel-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-             std::to_string(device()));
+    _path =
+        std::filesystem::temp_directory_path() / ("roostel-test-" + std::to_string(::getpid()) + "-" +
+                                                  std::to_string(counter++) + "-" + std::to_string(device()));
     std::filesystem::create_directories(_path);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/FrameFixture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/render/Screen.h"
 
 namespace UiTests {
 
