@@ -4,6 +4,7 @@
 #include "core/data/WorldInstance.h"
 #include "core/startup/GameLoadManager.h"
 #include "core/startup/GameManager.h"
+#include "economy/EconomyBindings.h"
 #include "engine/base/Log.h"
 #include "engine/io/AppFolders.h"
 #include "engine/physics/PhysicsComponentTypes.h"
@@ -70,6 +71,7 @@ void GameComposition::RegisterComponentTypes() {
     Engine::PhysicsComponentTypes::Register(_registry);
     CoreBindings::RegisterComponents(_registry);
     WorldBindings::RegisterComponents(_registry);
+    EconomyBindings::RegisterComponents(_registry);
     UIBindings::RegisterComponents(_registry);
     InteractionBindings::RegisterComponents(_registry);
 }
@@ -77,6 +79,7 @@ void GameComposition::RegisterComponentTypes() {
 void GameComposition::FillSlots() {
     CoreBindings::Fill(*_root);
     WorldBindings::Fill(*_root);
+    EconomyBindings::Fill(*_root);
     UIBindings::Fill(*_root);
     InteractionBindings::Fill(*_root);
 }

@@ -1,12 +1,14 @@
 #include "ui/UIBindings.h"
 
 #include "core/composition/CompositionRoot.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "ui/framework/BackButtonManager.h"
 #include "ui/framework/GameUI.h"
 #include "ui/framework/MainSceneWorld.h"
 #include "ui/framework/PopUpManager.h"
 #include "ui/framework/SettingsManager.h"
 #include "ui/framework/UIManager.h"
+#include "ui/hud/CurrencyUI.h"
 #include "world/managers/GameTreeManager.h"
 
 namespace Quillmere {
@@ -38,8 +40,11 @@ void UIBindings::Fill(CompositionRoot& root) {
         return binding;
     });
     main.Fill(Main::PopUpManager, [](Container& c) { return c.BindSingle<PopUpManager>(); });
+    main.Fill(Main::CurrencyUI, [](Container& c) { return c.BindSceneInstance<CurrencyUI>(); });
 }
 
-void UIBindings::RegisterComponents(Engine::ComponentRegistry&) {}
+void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
+    registry.Register<CurrencyUI>("CurrencyUI");
+}
 
 } // namespace Quillmere

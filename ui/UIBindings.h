@@ -1,7 +1,7 @@
 #pragma once
 // Fills the installers' slots of the UI layer: the settings manager (also as the volume and
 // notification settings), the back-button stack, and in the main scene the HUD switch, the popup host
-// and what the game core reaches of them (IGameUI, IMainSceneWorld).
+// and what the game core reaches of them (IGameUI, IMainSceneWorld), and the HUD's currency row.
 
 namespace Engine {
 class ComponentRegistry;
@@ -14,7 +14,6 @@ class CompositionRoot;
 class UIBindings {
 public:
     static void Fill(CompositionRoot& root);
-    // None yet: the layer's classes are plain managers so far.
     static void RegisterComponents(Engine::ComponentRegistry& registry);
 };
 

@@ -50,6 +50,7 @@
 #include "engine/io/Files.h"
 #include "engine/runtime/FrameFixture.h"
 #include "engine/runtime/UtcClock.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/TemplateLoader.h"
@@ -121,6 +122,9 @@ template <bool AR> struct ARControllerStandIn : IARController {
 using ARTrackingController = ARControllerStandIn<true>;
 using ARControllerDesktop = ARControllerStandIn<false>;
 
+// The components of the game's layers that the real main scene holds.
+struct CurrencyUIStandIn : Engine::Component {};
+
 struct NullHttp : Engine::IHttpClient {
     void Send(Engine::HttpRequest, Completion) override {}
 };
@@ -134,6 +138,7 @@ protected:
         Engine::AppFolders::SetPersistentDataPath(folder.Path());
         Engine::UIRegistration::RegisterTypes(registry);
         CoreBindings::RegisterComponents(registry);
+        registry.Register<CurrencyUIStandIn>("CurrencyUI");
 
         Tarnwick::LoginSettings loginSettings;
         loginSettings.SaveLocally = true;

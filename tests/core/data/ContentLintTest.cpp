@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -360,11 +361,14 @@ TEST_F(ContentLint, RecordsAreWellFormed) {
     for (const auto& slot : m.treeSlotData)
         slotTypes.insert(slot.SlotType);
     EXPECT_EQ(slotTypes.size(), 5u);
+    // Experience divides by each requirement; the running total sums them.
+    int cumulative = 0;
     for (std::size_t level = 0; level < m.levelData.size(); ++level) {
-        EXPECT_EQ(m.levelData[level].Level, static_cast<int>(level));
-        if (level > 0) {
-            EXPECT_GT(m.levelData[level].CumulativeXP, m.levelData[level - 1].CumulativeXP);
-        }
+        const LevelBracketData& row = m.levelData[level];
+        EXPECT_EQ(row.Level, static_cast<int>(level));
+        EXPECT_GE(row.XPRequired, 1) << row.ToString();
+        cumulative += row.XPRequired;
+        EXPECT_EQ(row.CumulativeXP, cumulative) << row.ToString();
     }
 
     // A title and a description for every personality and star count.
@@ -399,6 +403,32 @@ TEST_F(ContentLint, RecordsAreWellFormed) {
          {FAQType::Crafting, FAQType::Advertising, FAQType::Reviews, FAQType::AR, FAQType::Minigames}) {
         EXPECT_TRUE(std::any_of(m.faqData.begin(), m.faqData.end(),
                                 [&](const FAQData& f) { return f.Type == type; }));
+    }
+}
+
+TEST_F(ContentLint, ItemPoolsNestWithoutACycle) {
+    // Depth first over the nested pools; a pool met again on its own path closes a cycle.
+    std::vector<std::string> path;
+    std::function<void(const std::string&)> visit = [&](const std::string& id) {
+        if (std::find(path.begin(), path.end(), id) != path.end()) {
+            ADD_FAILURE() << "item pool cycle through " << id;
+            return;
+        }
+        const ItemPoolData* pool = data.GetItemPoolDataByID(id);
+        if (!pool) return; // reported by EveryReferencedItemExists
+        path.push_back(id);
+        for (const auto& item : pool->items) {
+            if (ItemIdResolver::TryGetItemTypeFromID(item) == ItemType::ItemPool) visit(item);
+        }
+        path.pop_back();
+    };
+    for (const auto& pool : data.MasterData.itemPoolData)
+        visit(pool.id);
+    for (const auto& random : data.MasterData.randomItemPoolData) {
+        for (const auto& entry : random.pools) {
+            EXPECT_NE(ItemIdResolver::TryGetItemTypeFromID(entry.id), ItemType::RandomItemPool)
+                << random.ToString() << " nests " << entry.id;
+        }
     }
 }
 
