@@ -52,6 +52,7 @@ GameComposition::GameComposition(Options options)
 
 GameComposition::~GameComposition() {
     _privacyTerms.Reset();
+    _updateNotice.Reset();
     _focus.Reset();
     _pause.Reset();
     _scenes.reset();
@@ -109,12 +110,17 @@ void GameComposition::Start() {
     _pause = Engine::Application::OnPauseChanged.SubscribeScoped([this](bool paused) {
         if (GameManager* game = FindGameManager()) game->OnAppPaused(paused);
     });
-    if (_options.acceptPrivacyTermsUnattended) {
-        _privacyTerms = _project->Resolve<GameLoadManager>().OnGDPRAcceptanceRequired.SubscribeScoped(
-            [](const std::function<void()>& accept) {
+    if (_options.unattended) {
+        auto& startUp = _project->Resolve<GameLoadManager>();
+        _privacyTerms =
+            startUp.OnGDPRAcceptanceRequired.SubscribeScoped([](const std::function<void()>& accept) {
                 Engine::Log::Info("Unattended run: privacy terms accepted on the player's behalf");
                 accept();
             });
+        _updateNotice = startUp.OnGameVersionBehind.SubscribeScoped([](const std::function<void()>& carryOn) {
+            Engine::Log::Info("Unattended run: going on past the update notice");
+            carryOn();
+        });
     }
     _scenes->LoadScene(GameLoadManager::LOGIN_SCENE_NAME);
 }

@@ -41,9 +41,10 @@ public:
         std::string serverUrl;              // the platform service's base address
         std::filesystem::path assetsFolder; // holds templates/ and scenes/
         GlobalSettings globalSettings;      // the build's settings
-        // With nobody at the screen (headless), the privacy terms are accepted on the player's behalf,
-        // as the player's tap on the dialog would; the dialog still shows.
-        bool acceptPrivacyTermsUnattended = false;
+        // With nobody at the screen (headless): the privacy terms are accepted on the player's behalf,
+        // as the player's tap on the dialog would (the dialog still shows), and the optional update
+        // notice does not hold the start-up.
+        bool unattended = false;
     };
 
     explicit GameComposition(Options options);
@@ -96,6 +97,7 @@ private:
     Engine::Subscription _focus;
     Engine::Subscription _pause;
     Engine::Subscription _privacyTerms;
+    Engine::Subscription _updateNotice;
 };
 
 } // namespace Quillmere

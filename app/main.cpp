@@ -173,7 +173,7 @@ std::unique_ptr<Quillmere::GameComposition> StartGame(const Options& options,
     game.globalSettings = settings;
     game.serverUrl = options.serverUrl.empty() ? Quillmere::GameConstants::SERVER_URL : options.serverUrl;
     game.assetsFolder = Engine::AppFolders::ResourcesPath().parent_path();
-    game.acceptPrivacyTermsUnattended = options.headless;
+    game.unattended = options.headless;
     auto composition = std::make_unique<Quillmere::GameComposition>(std::move(game));
     composition->Start();
     return composition;

@@ -80,7 +80,8 @@ public:
 
     // The account file
     bool SaveLocalAccountInformation(const Record& record) {
-        return File().Write({record.UserID, record.AccountID, record.AccessToken, record.AccountType});
+        return File().Write(
+            {record.UserID, record.AccountID, record.AccessToken, record.AccountType, record.WorldSavedHere});
     }
     std::shared_ptr<Record> LoadLocalAccountInformation() {
         auto record = ReadRecord();
@@ -114,7 +115,7 @@ private:
         if (!file.Exists()) return nullptr;
         auto record = std::make_shared<Record>();
         AccountFile::Fields fields{record->UserID, record->AccountID, record->AccessToken,
-                                   record->AccountType};
+                                   record->AccountType, record->WorldSavedHere};
         std::string error;
         if (!file.Read(fields, error)) {
             Engine::Log::Error("Error while retrieving local save information");
@@ -126,6 +127,7 @@ private:
         record->AccountID = fields.AccountID;
         record->AccessToken = fields.AccessToken;
         record->AccountType = fields.AccountType;
+        record->WorldSavedHere = fields.WorldSavedHere;
         return record;
     }
 

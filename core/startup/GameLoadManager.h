@@ -72,7 +72,8 @@ public:
     Engine::Event<const Tarnwick::PlatformSettingsErrorEventArgs&> OnGetPlatformSettingsError;
     Engine::Event<> OnGameVersionInvalid;
     // The build is at least the minimum but below the recommended version. The argument goes on to
-    // the content step; with nobody listening the sequence goes on by itself.
+    // the content step, once however often it is called; with nobody listening the sequence goes on
+    // by itself.
     Engine::Event<const Action&> OnGameVersionBehind;
     Engine::Event<> OnDownloadingDLC;
     Engine::Event<> OnDownloadingDLCComplete;

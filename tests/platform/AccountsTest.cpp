@@ -261,6 +261,26 @@ TEST(LoginManager, TheAccountFileKeepsTheTokenOutAndAPlainFileMigrates) {
     EXPECT_EQ(f.login.LoadLocalAccountInformation()->AccessToken, "plain-token");
 }
 
+TEST(LoginManager, TheAccountFileRemembersThatThisInstallationSavedTheWorld) {
+    Fixture f;
+    auto record = f.LogInGuest();
+    constexpr const char* saved = R"({"errors":[],"userGame":{"id":17,"created_on":5,"updated_on":5}})";
+    f.persistence.SaveUserGame(nullptr); // the game record alone is no world
+    f.http->Answer(f.Sent() - 1, 200, saved);
+    EXPECT_FALSE(record->WorldSavedHere);
+    ASSERT_TRUE(f.login.SaveLocalAccountInformation(*record));
+    EXPECT_FALSE(f.AccountFileJson().contains("WorldSavedHere"));
+
+    f.persistence.SaveGame(nullptr);
+    f.http->Answer(f.Sent() - 1, 200, saved);
+    EXPECT_TRUE(record->WorldSavedHere);
+    ASSERT_TRUE(f.login.SaveLocalAccountInformation(*record));
+    EXPECT_EQ(f.AccountFileJson()["WorldSavedHere"], true);
+    auto stored = f.login.LoadLocalAccountInformation();
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->WorldSavedHere);
+}
+
 TEST(LoginManager, AccountFilesThatCannotBeUsedReadAsAbsent) {
     struct Case {
         const char* text;

@@ -26,6 +26,8 @@ public:
         float minVersion = 0.0f;
         float recommendedVersion = 0.0f;
         bool maintenance = false;
+        // The public data a game record that never had any is sent with (JSON text); empty: null.
+        std::string defaultPublicData;
     };
     // The content version the settings announce; the content folder is served under it.
     static constexpr const char* kContentVersion = "latest";

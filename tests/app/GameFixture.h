@@ -1,0 +1,119 @@
+#pragma once
+// The whole game as the executable starts it, headless against the local platform service in-process
+// on loopback, with the frame clock driven by hand: launches of the game in a row (each as a new
+// process would start), frames run until something holds, and the world the service keeps.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/GameComposition.h"
+#include "core/data/WorldInstance.h"
+#include "core/services/AudioManager.h"
+#include "engine/device/IDeviceIdentity.h"
+#include "engine/io/AppFolders.h"
+#include "engine/io/JsonRecord.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/FrameFixture.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "tools/platform-service/PlatformService.h"
+#include "world/managers/WorldManager.h"
+
+namespace AppTests {
+
+class GameFixture : public TestSupport::FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        Engine::Application::Reset();
+        Quillmere::AudioManager::ResetSharedState();
+        Engine::AppFolders::SetPersistentDataPath(folder.Path() / "data");
+        Engine::AppFolders::SetConfigPath(folder.Path() / "config");
+        UseService(ServiceOptions("service"));
+    }
+    void TearDown() override {
+        game.reset();
+        Quillmere::AudioManager::ResetSharedState();
+        Engine::Application::Reset();
+        Engine::AppFolders::SetPersistentDataPath(previousData);
+        Engine::AppFolders::SetConfigPath(previousConfig);
+        FrameFixture::TearDown();
+    }
+
+    // The local service keeping its state in `dataFolder` under the test's folder, with the content
+    // the build made.
+    Tools::PlatformService::Options ServiceOptions(const std::string& dataFolder) const {
+        Tools::PlatformService::Options options;
+        options.dataDir = folder.Path() / dataFolder;
+        options.contentDir = ROOSTEL_BINARY_DIR "/content";
+        return options;
+    }
+    // Replaces the running service; the game reaches the new one at its next launch.
+    void UseService(Tools::PlatformService::Options options) {
+        service.reset();
+        service = std::make_unique<Tools::PlatformService>(std::move(options));
+        ASSERT_TRUE(service->Start());
+    }
+
+    // One launch of the game, as `./run --headless` makes it; the previous one ends first.
+    void StartGame(bool unattended = true) {
+        game.reset();
+        FrameFixture::TearDown(); // what a process exit would clear
+        Engine::Application::Reset();
+        Quillmere::AudioManager::ResetSharedState();
+        Quillmere::GameComposition::Options options;
+        options.serverUrl = service->Address();
+        options.assetsFolder = ROOSTEL_SOURCE_DIR "/assets";
+        options.globalSettings = globalSettings;
+        options.unattended = unattended;
+        game = std::make_unique<Quillmere::GameComposition>(options);
+        game->Start();
+    }
+
+    // Runs frames of `seconds` (the replies arrive between them) until `done` holds or ten seconds of
+    // wall clock pass; answers the game time it took.
+    std::optional<float> RunUntil(const std::function<bool()>& done, float seconds = 1.0f / 60.0f) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        float elapsed = 0.0f;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+            Engine::FrameLoop::RunFrame(seconds);
+            elapsed += seconds;
+            std::this_thread::yield();
+        }
+        return elapsed;
+    }
+    bool GameLoaded(int times) const { return CountInfo("GameLoaded") >= times; }
+    int CountInfo(const std::string& text) const {
+        int count = 0;
+        for (const std::string& message : log.Messages(Engine::LogLevel::Info))
+            count += message == text;
+        return count;
+    }
+    Quillmere::WorldManager& World() { return game->Project().Resolve<Quillmere::WorldManager>(); }
+    // The world the service keeps for the device's one user.
+    std::optional<Quillmere::WorldInstance> StoredWorld() {
+        const auto& device = game->Project().Resolve<Engine::IDeviceIdentity>();
+        auto users = service->Store().UsersOfDevice(device.DeviceUniqueIdentifier());
+        if (users.size() != 1) return std::nullopt;
+        auto text = service->Store().LoadWorld(users.front());
+        if (!text) return std::nullopt;
+        return Engine::Json::FromJson<Quillmere::WorldInstance>(*text);
+    }
+
+    TestSupport::LogCapture log;
+    TestSupport::TempDir folder;
+    std::filesystem::path previousData = Engine::AppFolders::PersistentDataPath();
+    std::filesystem::path previousConfig = Engine::AppFolders::ConfigPath();
+    Quillmere::GlobalSettings globalSettings; // the build's settings of the next launch
+    std::unique_ptr<Tools::PlatformService> service;
+    std::unique_ptr<Quillmere::GameComposition> game;
+};
+
+} // namespace AppTests
