@@ -67,6 +67,9 @@ public:
 
 private:
     bool ResetTest(const std::optional<RemoteReply>& reply) const;
+    // The shared steps of a repeatable call: repeated silently while the counter allows, then `popup`
+    // with the repeat as its action.
+    void RetryOrShow(Action again, const std::function<void(Action)>& popup);
     // A popup for the reply's first code, or the "ERROR_UNKNOWN" keys without one.
     void ShowFirstCode(const std::optional<RemoteReply>& reply, Action action);
     void ShowSettingsPopup();
