@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -267,5 +268,10 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, RequestStop);
     Quillmere::GlobalSettings settings;
     if (!ReadBuildSettings(options, settings)) return 1;
-    return options.headless ? RunHeadless(options, settings) : RunWindow(options, settings);
+    try {
+        return options.headless ? RunHeadless(options, settings) : RunWindow(options, settings);
+    } catch (const std::invalid_argument& error) { // a setting the game cannot start with
+        std::fprintf(stderr, "roostel: %s\n", error.what());
+        return 1;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/content/ContentFileNames.h"
 #include "engine/base/Log.h"
 
 namespace Quillmere {
@@ -12,6 +13,11 @@ GlobalInstaller::GlobalInstaller(Platform platform) : _platform(std::move(platfo
         throw std::invalid_argument(
             "GlobalInstaller needs the build settings, the device identity, the audio engine, "
             "the HTTP client and the social login");
+    }
+    // The bearer token goes with every protected call: never in the clear across a network.
+    if (!ContentFileNames::IsAllowedEndPoint(_platform.serverUrl)) {
+        throw std::invalid_argument("The ServerURL setting (the platform service's address) must be an "
+                                    "https address, or http only to a loopback host such as 127.0.0.1");
     }
 }
 

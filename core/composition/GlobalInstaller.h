@@ -115,7 +115,8 @@ public:
         Engine::ISocialLogin* socialLogin = nullptr;
     };
 
-    // Throws std::invalid_argument when a service of `platform` is missing.
+    // Throws std::invalid_argument when a service of `platform` is missing, or when its server address
+    // is neither https nor http to a loopback host.
     explicit GlobalInstaller(Platform platform);
     GlobalInstaller(const GlobalInstaller&) = delete; // its binders refer to its own settings
     GlobalInstaller& operator=(const GlobalInstaller&) = delete;
