@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/device/ICredentialStore.h"
 #include "engine/io/AppFolders.h"
+#include "engine/io/Files.h"
 #include "platform/AccountFile.h"
 #include "platform/EventArgs.h"
 #include "platform/IWorldManager.h"
@@ -106,6 +107,8 @@ public:
     // Events
     Engine::Event<Callback> OnShowGDPRModal;
     Engine::Event<const void*, const EventArgs&> OnFacebookLoginCancelled;
+    // The account file could not be read (it is kept aside); the game goes on as without one.
+    Engine::Event<> OnLocalAccountInformationUnreadable;
 
 private:
     AccountFile File() const { return AccountFile(SavePath(), *_credentials); }
@@ -120,6 +123,10 @@ private:
         if (!file.Read(fields, error)) {
             Engine::Log::Error("Error while retrieving local save information");
             Engine::Log::Error(error);
+            // Kept for inspection, and out of the way of the record the next login stores.
+            if (auto aside = Engine::Files::KeepAside(file.Path()))
+                Engine::Log::Error("The unreadable account file was kept as " + aside->string());
+            OnLocalAccountInformationUnreadable.Raise();
             return nullptr;
         }
         if (fields.UserID.empty()) return nullptr;

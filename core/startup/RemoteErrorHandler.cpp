@@ -298,4 +298,9 @@ void RemoteErrorHandler::_dlcManager_OnRetrieveFileError(const std::function<voi
     ShowRetryUpdate(std::move(interruptedAction));
 }
 
+void RemoteErrorHandler::_loginManager_OnLocalAccountInformationUnreadable() {
+    ShowLocalizedErrorWithAction("ERROR_ACCOUNT_FILE_UNREADABLE_TITLE", "ERROR_ACCOUNT_FILE_UNREADABLE_DESC",
+                                 nullptr);
+}
+
 } // namespace Quillmere

@@ -60,6 +60,9 @@ public:
     // `requeueFile` puts the failed entry back on the download stack.
     void _dlcManager_OnRetrieveFileError(const std::function<void()>& requeueFile, Action interruptedAction);
 
+    // The stored sign-in record could not be read: a notice that logging in recovers the hotel.
+    void _loginManager_OnLocalAccountInformationUnreadable();
+
     int Retries() const { return retries; }
 
     // Events

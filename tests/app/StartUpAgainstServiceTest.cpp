@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -63,6 +64,28 @@ TEST_F(StartUpAgainstService, AServiceThatLostAWorldSavedFromHereGetsAnErrorNotA
     RunFrames(120); // the popup holds the start-up: nothing goes on
     EXPECT_EQ(CountInfo("GameLoaded"), 1) << "a fresh world was played";
     EXPECT_FALSE(StoredWorld()) << "a fresh world was written over the lost one";
+}
+
+TEST_F(StartUpAgainstService, AnUnreadableAccountFileIsKeptAsideWithANoticeThatLoggingInRecoversTheHotel) {
+    StartGame();
+    ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
+    const auto accountFile = Engine::AppFolders::PersistentDataPath() / "PlayerAccountInstance.json";
+    ASSERT_TRUE(Engine::Files::WriteTextAtomic(accountFile, "{\"UserID\": tru"));
+
+    StartGame();
+    ASSERT_TRUE(RunUntil([&] { return OpenPopups() == 1; })) << "no notice";
+    ErrorPanel* panel = Engine::SceneRegistry::Instance().FindFirstComponent<ErrorPanel>();
+    ASSERT_NE(panel, nullptr);
+    auto text = [&](const char* path) {
+        return panel->GetSceneObject().FindChild(path)->GetComponent<Engine::Text>()->GetText();
+    };
+    EXPECT_EQ(text(ErrorPanel::TitlePath), "Sign-in record unreadable");
+    EXPECT_EQ(text(ErrorPanel::DescriptionPath),
+              "The sign-in record on this device could not be read. Log in to recover your hotel.");
+    auto aside = accountFile;
+    aside += ".bad-1";
+    EXPECT_EQ(Engine::Files::ReadText(aside), "{\"UserID\": tru");
+    EXPECT_FALSE(Engine::Files::Exists(accountFile));
 }
 
 struct BandCase {

@@ -286,17 +286,20 @@ TEST(LoginManager, AccountFilesThatCannotBeUsedReadAsAbsent) {
         const char* text;
         bool exists;
         const char* accountType; // of the record read
+        bool unreadable = false; // kept aside, with the notice raised once
     };
     const Case cases[] = {
         {R"({"UserID":""})", false, ""},
-        {"not json", false, ""},
-        {R"({"UserID":5})", false, ""},
+        {"not json", false, "", true},
+        {R"({"UserID":5})", false, "", true},
         {"{}", true, "GUEST"},
         {R"({"AccountType":2})", true, "FACEBOOK"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Fixture f;
+        int notices = 0;
+        auto notice = f.login.OnLocalAccountInformationUnreadable.SubscribeScoped([&] { ++notices; });
         ASSERT_TRUE(Engine::Files::WriteTextAtomic(f.login.SavePath(), c.text));
         EXPECT_EQ(f.login.LocalAccountInformationExists(), c.exists);
         auto record = f.login.LoadLocalAccountInformation();
@@ -305,7 +308,11 @@ TEST(LoginManager, AccountFilesThatCannotBeUsedReadAsAbsent) {
             EXPECT_TRUE(Engine::Guid::IsGuidText(record->UserID));
             EXPECT_EQ(Constants::AccountTypeName(record->AccountType), c.accountType);
         }
-        EXPECT_TRUE(Engine::Files::Exists(f.login.SavePath())); // never deleted for being unusable
+        auto aside = f.login.SavePath();
+        aside += ".bad-1";
+        EXPECT_EQ(notices, c.unreadable ? 1 : 0);
+        EXPECT_EQ(Engine::Files::Exists(f.login.SavePath()), !c.unreadable); // never deleted
+        EXPECT_EQ(Engine::Files::ReadText(aside), c.unreadable ? std::optional<std::string>(c.text) : std::nullopt);
     }
     Fixture f;
     ASSERT_TRUE(Engine::Files::WriteTextAtomic(f.login.SavePath(), "not json"));
