@@ -1,9 +1,14 @@
 #include "app/GameComposition.h"
 
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include "core/composition/CoreBindings.h"
 #include "core/data/WorldInstance.h"
 #include "core/startup/GameLoadManager.h"
 #include "core/startup/GameManager.h"
+#include "core/startup/IWorldPersistence.h"
 #include "engine/base/Log.h"
 #include "engine/io/AppFolders.h"
 #include "engine/physics/PhysicsComponentTypes.h"
@@ -128,6 +133,24 @@ void GameComposition::Start() {
 GameManager* GameComposition::FindGameManager() const {
     Engine::Scene* scene = Engine::SceneRegistry::Instance().FindScene(GameLoadManager::MAIN_SCENE_NAME);
     return scene ? scene->FindComponent<GameManager>() : nullptr;
+}
+
+bool GameComposition::SaveBeforeQuit(float maxSeconds) {
+    if (!FindGameManager()) return true; // the world is not running yet: nothing of it to lose
+    Engine::Log::Info("Quitting: saving the world");
+    auto saved = std::make_shared<bool>(false);
+    _project->Resolve<IWorldPersistence>().SaveGame([saved] { *saved = true; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(maxSeconds);
+    while (!*saved && std::chrono::steady_clock::now() < deadline) {
+        if (Engine::MainThreadQueue::Main().Drain() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the reply is on its way
+    }
+    if (*saved) {
+        Engine::Log::Info("Quitting: the world is saved");
+    } else {
+        Engine::Log::Warning("Quitting without the last save: it did not finish in time");
+    }
+    return *saved;
 }
 
 } // namespace Quillmere

@@ -61,6 +61,10 @@ public:
     // The main scene's GameManager, while the main scene is loaded.
     GameManager* FindGameManager() const;
 
+    // Quitting: saves the running world and delivers the main thread's replies until the save has
+    // finished, for at most `maxSeconds` of wall clock. True when saved, or when no world runs yet.
+    bool SaveBeforeQuit(float maxSeconds);
+
 private:
     // The game quits through the engine's application state; desktops never background the game.
     struct ApplicationLife : Engine::IApplicationLife {

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -55,10 +56,13 @@ struct Options {
     std::string settings;
 };
 
+constexpr float kQuitSaveSeconds = 5.0f; // the longest a quit waits for the world's last save
+
 std::atomic<bool> stopRequested{false};
 
-void RequestStop(int) {
-    stopRequested = true;
+// The first signal stops the frames, so that the world is saved; a second one ends the game at once.
+void RequestStop(int signal) {
+    if (stopRequested.exchange(true)) std::_Exit(128 + signal);
 }
 
 void PrintUsage() {
@@ -212,6 +216,7 @@ int RunHeadless(const Options& options, const Quillmere::GlobalSettings& setting
             std::this_thread::sleep_until(nextFrame);
         }
     }
+    game->SaveBeforeQuit(kQuitSaveSeconds);
     int code = 0;
     if (target && !SaveScreenshot(target->GetRenderer(), options.screenshot)) code = 1;
     draw.Reset();
@@ -248,6 +253,7 @@ int RunWindow(const Options& options, const Quillmere::GlobalSettings& settings)
             }
             window.Present();
         }
+        game->SaveBeforeQuit(kQuitSaveSeconds);
         game.reset();
         Engine::SceneRegistry::Instance().Reset();
     }
