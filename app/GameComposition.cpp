@@ -18,6 +18,7 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/UIRegistration.h"
 #include "interaction/InteractionBindings.h"
+#include "platform/IAPManager.h"
 #include "ui/UIBindings.h"
 #include "world/WorldBindings.h"
 
@@ -68,6 +69,7 @@ GameComposition::~GameComposition() {
     // main thread, would find their owners gone.
     _http.reset();
     Engine::MainThreadQueue::Main().Discard();
+    Tarnwick::IAPManager::ResetStoreController(); // the store it names went with the project container
 }
 
 void GameComposition::RegisterComponentTypes() {

@@ -60,6 +60,7 @@ public:
         SplashScreenLoader,
         ErrorPanelFactory,
         AccessoryTemplates,
+        StorePurchasing,
     };
     // The slots' names and eagerness, in the order of Slot.
     static constexpr SlotInfo SlotTable[] = {
@@ -99,8 +100,9 @@ public:
         {"SplashScreenLoader", Eager}, // object "BackgroundCanvas"
         {"ErrorPanelFactory"},
         {"AccessoryTemplates"}, // value, id "AccessoryTemplates"
+        {"StorePurchasing"},    // the store's purchasing service, as IStorePurchasing too
     };
-    static_assert(std::size(SlotTable) == static_cast<std::size_t>(Slot::AccessoryTemplates) + 1,
+    static_assert(std::size(SlotTable) == static_cast<std::size_t>(Slot::StorePurchasing) + 1,
                   "one entry per slot");
 
     // What this machine gives the game: the build's settings and the device services. The pointers
