@@ -119,10 +119,10 @@ void GameComposition::Start() {
     });
     if (_options.unattended) {
         auto& startUp = _project->Resolve<GameLoadManager>();
-        _privacyTerms =
-            startUp.OnGDPRAcceptanceRequired.SubscribeScoped([](const std::function<void()>& accept) {
+        _privacyTerms = startUp.OnGDPRAcceptanceRequired.SubscribeScoped(
+            [](const Tarnwick::GDPRAcceptanceRequiredEventArgs& e) {
                 Engine::Log::Info("Unattended run: privacy terms accepted on the player's behalf");
-                accept();
+                e.OnGDPRAcceptance();
             });
         _updateNotice = startUp.OnGameVersionBehind.SubscribeScoped([](const std::function<void()>& carryOn) {
             Engine::Log::Info("Unattended run: going on past the update notice");

@@ -185,7 +185,8 @@ void GameLoadManager::GameDataValidated() {
     if (*accepted) {
         GDPRAccepted();
     } else {
-        OnGDPRAcceptanceRequired.Raise(ThisPass(&GameLoadManager::GDPRAccepted));
+        OnGDPRAcceptanceRequired.Raise(
+            Tarnwick::GDPRAcceptanceRequiredEventArgs(ThisPass(&GameLoadManager::GDPRAccepted)));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/runtime/Routine.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/DeviceManager.h"
+#include "platform/GDPRAcceptanceRequiredEventArgs.h"
 #include "platform/IGlobalSettings.h"
 #include "platform/LoginSettings.h"
 #include "platform/PlatformServerBase.h"
@@ -82,8 +83,8 @@ public:
     Engine::Event<> OnAccountsFoundForDevice;
     Engine::Event<> OnGameDataDownloading;
     Engine::Event<> OnValidatingGameData;
-    // The argument accepts the privacy terms and goes on.
-    Engine::Event<const Action&> OnGDPRAcceptanceRequired;
+    // Its action accepts the privacy terms and goes on.
+    Engine::Event<const Tarnwick::GDPRAcceptanceRequiredEventArgs&> OnGDPRAcceptanceRequired;
     Engine::Event<> OnGameSceneLoading;
 
 private:
