@@ -1,9 +1,14 @@
 #include "app/GameComposition.h"
 
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include "core/composition/CoreBindings.h"
 #include "core/data/WorldInstance.h"
 #include "core/startup/GameLoadManager.h"
 #include "core/startup/GameManager.h"
+#include "core/startup/IWorldPersistence.h"
 #include "economy/EconomyBindings.h"
 #include "engine/base/Log.h"
 #include "engine/io/AppFolders.h"
@@ -14,6 +19,7 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/UIRegistration.h"
 #include "interaction/InteractionBindings.h"
+#include "platform/IAPManager.h"
 #include "ui/UIBindings.h"
 #include "world/WorldBindings.h"
 
@@ -53,6 +59,7 @@ GameComposition::GameComposition(Options options)
 
 GameComposition::~GameComposition() {
     _privacyTerms.Reset();
+    _updateNotice.Reset();
     _focus.Reset();
     _pause.Reset();
     _scenes.reset();
@@ -63,6 +70,7 @@ GameComposition::~GameComposition() {
     // main thread, would find their owners gone.
     _http.reset();
     Engine::MainThreadQueue::Main().Discard();
+    Tarnwick::IAPManager::ResetStoreController(); // the store it names went with the project container
 }
 
 void GameComposition::RegisterComponentTypes() {
@@ -112,12 +120,17 @@ void GameComposition::Start() {
     _pause = Engine::Application::OnPauseChanged.SubscribeScoped([this](bool paused) {
         if (GameManager* game = FindGameManager()) game->OnAppPaused(paused);
     });
-    if (_options.acceptPrivacyTermsUnattended) {
-        _privacyTerms = _project->Resolve<GameLoadManager>().OnGDPRAcceptanceRequired.SubscribeScoped(
-            [](const std::function<void()>& accept) {
+    if (_options.unattended) {
+        auto& startUp = _project->Resolve<GameLoadManager>();
+        _privacyTerms = startUp.OnGDPRAcceptanceRequired.SubscribeScoped(
+            [](const Tarnwick::GDPRAcceptanceRequiredEventArgs& e) {
                 Engine::Log::Info("Unattended run: privacy terms accepted on the player's behalf");
-                accept();
+                e.OnGDPRAcceptance();
             });
+        _updateNotice = startUp.OnGameVersionBehind.SubscribeScoped([](const std::function<void()>& carryOn) {
+            Engine::Log::Info("Unattended run: going on past the update notice");
+            carryOn();
+        });
     }
     _scenes->LoadScene(GameLoadManager::LOGIN_SCENE_NAME);
 }
@@ -125,6 +138,24 @@ void GameComposition::Start() {
 GameManager* GameComposition::FindGameManager() const {
     Engine::Scene* scene = Engine::SceneRegistry::Instance().FindScene(GameLoadManager::MAIN_SCENE_NAME);
     return scene ? scene->FindComponent<GameManager>() : nullptr;
+}
+
+bool GameComposition::SaveBeforeQuit(float maxSeconds) {
+    if (!FindGameManager()) return true; // the world is not running yet: nothing of it to lose
+    Engine::Log::Info("Quitting: saving the world");
+    auto saved = std::make_shared<bool>(false);
+    _project->Resolve<IWorldPersistence>().SaveGame([saved] { *saved = true; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(maxSeconds);
+    while (!*saved && std::chrono::steady_clock::now() < deadline) {
+        if (Engine::MainThreadQueue::Main().Drain() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the reply is on its way
+    }
+    if (*saved) {
+        Engine::Log::Info("Quitting: the world is saved");
+    } else {
+        Engine::Log::Warning("Quitting without the last save: it did not finish in time");
+    }
+    return *saved;
 }
 
 } // namespace Quillmere

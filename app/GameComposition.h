@@ -41,9 +41,10 @@ public:
         std::string serverUrl;              // the platform service's base address
         std::filesystem::path assetsFolder; // holds templates/ and scenes/
         GlobalSettings globalSettings;      // the build's settings
-        // With nobody at the screen (headless), the privacy terms are accepted on the player's behalf,
-        // as the player's tap on the dialog would; the dialog still shows.
-        bool acceptPrivacyTermsUnattended = false;
+        // With nobody at the screen (headless): the privacy terms are accepted on the player's behalf,
+        // as the player's tap on the dialog would (the dialog still shows), and the optional update
+        // notice does not hold the start-up.
+        bool unattended = false;
     };
 
     explicit GameComposition(Options options);
@@ -59,6 +60,10 @@ public:
     const CompositionRoot& Root() const { return *_root; }
     // The main scene's GameManager, while the main scene is loaded.
     GameManager* FindGameManager() const;
+
+    // Quitting: saves the running world and delivers the main thread's replies until the save has
+    // finished, for at most `maxSeconds` of wall clock. True when saved, or when no world runs yet.
+    bool SaveBeforeQuit(float maxSeconds);
 
 private:
     // The game quits through the engine's application state; desktops never background the game.
@@ -96,6 +101,7 @@ private:
     Engine::Subscription _focus;
     Engine::Subscription _pause;
     Engine::Subscription _privacyTerms;
+    Engine::Subscription _updateNotice;
 };
 
 } // namespace Quillmere

@@ -13,8 +13,10 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -54,10 +56,13 @@ struct Options {
     std::string settings;
 };
 
+constexpr float kQuitSaveSeconds = 5.0f; // the longest a quit waits for the world's last save
+
 std::atomic<bool> stopRequested{false};
 
-void RequestStop(int) {
-    stopRequested = true;
+// The first signal stops the frames, so that the world is saved; a second one ends the game at once.
+void RequestStop(int signal) {
+    if (stopRequested.exchange(true)) std::_Exit(128 + signal);
 }
 
 void PrintUsage() {
@@ -173,7 +178,7 @@ std::unique_ptr<Quillmere::GameComposition> StartGame(const Options& options,
     game.globalSettings = settings;
     game.serverUrl = options.serverUrl.empty() ? Quillmere::GameConstants::SERVER_URL : options.serverUrl;
     game.assetsFolder = Engine::AppFolders::ResourcesPath().parent_path();
-    game.acceptPrivacyTermsUnattended = options.headless;
+    game.unattended = options.headless;
     auto composition = std::make_unique<Quillmere::GameComposition>(std::move(game));
     composition->Start();
     return composition;
@@ -211,6 +216,7 @@ int RunHeadless(const Options& options, const Quillmere::GlobalSettings& setting
             std::this_thread::sleep_until(nextFrame);
         }
     }
+    game->SaveBeforeQuit(kQuitSaveSeconds);
     int code = 0;
     if (target && !SaveScreenshot(target->GetRenderer(), options.screenshot)) code = 1;
     draw.Reset();
@@ -247,6 +253,7 @@ int RunWindow(const Options& options, const Quillmere::GlobalSettings& settings)
             }
             window.Present();
         }
+        game->SaveBeforeQuit(kQuitSaveSeconds);
         game.reset();
         Engine::SceneRegistry::Instance().Reset();
     }
@@ -267,5 +274,10 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, RequestStop);
     Quillmere::GlobalSettings settings;
     if (!ReadBuildSettings(options, settings)) return 1;
-    return options.headless ? RunHeadless(options, settings) : RunWindow(options, settings);
+    try {
+        return options.headless ? RunHeadless(options, settings) : RunWindow(options, settings);
+    } catch (const std::invalid_argument& error) { // a setting the game cannot start with
+        std::fprintf(stderr, "roostel: %s\n", error.what());
+        return 1;
+    }
 }

@@ -40,6 +40,10 @@ bool AccountFile::Read(Fields& fields, std::string& error) const {
         ok = it->is_number_integer();
         if (ok) read.AccountType = static_cast<Constants::AccountTypes>(it->get<int>());
     }
+    if (auto it = json.find("WorldSavedHere"); ok && it != json.end()) {
+        ok = it->is_boolean();
+        if (ok) read.WorldSavedHere = it->get<bool>();
+    }
     if (!ok) {
         error = _path.filename().string() + " has a value of the wrong type";
         return false;
@@ -67,6 +71,7 @@ bool AccountFile::Write(const Fields& fields) const {
     json["AccountID"] = fields.AccountID;
     json["AccessToken"] = "";
     json["AccountType"] = static_cast<int>(fields.AccountType);
+    if (fields.WorldSavedHere) json["WorldSavedHere"] = true;
     return Engine::Files::WriteTextAtomic(_path, json.dump(2));
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The account file "PlayerAccountInstance.json": one indented JSON object with "UserID", "AccountID",
-// "AccessToken" (always written as "") and "AccountType". The token lives in the device's protected
-// credential storage under the record's UserID; a file in the older plain form (a token in the file)
-// is read with that token, and the next write moves it into protected storage.
+// "AccessToken" (always written as "") and "AccountType", then "WorldSavedHere": true once this
+// installation has saved the account's world (absent before, which reads as false). The token lives in the
+// device's protected credential storage under the record's UserID; a file in the older plain form (a token in
+// the file) is read with that token, and the next write moves it into protected storage.
 
 #include <filesystem>
 #include <optional>
@@ -21,6 +22,7 @@ public:
         std::string AccountID;
         std::optional<std::string> AccessToken;
         Constants::AccountTypes AccountType = Constants::AccountTypes::GUEST;
+        bool WorldSavedHere = false;
     };
 
     AccountFile(std::filesystem::path path, Engine::ICredentialStore& credentials);

@@ -1,7 +1,7 @@
 #pragma once
 // The account of the running game: the installation's own id for it, the platform account id and
 // token, the game-user record and the account type. Stored in "PlayerAccountInstance.json" by
-// AccountFile (the token never in it).
+// AccountFile (the token never in it, the game-user record neither).
 
 #include <optional>
 #include <string>
@@ -22,6 +22,9 @@ template <class P> struct AccountInformationInstance {
     // A secret: never logged, never written to the account file.
     std::optional<std::string> AccessToken;
     Constants::AccountTypes AccountType = Constants::AccountTypes::GUEST;
+    // This installation has saved this account's world to the server; stored in the account file, so
+    // that a later reply without a world is known to have lost it.
+    bool WorldSavedHere = false;
 };
 
 } // namespace Tarnwick

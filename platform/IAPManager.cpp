@@ -34,7 +34,7 @@ void IAPManager::InitialisePurchasing(ITarnwickStorefront& storefront, IPlatform
     _platformServer = &server;
     _saveWorld = std::move(saveWorld);
     Engine::Handle<IAPManager> self(this);
-    _purchasing.SetPromotionalPurchaseInterceptor([self](const Engine::StoreProduct& product) {
+    _purchasing->SetPromotionalPurchaseInterceptor([self](const Engine::StoreProduct& product) {
         if (self) self->OnPromotedPurchase(product);
     });
     std::vector<Engine::ProductDefinition> products;
@@ -45,14 +45,14 @@ void IAPManager::InitialisePurchasing(ITarnwickStorefront& storefront, IPlatform
     add(storefront.GetConsumableSkus(), Engine::ProductType::Consumable);
     add(storefront.GetNonConsumableSkus(), Engine::ProductType::NonConsumable);
     add(storefront.GetSubscriptionSkus(), Engine::ProductType::Subscription);
-    _purchasing.Initialize(*this, std::move(products));
+    _purchasing->Initialize(*this, std::move(products));
 }
 
 void IAPManager::OnInitialized() {
     Engine::Log::Info("OnInitialized: PASS");
-    _storeController = &_purchasing;
-    for (const auto& product : _purchasing.All())
-        if (product.availableToPurchase) _purchasing.SetPromotionVisible(product.id, true);
+    _storeController = _purchasing;
+    for (const auto& product : _purchasing->All())
+        if (product.availableToPurchase) _purchasing->SetPromotionVisible(product.id, true);
 }
 
 void IAPManager::OnInitializeFailed(Engine::InitializationFailureReason) {
@@ -78,11 +78,12 @@ void IAPManager::PurchaseProduct(const std::string& sku) {
 Engine::PurchaseProcessingResult IAPManager::ProcessPurchase(const Engine::StoreProduct& purchase) {
     IAPConfirmationData data;
     data.transactionId = purchase.transactionID;
+    // Every store names the pack: the platform service refuses a confirmation without it.
+    data.sku = purchase.id;
     const bool amazon = _platformServer->IsAmazon();
     const bool android = !amazon && _platformServer->IsAndroid();
     if (amazon || android) {
         data.receipt = purchase.receipt;
-        data.sku = purchase.id;
         data.unity_receipt = purchase.receipt;
     } else {
         data.receipt = Payload(purchase.receipt);
@@ -111,7 +112,7 @@ void IAPManager::OnConfirmed(const Engine::StoreProduct& purchase, const IAPData
             // Granted in an earlier run that stopped before the store heard: complete it, grant nothing.
             Engine::Log::Info("Purchase of " + purchase.id +
                               " was already consumed; completing it with the store.");
-            _purchasing.ConfirmPendingPurchase(purchase);
+            _purchasing->ConfirmPendingPurchase(purchase);
             return;
         }
         _storeFront->OnPurchaseFailed(reply.sku.empty() ? purchase.id : reply.sku,
@@ -128,7 +129,7 @@ void IAPManager::OnConfirmed(const Engine::StoreProduct& purchase, const IAPData
     _storeFront->OnPurchaseCompleted(reply.sku);
     if (_saveWorld) _saveWorld();
     _platformServer->CloseIAPTransaction(reply.transactionId);
-    _purchasing.ConfirmPendingPurchase(purchase);
+    _purchasing->ConfirmPendingPurchase(purchase);
 }
 
 void IAPManager::OnPurchaseFailed(const Engine::StoreProduct& product, Engine::PurchaseFailureReason reason) {
@@ -173,7 +174,7 @@ IAPErrors IAPManager::MapFailure(Engine::PurchaseFailureReason reason, bool amaz
 void IAPManager::OnPromotedPurchase(const Engine::StoreProduct& product) {
     if (!_storeFront) return;
     if (_storeFront->PlayerCanPurchase(product.id))
-        _purchasing.ContinuePromotionalPurchases();
+        _purchasing->ContinuePromotionalPurchases();
     else
         _storeFront->OnPromotedPurchaseBlocked(product.id);
 }

@@ -24,7 +24,8 @@ struct EngineIAPReceipt {
 
 class IAPManager : public Engine::Component, public Engine::IStoreListener {
 public:
-    explicit IAPManager(Engine::IStorePurchasing& purchasing) : _purchasing(purchasing) {}
+    // Injected: the store's purchasing service.
+    void Initialize(Engine::IStorePurchasing& purchasing) { _purchasing = &purchasing; }
 
     // Starts the purchasing service once; ignored when initialised. `saveWorld` saves the world after a
     // pack is granted.
@@ -65,7 +66,7 @@ private:
     void OnConfirmed(const Engine::StoreProduct& purchase, const IAPData& reply);
 
     static inline Engine::IStorePurchasing* _storeController = nullptr;
-    Engine::IStorePurchasing& _purchasing;
+    Engine::IStorePurchasing* _purchasing = nullptr;
     ITarnwickStorefront* _storeFront = nullptr;
     IPlatformServer* _platformServer = nullptr;
     std::function<void()> _saveWorld;

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/device/ICredentialStore.h"
 #include "engine/io/AppFolders.h"
+#include "engine/io/Files.h"
 #include "platform/AccountFile.h"
 #include "platform/EventArgs.h"
 #include "platform/IWorldManager.h"
@@ -80,7 +81,8 @@ public:
 
     // The account file
     bool SaveLocalAccountInformation(const Record& record) {
-        return File().Write({record.UserID, record.AccountID, record.AccessToken, record.AccountType});
+        return File().Write(
+            {record.UserID, record.AccountID, record.AccessToken, record.AccountType, record.WorldSavedHere});
     }
     std::shared_ptr<Record> LoadLocalAccountInformation() {
         auto record = ReadRecord();
@@ -105,6 +107,8 @@ public:
     // Events
     Engine::Event<Callback> OnShowGDPRModal;
     Engine::Event<const void*, const EventArgs&> OnFacebookLoginCancelled;
+    // The account file could not be read (it is kept aside); the game goes on as without one.
+    Engine::Event<> OnLocalAccountInformationUnreadable;
 
 private:
     AccountFile File() const { return AccountFile(SavePath(), *_credentials); }
@@ -114,11 +118,15 @@ private:
         if (!file.Exists()) return nullptr;
         auto record = std::make_shared<Record>();
         AccountFile::Fields fields{record->UserID, record->AccountID, record->AccessToken,
-                                   record->AccountType};
+                                   record->AccountType, record->WorldSavedHere};
         std::string error;
         if (!file.Read(fields, error)) {
             Engine::Log::Error("Error while retrieving local save information");
             Engine::Log::Error(error);
+            // Kept for inspection, and out of the way of the record the next login stores.
+            if (auto aside = Engine::Files::KeepAside(file.Path()))
+                Engine::Log::Error("The unreadable account file was kept as " + aside->string());
+            OnLocalAccountInformationUnreadable.Raise();
             return nullptr;
         }
         if (fields.UserID.empty()) return nullptr;
@@ -126,6 +134,7 @@ private:
         record->AccountID = fields.AccountID;
         record->AccessToken = fields.AccessToken;
         record->AccountType = fields.AccountType;
+        record->WorldSavedHere = fields.WorldSavedHere;
         return record;
     }
 

@@ -113,7 +113,7 @@ public:
         const UserGame<P>* game = record && record->GameUserData ? &*record->GameUserData : nullptr;
         _platformServer->SaveUser(nullptr, game, std::string(), true,
                                   [this, onUserDataSaveSuccessful](UserData<W, P>& reply) {
-                                      HandleSaveUserResult(reply, {onUserDataSaveSuccessful});
+                                      HandleSaveUserResult(reply, {onUserDataSaveSuccessful}, false);
                                   });
     }
 
@@ -257,7 +257,7 @@ private:
                                               _saving = false;
                                               _inFlight = 0;
                                           }
-                                          HandleSaveUserResult(reply, callbacks);
+                                          HandleSaveUserResult(reply, callbacks, true);
                                           SendQueued();
                                       });
         } catch (...) {
@@ -277,13 +277,16 @@ private:
         SendWorld(std::move(callbacks));
     }
 
-    void HandleSaveUserResult(UserData<W, P>& reply, const std::vector<Callback>& callbacks) {
+    // `withWorld`: the save carried the world, so the account's world now exists on the server.
+    void HandleSaveUserResult(UserData<W, P>& reply, const std::vector<Callback>& callbacks, bool withWorld) {
         if (Refused(reply)) {
             OnErrorDuringSave.Raise(this, ErrorArgs(reply, Combined(callbacks)));
             return;
         }
-        if (const auto& record = _playerAccountManager->AccountInformation())
+        if (const auto& record = _playerAccountManager->AccountInformation()) {
             record->GameUserData = reply.userGame;
+            if (withWorld) record->WorldSavedHere = true;
+        }
         RunAll(callbacks);
     }
 
@@ -293,9 +296,12 @@ private:
             return;
         }
         // A reply without a world for a game that has saved before would hand out a fresh world that
-        // the next save writes over the player's own: that is an error, not a new world.
+        // the next save writes over the player's own: that is an error, not a new world. Saved before
+        // means saved from this installation, or a game record updated since it was created; public
+        // data proves nothing, since a service may send defaults for a new account.
+        const auto& account = _playerAccountManager->AccountInformation();
         const bool savedBefore =
-            reply.receivedPublicData || reply.userGame.updated_on > reply.userGame.created_on;
+            (account && account->WorldSavedHere) || reply.userGame.updated_on > reply.userGame.created_on;
         std::string error;
         if ((!reply.receivedUserGameBuckets && savedBefore) ||
             !_worldManager->FromJson(reply.userGameBucketsJson, error)) {

@@ -23,7 +23,6 @@ template <class W, class P> struct UserData : ReplyRecord<UserData<W, P>> {
     std::int32_t serverVersion = 0;
     // What the reply held, for telling a new world from a missing one; not part of the record.
     bool receivedUserGameBuckets = false; // a "userGameBucket" object came
-    bool receivedPublicData = false;      // the userGame's "public" was not null (a save has happened)
 
     using Base::Base;
 
@@ -56,10 +55,6 @@ private:
                     return it != json->end() && it->is_object();
                 };
                 receivedUserGameBuckets = isObject("userGameBucket") || isObject("userGameBuckets");
-                if (auto game = json->find("userGame"); game != json->end() && game->is_object()) {
-                    auto pub = game->find("public");
-                    receivedPublicData = pub != game->end() && !pub->is_null();
-                }
             } else {
                 this->MarkUnreadable(why);
             }

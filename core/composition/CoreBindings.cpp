@@ -1,7 +1,10 @@
 #include "core/composition/CoreBindings.h"
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/composition/CompositionRoot.h"
 #include "core/content/AssetManager.h"
@@ -48,9 +51,12 @@
 #include "core/startup/RemoteErrorHandler.h"
 #include "core/startup/SplashScreenLoader.h"
 #include "core/startup/StartUpServices.h"
+#include "engine/device/DesktopSandboxStore.h"
+#include "engine/io/AppFolders.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "platform/EncryptionManager.h"
 #include "platform/FacebookManager.h"
+#include "platform/IAPManager.h"
 #include "platform/PlatformSettingsManager.h"
 #include "shared/bundles/AssetBundleManager.h"
 
@@ -58,6 +64,38 @@ namespace Quillmere {
 namespace {
 
 using Engine::Container;
+
+// The cash-shop packs on sale, as the desktop sandbox store offers them.
+std::vector<Engine::DesktopSandboxStore::Offer> SandboxOffers(const DataManager& data) {
+    std::vector<Engine::DesktopSandboxStore::Offer> offers;
+    auto offer = [&](const std::string& sku, float price) {
+        if (sku.empty()) return;
+        char text[32];
+        std::snprintf(text, sizeof text, "$%.2f", price);
+        offers.push_back({sku, price, "USD", text});
+    };
+    for (const CashShopItemData& pack : data.GetAllCashShopData()) {
+        if (!pack.Active) continue;
+        offer(pack.SKU, pack.Price);
+        offer(pack.DiscountSKU, pack.DiscountPrice);
+    }
+    return offers;
+}
+
+// The desktop sandbox store: its products come from the master data when the store initialises, and a
+// purchase is confirmed through a popup whose button buys.
+std::unique_ptr<Engine::DesktopSandboxStore> MakeSandboxStore(Container& project) {
+    return std::make_unique<Engine::DesktopSandboxStore>(
+        [&project] { return SandboxOffers(project.Resolve<DataManager>()); },
+        Engine::AppFolders::PersistentDataPath() / "SandboxPurchases.json",
+        [&project](const Engine::StoreProduct& product, std::function<void(bool)> answer) {
+            project.Resolve<ErrorPopupManager>().ShowError(
+                "Sandbox purchase",
+                "No money moves in this build. Tap the X to buy " + product.id + " for " +
+                    product.localizedPriceString + ".",
+                [answer] { answer(true); }, true, false);
+        });
+}
 
 void FillGlobal(GlobalInstaller& installer) {
     using Slot = GlobalInstaller::Slot;
@@ -134,6 +172,11 @@ void FillGlobal(GlobalInstaller& installer) {
     slots.Fill(Slot::SplashScreenLoader, [](Container& c) {
         return c.BindFromTemplate<SplashScreenLoader>("BackgroundCanvas").WithObjectName("BackgroundCanvas");
     });
+    slots.Fill(Slot::StorePurchasing, [](Container& c) {
+        auto binding = c.BindInstance(MakeSandboxStore(c));
+        c.BindAlias<Engine::IStorePurchasing, Engine::DesktopSandboxStore>();
+        return binding;
+    });
     slots.Fill(Slot::ErrorPanelFactory, [](Container& c) {
         auto binding = c.BindFactory<ErrorPanel::Factory>("ErrorPanel").WithObjectName("ErrorPanel");
         c.BindAlias<IErrorPanelFactory, ErrorPanel::Factory>();
@@ -171,6 +214,7 @@ void FillMain(MainInstaller& installer) {
     slots.Fill(Slot::ErrorHandlerManager,
                [](Container& c) { return c.BindSceneInstance<ErrorHandlerManager>(); });
     slots.Fill(Slot::HelpshiftManager, [](Container& c) { return c.BindSceneInstance<HelpshiftManager>(); });
+    slots.Fill(Slot::IAPManager, [](Container& c) { return c.BindNewObject<Tarnwick::IAPManager>(); });
     slots.Fill(Slot::LocalSaveManager, [](Container& c) { return c.BindSingle<LocalSaveManager>(); });
     slots.Fill(Slot::NotificationsManager, [](Container& c) { return c.BindSingle<NotificationsManager>(); });
     slots.Fill(Slot::PrioritizedStartManager,

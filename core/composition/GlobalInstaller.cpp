@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/content/ContentFileNames.h"
 #include "engine/base/Log.h"
 
 namespace Quillmere {
@@ -13,6 +14,11 @@ GlobalInstaller::GlobalInstaller(Platform platform)
         throw std::invalid_argument(
             "GlobalInstaller needs the build settings, the device identity, the audio engine, "
             "the HTTP client and the social login");
+    }
+    // The bearer token goes with every protected call: never in the clear across a network.
+    if (!ContentFileNames::IsAllowedEndPoint(_platform.serverUrl)) {
+        throw std::invalid_argument("The ServerURL setting (the platform service's address) must be an "
+                                    "https address, or http only to a loopback host such as 127.0.0.1");
     }
 }
 

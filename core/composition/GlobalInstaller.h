@@ -58,6 +58,7 @@ enum class GlobalSlot {
     SplashScreenLoader,
     ErrorPanelFactory,
     AccessoryTemplates,
+    StorePurchasing,
 };
 
 class GlobalInstaller : public SlotInstaller<GlobalSlot> {
@@ -100,8 +101,9 @@ public:
         {"SplashScreenLoader", Eager}, // object "BackgroundCanvas"
         {"ErrorPanelFactory"},
         {"AccessoryTemplates"}, // value, id "AccessoryTemplates"
+        {"StorePurchasing"},    // the store's purchasing service, as IStorePurchasing too
     };
-    static_assert(std::size(SlotTable) == static_cast<std::size_t>(Slot::AccessoryTemplates) + 1,
+    static_assert(std::size(SlotTable) == static_cast<std::size_t>(Slot::StorePurchasing) + 1,
                   "one entry per slot");
 
     // What this machine gives the game: the build's settings and the device services. The pointers
@@ -116,7 +118,8 @@ public:
         Engine::ISocialLogin* socialLogin = nullptr;
     };
 
-    // Throws std::invalid_argument when a service of `platform` is missing.
+    // Throws std::invalid_argument when a service of `platform` is missing, or when its server address
+    // is neither https nor http to a loopback host.
     explicit GlobalInstaller(Platform platform);
     GlobalInstaller(const GlobalInstaller&) = delete; // its binders refer to its own settings
     GlobalInstaller& operator=(const GlobalInstaller&) = delete;

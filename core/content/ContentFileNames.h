@@ -15,7 +15,8 @@ public:
     static bool IsAcceptedType(std::string_view type) { return type == "json"; }
     // RFC 3986 percent-encoding of everything but the unreserved characters.
     static std::string PercentEncode(std::string_view text);
-    // True for an https address, and for http to a loopback host (the local platform service).
+    // True for an https address, and for http to a loopback host (the local platform service): the
+    // rule for the content end point and for the platform service's address.
     static bool IsAllowedEndPoint(std::string_view url);
 };
 

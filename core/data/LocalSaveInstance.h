@@ -1,5 +1,6 @@
 #pragma once
-// The device-local save ("LocalSave.json"): the list of photos the player has saved.
+// The device-local save ("LocalSave.json"): the list of photos the player has saved, and the ids of
+// the support mails already paid out on this device.
 
 #include <cstdint>
 #include <memory>
@@ -41,7 +42,8 @@ struct LocalSaveInstance {
     Quillmere::SavedPhotoInstanceProvider SavedPhotoInstanceProvider;
     bool DataValid = true; // false blocks saving
     bool ShouldResetStateOnLoad = false;
-    std::int64_t SaveVersion = 0; // 1 once saved
+    std::int64_t SaveVersion = 0;          // 1 once saved
+    std::vector<std::int32_t> PaidMailIds; // kept across runs, so a mail is never paid twice
 
     // Saving and loading "LocalSave.json" in the persistent data folder. A record marked invalid refuses to
     // save ("Data invalid, save disabled!"); a file below version 1 loads as invalid. An unreadable file is
@@ -50,7 +52,7 @@ struct LocalSaveInstance {
     bool LoadState();
 
     ROOSTEL_RECORD(LocalSaveInstance, SavedPhotoInstanceProvider, DataValid, ShouldResetStateOnLoad,
-                   SaveVersion)
+                   SaveVersion, PaidMailIds)
 };
 
 } // namespace Quillmere

@@ -33,7 +33,9 @@ void LoginSceneManager::Initialise(AnalyticsManager& analyticsManager, GameLogin
         }
     }
     _subscriptions.push_back(gameLoadManager.OnGDPRAcceptanceRequired.SubscribeScoped(
-        [this](const std::function<void()>& accept) { HandleGDPRAcceptance(accept); }));
+        [this](const Tarnwick::GDPRAcceptanceRequiredEventArgs& e) {
+            HandleGDPRAcceptance(e.OnGDPRAcceptance);
+        }));
     _subscriptions.push_back(
         gameLoadManager.OnAccountsFoundForDevice.SubscribeScoped([this] { ShowMainButtons(); }));
     _subscriptions.push_back(loginManager.OnFacebookLoginCancelled.SubscribeScoped(

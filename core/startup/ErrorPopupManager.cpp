@@ -55,12 +55,19 @@ void ErrorPopupManager::ShowRequest(const Tarnwick::RemoteErrorWithActionEventAr
     auto same = [&](const Request& other) {
         return other.title == request.ErrorTitle() && other.description == request.ErrorDescription();
     };
-    if ((_openRequest && same(_shownRequest)) ||
-        std::any_of(_waitingRequests.begin(), _waitingRequests.end(), same)) {
+    Request* joined = _openRequest && same(_shownRequest) ? &_shownRequest : nullptr;
+    if (!joined) {
+        auto waiting = std::find_if(_waitingRequests.begin(), _waitingRequests.end(), same);
+        if (waiting != _waitingRequests.end()) joined = &*waiting;
+    }
+    if (joined) {
         Engine::Log::Info("Error popup \"" + request.ErrorTitle() + "\" is already showing");
+        if (request.OnHandledAction()) joined->actions->push_back(request.OnHandledAction());
         return;
     }
-    _waitingRequests.push_back({request.ErrorTitle(), request.ErrorDescription(), request.OnHandledAction()});
+    auto actions = std::make_shared<std::vector<Action>>();
+    if (request.OnHandledAction()) actions->push_back(request.OnHandledAction());
+    _waitingRequests.push_back({request.ErrorTitle(), request.ErrorDescription(), std::move(actions)});
     if (!_openRequest) ShowNextRequest();
 }
 
@@ -68,7 +75,11 @@ void ErrorPopupManager::ShowNextRequest() {
     if (_waitingRequests.empty()) return;
     _shownRequest = std::move(_waitingRequests.front());
     _waitingRequests.pop_front();
-    _openRequest = Open(_shownRequest.title, _shownRequest.description, _shownRequest.action, true, true);
+    Action runAll = [actions = _shownRequest.actions] {
+        for (const Action& action : *actions)
+            action();
+    };
+    _openRequest = Open(_shownRequest.title, _shownRequest.description, std::move(runAll), true, true);
 }
 
 void ErrorPopupManager::ShowUpdateRequired() {

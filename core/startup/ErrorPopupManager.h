@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,9 @@ public:
     // Popups
     void ShowError(const std::string& heading, const std::string& description, Action onAccept,
                    bool destroyOnAccept, bool blockerCanClose);
-    // A policy request. While one is open the next waits for it to hide; a request equal to one open
-    // or waiting is dropped, so repeated failures of one step never pile up popups.
+    // A policy request. While one is open the next waits for it to hide; a request whose texts equal
+    // one open or waiting joins it, so repeated failures never pile up popups, and answering that one
+    // popup runs every joined request's action, in the order they came.
     void ShowRequest(const Tarnwick::RemoteErrorWithActionEventArgs& request);
     // The start-up's build below the minimum version: the button opens the store page when its
     // address is https (or the store's own scheme); the panel stays hidden, not destroyed.
@@ -58,7 +60,7 @@ private:
     struct Request {
         std::string title;
         std::string description;
-        Action action;
+        std::shared_ptr<std::vector<Action>> actions; // shared with the open panel, which runs them
     };
 
     std::uint64_t Open(const std::string& heading, const std::string& description, Action onAccept,

@@ -81,7 +81,11 @@ void GameLoadManager::HandleGetPlatformSettingsSuccess() {
     }
     if (_services.platformSettingsManager->RecommendedVersion() > build) {
         Engine::Log::Info("This build is below the recommended version");
-        Action next = ThisPass(&GameLoadManager::StartDLCDownload);
+        // Once: the notice and an unattended run may both carry on.
+        Action next = [once = std::make_shared<bool>(false),
+                       step = ThisPass(&GameLoadManager::StartDLCDownload)] {
+            if (!std::exchange(*once, true)) step();
+        };
         if (OnGameVersionBehind.Empty()) {
             next();
         } else {
@@ -181,7 +185,8 @@ void GameLoadManager::GameDataValidated() {
     if (*accepted) {
         GDPRAccepted();
     } else {
-        OnGDPRAcceptanceRequired.Raise(ThisPass(&GameLoadManager::GDPRAccepted));
+        OnGDPRAcceptanceRequired.Raise(
+            Tarnwick::GDPRAcceptanceRequiredEventArgs(ThisPass(&GameLoadManager::GDPRAccepted)));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/runtime/Routine.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/DeviceManager.h"
+#include "platform/GDPRAcceptanceRequiredEventArgs.h"
 #include "platform/IGlobalSettings.h"
 #include "platform/LoginSettings.h"
 #include "platform/PlatformServerBase.h"
@@ -72,7 +73,8 @@ public:
     Engine::Event<const Tarnwick::PlatformSettingsErrorEventArgs&> OnGetPlatformSettingsError;
     Engine::Event<> OnGameVersionInvalid;
     // The build is at least the minimum but below the recommended version. The argument goes on to
-    // the content step; with nobody listening the sequence goes on by itself.
+    // the content step, once however often it is called; with nobody listening the sequence goes on
+    // by itself.
     Engine::Event<const Action&> OnGameVersionBehind;
     Engine::Event<> OnDownloadingDLC;
     Engine::Event<> OnDownloadingDLCComplete;
@@ -81,8 +83,8 @@ public:
     Engine::Event<> OnAccountsFoundForDevice;
     Engine::Event<> OnGameDataDownloading;
     Engine::Event<> OnValidatingGameData;
-    // The argument accepts the privacy terms and goes on.
-    Engine::Event<const Action&> OnGDPRAcceptanceRequired;
+    // Its action accepts the privacy terms and goes on.
+    Engine::Event<const Tarnwick::GDPRAcceptanceRequiredEventArgs&> OnGDPRAcceptanceRequired;
     Engine::Event<> OnGameSceneLoading;
 
 private:

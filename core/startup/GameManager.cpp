@@ -9,6 +9,7 @@
 #include "core/services/AudioManager.h"
 #include "core/services/NotificationsManager.h"
 #include "core/services/PrioritizedStartManager.h"
+#include "core/startup/GlobalSettings.h"
 #include "core/startup/IMainSceneContent.h"
 #include "core/startup/ISaveLoop.h"
 #include "core/startup/IWorldPersistence.h"
@@ -33,7 +34,9 @@ void GameManager::Initialise(IARController& arController, IMainSceneContent& con
                              Tarnwick::PlatformSettingsManager& platformSettingsManager,
                              SplashScreenLoader& splashScreenLoader, AudioManager& audioManager,
                              NotificationsManager* notificationsManager,
-                             Engine::IApplicationLife& application, const Engine::IDeviceIdentity& device) {
+                             Engine::IApplicationLife& application, const Engine::IDeviceIdentity& device,
+                             GlobalSettings& globalSettings,
+                             Engine::Optional<Tarnwick::VideoPlayer> videoPlayer) {
     _arController = &arController;
     _content = &content;
     _worldManager = &worldRecordHolder;
@@ -49,6 +52,8 @@ void GameManager::Initialise(IARController& arController, IMainSceneContent& con
     _notificationsManager = notificationsManager;
     _application = &application;
     _device = &device;
+    _globalSettings = &globalSettings;
+    _videoPlayer = videoPlayer.Get();
     _ui->AddBackButtonAction(
         kQuitAction, [this] { return Quit(); }, 0);
 }
@@ -164,6 +169,29 @@ bool GameManager::Quit() {
 
 void GameManager::StopSaveSequence() {
     _saveLoopManager->StopSaveLoop();
+}
+
+void GameManager::SetPlatform() {
+    switch (_device->Platform()) {
+    case Engine::RuntimePlatform::Desktop:
+        _globalSettings->CurrentRuntimePlatform = SupportedPlatform::Desktop;
+        break;
+    case Engine::RuntimePlatform::Android:
+        _globalSettings->CurrentRuntimePlatform = SupportedPlatform::Android;
+        break;
+    case Engine::RuntimePlatform::IPhone:
+        _globalSettings->CurrentRuntimePlatform = SupportedPlatform::iOS;
+        break;
+    }
+}
+
+Engine::Routine GameManager::AdNetworkTest() {
+    co_await Engine::WaitForSeconds{10.0f};
+    if (_videoPlayer) {
+        _videoPlayer->ShowIntegrationAnalysisResults();
+    } else {
+        Engine::Log::Warning("AdNetworkTest: no video player in this scene");
+    }
 }
 
 } // namespace Quillmere

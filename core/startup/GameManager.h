@@ -11,14 +11,17 @@
 #include "engine/base/Event.h"
 #include "engine/device/IApplicationLife.h"
 #include "engine/device/IDeviceIdentity.h"
+#include "engine/di/Optional.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "platform/PlatformSettingsManager.h"
+#include "platform/VideoPlayer.h"
 
 namespace Quillmere {
 
 class AnalyticsManager;
 class AudioManager;
+class GlobalSettings;
 class IARController;
 class IGameUI;
 class IMainSceneContent;
@@ -43,7 +46,8 @@ public:
                     Tarnwick::PlatformSettingsManager& platformSettingsManager,
                     SplashScreenLoader& splashScreenLoader, AudioManager& audioManager,
                     NotificationsManager* notificationsManager, Engine::IApplicationLife& application,
-                    const Engine::IDeviceIdentity& device);
+                    const Engine::IDeviceIdentity& device, GlobalSettings& globalSettings,
+                    Engine::Optional<Tarnwick::VideoPlayer> videoPlayer);
 
     // The start routine; OnStarted runs it on the component's first frame.
     void OnStarted();
@@ -55,6 +59,12 @@ public:
     // The quit question; always true (the back key is consumed).
     bool Quit();
     void StopSaveSequence();
+
+    // Development aids, called by nothing in the game.
+    // The build's runtime platform from the device's: desktop, Android or iPhone.
+    void SetPlatform();
+    // Waits 10 seconds, then shows the video network's integration analysis.
+    Engine::Routine AdNetworkTest();
 
     // Events
     Engine::Event<> OnGamePaused;
@@ -86,6 +96,8 @@ private:
     NotificationsManager* _notificationsManager = nullptr;
     Engine::IApplicationLife* _application = nullptr;
     const Engine::IDeviceIdentity* _device = nullptr;
+    GlobalSettings* _globalSettings = nullptr;
+    Tarnwick::VideoPlayer* _videoPlayer = nullptr; // none until the main scene binds one
 };
 
 } // namespace Quillmere

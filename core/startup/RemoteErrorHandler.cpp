@@ -156,6 +156,14 @@ bool RemoteErrorHandler::ResetTest(const std::optional<RemoteReply>& reply) cons
            (reply && reply->StatusCode == 200 && ContainsRestartWorthyError(*reply));
 }
 
+void RemoteErrorHandler::RetryOrShow(Action again, const std::function<void(Action)>& popup) {
+    if (retries++ < SILENT_RETRIES) {
+        again();
+    } else {
+        popup(std::move(again));
+    }
+}
+
 // Failures
 
 void RemoteErrorHandler::_gameLoadManager_OnGetPlatformSettingsError(
@@ -167,11 +175,7 @@ void RemoteErrorHandler::_gameLoadManager_OnGetPlatformSettingsError(
         ShowSettingsPopup();
         return;
     }
-    if (retries++ < SILENT_RETRIES) {
-        _actions->StartGameLoadSequence();
-    } else {
-        ShowSettingsPopup();
-    }
+    RetryOrShow([this] { _actions->StartGameLoadSequence(); }, [this](Action) { ShowSettingsPopup(); });
 }
 
 void RemoteErrorHandler::_playerAccountManager_OnErrorDuringLogin(const std::optional<RemoteReply>& reply,
@@ -190,12 +194,8 @@ void RemoteErrorHandler::_playerAccountManager_OnErrorDuringLogin(const std::opt
         ShowLocalizedErrorWithAction(kFacebookLoginFailed, [this] { _actions->LogOutLoginOnly(); });
         return;
     }
-    Action again = [this, interruptedAction] { _actions->Login(interruptedAction); };
-    if (retries++ < SILENT_RETRIES) {
-        again();
-    } else {
-        ShowFirstCode(reply, std::move(again));
-    }
+    RetryOrShow([this, interruptedAction] { _actions->Login(interruptedAction); },
+                [this, &reply](Action again) { ShowFirstCode(reply, std::move(again)); });
 }
 
 void RemoteErrorHandler::_playerAccountManager_OnErrorDuringAddAccount(
@@ -225,12 +225,8 @@ void RemoteErrorHandler::_persistenceManager_OnErrorDuringLoad(const std::option
         ShowFirstCode(reply, [this] { _actions->Restart(); });
         return;
     }
-    Action again = [this, interruptedAction] { _actions->LoadGame(interruptedAction); };
-    if (retries++ < SILENT_RETRIES) {
-        again();
-    } else {
-        ShowFirstCode(reply, std::move(again));
-    }
+    RetryOrShow([this, interruptedAction] { _actions->LoadGame(interruptedAction); },
+                [this, &reply](Action again) { ShowFirstCode(reply, std::move(again)); });
 }
 
 void RemoteErrorHandler::_persistenceManager_OnErrorDuringSave(const std::optional<RemoteReply>& reply,
@@ -300,6 +296,11 @@ void RemoteErrorHandler::_dlcManager_OnRetrieveFileError(const std::function<voi
     retries = 0;
     Engine::Log::Info("DLC file failed to be retrieved - start again from the top");
     ShowRetryUpdate(std::move(interruptedAction));
+}
+
+void RemoteErrorHandler::_loginManager_OnLocalAccountInformationUnreadable() {
+    ShowLocalizedErrorWithAction("ERROR_ACCOUNT_FILE_UNREADABLE_TITLE", "ERROR_ACCOUNT_FILE_UNREADABLE_DESC",
+                                 nullptr);
 }
 
 } // namespace Quillmere

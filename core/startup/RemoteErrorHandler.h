@@ -60,6 +60,9 @@ public:
     // `requeueFile` puts the failed entry back on the download stack.
     void _dlcManager_OnRetrieveFileError(const std::function<void()>& requeueFile, Action interruptedAction);
 
+    // The stored sign-in record could not be read: a notice that logging in recovers the hotel.
+    void _loginManager_OnLocalAccountInformationUnreadable();
+
     int Retries() const { return retries; }
 
     // Events
@@ -67,6 +70,9 @@ public:
 
 private:
     bool ResetTest(const std::optional<RemoteReply>& reply) const;
+    // The shared steps of a repeatable call: repeated silently while the counter allows, then `popup`
+    // with the repeat as its action.
+    void RetryOrShow(Action again, const std::function<void(Action)>& popup);
     // A popup for the reply's first code, or the "ERROR_UNKNOWN" keys without one.
     void ShowFirstCode(const std::optional<RemoteReply>& reply, Action action);
     void ShowSettingsPopup();

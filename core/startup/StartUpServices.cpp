@@ -24,6 +24,8 @@ void StartUpServices::Initialize(GameLoginManager& loginManager,
     _gameLoadManager = &gameLoadManager;
 
     RemoteErrorHandler* policy = &remoteErrorHandler;
+    _subscriptions.push_back(loginManager.OnLocalAccountInformationUnreadable.SubscribeScoped(
+        [policy] { policy->_loginManager_OnLocalAccountInformationUnreadable(); }));
     _subscriptions.push_back(playerAccountManager.OnErrorDuringLogin.SubscribeScoped(
         [policy](const void*, const Tarnwick::LoginErrorEventArgs& e) {
             std::optional<RemoteReply> reply;

@@ -9,18 +9,19 @@
 
 namespace Engine {
 
-DesktopSandboxStore::DesktopSandboxStore(std::vector<Offer> offers, std::filesystem::path pendingFile,
+DesktopSandboxStore::DesktopSandboxStore(OfferSource offers, std::filesystem::path pendingFile,
                                          Confirm confirm)
     : _offers(std::move(offers)), _pendingFile(std::move(pendingFile)), _confirm(std::move(confirm)) {}
 
 void DesktopSandboxStore::Initialize(IStoreListener& listener, std::vector<ProductDefinition> products) {
     _listener = &listener;
     _products.clear();
+    const std::vector<Offer> offers = _offers ? _offers() : std::vector<Offer>{};
     for (const auto& definition : products) {
         StoreProduct product;
         product.id = definition.id;
         product.type = definition.type;
-        for (const auto& offer : _offers) {
+        for (const auto& offer : offers) {
             if (offer.id != definition.id) continue;
             product.availableToPurchase = true;
             product.localizedPrice = offer.price;

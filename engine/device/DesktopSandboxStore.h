@@ -1,7 +1,8 @@
 #pragma once
-// A sandbox store for desktop builds: a fixed product list, a purchase that asks the player to confirm
-// it, and purchases kept pending in a file until the game confirms them, so that they survive a
-// restart and are delivered again at the next initialisation. No money moves.
+// A sandbox store for desktop builds: the products the game offers (asked for when the store
+// initialises, once the game's data has loaded), a purchase that asks the player to confirm it, and
+// purchases kept pending in a file until the game confirms them, so that they survive a restart and
+// are delivered again at the next initialisation. No money moves.
 
 #include <filesystem>
 #include <functional>
@@ -20,10 +21,12 @@ public:
         std::string currencyCode = "USD";
         std::string priceText; // "$2.99"
     };
+    // The offers on sale now.
+    using OfferSource = std::function<std::vector<Offer>()>;
     // Asks the player whether to buy; `answer(true)` buys. The answer may come later.
     using Confirm = std::function<void(const StoreProduct& product, std::function<void(bool)> answer)>;
 
-    DesktopSandboxStore(std::vector<Offer> offers, std::filesystem::path pendingFile, Confirm confirm);
+    DesktopSandboxStore(OfferSource offers, std::filesystem::path pendingFile, Confirm confirm);
 
     void Initialize(IStoreListener& listener, std::vector<ProductDefinition> products) override;
     const StoreProduct* WithID(const std::string& id) const override;
@@ -38,7 +41,7 @@ private:
     void Deliver(const StoreProduct& purchase);
     bool WritePending(const std::vector<StoreProduct>& pending) const;
 
-    std::vector<Offer> _offers;
+    OfferSource _offers;
     std::filesystem::path _pendingFile;
     Confirm _confirm;
     IStoreListener* _listener = nullptr;

@@ -3,16 +3,13 @@
 // save loop stores the world on the service; a second start logs in with the stored account and
 // loads that world.
 
-#include <gtest/gtest.h>
-
-#include <optional>
-
-#include "app/GameRunFixture.h"
-#include "engine/runtime/Application.h"
+#include "GameFixture.h"
 
 namespace {
 
-using GameCompositionTest = AppTests::GameRunFixture;
+using namespace Quillmere;
+
+class GameCompositionTest : public AppTests::GameFixture {};
 
 TEST_F(GameCompositionTest, AFirstStartSavesItsWorldOnTheServiceAndASecondStartLoadsIt) {
     StartGame();

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/GameRunFixture.h"
+#include "GameFixture.h"
 #include "economy/player/PlayerManager.h"
 #include "engine/device/DesktopAnalyticsService.h"
 #include "engine/runtime/UtcClock.h"
@@ -20,7 +20,7 @@ namespace {
 using namespace Quillmere;
 using Engine::LogLevel;
 
-class LedgerEndToEnd : public AppTests::GameRunFixture {
+class LedgerEndToEnd : public AppTests::GameFixture {
 protected:
     static std::string ReadFile(const std::filesystem::path& path) {
         std::ifstream file(path);
@@ -83,9 +83,9 @@ TEST_F(LedgerEndToEnd, ANewAccountLevelsUpOnTheRealRowsAndALegacyWorldIsFoldedWh
     // The service now keeps a world from before the currencies were merged; the next start loads it.
     const auto user = StoredUser();
     ASSERT_TRUE(user);
-    service.Store().SaveWorld(*user,
-                              ReadFile(ROOSTEL_SOURCE_DIR "/tests/fixtures/worlds/LegacyCurrency.json"),
-                              Engine::UtcClock::Now());
+    service->Store().SaveWorld(*user,
+                               ReadFile(ROOSTEL_SOURCE_DIR "/tests/fixtures/worlds/LegacyCurrency.json"),
+                               Engine::UtcClock::Now());
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return GameLoaded(2); }));
     EXPECT_EQ(MainSceneContainer()->Resolve<PlayerManager>().GetPackagesCurrency(), 27);

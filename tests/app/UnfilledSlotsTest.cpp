@@ -64,7 +64,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
         "Main::FAQBookPanel",
         "Main::FAQExpandedPanel",
         "Main::ARSelectionGuidanceManager",
-        "Main::IAPManager",
         "Main::Guestbook",
         "Main::VIPInfoPanel",
         "Main::PhotoGalleryPanel",

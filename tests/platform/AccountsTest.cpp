@@ -261,22 +261,45 @@ TEST(LoginManager, TheAccountFileKeepsTheTokenOutAndAPlainFileMigrates) {
     EXPECT_EQ(f.login.LoadLocalAccountInformation()->AccessToken, "plain-token");
 }
 
+TEST(LoginManager, TheAccountFileRemembersThatThisInstallationSavedTheWorld) {
+    Fixture f;
+    auto record = f.LogInGuest();
+    constexpr const char* saved = R"({"errors":[],"userGame":{"id":17,"created_on":5,"updated_on":5}})";
+    f.persistence.SaveUserGame(nullptr); // the game record alone is no world
+    f.http->Answer(f.Sent() - 1, 200, saved);
+    EXPECT_FALSE(record->WorldSavedHere);
+    ASSERT_TRUE(f.login.SaveLocalAccountInformation(*record));
+    EXPECT_FALSE(f.AccountFileJson().contains("WorldSavedHere"));
+
+    f.persistence.SaveGame(nullptr);
+    f.http->Answer(f.Sent() - 1, 200, saved);
+    EXPECT_TRUE(record->WorldSavedHere);
+    ASSERT_TRUE(f.login.SaveLocalAccountInformation(*record));
+    EXPECT_EQ(f.AccountFileJson()["WorldSavedHere"], true);
+    auto stored = f.login.LoadLocalAccountInformation();
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->WorldSavedHere);
+}
+
 TEST(LoginManager, AccountFilesThatCannotBeUsedReadAsAbsent) {
     struct Case {
         const char* text;
         bool exists;
         const char* accountType; // of the record read
+        bool unreadable = false; // kept aside, with the notice raised once
     };
     const Case cases[] = {
         {R"({"UserID":""})", false, ""},
-        {"not json", false, ""},
-        {R"({"UserID":5})", false, ""},
+        {"not json", false, "", true},
+        {R"({"UserID":5})", false, "", true},
         {"{}", true, "GUEST"},
         {R"({"AccountType":2})", true, "FACEBOOK"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Fixture f;
+        int notices = 0;
+        auto notice = f.login.OnLocalAccountInformationUnreadable.SubscribeScoped([&] { ++notices; });
         ASSERT_TRUE(Engine::Files::WriteTextAtomic(f.login.SavePath(), c.text));
         EXPECT_EQ(f.login.LocalAccountInformationExists(), c.exists);
         auto record = f.login.LoadLocalAccountInformation();
@@ -285,7 +308,12 @@ TEST(LoginManager, AccountFilesThatCannotBeUsedReadAsAbsent) {
             EXPECT_TRUE(Engine::Guid::IsGuidText(record->UserID));
             EXPECT_EQ(Constants::AccountTypeName(record->AccountType), c.accountType);
         }
-        EXPECT_TRUE(Engine::Files::Exists(f.login.SavePath())); // never deleted for being unusable
+        auto aside = f.login.SavePath();
+        aside += ".bad-1";
+        EXPECT_EQ(notices, c.unreadable ? 1 : 0);
+        EXPECT_EQ(Engine::Files::Exists(f.login.SavePath()), !c.unreadable); // never deleted
+        EXPECT_EQ(Engine::Files::ReadText(aside),
+                  c.unreadable ? std::optional<std::string>(c.text) : std::nullopt);
     }
     Fixture f;
     ASSERT_TRUE(Engine::Files::WriteTextAtomic(f.login.SavePath(), "not json"));

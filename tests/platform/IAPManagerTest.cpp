@@ -82,7 +82,8 @@ protected:
     void SetUp() override {
         FrameFixture::SetUp();
         IAPManager::ResetStoreController();
-        iapObject = Engine::SceneObject::Create("Shop")->AddComponent<IAPManager>(store);
+        iapObject = Engine::SceneObject::Create("Shop")->AddComponent<IAPManager>();
+        iapObject->Initialize(store);
         store.products = {Product("pack.small", true), Product("pack.large", false)};
     }
     void TearDown() override {
@@ -194,7 +195,7 @@ TEST_F(IAPManagerTest, TheIosStoreSendsThePayloadAndPromotionsAskTheShop) {
     Ready();
     iap().ProcessPurchase(Purchase("pack.small", "T-3"));
     EXPECT_EQ(server.confirmations[0].receipt, "apple-payload");
-    EXPECT_EQ(server.confirmations[0].sku, "");
+    EXPECT_EQ(server.confirmations[0].sku, "pack.small"); // the service needs it from every store
     EXPECT_FALSE(server.confirmations[0].android || server.confirmations[0].amazon);
     store.calls.clear();
     store.interceptor(Product("pack.small", true));
@@ -235,14 +236,17 @@ TEST(IAPManager, StoreReasonsMapToTheShopsErrors) {
 TEST_F(IAPManagerTest, ASandboxPurchasePendingAtARestartIsGrantedOnce) {
     TestSupport::TempDir folder;
     const auto pendingFile = folder.Path() / "sandbox-pending.json";
-    const std::vector<Engine::DesktopSandboxStore::Offer> offers = {{"pack.small", 0.99, "USD", "$0.99"}};
+    auto offers = [] {
+        return std::vector<Engine::DesktopSandboxStore::Offer>{{"pack.small", 0.99, "USD", "$0.99"}};
+    };
     std::vector<std::string> calls;
     Shop sandboxShop(calls);
     FakeServer sandboxServer(calls);
     auto yes = [](const Engine::StoreProduct&, std::function<void(bool)> answer) { answer(true); };
     {
         Engine::DesktopSandboxStore sandbox(offers, pendingFile, yes);
-        auto* first = Engine::SceneObject::Create("Run 1")->AddComponent<IAPManager>(sandbox);
+        auto* first = Engine::SceneObject::Create("Run 1")->AddComponent<IAPManager>();
+        first->Initialize(sandbox);
         first->InitialisePurchasing(sandboxShop, sandboxServer, nullptr);
         Engine::MainThreadQueue::Main().Drain();
         ASSERT_TRUE(first->IsInitialised());
@@ -254,7 +258,8 @@ TEST_F(IAPManagerTest, ASandboxPurchasePendingAtARestartIsGrantedOnce) {
     sandboxServer.pending.clear();
     for (int run = 2; run <= 3; ++run) {
         Engine::DesktopSandboxStore sandbox(offers, pendingFile, yes);
-        auto* next = Engine::SceneObject::Create("Next run")->AddComponent<IAPManager>(sandbox);
+        auto* next = Engine::SceneObject::Create("Next run")->AddComponent<IAPManager>();
+        next->Initialize(sandbox);
         next->InitialisePurchasing(sandboxShop, sandboxServer, nullptr);
         Engine::MainThreadQueue::Main().Drain();
         if (run == 2) {
@@ -271,7 +276,8 @@ TEST_F(IAPManagerTest, ASandboxPurchasePendingAtARestartIsGrantedOnce) {
     Engine::DesktopSandboxStore sandbox(
         offers, pendingFile,
         [](const Engine::StoreProduct&, std::function<void(bool)> answer) { answer(false); });
-    auto* last = Engine::SceneObject::Create("Run 4")->AddComponent<IAPManager>(sandbox);
+    auto* last = Engine::SceneObject::Create("Run 4")->AddComponent<IAPManager>();
+    last->Initialize(sandbox);
     last->InitialisePurchasing(sandboxShop, sandboxServer, nullptr);
     Engine::MainThreadQueue::Main().Drain();
     last->PurchaseProduct("pack.small");

@@ -236,13 +236,21 @@ TEST(PersistenceManager, ServerLoadsReadTheWorldOrReportWhyNot) {
         long status;
         const char* body;
         bool loads;
+        bool savedHere = false; // the account record says this installation saved the world
     };
+    const char* newAccount =
+        R"({"errors":[],"user":{},"userGame":{"id":18,"created_on":5,"updated_on":5,"public":{"level":0}}})";
     const Case cases[] = {
         {"world", 200,
          R"({"errors":[],"user":{},"userGame":{"id":17,"created_on":5,"updated_on":9,"public":{"level":2}},"userGameBucket":{"Name":"Nest","Coins":4,"SaveVersion":3}})",
          true},
         {"new game", 200,
          R"({"errors":[],"user":{},"userGame":{"id":18,"created_on":5,"updated_on":5,"public":null}})", true},
+        {"new game with default public data", 200, newAccount, true},
+        {"saved from here, no world", 200, newAccount, false, true},
+        {"saved from here, world", 200,
+         R"({"errors":[],"user":{},"userGame":{"id":17,"created_on":5,"updated_on":5},"userGameBucket":{"Name":"Nest"}})",
+         true, true},
         {"errors", 200, R"({"errors":[23]})", false},
         {"status", 503, "", false},
         {"user maintenance", 200, R"({"errors":[],"user":{"maintenance":true},"userGameBucket":{}})", false},
@@ -253,7 +261,7 @@ TEST(PersistenceManager, ServerLoadsReadTheWorldOrReportWhyNot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Fixture f;
-        f.LogInGuest();
+        f.LogInGuest()->WorldSavedHere = c.savedHere;
         f.world.world.Name = "in memory";
         int loaded = 0;
         f.persistence.LoadGame([&] { ++loaded; });

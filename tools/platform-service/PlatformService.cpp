@@ -158,8 +158,8 @@ struct PlatformService::Impl {
         Tarnwick::UserGame<Value> record;
         record.created_on = static_cast<std::uint32_t>(user.createdOn);
         record.id = static_cast<std::uint32_t>(user.id);
-        record.public_ =
-            user.publicJson.empty() ? Value(nullptr) : Value::parse(user.publicJson, nullptr, false);
+        const std::string& publicJson = user.publicJson.empty() ? options.defaultPublicData : user.publicJson;
+        record.public_ = publicJson.empty() ? Value(nullptr) : Value::parse(publicJson, nullptr, false);
         if (record.public_.is_discarded()) record.public_ = nullptr;
         record.reset = user.reset;
         record.updated_on = static_cast<std::uint32_t>(user.updatedOn);

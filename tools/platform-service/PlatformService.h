@@ -29,6 +29,8 @@ public:
         bool maintenance = false;
         ServingLimits serving;
         std::int64_t maxDataBytes = 0; // above 0: the database's size cap, met as a full disk
+        // The public data a game record that never had any is sent with (JSON text); empty: null.
+        std::string defaultPublicData;
     };
     // Larger request bodies are refused with 413; a real world is a few hundred KB.
     static constexpr std::size_t kMaxBodyBytes = 4 * 1024 * 1024;

@@ -375,6 +375,33 @@ TEST_F(CompositionRootTest, ASlotTakesOneBinder) {
 
 namespace {
 
+TEST_F(CompositionRootTest, TheServerAddressIsHttpsOrLoopback) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://platform.example", true},
+        {"http://127.0.0.1:8080", true},
+        {"http://localhost:9", true},
+        {"http://platform.example", false},
+        {"http://127.0.0.1@platform.example", false},
+        {"ftp://platform.example", false},
+        {"", false},
+    };
+    for (const auto& [url, allowed] : cases) {
+        SCOPED_TRACE(url);
+        GlobalInstaller::Platform platform = Platform();
+        platform.serverUrl = url;
+        if (allowed) {
+            EXPECT_NO_THROW(GlobalInstaller{platform});
+            continue;
+        }
+        try {
+            GlobalInstaller installer(platform);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find("ServerURL"), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST(GlobalSettingsTest, DefaultsAreBuildOneWithoutDownloadsAndEnglishForTheOverride) {
     Quillmere::GlobalSettings settings;
     EXPECT_EQ(settings.BuildNumber(), 1);

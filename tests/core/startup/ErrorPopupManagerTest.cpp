@@ -71,14 +71,16 @@ struct Fixture {
     ~Fixture() { Engine::SceneRegistry::Instance().Reset(); }
 };
 
-TEST(ErrorPopupManager, ShowsOnePolicyRequestAtATime) {
+TEST(ErrorPopupManager, ShowsOnePolicyRequestAtATimeAndAnswersEveryJoinedRequest) {
     Fixture f;
     EXPECT_EQ(f.host->GetSceneObject().GetScene(),
               &Engine::SceneRegistry::Instance().GetDontDestroyOnLoadScene());
-    int saves = 0, reloads = 0;
-    for (int i = 0; i < 3; ++i) // three offline save failures in a row
-        f.handler.ShowErrorWithAction("No connection", "Check your connection", [&] { ++saves; });
-    f.handler.ShowErrorWithAction("Reload", "The game must reload", [&] { ++reloads; });
+    std::vector<std::string> resumed;
+    for (int i = 1; i <= 3; ++i) // three offline save failures in a row, each its own step to resume
+        f.handler.ShowErrorWithAction("No connection", "Check your connection",
+                                      [&, i] { resumed.push_back("save " + std::to_string(i)); });
+    f.handler.ShowErrorWithAction("Reload", "The game must reload", [&] { resumed.push_back("reload 1"); });
+    f.handler.ShowErrorWithAction("Reload", "The game must reload", [&] { resumed.push_back("reload 2"); });
 
     ASSERT_EQ(f.panels.created.size(), 1u);
     EXPECT_EQ(f.panels.created[0]->heading, "No connection");
@@ -86,14 +88,14 @@ TEST(ErrorPopupManager, ShowsOnePolicyRequestAtATime) {
     EXPECT_TRUE(f.panels.created[0]->blockerCanClose);
 
     f.panels.created[0]->Hide();
-    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(resumed, (std::vector<std::string>{"save 1", "save 2", "save 3"}));
     ASSERT_EQ(f.panels.created.size(), 2u);
     EXPECT_EQ(f.panels.created[1]->heading, "Reload");
 
     f.panels.created[1]->Hide();
-    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(resumed, (std::vector<std::string>{"save 1", "save 2", "save 3", "reload 1", "reload 2"}));
     EXPECT_EQ(f.host->OpenPanelCount(), 0u);
-    f.handler.ShowErrorWithAction("No connection", "Check your connection", [&] { ++saves; });
+    f.handler.ShowErrorWithAction("No connection", "Check your connection", [] {});
     EXPECT_EQ(f.panels.created.size(), 3u); // a new failure after the last popup hid shows again
 }
 

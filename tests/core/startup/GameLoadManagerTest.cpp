@@ -61,10 +61,10 @@ protected:
             Watch(name);
         subscriptions.push_back(manager.OnGetPlatformSettingsError.SubscribeScoped(
             [this](const auto&) { journal.push_back("OnGetPlatformSettingsError"); }));
-        subscriptions.push_back(
-            manager.OnGDPRAcceptanceRequired.SubscribeScoped([this](const Action& accept) {
+        subscriptions.push_back(manager.OnGDPRAcceptanceRequired.SubscribeScoped(
+            [this](const Tarnwick::GDPRAcceptanceRequiredEventArgs& e) {
                 journal.push_back("OnGDPRAcceptanceRequired");
-                acceptTerms = accept;
+                acceptTerms = e.OnGDPRAcceptance;
             }));
     }
     void TearDown() override {

@@ -20,6 +20,7 @@
 #include "core/services/NotificationsManager.h"
 #include "core/services/PrioritizedStartManager.h"
 #include "core/startup/GameManager.h"
+#include "core/startup/GlobalSettings.h"
 #include "core/startup/IMainSceneContent.h"
 #include "core/startup/ISaveLoop.h"
 #include "core/startup/IWorldPersistence.h"
@@ -189,7 +190,8 @@ protected:
         GameManager* game = Engine::SceneObject::Create("GameManager")->AddComponent<GameManager>();
         game->Initialise(doubles, doubles, world, doubles, analytics,
                          container.Resolve<PrioritizedStartManager>(), doubles, doubles, doubles, settings,
-                         *overlay, *audio, withNotifications ? &notifications : nullptr, application, device);
+                         *overlay, *audio, withNotifications ? &notifications : nullptr, application, device,
+                         buildSettings, Engine::Optional<Tarnwick::VideoPlayer>());
         return *game;
     }
     bool Contains(const std::string& entry) const {
@@ -214,6 +216,7 @@ protected:
     Engine::ScriptedLocalNotifications notificationDevice;
     NotificationsManager notifications;
     Engine::ScriptedApplicationLife application;
+    GlobalSettings buildSettings;
 };
 
 TEST_F(GameManagerTest, WithoutARTheWholeStartRunsBeforeTheOverlayFades) {
@@ -277,6 +280,29 @@ TEST_F(GameManagerTest, FocusChangesCancelAndLosingFocusSchedulesTheReminder) {
     GameManager& bare = Build(false);
     bare.OnAppFocusChanged(false);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "GameManager->NotificationsManager is NULL"));
+}
+
+TEST_F(GameManagerTest, SetPlatformTakesTheDevicesPlatform) {
+    GameManager& game = Build();
+    const std::pair<Engine::RuntimePlatform, SupportedPlatform> cases[] = {
+        {Engine::RuntimePlatform::Android, SupportedPlatform::Android},
+        {Engine::RuntimePlatform::IPhone, SupportedPlatform::iOS},
+        {Engine::RuntimePlatform::Desktop, SupportedPlatform::Desktop},
+    };
+    for (const auto& [device, build] : cases) {
+        this->device.platform = device;
+        game.SetPlatform();
+        EXPECT_EQ(buildSettings.CurrentRuntimePlatform, build);
+    }
+}
+
+TEST_F(GameManagerTest, TheAdNetworkTestWaitsTenSeconds) {
+    GameManager& game = Build();
+    game.StartRoutine(game.AdNetworkTest());
+    RunFrames(99, 0.1f);
+    EXPECT_FALSE(log.AnyContains("AdNetworkTest"));
+    RunFrames(2, 0.1f);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "AdNetworkTest: no video player in this scene"));
 }
 
 TEST_F(GameManagerTest, TheBackKeyOpensAndClosesTheQuitQuestion) {

@@ -134,7 +134,7 @@ struct GameStart {
                            *routines, deviceManager, analytics, world, *scenes);
         popups->Initialize(panels, policy, startUp, platformSettings, browser);
         subscriptions.push_back(
-            startUp.OnGDPRAcceptanceRequired.SubscribeScoped([](const auto& accept) { accept(); }));
+            startUp.OnGDPRAcceptanceRequired.SubscribeScoped([](const auto& e) { e.OnGDPRAcceptance(); }));
         subscriptions.push_back(
             startUp.OnAccountsFoundForDevice.SubscribeScoped([this] { accountsFound = true; }));
     }

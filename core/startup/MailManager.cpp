@@ -1,16 +1,21 @@
-#include "core/services/MailManager.h"
+#include "core/startup/MailManager.h"
+
+#include <algorithm>
 
 #include "core/data/ItemIdResolver.h"
 #include "core/ports/IItemReceiver.h"
+#include "core/startup/LocalSaveManager.h"
 #include "engine/base/Log.h"
 
 namespace Quillmere {
 
 void MailManager::Initialise(Tarnwick::PlatformServerBase& platformServer, IItemReceiver& itemReceiver,
-                             Engine::RoutineHost& routineContainer) {
+                             Engine::RoutineHost& routineContainer, LocalSaveManager& localSaveManager) {
     _platformServer = &platformServer;
     _playerManager = &itemReceiver;
     _routineContainer = &routineContainer;
+    _localSaveManager = &localSaveManager;
+    if (!_localSaveManager->LocalSaveInstance) _localSaveManager->LoadState();
     _loop = _routineContainer->StartRoutine(MailCheckLoop());
 }
 
@@ -55,7 +60,14 @@ void MailManager::GiveAdminItem(const Tarnwick::MailItem& mail) {
                                  body->data + "\" x " + std::to_string(body->amount) + "); it is not paid");
         return;
     }
-    if (_paidMailIds.insert(mail.id).second) _playerManager->AddItem(QuantityTuple(body->data, body->amount));
+    std::vector<std::int32_t>& paid = _localSaveManager->LocalSaveInstance->PaidMailIds;
+    if (std::find(paid.begin(), paid.end(), mail.id) == paid.end()) {
+        paid.push_back(mail.id);
+        if (!_localSaveManager->SaveState())
+            Engine::Log::Warning("Support mail " + std::to_string(mail.id) +
+                                 " is paid, but the device save could not keep that");
+        _playerManager->AddItem(QuantityTuple(body->data, body->amount));
+    }
     std::weak_ptr<MailManager*> self = _self;
     _platformServer->MarkAsRead(mail.id, [self](Tarnwick::EmptyData& reply) {
         if (auto alive = self.lock()) (*alive)->HandleMarkAsReadComplete(reply);

@@ -1,7 +1,7 @@
 #pragma once
-// The whole game as the executable starts it, headless against the local platform service on
-// loopback in-process, with the frame clock driven by hand: launches, frames until a condition holds,
-// the log, and the world the service stores for the device's one user.
+// The whole game as the executable starts it, headless against the local platform service in-process
+// on loopback, with the frame clock driven by hand: launches of the game in a row (each as a new
+// process would start), frames run until something holds, and the world the service keeps.
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@
 
 namespace AppTests {
 
-class GameRunFixture : public TestSupport::FrameFixture {
+class GameFixture : public TestSupport::FrameFixture {
 protected:
     void SetUp() override {
         FrameFixture::SetUp();
@@ -37,7 +37,7 @@ protected:
         Quillmere::AudioManager::ResetSharedState();
         Engine::AppFolders::SetPersistentDataPath(folder.Path() / "data");
         Engine::AppFolders::SetConfigPath(folder.Path() / "config");
-        ASSERT_TRUE(service.Start());
+        UseService(ServiceOptions("service"));
     }
     void TearDown() override {
         game.reset();
@@ -48,23 +48,32 @@ protected:
         FrameFixture::TearDown();
     }
 
-    static Tools::PlatformService::Options ServiceOptions(const TestSupport::TempDir& folder) {
+    // The local service keeping its state in `dataFolder` under the test's folder, with the content
+    // the build made.
+    Tools::PlatformService::Options ServiceOptions(const std::string& dataFolder) const {
         Tools::PlatformService::Options options;
-        options.dataDir = folder.Path() / "service";
+        options.dataDir = folder.Path() / dataFolder;
         options.contentDir = ROOSTEL_BINARY_DIR "/content";
         return options;
     }
+    // Replaces the running service; the game reaches the new one at its next launch.
+    void UseService(Tools::PlatformService::Options options) {
+        service.reset();
+        service = std::make_unique<Tools::PlatformService>(std::move(options));
+        ASSERT_TRUE(service->Start());
+    }
 
     // One launch of the game, as `./run --headless` makes it; the previous one ends first.
-    void StartGame() {
+    void StartGame(bool unattended = true) {
         game.reset();
         FrameFixture::TearDown(); // what a process exit would clear
         Engine::Application::Reset();
         Quillmere::AudioManager::ResetSharedState();
         Quillmere::GameComposition::Options options;
-        options.serverUrl = service.Address();
+        options.serverUrl = service->Address();
         options.assetsFolder = ROOSTEL_SOURCE_DIR "/assets";
-        options.acceptPrivacyTermsUnattended = true;
+        options.globalSettings = globalSettings;
+        options.unattended = unattended;
         game = std::make_unique<Quillmere::GameComposition>(options);
         game->Start();
     }
@@ -98,7 +107,7 @@ protected:
     // The device's one user on the service.
     std::optional<std::int64_t> StoredUser() {
         const auto& device = game->Project().Resolve<Engine::IDeviceIdentity>();
-        auto users = service.Store().UsersOfDevice(device.DeviceUniqueIdentifier());
+        auto users = service->Store().UsersOfDevice(device.DeviceUniqueIdentifier());
         if (users.size() != 1) return std::nullopt;
         return users.front();
     }
@@ -106,7 +115,7 @@ protected:
     std::optional<Quillmere::WorldInstance> StoredWorld() {
         auto user = StoredUser();
         if (!user) return std::nullopt;
-        auto text = service.Store().LoadWorld(*user);
+        auto text = service->Store().LoadWorld(*user);
         if (!text) return std::nullopt;
         return Engine::Json::FromJson<Quillmere::WorldInstance>(*text);
     }
@@ -115,7 +124,8 @@ protected:
     TestSupport::TempDir folder;
     std::filesystem::path previousData = Engine::AppFolders::PersistentDataPath();
     std::filesystem::path previousConfig = Engine::AppFolders::ConfigPath();
-    Tools::PlatformService service{ServiceOptions(folder)};
+    Quillmere::GlobalSettings globalSettings; // the build's settings of the next launch
+    std::unique_ptr<Tools::PlatformService> service;
     std::unique_ptr<Quillmere::GameComposition> game;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "engine/base/Event.h"
 #include "engine/runtime/Routine.h"
@@ -17,6 +18,7 @@
 namespace Quillmere {
 
 class IItemReceiver;
+class LocalSaveManager;
 
 using CheckMailboxErrorEventArgs = Tarnwick::RemoteErrorEventArgs<Tarnwick::MailboxData>;
 
@@ -30,16 +32,18 @@ public:
     MailManager(const MailManager&) = delete;
     MailManager& operator=(const MailManager&) = delete;
 
-    // Injected: starts the polling on the routine host; the first check comes after 30 seconds.
+    // Injected: starts the polling on the routine host; the first check comes after 30 seconds. The
+    // ids of the mails paid are kept in the device-local save.
     void Initialise(Tarnwick::PlatformServerBase& platformServer, IItemReceiver& itemReceiver,
-                    Engine::RoutineHost& routineContainer);
+                    Engine::RoutineHost& routineContainer, LocalSaveManager& localSaveManager);
 
     // Polling
     Engine::Routine MailCheckLoop();
     void CheckForMail();
 
-    // Replies. A support gift is paid once per mail id and only for a valid item id with a positive
-    // amount; a paid mail whose marking failed is marked again at the next check, not paid again.
+    // Replies. A support gift is paid once per mail id on this device, across runs, and only for a
+    // valid item id with a positive amount; a paid mail whose marking failed is marked again at the
+    // next check, not paid again.
     void HandleCheckMailboxOK(const Tarnwick::MailboxData& reply);
     void GiveAdminItem(const Tarnwick::MailItem& mail);
     void HandleMarkAsReadComplete(const Tarnwick::EmptyData& reply);
@@ -53,8 +57,8 @@ private:
     Tarnwick::PlatformServerBase* _platformServer = nullptr;
     IItemReceiver* _playerManager = nullptr;
     Engine::RoutineHost* _routineContainer = nullptr;
+    LocalSaveManager* _localSaveManager = nullptr;
     Engine::RoutineId _loop;
-    std::set<std::int32_t> _paidMailIds;
     std::set<std::int32_t> _refusedMailIds;
     std::shared_ptr<MailManager*> _self = std::make_shared<MailManager*>(this); // for replies that outlive it
 };

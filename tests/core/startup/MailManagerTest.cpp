@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "ServiceFixtures.h"
 #include "core/ports/IItemReceiver.h"
-#include "core/services/MailManager.h"
+#include "core/startup/LocalSaveManager.h"
+#include "core/startup/MailManager.h"
+#include "engine/io/AppFolders.h"
 #include "engine/runtime/FrameLoop.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "tests/core/services/ServiceFixtures.h"
 
 namespace {
 
@@ -34,17 +37,26 @@ std::string Mailbox(const std::vector<std::string>& mails) {
     return R"({"mailItems":[)" + list + "]}";
 }
 
+// The device-local save of one run; a new one reads what the run before it kept.
+struct DeviceSave {
+    TestSupport::TempDir folder;
+    std::filesystem::path previous = Engine::AppFolders::PersistentDataPath();
+    DeviceSave() { Engine::AppFolders::SetPersistentDataPath(folder.Path()); }
+    ~DeviceSave() { Engine::AppFolders::SetPersistentDataPath(previous); }
+};
+
 struct Fixture : CoreServiceTests::PlatformFixture {
     TestSupport::LogCapture capture;
     Inventory inventory;
     Engine::RoutineHost host;
+    LocalSaveManager localSave;
     MailManager mail;
     std::size_t checked = 0; // requests sent before the last check
 
     Fixture() {
         Engine::FrameLoop::Reset();
         LogIn();
-        mail.Initialise(server, inventory, host);
+        mail.Initialise(server, inventory, host, localSave);
     }
     ~Fixture() { Engine::FrameLoop::Reset(); }
 
@@ -70,6 +82,7 @@ std::string MarkBody(int id) {
 }
 
 TEST(MailManager, ChecksEveryThirtySecondsFromInjection) {
+    DeviceSave save;
     Fixture f;
     Engine::FrameLoop::RunFrame(0.0f);
     for (int i = 0; i < 29; ++i)
@@ -86,6 +99,7 @@ TEST(MailManager, ChecksEveryThirtySecondsFromInjection) {
 }
 
 TEST(MailManager, PaysValidSupportGiftsInOrderAndMarksThem) {
+    DeviceSave save;
     Fixture f;
     f.RunToNextCheck();
     f.http->Answer(f.checked, 200,
@@ -99,6 +113,7 @@ TEST(MailManager, PaysValidSupportGiftsInOrderAndMarksThem) {
 }
 
 TEST(MailManager, AMailWhoseMarkingFailedIsMarkedAgainButNotPaidAgain) {
+    DeviceSave save;
     Fixture f;
     int markErrors = 0;
     auto token =
@@ -116,7 +131,23 @@ TEST(MailManager, AMailWhoseMarkingFailedIsMarkedAgainButNotPaidAgain) {
     EXPECT_EQ(f.MarkBodies(f.checked + 1), (std::vector<std::string>{MarkBody(21)}));
 }
 
+TEST(MailManager, AMailPaidInAnEarlierRunIsNotPaidAgain) {
+    DeviceSave save;
+    {
+        Fixture first;
+        first.RunToNextCheck();
+        first.http->Answer(first.checked, 200, Mailbox({SupportMail(41, "_HC", 5)}));
+        EXPECT_EQ(first.inventory.received, (std::vector<QuantityTuple>{{"_HC", 5}}));
+    } // the run ends before the mail is marked as read
+    Fixture next;
+    next.RunToNextCheck();
+    next.http->Answer(next.checked, 200, Mailbox({SupportMail(41, "_HC", 5), SupportMail(42, "_HC", 1)}));
+    EXPECT_EQ(next.inventory.received, (std::vector<QuantityTuple>{{"_HC", 1}}));
+    EXPECT_EQ(next.MarkBodies(next.checked + 1), (std::vector<std::string>{MarkBody(41), MarkBody(42)}));
+}
+
 TEST(MailManager, AFailedCheckRaisesItsEventAndPaysNothing) {
+    DeviceSave save;
     Fixture f;
     std::vector<int> statuses;
     auto token = f.mail.OnErrorCheckingMail.SubscribeScoped(
