@@ -1,0 +1,116 @@
+#pragma once
+// The whole game as the executable starts it, headless against the local platform service on
+// loopback, in a temporary data folder, with the frames driven by the test.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/GameComposition.h"
+#include "core/data/WorldInstance.h"
+#include "core/services/AudioManager.h"
+#include "engine/device/IDeviceIdentity.h"
+#include "engine/io/AppFolders.h"
+#include "engine/io/JsonRecord.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/FrameFixture.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "tools/platform-service/PlatformService.h"
+#include "world/managers/WorldManager.h"
+
+namespace AppTests {
+
+class GameFixture : public TestSupport::FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        Engine::Application::Reset();
+        Quillmere::AudioManager::ResetSharedState();
+        Engine::AppFolders::SetPersistentDataPath(folder.Path() / "data");
+        Engine::AppFolders::SetConfigPath(folder.Path() / "config");
+        ASSERT_TRUE(service.Start());
+    }
+    void TearDown() override {
+        game.reset();
+        Quillmere::AudioManager::ResetSharedState();
+        Engine::Application::Reset();
+        Engine::AppFolders::SetPersistentDataPath(previousData);
+        Engine::AppFolders::SetConfigPath(previousConfig);
+        FrameFixture::TearDown();
+    }
+
+    static Tools::PlatformService::Options ServiceOptions(const TestSupport::TempDir& folder) {
+        Tools::PlatformService::Options options;
+        options.dataDir = folder.Path() / "service";
+        options.contentDir = ROOSTEL_BINARY_DIR "/content";
+        return options;
+    }
+
+    // One launch of the game, as `./run --headless` makes it; the previous one ends first.
+    void StartGame(Quillmere::GameComposition::Options options = Unattended()) {
+        game.reset();
+        FrameFixture::TearDown(); // what a process exit would clear
+        Engine::Application::Reset();
+        Quillmere::AudioManager::ResetSharedState();
+        options.serverUrl = service.Address();
+        options.assetsFolder = ROOSTEL_SOURCE_DIR "/assets";
+        game = std::make_unique<Quillmere::GameComposition>(options);
+        ASSERT_TRUE(game->Start());
+    }
+    static Quillmere::GameComposition::Options Unattended() {
+        Quillmere::GameComposition::Options options;
+        options.unattended = true;
+        return options;
+    }
+
+    // Runs frames (the replies arrive between them) until `done` holds or ten seconds of wall clock
+    // pass; answers the game time it took. `frame` runs one frame (by default one of `seconds`).
+    std::optional<float> RunUntil(const std::function<bool()>& done, float seconds = 1.0f / 60.0f,
+                                  const std::function<void()>& frame = {}) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        float elapsed = 0.0f;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+            if (frame) {
+                frame();
+            } else {
+                Engine::FrameLoop::RunFrame(seconds);
+            }
+            elapsed += seconds;
+            std::this_thread::yield();
+        }
+        return elapsed;
+    }
+    bool GameLoaded(int times) const { return CountInfo("GameLoaded") >= times; }
+    int CountInfo(const std::string& text) const {
+        int count = 0;
+        for (const std::string& message : log.Messages(Engine::LogLevel::Info))
+            count += message == text;
+        return count;
+    }
+    Quillmere::WorldManager& World() { return game->Project().Resolve<Quillmere::WorldManager>(); }
+    // The world the service keeps for the device's one user.
+    std::optional<Quillmere::WorldInstance> StoredWorld() {
+        const auto& device = game->Project().Resolve<Engine::IDeviceIdentity>();
+        auto users = service.Store().UsersOfDevice(device.DeviceUniqueIdentifier());
+        if (users.size() != 1) return std::nullopt;
+        auto text = service.Store().LoadWorld(users.front());
+        if (!text) return std::nullopt;
+        return Engine::Json::FromJson<Quillmere::WorldInstance>(*text);
+    }
+
+    TestSupport::LogCapture log;
+    TestSupport::TempDir folder;
+    std::filesystem::path previousData = Engine::AppFolders::PersistentDataPath();
+    std::filesystem::path previousConfig = Engine::AppFolders::ConfigPath();
+    Tools::PlatformService service{ServiceOptions(folder)};
+    std::unique_ptr<Quillmere::GameComposition> game;
+};
+
+} // namespace AppTests
