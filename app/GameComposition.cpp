@@ -2,14 +2,20 @@
 
 #include <chrono>
 #include <memory>
+#include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "core/composition/CoreBindings.h"
+#include "core/data/GameConstants.h"
 #include "core/data/WorldInstance.h"
 #include "core/startup/GameLoadManager.h"
 #include "core/startup/GameManager.h"
 #include "core/startup/IWorldPersistence.h"
+#include "core/startup/RemoteErrorHandler.h"
 #include "economy/EconomyBindings.h"
+#include "engine/anim/AnimComponentTypes.h"
+#include "engine/anim/AnimatorControllerLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/io/AppFolders.h"
 #include "engine/physics/PhysicsComponentTypes.h"
@@ -26,9 +32,10 @@
 namespace Quillmere {
 namespace {
 
-Tarnwick::LoginSettings BuildLoginSettings() {
+Tarnwick::LoginSettings BuildLoginSettings(bool saveLocally) {
     Tarnwick::LoginSettings settings;
     settings.SAVE_VERSION_SPEC = SaveInformationInstance::NEW_GAME_SAVE_VERSION;
+    settings.SaveLocally = saveLocally;
     return settings;
 }
 
@@ -50,7 +57,8 @@ GameComposition::GameComposition(Options options)
     platform.audioEngine = &_audio;
     platform.device = {_http, &_language, &_reachability, &_appVersion, &_safeArea};
     platform.socialLogin = &_socialLogin;
-    _root = std::make_unique<CompositionRoot>(std::move(platform), _globalSettings, BuildLoginSettings());
+    _root = std::make_unique<CompositionRoot>(std::move(platform), _globalSettings,
+                                              BuildLoginSettings(!_options.world.empty()));
     RegisterComponentTypes();
     FillSlots();
     _templates = std::make_unique<Engine::TemplateLoader>(_registry, _options.assetsFolder / "templates",
@@ -58,8 +66,9 @@ GameComposition::GameComposition(Options options)
 }
 
 GameComposition::~GameComposition() {
-    _privacyTerms.Reset();
-    _updateNotice.Reset();
+    _unattendedPlayer.reset();
+    _startUp.clear();
+    _gameLoaded.Reset();
     _focus.Reset();
     _pause.Reset();
     _scenes.reset();
@@ -77,6 +86,9 @@ void GameComposition::RegisterComponentTypes() {
     Engine::UIRegistration::RegisterTypes(_registry);
     Engine::RenderComponentTypes::Register(_registry);
     Engine::PhysicsComponentTypes::Register(_registry);
+    auto animators = std::make_shared<Engine::AnimatorControllerLibrary>(_options.assetsFolder / "animators");
+    Engine::AnimComponentTypes::Register(
+        _registry, [animators](std::string_view name) { return animators->Find(name); });
     CoreBindings::RegisterComponents(_registry);
     WorldBindings::RegisterComponents(_registry);
     EconomyBindings::RegisterComponents(_registry);
@@ -105,7 +117,20 @@ void GameComposition::BindDeviceServices() {
     c.BindInstance(*_scenes);
 }
 
-void GameComposition::Start() {
+bool GameComposition::Start() {
+    if (!_options.world.empty()) {
+        const std::filesystem::path target = GameConstants::GetSavePath();
+        std::error_code error;
+        std::filesystem::create_directories(target.parent_path(), error);
+        std::filesystem::copy_file(_options.world, target, std::filesystem::copy_options::overwrite_existing,
+                                   error);
+        if (error) {
+            Engine::Log::Error("The world " + _options.world.string() + " cannot be copied to " +
+                               target.string() + ": " + error.message());
+            return false;
+        }
+        Engine::Log::Info("Starting from the world " + _options.world.string() + ", saved locally");
+    }
     _project = std::make_unique<Engine::Container>("Project");
     _project->SetTemplateLoader(*_templates);
     _scenes = std::make_unique<Engine::SceneManager>(*_templates, *_project);
@@ -120,19 +145,34 @@ void GameComposition::Start() {
     _pause = Engine::Application::OnPauseChanged.SubscribeScoped([this](bool paused) {
         if (GameManager* game = FindGameManager()) game->OnAppPaused(paused);
     });
+    WatchStartUp();
     if (_options.unattended) {
-        auto& startUp = _project->Resolve<GameLoadManager>();
-        _privacyTerms = startUp.OnGDPRAcceptanceRequired.SubscribeScoped(
-            [](const Tarnwick::GDPRAcceptanceRequiredEventArgs& e) {
-                Engine::Log::Info("Unattended run: privacy terms accepted on the player's behalf");
-                e.OnGDPRAcceptance();
-            });
-        _updateNotice = startUp.OnGameVersionBehind.SubscribeScoped([](const std::function<void()>& carryOn) {
-            Engine::Log::Info("Unattended run: going on past the update notice");
-            carryOn();
-        });
+        _unattendedPlayer = std::make_unique<UnattendedPlayer>(_project->Resolve<GameLoadManager>(),
+                                                               _project->Resolve<ILoginFlow>());
     }
     _scenes->LoadScene(GameLoadManager::LOGIN_SCENE_NAME);
+    return true;
+}
+
+void GameComposition::WatchStartUp() {
+    auto& startUp = _project->Resolve<GameLoadManager>();
+    auto stopped = [this](const char* reason) {
+        return [this, reason](auto&&...) { OnStartUpStopped.Raise(reason); };
+    };
+    _startUp.push_back(startUp.OnNoInternetForFirstSession.SubscribeScoped(
+        stopped("no connection to the platform service")));
+    _startUp.push_back(
+        startUp.OnGameVersionInvalid.SubscribeScoped(stopped("this build is below the minimum version")));
+    _startUp.push_back(_project->Resolve<RemoteErrorHandler>().OnErrorWithAction.SubscribeScoped(
+        stopped("an error popup of the platform service")));
+    // The game manager is there once the main scene is active, and finishes its start on a later frame.
+    _startUp.push_back(Engine::SceneRegistry::Instance().OnActiveSceneChanged.SubscribeScoped(
+        [this](Engine::Scene*, Engine::Scene* next) {
+            if (!next || next->GetName() != GameLoadManager::MAIN_SCENE_NAME) return;
+            // Its objects may not be active yet.
+            if (auto* game = next->FindComponent<GameManager>(true))
+                _gameLoaded = game->OnGameLoaded.SubscribeScoped([this] { OnMainSceneRunning.Raise(); });
+        }));
 }
 
 GameManager* GameComposition::FindGameManager() const {

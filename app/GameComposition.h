@@ -2,12 +2,15 @@
 // The whole game wired for this machine: the desktop device services, the build settings, every
 // installer's slot the layers fill, the component types of the templates and scenes, the scene
 // manager and the project-wide container. Start loads "LoginScene", from where the start-up runs into
-// "MainScene"; the application's focus and pause reach the main scene's GameManager.
+// "MainScene"; the application's focus and pause reach the main scene's GameManager. It tells its
+// runner when the game is under way: the main scene runs, or the start-up stops to wait for the player.
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/UnattendedPlayer.h"
 #include "core/composition/CompositionRoot.h"
 #include "core/services/SupportDeskSettings.h"
 #include "core/startup/GlobalSettings.h"
@@ -41,10 +44,13 @@ public:
         std::string serverUrl;              // the platform service's base address
         std::filesystem::path assetsFolder; // holds templates/ and scenes/
         GlobalSettings globalSettings;      // the build's settings
-        // With nobody at the screen (headless): the privacy terms are accepted on the player's behalf,
-        // as the player's tap on the dialog would (the dialog still shows), and the optional update
-        // notice does not hold the start-up.
+        // Nobody at the screen (headless, no input script): the privacy terms are accepted, the optional
+        // update notice passed and an account of the device chosen on the player's behalf
+        // (UnattendedPlayer); the dialog still shows.
         bool unattended = false;
+        // A saved world to start from: copied to the data folder's world file, and the run saves
+        // locally; the file itself is never written.
+        std::filesystem::path world;
     };
 
     explicit GameComposition(Options options);
@@ -52,8 +58,9 @@ public:
     GameComposition(const GameComposition&) = delete;
     GameComposition& operator=(const GameComposition&) = delete;
 
-    // Starts the project-wide container and loads "LoginScene"; the start-up runs on the frames.
-    void Start();
+    // Starts the project-wide container and loads "LoginScene"; the start-up runs on the frames. False,
+    // with the reason logged, when the given world cannot be copied to the data folder.
+    bool Start();
 
     Engine::Container& Project() { return *_project; }
     Engine::SceneManager& Scenes() { return *_scenes; }
@@ -65,6 +72,11 @@ public:
     // finished, for at most `maxSeconds` of wall clock. True when saved, or when no world runs yet.
     bool SaveBeforeQuit(float maxSeconds);
 
+    // Events
+    Engine::Event<> OnMainSceneRunning; // the main scene's start has finished ("GameLoaded")
+    // The start-up waits for the player at an error or notice; the argument says which.
+    Engine::Event<const std::string&> OnStartUpStopped;
+
 private:
     // The game quits through the engine's application state; desktops never background the game.
     struct ApplicationLife : Engine::IApplicationLife {
@@ -75,6 +87,7 @@ private:
     void RegisterComponentTypes();
     void FillSlots();
     void BindDeviceServices();
+    void WatchStartUp();
 
     Options _options;
     std::shared_ptr<Engine::CurlHttpClient> _http;
@@ -100,8 +113,9 @@ private:
     std::unique_ptr<Engine::SceneManager> _scenes;
     Engine::Subscription _focus;
     Engine::Subscription _pause;
-    Engine::Subscription _privacyTerms;
-    Engine::Subscription _updateNotice;
+    std::vector<Engine::Subscription> _startUp;
+    Engine::Subscription _gameLoaded;
+    std::unique_ptr<UnattendedPlayer> _unattendedPlayer;
 };
 
 } // namespace Quillmere

@@ -1,15 +1,27 @@
-// The game executable: the game in a window, or headless for CI and servers, where --screenshot draws
-// the last frame on an off-screen surface. The command line is kept stable for scripts:
+// The game executable: the game in a window, or headless for CI and servers, where screenshots are
+// drawn on an off-screen surface. The command line is kept stable for scripts:
 //   roostel [--headless] [--frames N] [--time-scale X] [--screenshot FILE.png] [--server-url URL]
-//           [--data-dir DIR] [--settings FILE]
-// A screenshot without --frames is of the first frame. --settings names the build's settings (JSON);
-// without it the defaults hold. Headless nobody is at the screen, so the privacy terms of a new
-// account are accepted on the player's behalf.
+//           [--data-dir DIR] [--settings FILE] [--world FILE] [--input FILE]
+//
+// Frames and time. Frames before the game is under way (the main scene's start has finished, or the
+// start-up has stopped to wait for the player at an error or notice) do not count toward --frames:
+// the start-up waits in real time for the platform service, so those frames keep to the wall clock.
+// After that each headless frame is 1/60 s of game time times --time-scale, and the game's UTC clock
+// advances by the same game time, so every timer moves as in real play and N frames show the same
+// game on a fast and a slow machine. Counted frames run as fast as they can, except in an open-ended
+// run (neither --frames nor --input), which keeps to the wall clock. A window run keeps real time.
+//
+// --screenshot writes the last frame (without --frames or --input, the first counted one).
+// --settings names the build's settings (JSON); without it the defaults hold. --world starts from a
+// copy of that saved world, saved locally. --input runs an input script (app/InputScript.h) from the
+// first frame; a headless run with one ends once the script has ended and its --frames have passed.
+// A script's step that cannot complete ends the run with exit code 3 and its line on stderr.
+//
+// Headless and without an input script nobody is at the screen, so the privacy terms of a new account
+// are accepted, and an account of the device chosen, on the player's behalf; with a script, the
+// script drives the dialog.
 
 #include <atomic>
-#include <charconv>
-#include <chrono>
-#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -18,10 +30,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
-#include <thread>
 
+#include "app/FramePacer.h"
 #include "app/GameComposition.h"
+#include "app/InputScript.h"
+#include "app/InputScriptRunner.h"
+#include "app/LaunchOptions.h"
 #include "core/data/GameConstants.h"
 #include "engine/base/Log.h"
 #include "engine/io/AppFolders.h"
@@ -43,18 +57,12 @@
 
 namespace {
 
-constexpr int kUsageError = 2;
-constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+using Quillmere::FramePacer;
+using Quillmere::InputScript;
+using Quillmere::InputScriptRunner;
+using Quillmere::LaunchOptions;
 
-struct Options {
-    bool headless = false;
-    std::optional<std::int64_t> frames; // run until stopped when absent
-    float timeScale = 1.0f;
-    std::string dataDir;
-    std::string screenshot; // PNG of the last frame
-    std::string serverUrl;
-    std::string settings;
-};
+constexpr int kScriptFailed = 3;
 
 constexpr float kQuitSaveSeconds = 5.0f; // the longest a quit waits for the world's last save
 
@@ -63,75 +71,6 @@ std::atomic<bool> stopRequested{false};
 // The first signal stops the frames, so that the world is saved; a second one ends the game at once.
 void RequestStop(int signal) {
     if (stopRequested.exchange(true)) std::_Exit(128 + signal);
-}
-
-void PrintUsage() {
-    std::fputs("usage: roostel [--headless] [--frames N] [--time-scale X] [--screenshot FILE.png]\n"
-               "               [--server-url URL] [--data-dir DIR] [--settings FILE]\n",
-               stderr);
-}
-
-int UsageError(const std::string& message) {
-    std::fprintf(stderr, "roostel: %s\n", message.c_str());
-    PrintUsage();
-    return kUsageError;
-}
-
-// Parses the command line; returns 0 when it is good, otherwise the exit code.
-int Parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view flag = argv[i];
-        if (flag == "--headless") {
-            options.headless = true;
-            continue;
-        }
-        if (flag == "--help" || flag == "-h") {
-            PrintUsage();
-            return -1;
-        }
-        bool takesValue = flag == "--frames" || flag == "--time-scale" || flag == "--screenshot" ||
-                          flag == "--server-url" || flag == "--data-dir" || flag == "--settings";
-        if (!takesValue) return UsageError("unknown option '" + std::string(flag) + "'");
-        if (i + 1 >= argc) return UsageError("option '" + std::string(flag) + "' needs a value");
-        std::string_view value = argv[++i];
-        if (flag == "--frames") {
-            std::int64_t frames = 0;
-            auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), frames);
-            if (error != std::errc() || end != value.data() + value.size() || frames < 0) {
-                return UsageError("--frames needs a whole number of frames, not '" + std::string(value) +
-                                  "'");
-            }
-            options.frames = frames;
-        } else if (flag == "--time-scale") {
-            float scale = 0.0f;
-            auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), scale);
-            if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(scale) ||
-                scale < 0.0f) {
-                return UsageError("--time-scale needs a number of at least 0, not '" + std::string(value) +
-                                  "'");
-            }
-            options.timeScale = scale;
-        } else if (flag == "--data-dir") {
-            if (value.empty()) return UsageError("--data-dir needs a folder");
-            options.dataDir = value;
-        } else if (flag == "--screenshot") {
-            options.screenshot = value;
-        } else if (flag == "--server-url") {
-            options.serverUrl = value;
-        } else {
-            options.settings = value;
-        }
-    }
-    return 0;
-}
-
-bool KeepRunning(const Options& options, std::int64_t frame) {
-    return !stopRequested && !Engine::Application::IsQuitRequested() &&
-           (!options.frames || frame < *options.frames);
-}
-
-bool IsLastFrame(const Options& options, std::int64_t frame) {
-    return options.frames && frame + 1 == *options.frames;
 }
 
 // Writes the screenshot of what `renderer` drew; the reason for a failure is in the log.
@@ -152,7 +91,7 @@ std::shared_ptr<Engine::TtfFont> OpenBuiltInFont(const Engine::SdlSession& sessi
 }
 
 // The build's settings from --settings; false, with the reason printed, when the file is unusable.
-bool ReadBuildSettings(const Options& options, Quillmere::GlobalSettings& settings) {
+bool ReadBuildSettings(const LaunchOptions& options, Quillmere::GlobalSettings& settings) {
     if (options.settings.empty()) return true;
     std::optional<std::string> text = Engine::Files::ReadText(options.settings);
     if (!text) {
@@ -171,30 +110,94 @@ bool ReadBuildSettings(const Options& options, Quillmere::GlobalSettings& settin
     return true;
 }
 
-// The game from "LoginScene" on, against the given platform service (the built-in address without one).
-std::unique_ptr<Quillmere::GameComposition> StartGame(const Options& options,
-                                                      const Quillmere::GlobalSettings& settings) {
-    Quillmere::GameComposition::Options game;
-    game.globalSettings = settings;
-    game.serverUrl = options.serverUrl.empty() ? Quillmere::GameConstants::SERVER_URL : options.serverUrl;
-    game.assetsFolder = Engine::AppFolders::ResourcesPath().parent_path();
-    game.unattended = options.headless;
-    auto composition = std::make_unique<Quillmere::GameComposition>(std::move(game));
-    composition->Start();
-    return composition;
-}
+// One run of the game: the composition, its frame clock and the input script, and when to stop.
+class Run {
+public:
+    Run(const LaunchOptions& options, std::optional<InputScript> script,
+        InputScriptRunner::Screenshot screenshot)
+        : _options(options), _pacer(!options.frames && !script) {
+        if (script) _script = std::make_unique<InputScriptRunner>(std::move(*script), std::move(screenshot));
+    }
 
-// Frames of a fixed 1/60 s, drawn off-screen only when a screenshot is asked for. A run of a given
-// number of frames goes as fast as it can; an open-ended run (a server, `./run --headless`) keeps to
-// the wall clock, so that the game's timers (the 30-second save loop) keep real time.
-int RunHeadless(const Options& options, const Quillmere::GlobalSettings& settings) {
+    // The game from "LoginScene" on; false when it cannot start.
+    bool Start(const Quillmere::GlobalSettings& settings) {
+        Quillmere::GameComposition::Options game;
+        game.globalSettings = settings;
+        game.serverUrl =
+            _options.serverUrl.empty() ? Quillmere::GameConstants::SERVER_URL : _options.serverUrl;
+        game.assetsFolder = Engine::AppFolders::ResourcesPath().parent_path();
+        game.unattended = _options.headless && !_script;
+        game.world = _options.world;
+        _game = std::make_unique<Quillmere::GameComposition>(std::move(game));
+        _running = _game->OnMainSceneRunning.SubscribeScoped([this] { _pacer.StartCounting(); });
+        _stopped = _game->OnStartUpStopped.SubscribeScoped([this](const std::string& reason) {
+            if (_pacer.IsCounting()) return;
+            Engine::Log::Warning("The start-up waits for the player (" + reason +
+                                 "): frames count from here");
+            _pacer.StartCounting();
+        });
+        if (_game->Start()) return true;
+        std::fprintf(stderr, "roostel: cannot start from the world %s\n", _options.world.c_str());
+        return false;
+    }
+
+    // Whether to run another frame; `ends` says whether the script's end and the frames end the run.
+    bool KeepRunning(bool ends) const {
+        if (stopRequested || Engine::Application::IsQuitRequested() || Failed()) return false;
+        if (!ends)
+            return !_options.frames || !_pacer.IsCounting() || _pacer.CountedFrames() < *_options.frames;
+        const bool scriptDone = !_script || _script->GetState() != InputScriptRunner::State::Running;
+        const bool framesDone = _options.frames
+                                    ? _pacer.IsCounting() && _pacer.CountedFrames() >= *_options.frames
+                                    : _script != nullptr;
+        return !(scriptDone && framesDone);
+    }
+    // Whether the frame about to run is the last one of --frames.
+    bool IsLastFrame() const {
+        return _options.frames && _pacer.IsCounting() && _pacer.CountedFrames() + 1 == *_options.frames;
+    }
+    void AfterFrame() {
+        if (_script) _script->Step();
+    }
+    // The world's last save before the game ends, however the frames stopped.
+    void SaveBeforeQuit() { _game->SaveBeforeQuit(kQuitSaveSeconds); }
+    FramePacer& Pacer() { return _pacer; }
+
+    // 0, or the exit code of a failed script (its line and reason on stderr).
+    int ScriptResult() const {
+        if (!Failed()) return 0;
+        std::fprintf(stderr, "roostel: input script %s %s\n", _options.input.c_str(),
+                     _script->GetFailure().c_str());
+        return kScriptFailed;
+    }
+
+    ~Run() {
+        _running.Reset();
+        _stopped.Reset();
+        _game.reset();
+        Engine::SceneRegistry::Instance().Reset();
+    }
+
+private:
+    bool Failed() const { return _script && _script->GetState() == InputScriptRunner::State::Failed; }
+
+    const LaunchOptions& _options;
+    FramePacer _pacer;
+    std::unique_ptr<InputScriptRunner> _script;
+    std::unique_ptr<Quillmere::GameComposition> _game;
+    Engine::Subscription _running;
+    Engine::Subscription _stopped;
+};
+
+int RunHeadless(const LaunchOptions& options, const Quillmere::GlobalSettings& settings,
+                std::optional<InputScript> script) {
     Engine::SdlSession session(Engine::SdlSession::Mode::Offscreen);
     if (!session.IsReady()) Engine::Log::Warning(session.GetError());
     std::shared_ptr<Engine::TtfFont> font = OpenBuiltInFont(session);
     std::unique_ptr<Engine::OffscreenTarget> target;
     std::unique_ptr<Engine::FrameRenderer> renderer;
     Engine::Subscription draw;
-    if (!options.screenshot.empty()) {
+    if (!options.screenshot.empty() || (script && script->Takes(InputScript::Command::Screenshot))) {
         if (!font) {
             std::fprintf(stderr, "roostel: cannot draw a screenshot without the built-in font\n");
             return 1;
@@ -205,28 +208,29 @@ int RunHeadless(const Options& options, const Quillmere::GlobalSettings& setting
         renderer = std::make_unique<Engine::FrameRenderer>(target->GetRenderer(), font);
         draw = Engine::FrameLoop::OnRender.SubscribeScoped([&] { renderer->DrawFrame(); });
     }
-    std::unique_ptr<Quillmere::GameComposition> game = StartGame(options, settings);
-    const auto frameLength = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<float>(kHeadlessFrameSeconds));
-    auto nextFrame = std::chrono::steady_clock::now();
-    for (std::int64_t frame = 0; KeepRunning(options, frame); ++frame) {
-        Engine::FrameLoop::RunFrame(kHeadlessFrameSeconds);
-        if (!options.frames) {
-            nextFrame += frameLength;
-            std::this_thread::sleep_until(nextFrame);
-        }
-    }
-    game->SaveBeforeQuit(kQuitSaveSeconds);
     int code = 0;
-    if (target && !SaveScreenshot(target->GetRenderer(), options.screenshot)) code = 1;
+    {
+        Run run(options, std::move(script), [&](const std::string& path) {
+            return target && SaveScreenshot(target->GetRenderer(), path);
+        });
+        if (!run.Start(settings)) return 1;
+        while (run.KeepRunning(true)) {
+            run.Pacer().RunHeadlessFrame();
+            run.AfterFrame();
+        }
+        run.SaveBeforeQuit();
+        code = run.ScriptResult();
+        if (code == 0 && !options.screenshot.empty() &&
+            !SaveScreenshot(target->GetRenderer(), options.screenshot))
+            code = 1;
+    }
     draw.Reset();
-    game.reset();
-    Engine::SceneRegistry::Instance().Reset();
     Engine::FontAsset::SetDefault(nullptr);
     return code;
 }
 
-int RunWindow(const Options& options, const Quillmere::GlobalSettings& settings) {
+int RunWindow(const LaunchOptions& options, const Quillmere::GlobalSettings& settings,
+              std::optional<InputScript> script) {
     Engine::SdlSession session(Engine::SdlSession::Mode::Window);
     if (!session.IsReady()) {
         std::fprintf(stderr, "roostel: %s\nroostel: with no display, run with --headless\n",
@@ -242,20 +246,22 @@ int RunWindow(const Options& options, const Quillmere::GlobalSettings& settings)
     {
         Engine::GameWindow window("Roostel", font);
         if (!window.IsOpen()) return 1;
-        std::unique_ptr<Quillmere::GameComposition> game = StartGame(options, settings);
-        for (std::int64_t frame = 0; KeepRunning(options, frame); ++frame) {
+        Run run(options, std::move(script),
+                [&](const std::string& path) { return SaveScreenshot(window.GetRenderer(), path); });
+        if (!run.Start(settings)) return 1;
+        while (run.KeepRunning(false)) {
             float seconds = window.PumpEvents();
-            if (!KeepRunning(options, frame)) break;
-            Engine::FrameLoop::RunFrame(seconds);
-            if (!options.screenshot.empty() && IsLastFrame(options, frame) &&
-                !SaveScreenshot(window.GetRenderer(), options.screenshot)) {
+            if (!run.KeepRunning(false)) break;
+            const bool last = run.IsLastFrame();
+            run.Pacer().RunWindowFrame(seconds);
+            run.AfterFrame();
+            if (!options.screenshot.empty() && last &&
+                !SaveScreenshot(window.GetRenderer(), options.screenshot))
                 code = 1;
-            }
             window.Present();
         }
-        game->SaveBeforeQuit(kQuitSaveSeconds);
-        game.reset();
-        Engine::SceneRegistry::Instance().Reset();
+        run.SaveBeforeQuit();
+        if (int result = run.ScriptResult(); result != 0) code = result;
     }
     Engine::FontAsset::SetDefault(nullptr);
     return code;
@@ -264,9 +270,18 @@ int RunWindow(const Options& options, const Quillmere::GlobalSettings& settings)
 } // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (int code = Parse(argc, argv, options); code != 0) return code < 0 ? 0 : code;
-    if (!options.screenshot.empty() && !options.frames) options.frames = 1;
+    LaunchOptions options;
+    if (int code = LaunchOptions::Parse(argc, argv, options); code != 0) return code < 0 ? 0 : code;
+    std::optional<InputScript> script;
+    if (!options.input.empty()) {
+        std::string error;
+        script = InputScript::Load(options.input, error);
+        if (!script) {
+            std::fprintf(stderr, "roostel: %s\n", error.c_str());
+            return LaunchOptions::kUsageError;
+        }
+    }
+    if (!options.screenshot.empty() && !options.frames && !script) options.frames = 1;
 
     if (!options.dataDir.empty()) Engine::AppFolders::SetPersistentDataPath(options.dataDir);
     Engine::Time::SetTimeScale(options.timeScale);
@@ -275,7 +290,8 @@ int main(int argc, char** argv) {
     Quillmere::GlobalSettings settings;
     if (!ReadBuildSettings(options, settings)) return 1;
     try {
-        return options.headless ? RunHeadless(options, settings) : RunWindow(options, settings);
+        return options.headless ? RunHeadless(options, settings, std::move(script))
+                                : RunWindow(options, settings, std::move(script));
     } catch (const std::invalid_argument& error) { // a setting the game cannot start with
         std::fprintf(stderr, "roostel: %s\n", error.what());
         return 1;

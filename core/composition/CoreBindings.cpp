@@ -253,8 +253,7 @@ void CoreBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<HelpshiftManager>("HelpshiftManager");
     registry.Register<LoginLoadingBar>("LoginLoadingBar");
     registry.Register<LoginSceneManager>("LoginSceneManager");
-    registry.Register<ModalDialogueGDPR>("ModalDialogueGDPR")
-        .Property("PrivacyPolicyURL", &ModalDialogueGDPR::PrivacyPolicyURL);
+    registry.Register<ModalDialogueGDPR>("ModalDialogueGDPR");
     registry.Register<RoutineContainer>("RoutineContainer");
     registry.Register<RoutineEntity>("RoutineEntity");
     registry.Register<SplashScreenLoader>("SplashScreenLoader")

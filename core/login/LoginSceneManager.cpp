@@ -21,7 +21,15 @@ void LoginSceneManager::Initialise(AnalyticsManager& analyticsManager, GameLogin
     _splashScreenLoader = &splashScreenLoader;
     _audioManager = &audioManager;
 
-    _loginButtons = GetSceneObject().GetComponentsInChildren<Engine::Button>(false);
+    // The scene is injected before its objects are switched on, so "active" is each object's own flag
+    // from the button up to this object.
+    for (Engine::Button* button : GetSceneObject().GetComponentsInChildren<Engine::Button>(true)) {
+        bool active = true;
+        for (const Engine::SceneObject* object = &button->GetSceneObject();
+             active && object != &GetSceneObject(); object = object->GetParent())
+            active = object->IsActiveSelf();
+        if (active) _loginButtons.push_back(button);
+    }
     for (std::size_t code = 0; code < _loginButtons.size(); ++code) {
         _subscriptions.push_back(_loginButtons[code]->OnClick.SubscribeScoped(
             [this, code] { ButtonPress(static_cast<int>(code)); }));

@@ -1,6 +1,7 @@
 #pragma once
-// The privacy-terms dialog of the login scene: the submit button shows only while the acceptance box
-// is ticked; submitting runs the acceptance and hides the dialog.
+// The privacy-terms dialog of the login scene: a title, a description, the privacy button that opens
+// the build's privacy page, the acceptance box ("Toggle") with its label, and the submit button, which
+// shows only while the box is ticked; submitting runs the acceptance and hides the dialog.
 
 #include <functional>
 #include <string>
@@ -12,18 +13,19 @@
 namespace Engine {
 class Button;
 class Text;
+class Toggle;
 } // namespace Engine
 
 namespace Quillmere {
 
 class AudioManager;
+class GlobalSettings;
 
 class ModalDialogueGDPR : public Engine::Component {
 public:
-    std::string PrivacyPolicyURL; // set with the scene; the page the privacy button opens
-
-    // Injected.
-    void Initialise(AudioManager& audioManager, Engine::IBrowserLinks& browser);
+    // Injected: the page the privacy button opens is the build's PrivacyPolicyURL.
+    void Initialise(AudioManager& audioManager, Engine::IBrowserLinks& browser,
+                    const GlobalSettings& settings);
 
     void ShowGDPRWindow(std::function<void()> OnCompleteAction);
     // The acceptance box's handler.
@@ -35,6 +37,7 @@ public:
 
 protected:
     void Awake() override { FindParts(); }
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -43,13 +46,17 @@ private:
 
     AudioManager* _audioManager = nullptr;
     Engine::IBrowserLinks* _browser = nullptr;
+    const GlobalSettings* _settings = nullptr;
     Engine::Button* _submit = nullptr;
     Engine::Button* _privacy = nullptr;
     Engine::Text* _title = nullptr;
     Engine::Text* _description = nullptr;
+    Engine::Text* _label = nullptr;
+    Engine::Toggle* _acceptance = nullptr;
     std::function<void()> _onComplete;
     Engine::Subscription _submitClick;
     Engine::Subscription _privacyClick;
+    Engine::Subscription _acceptanceChange;
 };
 
 } // namespace Quillmere

@@ -1,7 +1,7 @@
 #pragma once
 // The build's settings: the content-download switch, the build number for the version gates, the
-// language override and the rewarded-video ids. Authored with the build (its settings file); never
-// logged, since the video tokens are secrets.
+// language override, the rewarded-video ids and the privacy page's address. Authored with the build (its
+// settings file); never logged, since the video tokens are secrets.
 
 #include <cstdint>
 #include <string>
@@ -20,6 +20,7 @@ public:
     bool DownloadDLC = false;
     bool ForceDebugBuild = false;
     SupportedPlatform CurrentRuntimePlatform = SupportedPlatform::Desktop;
+    std::string PrivacyPolicyURL = "https://www.roostel.example/privacy"; // the privacy dialog's page
 
     // What the data files read: whether downloaded content replaces the built-in files.
     bool IsDLCDownloadOn() const override { return DownloadDLC; }
@@ -43,7 +44,7 @@ public:
     ROOSTEL_RECORD(GlobalSettings, DownloadDLC, _buildNumber, ForceDebugBuild, CurrentRuntimePlatform,
                    _simulateIOSBuild, _overrideLanguage, _language, _fyberAndroidAppID,
                    _fyberAndroidSecurityToken, _fyberIOSAppID, _fyberIOSSecurityToken, _fyberAmazonAppID,
-                   _fyberAmazonSecurityToken)
+                   _fyberAmazonSecurityToken, PrivacyPolicyURL)
 
 private:
     std::int32_t _buildNumber = 1;

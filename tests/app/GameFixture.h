@@ -64,28 +64,36 @@ protected:
     }
 
     // One launch of the game, as `./run --headless` makes it; the previous one ends first.
-    void StartGame(bool unattended = true) {
+    void StartGame(Quillmere::GameComposition::Options options = Unattended()) {
         game.reset();
         FrameFixture::TearDown(); // what a process exit would clear
         Engine::Application::Reset();
         Quillmere::AudioManager::ResetSharedState();
-        Quillmere::GameComposition::Options options;
         options.serverUrl = service->Address();
         options.assetsFolder = ROOSTEL_SOURCE_DIR "/assets";
-        options.globalSettings = globalSettings;
-        options.unattended = unattended;
         game = std::make_unique<Quillmere::GameComposition>(options);
-        game->Start();
+        ASSERT_TRUE(game->Start());
+    }
+    // Nobody at the screen, as in a headless run without an input script.
+    static Quillmere::GameComposition::Options Unattended() {
+        Quillmere::GameComposition::Options options;
+        options.unattended = true;
+        return options;
     }
 
-    // Runs frames of `seconds` (the replies arrive between them) until `done` holds or ten seconds of
-    // wall clock pass; answers the game time it took.
-    std::optional<float> RunUntil(const std::function<bool()>& done, float seconds = 1.0f / 60.0f) {
+    // Runs frames (the replies arrive between them) until `done` holds or ten seconds of wall clock
+    // pass; answers the game time it took. `frame` runs one frame (by default one of `seconds`).
+    std::optional<float> RunUntil(const std::function<bool()>& done, float seconds = 1.0f / 60.0f,
+                                  const std::function<void()>& frame = {}) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         float elapsed = 0.0f;
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
-            Engine::FrameLoop::RunFrame(seconds);
+            if (frame) {
+                frame();
+            } else {
+                Engine::FrameLoop::RunFrame(seconds);
+            }
             elapsed += seconds;
             std::this_thread::yield();
         }
@@ -124,7 +132,6 @@ protected:
     TestSupport::TempDir folder;
     std::filesystem::path previousData = Engine::AppFolders::PersistentDataPath();
     std::filesystem::path previousConfig = Engine::AppFolders::ConfigPath();
-    Quillmere::GlobalSettings globalSettings; // the build's settings of the next launch
     std::unique_ptr<Tools::PlatformService> service;
     std::unique_ptr<Quillmere::GameComposition> game;
 };

@@ -103,7 +103,7 @@ TEST_P(RecommendedVersionBand, TheUpdateNoticeDoesNotHoldTheStartUp) {
     options.minVersion = 1.0f; // the build is 1
     options.recommendedVersion = 2.0f;
     UseService(options);
-    StartGame(GetParam().unattended);
+    StartGame(GetParam().unattended ? Unattended() : GameComposition::Options{});
     constexpr const char* contentStep = "Toggle 'DownloadDLC' set to false - skipping DLC download";
     ASSERT_TRUE(RunUntil([&] { return OpenPopups() == 1; })) << "no update notice";
     if (GetParam().unattended) {

@@ -12,15 +12,18 @@
 #include "core/services/AudioManager.h"
 #include "core/services/RoutineContainer.h"
 #include "core/startup/GameLoadManager.h"
+#include "core/startup/GlobalSettings.h"
 #include "core/startup/SplashScreenLoader.h"
 #include "engine/device/ScriptedAnalyticsService.h"
 #include "engine/device/ScriptedAppVersion.h"
+#include "engine/device/ScriptedBrowserLinks.h"
 #include "engine/device/ScriptedDeviceLanguage.h"
 #include "engine/device/ScriptedNetworkReachability.h"
 #include "engine/device/ScriptedSafeArea.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "tests/core/services/ServiceFixtures.h"
 #include "tests/core/startup/StartUpFixture.h"
 #include "tests/engine/scene/TemplateFixture.h"
@@ -145,6 +148,48 @@ TEST_F(LoginScreensTest, ThePrivacyTermsAreAcceptedOnlyBySubmitting) {
     dialogObject->FindChild("Submit")->GetComponent<Engine::Button>()->OnClick.Raise();
     EXPECT_EQ(accepted, 1);
     EXPECT_FALSE(dialogObject->IsActiveSelf());
+}
+
+TEST_F(LoginScreensTest, TheAcceptanceBoxShowsSubmitAndThePrivacyButtonOpensTheBuildsPage) {
+    Engine::SceneObject* dialogObject = Engine::SceneObject::Create("GDPRPrivacyPanel");
+    for (const char* name : {"Submit", "Privacy"})
+        Engine::SceneObject::Create(name, dialogObject)->AddComponent<Engine::Button>();
+    auto* box = Engine::SceneObject::Create("Toggle", dialogObject)->AddComponent<Engine::Toggle>();
+    box->SetIsOnWithoutNotify(false);
+    auto* dialog = dialogObject->AddComponent<ModalDialogueGDPR>();
+    auto* audio = Engine::SceneObject::Create("Audio")->AddComponent<AudioManager>();
+    Engine::ScriptedBrowserLinks browser;
+    GlobalSettings settings;
+    settings.PrivacyPolicyURL = "https://privacy.test/roostel";
+    dialog->Initialise(*audio, browser, settings);
+    RunFrames(1);
+    dialog->ShowGDPRWindow([] {});
+    box->SetIsOn(true);
+    EXPECT_TRUE(dialog->IsSubmitShown());
+    box->SetIsOn(false);
+    EXPECT_FALSE(dialog->IsSubmitShown());
+    dialogObject->FindChild("Privacy")->GetComponent<Engine::Button>()->OnClick.Raise();
+    EXPECT_EQ(browser.opened, std::vector<std::string>{"https://privacy.test/roostel"});
+}
+
+TEST_F(LoginScreensTest, ButtonsSwitchedOffInTheSceneAreNoLoginButtons) {
+    // Scenes are injected before their objects are switched on: the buttons' own flags decide.
+    Engine::SceneObject* root = Engine::SceneObject::Create("Login");
+    root->SetActive(false);
+    Engine::SceneObject* buttons = Engine::SceneObject::Create("Buttons", root);
+    for (const char* name : {"NewGame", "Login", "Spare", "Facebook", "Recover", "Back"})
+        Engine::SceneObject::Create(name, buttons)->AddComponent<Engine::Button>();
+    buttons->FindChild("Spare")->SetActive(false);
+    auto* overlay = Engine::SceneObject::Create("Overlay")->AddComponent<SplashScreenLoader>();
+    auto* audio = Engine::SceneObject::Create("Audio")->AddComponent<AudioManager>();
+    GameLoginManager login;
+    auto* scene = buttons->AddComponent<LoginSceneManager>();
+    scene->Initialise(analytics, login, startUp, *panel, *overlay, *audio);
+    scene->ButtonPress(LoginSceneManager::BUTTON_LOGIN);
+    std::string row;
+    for (const char* name : {"NewGame", "Login", "Spare", "Facebook", "Recover", "Back"})
+        row += buttons->FindChild(name)->IsActiveSelf() ? '1' : '0';
+    EXPECT_EQ(row, "000111");
 }
 
 TEST_F(LoginScreensTest, TheButtonRowsFollowTheStartUpAndEndWithTheScene) {

@@ -40,6 +40,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRegistration.h"
 #include "support/LogCapture.h"
 #include "tests/core/services/ServiceFixtures.h"
 #include "tests/platform/PlatformTestDoubles.h"
@@ -165,9 +166,8 @@ protected:
         FrameFixture::SetUp();
         CoreBindings::RegisterComponents(registry);
         registry.RegisterTransform<Engine::RectTransform>("RectTransform");
-        registry.Register<Engine::Canvas>("Canvas");
-        registry.Register<Engine::CanvasGroup>("CanvasGroup");
-        registry.Register<Engine::Image>("Image");
+        Engine::UIRegistration::RegisterTypes(
+            registry); // the overlay's template uses the UI types' properties
         doubles.world = &world;
         settings.Initialize(global, device);
         settings.Data = Tarnwick::PlatformSettingsData{.dlc_url = "https://content.example/"};

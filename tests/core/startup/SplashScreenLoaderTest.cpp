@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRegistration.h"
 
 namespace {
 
@@ -28,9 +29,8 @@ protected:
         Engine::Screen::SetSize(1080, 1920);
         Quillmere::CoreBindings::RegisterComponents(registry);
         registry.RegisterTransform<Engine::RectTransform>("RectTransform");
-        registry.Register<Engine::Canvas>("Canvas");
-        registry.Register<Engine::CanvasGroup>("CanvasGroup");
-        registry.Register<Engine::Image>("Image");
+        Engine::UIRegistration::RegisterTypes(
+            registry); // the overlay's template uses the UI types' properties
     }
 
     // The overlay with a background tile of `tile` pixels (none: no sprite).

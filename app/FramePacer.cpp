@@ -1,0 +1,58 @@
+#include "app/FramePacer.h"
+
+#include <cmath>
+#include <thread>
+
+#include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/UtcClock.h"
+
+namespace Quillmere {
+namespace {
+
+const auto kFrameLength = std::chrono::duration_cast<FramePacer::Clock::duration>(
+    std::chrono::duration<float>(FramePacer::kFrameSeconds));
+
+} // namespace
+
+FramePacer::SleepUntil FramePacer::DefaultSleep() {
+    return [](Clock::time_point until) { std::this_thread::sleep_until(until); };
+}
+
+FramePacer::FramePacer(bool paceCountedFrames, SleepUntil sleepUntil)
+    : _paceCountedFrames(paceCountedFrames), _sleepUntil(std::move(sleepUntil)) {}
+
+FramePacer::~FramePacer() {
+    if (_drivesUtcClock) Engine::UtcClock::UseSystemClock();
+}
+
+void FramePacer::StartCounting() {
+    if (_counting) return;
+    _counting = true;
+    _baseMilliseconds = Engine::UtcClock::NowMilliseconds();
+}
+
+void FramePacer::RunHeadlessFrame() {
+    const bool counted = _counting; // counting may begin during the frame
+    if (counted) {
+        _gameMilliseconds += static_cast<double>(kFrameSeconds) * Engine::Time::timeScale() * 1000.0;
+        Engine::UtcClock::SetMilliseconds(_baseMilliseconds + std::llround(_gameMilliseconds));
+        _drivesUtcClock = true;
+    }
+    Engine::FrameLoop::RunFrame(kFrameSeconds);
+    if (counted) ++_counted;
+    if (counted && !_paceCountedFrames) return;
+    // A frame that overran does not make the next ones hurry to catch up.
+    const Clock::time_point now = Clock::now();
+    if (_nextFrame + kFrameLength < now) _nextFrame = now;
+    _nextFrame += kFrameLength;
+    _sleepUntil(_nextFrame);
+}
+
+void FramePacer::RunWindowFrame(float realSeconds) {
+    const bool counted = _counting;
+    Engine::FrameLoop::RunFrame(realSeconds);
+    if (counted) ++_counted;
+}
+
+} // namespace Quillmere

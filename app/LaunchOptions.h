@@ -1,0 +1,31 @@
+#pragma once
+// The game's command line, kept stable for scripts:
+//   roostel [--headless] [--frames N] [--time-scale X] [--screenshot FILE.png] [--server-url URL]
+//           [--data-dir DIR] [--settings FILE] [--world FILE] [--input FILE]
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Quillmere {
+
+struct LaunchOptions {
+    static constexpr int kUsageError = 2;
+
+    bool headless = false;
+    std::optional<std::int64_t> frames; // counted from the main scene; run until stopped when absent
+    float timeScale = 1.0f;
+    std::string dataDir;
+    std::string screenshot; // PNG of the last frame
+    std::string serverUrl;
+    std::string settings;
+    std::string world; // a saved world to start from; never written
+    std::string input; // an input script
+
+    // Reads the command line into `options`: 0 when it is good, -1 after --help (usage printed),
+    // otherwise the exit code, with the reason and the usage on stderr.
+    static int Parse(int argc, char** argv, LaunchOptions& options);
+    static void PrintUsage();
+};
+
+} // namespace Quillmere
