@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/UtcClock.h"
 
@@ -16,7 +17,11 @@ const auto kFrameLength = std::chrono::duration_cast<FramePacer::Clock::duration
 } // namespace
 
 FramePacer::SleepUntil FramePacer::DefaultSleep() {
-    return [](Clock::time_point until) { std::this_thread::sleep_until(until); };
+    return [](Clock::time_point until, bool wakeOnWork) {
+        if (wakeOnWork) return Engine::MainThreadQueue::Main().WaitForWork(until);
+        std::this_thread::sleep_until(until);
+        return false;
+    };
 }
 
 FramePacer::FramePacer(bool paceCountedFrames, SleepUntil sleepUntil)
@@ -46,7 +51,8 @@ void FramePacer::RunHeadlessFrame() {
     const Clock::time_point now = Clock::now();
     if (_nextFrame + kFrameLength < now) _nextFrame = now;
     _nextFrame += kFrameLength;
-    _sleepUntil(_nextFrame);
+    // Uncounted frames move no game clock, so a reply may cut their wait short; counted ones keep pace.
+    if (_sleepUntil(_nextFrame, !counted)) _nextFrame = Clock::now();
 }
 
 void FramePacer::RunWindowFrame(float realSeconds) {

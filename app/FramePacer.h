@@ -15,7 +15,9 @@ namespace Quillmere {
 class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;
-    using SleepUntil = std::function<void(Clock::time_point)>;
+    // Waits for real time until the given point; with `wakeOnWork`, returns early (true) once work for
+    // the main thread is posted, so that a reply of the start-up is handled at once.
+    using SleepUntil = std::function<bool(Clock::time_point until, bool wakeOnWork)>;
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
     // `paceCountedFrames`: counted frames keep to the wall clock too (an open-ended server run); else

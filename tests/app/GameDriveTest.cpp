@@ -46,7 +46,7 @@ protected:
     }
     // Runs the script on the game until it ends; the frames keep game time as a headless run does.
     InputScriptRunner::State RunScript(InputScriptRunner& runner) {
-        FramePacer pacer(false, [](FramePacer::Clock::time_point) {});
+        FramePacer pacer(false, [](FramePacer::Clock::time_point, bool) { return false; });
         RunUntil([&] { return runner.GetState() != InputScriptRunner::State::Running; },
                  FramePacer::kFrameSeconds,
                  [&] {
@@ -146,7 +146,7 @@ class GamePacing : public GameDriveTest, public ::testing::WithParamInterface<fl
 
 TEST_P(GamePacing, TheThirtySecondSaveComesAtGameSecondThirtyOnTheGameClock) {
     const float scale = GetParam();
-    FramePacer pacer(false, [](FramePacer::Clock::time_point) {});
+    FramePacer pacer(false, [](FramePacer::Clock::time_point, bool) { return false; });
     StartGame();
     Engine::Time::SetTimeScale(scale);
     std::int64_t startStamp = 0;
