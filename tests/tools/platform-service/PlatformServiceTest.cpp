@@ -27,6 +27,7 @@
 #include "support/LogCapture.h"
 #include "support/MainQueuePump.h"
 #include "support/TempDir.h"
+#include "tests/platform/PlatformTestDoubles.h"
 #include "tools/platform-service/JsonText.h"
 #include "tools/platform-service/PlatformService.h"
 
@@ -46,22 +47,6 @@ struct Public {
 };
 using Server = PlatformServer<World, Public>;
 using User_ = UserData<World, Public>;
-
-class Global : public IGlobalSettings {
-public:
-    bool SimulateIOSBuild() const override { return false; }
-    bool OverrideLanguage() const override { return false; }
-    void SetOverrideLanguage(bool) override {}
-    Engine::SystemLanguage Language() const override { return Engine::SystemLanguage::English; }
-    void SetLanguage(Engine::SystemLanguage) override {}
-    std::string FyberAndroidAppID() const override { return ""; }
-    std::string FyberAndroidSecurityToken() const override { return ""; }
-    std::string FyberIOSAppID() const override { return ""; }
-    std::string FyberIOSSecurityToken() const override { return ""; }
-    std::string FyberAmazonAppID() const override { return ""; }
-    std::string FyberAmazonSecurityToken() const override { return ""; }
-    int BuildNumber() const override { return 3; }
-};
 
 // Runs one call and pumps the main-thread queue until its reply record arrives.
 template <class Record, class Call> Record Await(Call call) {
@@ -187,7 +172,8 @@ TEST(PlatformServiceLoopback, SettingsLoginAndAWorldSavedAndLoadedBack) {
     Fixture f;
     JsonData settings = Await<JsonData>([&](auto cb) { f.client->GetSettings(cb); });
     ASSERT_FALSE(settings.HasErrors());
-    Global global;
+    PlatformTests::TestGlobalSettings global;
+    global.buildNumber = 3;
     PlatformSettingsManager manager;
     manager.Initialize(global, f.device);
     manager.Data = Engine::Json::FromJson<PlatformSettingsData>(settings.jsonString);
