@@ -1,5 +1,7 @@
 #include "core/startup/GameLoadManager.h"
 
+#include <utility>
+
 #include "core/ports/IWorldRecordHolder.h"
 #include "core/services/AnalyticsManager.h"
 #include "core/services/RoutineContainer.h"
@@ -37,37 +39,50 @@ void GameLoadManager::StartGameLoadSequence() {
 
 void GameLoadManager::CheckForInternetConnection() {
     Engine::Log::Info("Checking internet connection...");
-    _services.deviceManager->CheckInternetAvailable(ThisPass([this](bool available) {
+    auto settings = std::make_shared<SettingsRequest>();
+    _services.deviceManager->CheckInternetAvailable(ThisPass([this, settings](bool available) {
         Engine::Log::Info(std::string("Connection available: ") + (available ? "True" : "False"));
         if (available) {
-            GetPlatformSettings();
+            GetPlatformSettings(settings);
         } else {
+            settings->unreachable = true;
             OnNoInternetForFirstSession.Raise();
         }
+    }));
+    if (settings->unreachable) return; // the device knew at once: nothing to ask
+    _services.platformServer->GetSettings(ThisPass([settings](Tarnwick::JsonData& reply) {
+        settings->reply = reply;
+        if (settings->onArrival) std::exchange(settings->onArrival, nullptr)();
     }));
 }
 
 // 2. Platform settings
 
-void GameLoadManager::GetPlatformSettings() {
+void GameLoadManager::GetPlatformSettings(const std::shared_ptr<SettingsRequest>& request) {
     Engine::Log::Info("Get platform settings.");
     OnDownloadingPlatformSettings.Raise();
-    _services.platformServer->GetSettings(ThisPass([this](Tarnwick::JsonData& reply) {
-        auto& stored = _services.platformSettingsManager->Data;
-        std::optional<Tarnwick::PlatformSettingsData> parsed;
-        if (reply.StatusCode == 200 && !reply.jsonString.empty()) {
-            std::string why;
-            parsed = Engine::Json::FromJson<Tarnwick::PlatformSettingsData>(reply.jsonString, &why);
-            if (!parsed) Engine::Log::Warning("The platform settings could not be read: " + why);
-        }
-        stored = parsed;
-        if (stored && stored->errors.empty() && !stored->maintenance) {
-            HandleGetPlatformSettingsSuccess();
-            return;
-        }
-        OnGetPlatformSettingsError.Raise(Tarnwick::PlatformSettingsErrorEventArgs(
-            reply, ThisPass(&GameLoadManager::HandleGetPlatformSettingsSuccess)));
-    }));
+    if (request->reply) {
+        HandlePlatformSettings(*request->reply);
+    } else {
+        request->onArrival = [this, request] { HandlePlatformSettings(*request->reply); };
+    }
+}
+
+void GameLoadManager::HandlePlatformSettings(Tarnwick::JsonData& reply) {
+    auto& stored = _services.platformSettingsManager->Data;
+    std::optional<Tarnwick::PlatformSettingsData> parsed;
+    if (reply.StatusCode == 200 && !reply.jsonString.empty()) {
+        std::string why;
+        parsed = Engine::Json::FromJson<Tarnwick::PlatformSettingsData>(reply.jsonString, &why);
+        if (!parsed) Engine::Log::Warning("The platform settings could not be read: " + why);
+    }
+    stored = parsed;
+    if (stored && stored->errors.empty() && !stored->maintenance) {
+        HandleGetPlatformSettingsSuccess();
+        return;
+    }
+    OnGetPlatformSettingsError.Raise(Tarnwick::PlatformSettingsErrorEventArgs(
+        reply, ThisPass(&GameLoadManager::HandleGetPlatformSettingsSuccess)));
 }
 
 // 3. Version gates (both limits inclusive)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/startup/ILoginFlow.h"
@@ -114,7 +115,15 @@ private:
         return ThisPass([this, step] { (this->*step)(); });
     }
 
-    void GetPlatformSettings();
+    // The settings are asked for together with the connection check; their reply is taken up only
+    // once the check says the service can be reached, so the steps keep their order.
+    struct SettingsRequest {
+        std::optional<Tarnwick::JsonData> reply;
+        std::function<void()> onArrival; // set while the check has answered and the reply has not
+        bool unreachable = false;
+    };
+    void GetPlatformSettings(const std::shared_ptr<SettingsRequest>& request);
+    void HandlePlatformSettings(Tarnwick::JsonData& reply);
     void HandleGetPlatformSettingsSuccess();
     void HandleDLCDownloadedSuccess();
     void HandleLoggedIn();

@@ -259,6 +259,20 @@ TEST_F(GameLoadManagerTest, ARestartWhileLoggedInGoesStraightToTheWorld) {
     EXPECT_EQ(journal[1], "LoadGame");
 }
 
+TEST_F(GameLoadManagerTest, SettingsGoOutWithTheConnectionCheckAndWaitForItsAnswer) {
+    doubles.loggedIn = true;
+    doubles.privacyAccepted = true;
+    const std::size_t first = platform.http->sent.size();
+    manager.StartGameLoadSequence();
+    ASSERT_EQ(platform.http->sent.size(), first + 2);
+    platform.http->Answer(first + 1, 200, Settings(1, 1));
+    EXPECT_TRUE(journal.empty()) << "the settings were taken up before the connection was known";
+    platform.http->Answer(first, 200, "");
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(journal[0], "OnDownloadingDLCComplete");
+    EXPECT_EQ(journal[1], "LoadGame");
+}
+
 TEST_F(GameLoadManagerTest, TheOldSaveUpgradeCompletesEveryTutorial) {
     ASSERT_EQ(doubles.upgrades.size(), 1u);
     EXPECT_EQ(doubles.upgrades[0].first, 3);
