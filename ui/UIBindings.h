@@ -1,7 +1,8 @@
 #pragma once
 // Fills the installers' slots of the UI layer: the settings manager (also as the volume and
-// notification settings), the back-button stack, and in the main scene the HUD switch, the popup host
-// and what the game core reaches of them (IGameUI, IMainSceneWorld).
+// notification settings), the back-button stack, the modal blocker, the popup queues, the generic
+// popup's and the error panel's factories, and in the main scene the HUD switch, the popup queue and
+// what the game core reaches of them (IGameUI, IMainSceneWorld); and registers the layer's components.
 
 namespace Engine {
 class ComponentRegistry;
@@ -14,7 +15,6 @@ class CompositionRoot;
 class UIBindings {
 public:
     static void Fill(CompositionRoot& root);
-    // None yet: the layer's classes are plain managers so far.
     static void RegisterComponents(Engine::ComponentRegistry& registry);
 };
 

@@ -38,7 +38,6 @@
 #include "core/services/RoutineContainer.h"
 #include "core/services/RoutineEntity.h"
 #include "core/services/TimeManager.h"
-#include "core/startup/ErrorPanel.h"
 #include "core/startup/ErrorPopupManager.h"
 #include "core/startup/GameHelperManager.h"
 #include "core/startup/GameLoadManager.h"
@@ -134,11 +133,6 @@ void FillGlobal(GlobalInstaller& installer) {
     slots.Fill(Slot::SplashScreenLoader, [](Container& c) {
         return c.BindFromTemplate<SplashScreenLoader>("BackgroundCanvas").WithObjectName("BackgroundCanvas");
     });
-    slots.Fill(Slot::ErrorPanelFactory, [](Container& c) {
-        auto binding = c.BindFactory<ErrorPanel::Factory>("ErrorPanel").WithObjectName("ErrorPanel");
-        c.BindAlias<IErrorPanelFactory, ErrorPanel::Factory>();
-        return binding;
-    });
 }
 
 void FillLoginScene(LoginSceneInstaller& installer) {
@@ -202,7 +196,6 @@ void CoreBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property("Colour", &DebugBoxCast::Colour);
     registry.Register<DebugUVs>("DebugUVs");
     registry.Register<ErrorHandlerManager>("ErrorHandlerManager");
-    registry.Register<ErrorPanel>("ErrorPanel");
     registry.Register<ErrorPopupManager>("ErrorPopupManager");
     registry.Register<GameHelperManager>("GameHelperManager");
     registry.Register<GameManager>("GameManager");
