@@ -3,7 +3,11 @@
 #include "core/composition/CompositionRoot.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "ui/framework/BackButtonManager.h"
+#include "ui/framework/BlockerManager.h"
+#include "ui/framework/ErrorPanel.h"
+#include "ui/framework/FaderPanel.h"
 #include "ui/framework/GameUI.h"
+#include "ui/framework/GenericPopup.h"
 #include "ui/framework/MainSceneWorld.h"
 #include "ui/framework/PopUpManager.h"
 #include "ui/framework/SettingsManager.h"
@@ -24,7 +28,20 @@ void UIBindings::Fill(CompositionRoot& root) {
         c.BindAlias<INotificationSettings, SettingsManager>();
         return binding;
     });
+    global.Fill(Global::BlockerManager, [](Container& c) {
+        return c.BindFromTemplate<BlockerManager>("BlockerManager").WithObjectName("BlockerManager");
+    });
+    global.Fill(Global::PopUpManager, [](Container& c) {
+        return c.BindFromTemplate<PopUpManager>("PopUpManager").WithObjectName("PopUpManager");
+    });
+    global.Fill(Global::GenericPopupFactory,
+                [](Container& c) { return c.BindFactory<GenericPopup::Factory>("GenericPopup"); });
     global.Fill(Global::BackButtonManager, [](Container& c) { return c.BindSingle<BackButtonManager>(); });
+    global.Fill(Global::ErrorPanelFactory, [](Container& c) {
+        auto binding = c.BindFactory<ErrorPanel::Factory>("ErrorPanel").WithObjectName("ErrorPanel");
+        c.BindAlias<IErrorPanelFactory, ErrorPanel::Factory>();
+        return binding;
+    });
 
     using Main = MainInstaller::Slot;
     auto& main = root.Main().Slots();
@@ -39,11 +56,25 @@ void UIBindings::Fill(CompositionRoot& root) {
         c.BindAlias<IMainSceneWorld, MainSceneWorld>();
         return binding;
     });
-    main.Fill(Main::PopUpManager, [](Container& c) { return c.BindSingle<PopUpManager>(); });
+    main.Fill(Main::PopUpManager, [](Container& c) { return c.BindSceneInstance<PopUpManager>(); });
+    main.Fill(Main::GenericPopupFactory,
+              [](Container& c) { return c.BindFactory<GenericPopup::Factory>("GenericPopup"); });
     main.Fill(Main::CurrencyUI, [](Container& c) { return c.BindSceneInstance<CurrencyUI>(); });
 }
 
 void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
+    registry.Register<BlockerManager>("BlockerManager")
+        .Property("ShowHideDuration", &BlockerManager::ShowHideDuration)
+        .Property("ActiveAlpha", &BlockerManager::ActiveAlpha);
+    registry.Register<PopUpManager>("PopUpManager");
+    registry.Register<GenericPopup>("GenericPopup")
+        .Property<float>("TransitionTime", &GenericPopup::TransitionTime)
+        .Property<bool>("showBlocker", &GenericPopup::showBlocker)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &GenericPopup::_panelOnScreenPosition);
+    registry.Register<ErrorPanel>("ErrorPanel")
+        .Property<float>("TransitionTime", &ErrorPanel::TransitionTime)
+        .Property<bool>("showBlocker", &ErrorPanel::showBlocker);
+    registry.Register<FaderPanel>("FaderPanel");
     registry.Register<CurrencyUI>("CurrencyUI");
 }
 

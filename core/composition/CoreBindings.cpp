@@ -41,7 +41,6 @@
 #include "core/services/RoutineContainer.h"
 #include "core/services/RoutineEntity.h"
 #include "core/services/TimeManager.h"
-#include "core/startup/ErrorPanel.h"
 #include "core/startup/ErrorPopupManager.h"
 #include "core/startup/GameHelperManager.h"
 #include "core/startup/GameLoadManager.h"
@@ -177,11 +176,6 @@ void FillGlobal(GlobalInstaller& installer) {
         c.BindAlias<Engine::IStorePurchasing, Engine::DesktopSandboxStore>();
         return binding;
     });
-    slots.Fill(Slot::ErrorPanelFactory, [](Container& c) {
-        auto binding = c.BindFactory<ErrorPanel::Factory>("ErrorPanel").WithObjectName("ErrorPanel");
-        c.BindAlias<IErrorPanelFactory, ErrorPanel::Factory>();
-        return binding;
-    });
 }
 
 void FillLoginScene(LoginSceneInstaller& installer) {
@@ -246,7 +240,6 @@ void CoreBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property("Colour", &DebugBoxCast::Colour);
     registry.Register<DebugUVs>("DebugUVs");
     registry.Register<ErrorHandlerManager>("ErrorHandlerManager");
-    registry.Register<ErrorPanel>("ErrorPanel");
     registry.Register<ErrorPopupManager>("ErrorPopupManager");
     registry.Register<GameHelperManager>("GameHelperManager");
     registry.Register<GameManager>("GameManager");

@@ -4,7 +4,8 @@
 // loading overlay, in the order below. Objects it builds from templates survive scene loads.
 // CoreBindings fills the game core's slots; the game's bindings fill the rest (the world holder with
 // its aliases IWorldManager, IWorldRecordHolder and ICheatedTimeHolder; the settings manager with
-// IVolumeSettings and INotificationSettings; the back-button stack).
+// IVolumeSettings and INotificationSettings; the modal blocker, the popup queue and the generic
+// popup's factory; the back-button stack; the error panel's factory with IErrorPanelFactory).
 
 #include <memory>
 #include <string>

@@ -1,7 +1,6 @@
 #pragma once
-// Port: implemented by ErrorPanel::Factory (core/startup, a least form until the UI framework's
-// panel takes its place); test doubles: FakePanelFactory (ErrorPopupManagerTest), PanelLog
-// (StartUpLoopbackTest).
+// Port: implemented by ErrorPanel and ErrorPanel::Factory (ui/framework); test doubles: FakePanelFactory
+// (ErrorPopupManagerTest), PanelLog (StartUpLoopbackTest), ErrorPanelFactoryStandIn (CompositionRootTest).
 // What the error-popup host needs of the UI's error panels: a factory that creates one under a parent
 // and shows it at once, and the panel's hiding event.
 

@@ -63,13 +63,14 @@ protected:
         ASSERT_TRUE(service->Start());
     }
 
-    // One launch of the game, as `./run --headless` makes it; the previous one ends first.
+    // One launch of the game, as `./run --headless` makes it (against the local service unless the
+    // options name another address); the previous one ends first.
     void StartGame(Quillmere::GameComposition::Options options = Unattended()) {
         game.reset();
         FrameFixture::TearDown(); // what a process exit would clear
         Engine::Application::Reset();
         Quillmere::AudioManager::ResetSharedState();
-        options.serverUrl = service->Address();
+        if (options.serverUrl.empty()) options.serverUrl = service->Address();
         options.assetsFolder = ROOSTEL_SOURCE_DIR "/assets";
         game = std::make_unique<Quillmere::GameComposition>(options);
         ASSERT_TRUE(game->Start());

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/data/DataManager.h"
-#include "core/startup/ErrorPanel.h"
 #include "core/startup/IWorldPersistence.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "platform/IAPManager.h"
 #include "platform/IPlatformServer.h"
+#include "ui/framework/ErrorPanel.h"
 
 namespace {
 

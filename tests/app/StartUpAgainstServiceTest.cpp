@@ -6,13 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/startup/ErrorPanel.h"
 #include "core/startup/ErrorPopupManager.h"
 #include "engine/io/Files.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "ui/framework/ErrorPanel.h"
 
 namespace {
 

@@ -30,9 +30,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
     // The AR tracking installer's slots stay empty for good: this machine has no AR tracking.
     const std::vector<std::string> expected = {
         "Global::AccessoriesManager",
-        "Global::BlockerManager",
-        "Global::PopUpManager",
-        "Global::GenericPopupFactory",
         "Global::AccessoryTemplates",
         "LoginScene::LocalisationManager",
         "Main::ProgressTimerManager",
@@ -152,7 +149,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
         "Main::ReservationStubFactory",
         "Main::DeliveryStubFactory",
         "Main::CraftingElementFactory",
-        "Main::GenericPopupFactory",
         "Main::LevelUpStubFactory",
         "Main::DeliveryItemStubFactory",
         "Main::AccessoryStubFactory",

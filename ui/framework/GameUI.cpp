@@ -1,6 +1,7 @@
 #include "ui/framework/GameUI.h"
 
 #include "ui/framework/BackButtonManager.h"
+#include "ui/framework/GenericPopup.h"
 #include "ui/framework/PopUpManager.h"
 #include "ui/framework/UIManager.h"
 
@@ -32,8 +33,12 @@ void GameUI::TriggerBackButton() {
 
 IGameUI::Action GameUI::ShowGenericPopup(const std::string& title, const std::string& description,
                                          Action onAccept, Action onCancel, Action onHidden) {
-    return _popUpManager->ShowGenericPopup(title, description, std::move(onAccept), std::move(onCancel),
-                                           std::move(onHidden));
+    GenericPopup* popup =
+        _popUpManager->ShowGenericPopup(title, description, std::move(onAccept), std::move(onCancel));
+    if (onHidden) popup->OnHidden().Subscribe(std::move(onHidden));
+    return [popup = Engine::Handle<GenericPopup>(popup)] {
+        if (popup) popup->Hide();
+    };
 }
 
 } // namespace Quillmere

@@ -1,5 +1,3 @@
-// Least form: an adapter handing each call on to its manager, until those managers take the calls themselves;
-// completed in place later.
 #pragma once
 // What the game core reaches of the UI: the HUD switch, the back-button stack and the generic popup,
 // each handed on to its manager.

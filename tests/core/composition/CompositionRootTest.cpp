@@ -19,6 +19,7 @@
 #include "core/data/WorldInstance.h"
 #include "core/ports/IARController.h"
 #include "core/ports/ICheatedTimeHolder.h"
+#include "core/ports/IErrorPanelFactory.h"
 #include "core/ports/IGameUI.h"
 #include "core/ports/IGuestCooldowns.h"
 #include "core/ports/IMainSceneWorld.h"
@@ -96,6 +97,17 @@ struct SettingsStandIn : IVolumeSettings, INotificationSettings {
     float GetAmbienceVolume() const override { return 1.0f; }
     bool AllowNotifications() const override { return false; }
 };
+struct ErrorPanelFactoryStandIn : IErrorPanelFactory {
+    struct Panel : IErrorPanel {
+        Engine::Event<> hiding;
+        Engine::Event<>& OnHiding() override { return hiding; }
+        void Hide() override { hiding.Raise(); }
+    } panel;
+    IErrorPanel& Create(Engine::Transform&, const std::string&, const std::string&, std::function<void()>,
+                        bool, bool) override {
+        return panel;
+    }
+};
 struct GameUIStandIn : IGameUI {
     void ShowHUD(bool, bool) override {}
     void AddBackButtonAction(const std::string&, std::function<bool()>, std::int32_t) override {}
@@ -122,8 +134,9 @@ template <bool AR> struct ARControllerStandIn : IARController {
 using ARTrackingController = ARControllerStandIn<true>;
 using ARControllerDesktop = ARControllerStandIn<false>;
 
-// The components of the game's layers that the real main scene holds.
+// The game's components that the scenes' objects carry, as plain components.
 struct CurrencyUIStandIn : Engine::Component {};
+struct PopUpManagerStandIn : Engine::Component {};
 
 struct NullHttp : Engine::IHttpClient {
     void Send(Engine::HttpRequest, Completion) override {}
@@ -139,6 +152,7 @@ protected:
         Engine::UIRegistration::RegisterTypes(registry);
         CoreBindings::RegisterComponents(registry);
         registry.Register<CurrencyUIStandIn>("CurrencyUI");
+        registry.Register<PopUpManagerStandIn>("PopUpManager");
 
         Tarnwick::LoginSettings loginSettings;
         loginSettings.SaveLocally = true;
@@ -184,6 +198,11 @@ protected:
         });
         global.Fill(G::IWorldManager, [](Container& c) {
             return c.BindAlias<Tarnwick::IWorldManager<QuillmerePublicData>, WorldStandIn>();
+        });
+        global.Fill(G::ErrorPanelFactory, [](Container& c) {
+            auto binding = c.BindSingle<ErrorPanelFactoryStandIn>();
+            c.BindAlias<IErrorPanelFactory, ErrorPanelFactoryStandIn>();
+            return binding;
         });
         using M = MainInstaller::Slot;
         auto& main = root->Main().Slots();

@@ -1,58 +1,45 @@
-// The error popups over real panels built from their template: what the policy asks for shows under
-// the popup host, its close button runs the action, and a panel asked to stay is only hidden.
+// The error popups over real panels built from the game's template: what the policy asks for grows in
+// behind the blocker under the popup host, its close button hides it once and runs the action, and a
+// panel asked to stay is only hidden.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/startup/ErrorPanel.h"
+#include "FrameworkFixture.h"
 #include "core/startup/ErrorPopupManager.h"
 #include "core/startup/GameLoadManager.h"
 #include "core/startup/RemoteErrorHandler.h"
 #include "engine/device/ScriptedBrowserLinks.h"
 #include "engine/device/ScriptedDeviceIdentity.h"
-#include "engine/di/Container.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/scene/TemplateFixture.h"
 #include "tests/platform/PlatformTestDoubles.h"
 
 namespace {
 
 using namespace Quillmere;
 
-class ErrorPanelTest : public TestSupport::TemplateFixture {
+class ErrorPanelTest : public FrameworkTests::FrameworkFixture {
 protected:
     void SetUp() override {
-        TemplateFixture::SetUp();
-        registry.Register<ErrorPanel>("ErrorPanel");
-        registry.Register<Engine::Button>("Button");
-        registry.Register<Engine::Text>("Text");
-        WriteTemplate("ErrorPanel", R"({"name": "ErrorPanel", "components": [{"type": "ErrorPanel"}],
-            "children": [{"name": "Panel", "children": [
-                {"name": "BackingMask", "children": [
-                    {"name": "Title", "components": [{"type": "Text"}]},
-                    {"name": "Description", "components": [{"type": "Text"}]}]},
-                {"name": "CloseButton", "components": [{"type": "Button"}]}]}]})");
-        project.SetTemplateLoader(templates);
-        project.BindFactory<ErrorPanel::Factory>("ErrorPanel").WithObjectName("ErrorPanel");
-        project.BindAlias<IErrorPanelFactory, ErrorPanel::Factory>();
-        project.Start();
+        FrameworkFixture::SetUp();
         settings.Initialize(global, device);
-        host = Engine::SceneObject::Create("ErrorPopupManager")->AddComponent<ErrorPopupManager>();
-        host->Initialize(project.Resolve<IErrorPanelFactory>(), handler, startUp, settings, browser);
+        host = MakeCanvas("ErrorPopupManager", 0).GetSceneObject().AddComponent<ErrorPopupManager>();
+        host->Initialize(project.Resolve<ErrorPanel::Factory>(), handler, startUp, settings, browser);
     }
 
     Engine::SceneObject* Panel(std::size_t index) const { return host->GetSceneObject().GetChild(index); }
     static std::string Text(Engine::SceneObject& panel, const char* path) {
         return panel.FindChild(path)->GetComponent<Engine::Text>()->GetText();
     }
-    static void Close(Engine::SceneObject& panel) {
-        panel.FindChild(ErrorPanel::CloseButtonPath)->GetComponent<Engine::Button>()->OnClick.Raise();
+    static Engine::Button& Close(Engine::SceneObject& panel) {
+        return *panel.FindChild(ErrorPanel::CloseButtonPath)->GetComponent<Engine::Button>();
+    }
+    static float Scale(Engine::SceneObject& panel) {
+        return panel.FindChild("Panel")->GetTransform().GetLocalScale().x;
     }
 
-    Engine::Container project{"Project"};
     PlatformTests::TestGlobalSettings global;
     Engine::ScriptedDeviceIdentity device;
     Tarnwick::PlatformSettingsManager settings;
@@ -62,7 +49,7 @@ protected:
     ErrorPopupManager* host = nullptr;
 };
 
-TEST_F(ErrorPanelTest, APolicyRequestShowsItsTextsAndTheButtonRunsItsAction) {
+TEST_F(ErrorPanelTest, APolicyRequestGrowsInBehindTheBlockerAndItsButtonRunsTheActionOnce) {
     int retried = 0;
     handler.ShowErrorWithAction("ERROR_RELOAD", "The game must reload", [&] { ++retried; });
     Engine::SceneObject* panel = Panel(0);
@@ -70,12 +57,22 @@ TEST_F(ErrorPanelTest, APolicyRequestShowsItsTextsAndTheButtonRunsItsAction) {
     EXPECT_EQ(panel->GetName(), "ErrorPanel");
     EXPECT_EQ(Text(*panel, ErrorPanel::TitlePath), "ERROR_RELOAD");
     EXPECT_EQ(Text(*panel, ErrorPanel::DescriptionPath), "The game must reload");
+    EXPECT_EQ(Blocker().OpenRequestCount(), 1u);
+    EXPECT_EQ(panel->GetComponent<Engine::Canvas>()->GetSortingOrder(),
+              Blocker().GetSceneObject().GetComponent<Engine::Canvas>()->GetSortingOrder() + 1);
+    RunFrames(6);
+    EXPECT_EQ(Scale(*panel), 1.0f);
 
-    Close(*panel);
-    EXPECT_EQ(retried, 1);
+    Close(*panel).OnClick.Raise();
+    Close(*panel).OnClick.Raise(); // a second tap during the hide does nothing
+    EXPECT_FALSE(Close(*panel).GetInteractable());
     EXPECT_EQ(host->OpenPanelCount(), 0u);
-    RunFrames(1);
+    EXPECT_EQ(retried, 0) << "the action runs once the panel has hidden";
+    EXPECT_THROW(panel->GetComponent<ErrorPanel>()->AddPopUp(), std::logic_error);
+    RunFrames(7);
+    EXPECT_EQ(retried, 1);
     EXPECT_EQ(host->GetSceneObject().GetChildCount(), 0u); // destroyed once hidden
+    EXPECT_EQ(Blocker().OpenRequestCount(), 0u);
 }
 
 TEST_F(ErrorPanelTest, TheUpdatePanelStaysHiddenRatherThanDestroyed) {
@@ -84,8 +81,10 @@ TEST_F(ErrorPanelTest, TheUpdatePanelStaysHiddenRatherThanDestroyed) {
     startUp.OnGameVersionInvalid.Raise();
     Engine::SceneObject* panel = Panel(0);
     ASSERT_NE(panel, nullptr);
-    Close(*panel);
-    RunFrames(1);
+    Blocker().OnTapped();
+    EXPECT_TRUE(panel->GetComponent<ErrorPanel>()->Showing()) << "its blocker cannot close it";
+    Close(*panel).OnClick.Raise();
+    RunFrames(7);
     ASSERT_EQ(host->GetSceneObject().GetChildCount(), 1u);
     EXPECT_FALSE(Panel(0)->IsActiveSelf());
     EXPECT_EQ(browser.opened, std::vector<std::string>{"https://store.example/roostel"});
