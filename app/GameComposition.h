@@ -44,9 +44,9 @@ public:
         std::string serverUrl;              // the platform service's base address
         std::filesystem::path assetsFolder; // holds templates/ and scenes/
         GlobalSettings globalSettings;      // the build's settings
-        // Nobody at the screen (headless, no input script): the privacy terms are accepted, the optional
-        // update notice passed and an account of the device chosen on the player's behalf
-        // (UnattendedPlayer); the dialog still shows.
+        // Nobody at the screen (headless): the privacy terms are accepted, the optional update notice
+        // passed and an account of the device chosen on the player's behalf (UnattendedPlayer); the
+        // dialog still shows.
         bool unattended = false;
         // A saved world to start from: copied to the data folder's world file, and the run saves
         // locally; the file itself is never written.

@@ -1,8 +1,8 @@
 #pragma once
-// Stands in for the player when nobody is at the screen (a headless run without an input script), at
-// the places where the start-up would otherwise wait for a tap for ever: it accepts the privacy
-// terms, goes on past the optional update notice, and of the accounts registered to the device (when none is
-// stored on it) it logs in to the most recently played one. Each choice is logged.
+// Stands in for the player when nobody is at the screen (a headless run), at the places where the
+// start-up would otherwise wait for a tap for ever: it accepts the privacy terms, goes on past the
+// optional update notice, and of the accounts registered to the device (when none is stored on it)
+// it logs in to the most recently played one. Each choice is logged.
 
 #include <vector>
 

@@ -17,9 +17,8 @@
 // first frame; a headless run with one ends once the script has ended and its --frames have passed.
 // A script's step that cannot complete ends the run with exit code 3 and its line on stderr.
 //
-// Headless and without an input script nobody is at the screen, so the privacy terms of a new account
-// are accepted, and an account of the device chosen, on the player's behalf; with a script, the
-// script drives the dialog.
+// Headless nobody is at the screen, so the privacy terms of a new account are accepted, and an
+// account of the device chosen, on the player's behalf; an input script in a window drives the dialog.
 
 #include <atomic>
 #include <csignal>
@@ -126,7 +125,7 @@ public:
         game.serverUrl =
             _options.serverUrl.empty() ? Quillmere::GameConstants::SERVER_URL : _options.serverUrl;
         game.assetsFolder = Engine::AppFolders::ResourcesPath().parent_path();
-        game.unattended = _options.headless && !_script;
+        game.unattended = _options.headless;
         game.world = _options.world;
         _game = std::make_unique<Quillmere::GameComposition>(std::move(game));
         _running = _game->OnMainSceneRunning.SubscribeScoped([this] { _pacer.StartCounting(); });
