@@ -37,8 +37,10 @@ GameWindow::GameWindow(const std::string& title, std::shared_ptr<TtfFont> font)
         Log::Error(std::string("The window has no renderer: ") + SDL_GetError());
         return;
     }
+    // The software renderer reports the vertical sync it was asked for but never waits for it.
     SDL_RendererInfo info;
-    _vsync = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    _vsync = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+             (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     _frameRenderer = std::make_unique<FrameRenderer>(_renderer, std::move(font));
     _draw = FrameLoop::Register(FrameStage::Render, [this] { _frameRenderer->DrawFrame(); });
     UpdateSize();
