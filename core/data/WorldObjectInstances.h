@@ -17,6 +17,8 @@ struct AdvertisingData;
 
 // A guest; "DataID" is its species.
 struct BirdInstance : BaseInstance {
+    using BaseInstance::BaseInstance;
+
     std::string SlotID;
     std::string FurnitureInstanceID; // its nest
     std::string FurnitureVisitID;    // the amenity it visits
@@ -43,6 +45,8 @@ struct BirdInstance : BaseInstance {
 
 // A placed furniture; "DataID" is its furniture id.
 struct FurnitureInstance : BaseInstance {
+    using BaseInstance::BaseInstance;
+
     std::string treeSlotDataID;
     std::int32_t chargesUsed = 0;
     std::int64_t lastUseTime = 0;
@@ -58,6 +62,8 @@ struct FurnitureInstance : BaseInstance {
 
 // A planted seed; "DataID" is its seed id.
 struct PlantInstance : BaseInstance {
+    using BaseInstance::BaseInstance;
+
     std::string TreeSlotID;
     std::int32_t NumHarvestsWaiting = 0;
     std::int32_t NumHarvestsCompleted = 0;
@@ -69,6 +75,10 @@ struct PlantInstance : BaseInstance {
 
 // An offered guest, written in full inside the reservation.
 struct ReservationInstance : BaseInstance {
+    ReservationInstance() = default;
+    explicit ReservationInstance(Engine::Json::BlankForReading blank)
+        : BaseInstance(blank), birdInstance(blank) {}
+
     std::int64_t ReservationStartTime = 0;
     std::int64_t maxTime = 0; // lifetime in seconds; 0 or less: no expiry
     BirdInstance birdInstance;
@@ -82,6 +92,8 @@ struct ReservationInstance : BaseInstance {
 
 // A review a departed guest wrote; "DataID" is its species.
 struct BirdReviewInstance : BaseInstance {
+    using BaseInstance::BaseInstance;
+
     std::string Name;
     std::string Title;
     std::string Message;
@@ -96,6 +108,8 @@ struct BirdReviewInstance : BaseInstance {
 };
 
 struct DeliveryInstance : BaseInstance {
+    using BaseInstance::BaseInstance;
+
     std::int64_t DeliveryStartTime = 0;
     std::vector<QuantityTuple> Items;
     bool ItemsGiven = false;
@@ -105,6 +119,8 @@ struct DeliveryInstance : BaseInstance {
 
 // The accessories one wearer has on.
 struct AccessorySetInstance : BaseInstance {
+    using BaseInstance::BaseInstance;
+
     std::vector<std::string> Accessories;
     std::string WearerID; // instance id of the wearer
 
@@ -113,6 +129,8 @@ struct AccessorySetInstance : BaseInstance {
 
 // A running campaign shown as an entity; not part of the world save.
 struct AdvertisingInstance : BaseInstance {
+    using BaseInstance::BaseInstance;
+
     std::string AdvertisementID;
     std::int64_t TimeStarted = 0;
     std::int64_t Duration = 0;

@@ -3,7 +3,7 @@
 // an nlohmann value) over an existing record: present keys replace fields, missing keys keep them, lists
 // are replaced whole, unknown keys are ignored, and when a key repeats the last one counts. A wrong
 // type throws RecordError naming the key path; with an undo log, the fields replaced so far can be put
-// back (see RecordUndoLog).
+// back (see RecordUndoLog). New entries are made blank where the record allows (see BlankReadable).
 
 #include <array>
 #include <cmath>
@@ -37,6 +37,17 @@ template <class Int> bool IsWholeNumberOf(double number) {
 
 template <class Node, class T>
 void ReadField(const Node& json, T& value, const RecordPath& path, RecordUndoLog* undo);
+
+// Completes a blank record after its read: first its record fields that the text did not give (blank
+// with it, and given nothing), then its own blanks.
+template <Record T, class WasRead> void CompleteBlank(T& value, const WasRead& wasRead) {
+    value.VisitFields([&](const char* name, auto& field) {
+        if constexpr (Record<std::remove_cvref_t<decltype(field)>>) {
+            if (!wasRead(name)) CompleteBlank(field, [](std::string_view) { return false; });
+        }
+    });
+    if constexpr (BlankReadable<T>) value.FillBlanks(wasRead);
+}
 
 // The members of a JSON object that name fields of a record, by field index; the last of repeated keys.
 // Slots are left uninitialised until set: most records have a few fields, read thousands of times.
@@ -72,8 +83,9 @@ private:
     std::vector<std::optional<Node>> _spilled; // records of more fields
 };
 
+// `blank`: the record was made blank for this read (see BlankReadable), and is completed after it.
 template <class Node, Record T>
-void ReadRecord(const Node& json, T& value, const RecordPath& path, RecordUndoLog* undo) {
+void ReadRecord(const Node& json, T& value, const RecordPath& path, RecordUndoLog* undo, bool blank = false) {
     if (json.Kind() == NodeKind::Null) {
         if (undo) undo->Save(value);
         value = T{};
@@ -94,13 +106,33 @@ void ReadRecord(const Node& json, T& value, const RecordPath& path, RecordUndoLo
         if (const Node* member = slots.Get(index++)) {
             using F = std::remove_cvref_t<decltype(field)>;
             if constexpr (Record<F>) {
-                ReadRecord(*member, field, RecordPath(path, name), undo);
+                ReadRecord(*member, field, RecordPath(path, name), undo, blank);
             } else {
                 if (undo) undo->Save(field);
                 ReadField(*member, field, RecordPath(path, name), nullptr);
             }
         }
     });
+    if (blank) {
+        CompleteBlank(value, [&](std::string_view key) {
+            const int found = keys.Find(key, 0);
+            return found != RecordKeyTable::kNotFound &&
+                   slots.Get(static_cast<std::size_t>(found)) != nullptr;
+        });
+    }
+}
+
+// A new list or map entry read from `json`, made blank and completed when its type allows.
+template <class E, class Node> E ReadEntry(const Node& json, const RecordPath& path) {
+    if constexpr (BlankReadable<E>) {
+        E entry(BlankForReading{});
+        ReadRecord(json, entry, path, nullptr, true);
+        return entry;
+    } else {
+        E entry{};
+        ReadField(json, entry, path, nullptr);
+        return entry;
+    }
 }
 
 template <class Int, class Node> Int ReadInteger(const Node& json, const RecordPath& path) {
@@ -133,8 +165,16 @@ void ReadField(const Node& json, T& value, const RecordPath& path, RecordUndoLog
         value = json.ToTree();
     } else if constexpr (IsSharedRecord<T>::value) {
         // A fresh object: reading never changes a record that someone else may share.
-        auto fresh = value ? std::make_shared<typename T::element_type>(*value)
-                           : std::make_shared<typename T::element_type>();
+        using R = typename T::element_type;
+        if constexpr (BlankReadable<R>) {
+            if (!value) {
+                auto fresh = std::make_shared<R>(BlankForReading{});
+                ReadRecord(json, *fresh, path, nullptr, true);
+                value = std::move(fresh);
+                return;
+            }
+        }
+        auto fresh = value ? std::make_shared<R>(*value) : std::make_shared<R>();
         ReadRecord(json, *fresh, path, nullptr);
         value = std::move(fresh);
     } else if constexpr (std::is_same_v<T, Vec3>) {
@@ -192,9 +232,7 @@ void ReadField(const Node& json, T& value, const RecordPath& path, RecordUndoLog
         T fresh;
         fresh.reserve(json.Size());
         json.ForEachElement([&](const Node& element) {
-            typename T::value_type entry{};
-            ReadField(element, entry, RecordPath(path, fresh.size()), nullptr);
-            fresh.push_back(std::move(entry));
+            fresh.push_back(ReadEntry<typename T::value_type>(element, RecordPath(path, fresh.size())));
         });
         value = std::move(fresh);
     } else if constexpr (IsStdArray<T>::value) {
@@ -219,9 +257,8 @@ void ReadField(const Node& json, T& value, const RecordPath& path, RecordUndoLog
         if (kind != NodeKind::Object) path.WrongType("an object");
         T fresh;
         json.ForEachMember([&](std::string_view key, const Node& member) {
-            typename T::mapped_type element{};
-            ReadField(member, element, RecordPath(path, key), nullptr);
-            fresh.insert_or_assign(std::string(key), std::move(element));
+            fresh.insert_or_assign(std::string(key),
+                                   ReadEntry<typename T::mapped_type>(member, RecordPath(path, key)));
         });
         value = std::move(fresh);
     } else {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -15,6 +16,19 @@ template <class T>
 concept Record = requires(T& t, const T& c) {
     t.VisitFields([](const char*, auto&) {});
     c.VisitFields([](const char*, const auto&) {});
+};
+
+// A record may be made blank for reading: T(BlankForReading) leaves out a default that costs to make
+// and that texts normally give (a fresh identity), and FillBlanks(wasRead) makes it when the text did
+// not; wasRead(key) answers whether the text had the key. Reading makes the new records it fills (list
+// and map entries, shared records) blank when it can, and completes them after; a blank record's own
+// blank-readable record fields should be blank too (otherwise their defaults are made twice).
+struct BlankForReading {};
+
+template <class T>
+concept BlankReadable = Record<T> && std::is_constructible_v<T, BlankForReading> &&
+    requires(T& t, bool (*wasRead)(std::string_view)) {
+    t.FillBlanks(wasRead);
 };
 
 template <class T> struct IsVector : std::false_type {};

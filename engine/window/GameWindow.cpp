@@ -9,6 +9,7 @@
 #include "engine/render/Screen.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/MainThreadQueue.h"
 #include "engine/window/FrameRenderer.h"
 
 namespace Engine {
@@ -36,12 +37,14 @@ GameWindow::GameWindow(const std::string& title, std::shared_ptr<TtfFont> font)
         Log::Error(std::string("The window has no renderer: ") + SDL_GetError());
         return;
     }
+    // The software renderer reports the vertical sync it was asked for but never waits for it.
     SDL_RendererInfo info;
-    _vsync = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    _vsync = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+             (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     _frameRenderer = std::make_unique<FrameRenderer>(_renderer, std::move(font));
     _draw = FrameLoop::Register(FrameStage::Render, [this] { _frameRenderer->DrawFrame(); });
     UpdateSize();
-    _lastCounter = SDL_GetPerformanceCounter();
+    _frameStart = std::chrono::steady_clock::now();
 }
 
 GameWindow::~GameWindow() {
@@ -71,21 +74,17 @@ float GameWindow::PumpEvents() {
     while (Application::IsPaused() && !Application::IsQuitRequested()) {
         if (SDL_WaitEventTimeout(&event, 250)) handle();
     }
-    unsigned long long now = SDL_GetPerformanceCounter();
-    float seconds = static_cast<float>(static_cast<double>(now - _lastCounter) /
-                                       static_cast<double>(SDL_GetPerformanceFrequency()));
-    _lastCounter = now;
+    const auto now = std::chrono::steady_clock::now();
+    const float seconds = std::chrono::duration<float>(now - _frameStart).count();
+    _frameStart = now;
     return std::min(seconds, kMaxFrameSeconds);
 }
 
 void GameWindow::Present() {
     SDL_RenderPresent(_renderer);
-    // Without vertical sync, keep to about 60 frames a second rather than spin.
-    if (!_vsync) {
-        double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - _lastCounter) /
-                         static_cast<double>(SDL_GetPerformanceFrequency());
-        if (elapsed < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - elapsed) * 1000.0));
-    }
+    // Without vertical sync, keep to about 60 frames a second rather than spin, but start the next
+    // frame as soon as work is posted for the main thread (an HTTP reply need not wait out the frame).
+    if (!_vsync) MainThreadQueue::Main().WaitForWork(_frameStart + kFrameTime);
 }
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 // application state (SdlEventMapper) and draws every frame at the frame loop's render step. Needs a
 // window session (SdlSession::Mode::Window).
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -38,10 +39,15 @@ public:
     // Frame work. PumpEvents handles what has arrived; while the window is minimised it waits for
     // events instead of spinning. It returns the real seconds since the previous call.
     float PumpEvents();
-    // Shows the frame drawn at the render step.
+    // Shows the frame drawn at the render step. Without vertical sync it then waits out the rest of the
+    // frame's time, or less when work is posted for the main thread.
     void Present();
 
 private:
+    static constexpr std::chrono::steady_clock::duration kFrameTime =
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(1.0 / 60.0));
+
     void UpdateSize();
 
     SDL_Window* _window = nullptr;
@@ -50,7 +56,7 @@ private:
     std::unique_ptr<FrameRenderer> _frameRenderer;
     SdlEventMapper _mapper;
     Subscription _draw;
-    unsigned long long _lastCounter = 0;
+    std::chrono::steady_clock::time_point _frameStart; // of the frame PumpEvents began
 };
 
 } // namespace Engine

@@ -104,6 +104,32 @@ TEST(WorldInstance, AbsentTextListsAndRecordsAreWrittenAsEmptyOrDefault) {
     EXPECT_NE(text.find(R"("HappinessStepsCompleted":[false,false,false,false,false])"), std::string::npos);
 }
 
+TEST(WorldInstance, ReadRecordsKeepTheirSavedIdsAndThoseWithoutOneGetAFreshGuid) {
+    WorldInstance world;
+    ASSERT_TRUE(FromJsonOverwrite(R"({"BirdInstances":{"Items":[{"DataID":"_B001"},{"DataID":"_B002"},)"
+                                  R"({"InstanceID":"saved-bird"},{"InstanceID":""}]},)"
+                                  R"("ReservationInstances":{"Items":[{"InstanceID":"saved-stay"},)"
+                                  R"({"birdInstance":{"DataID":"_B003"}},)"
+                                  R"({"birdInstance":{"InstanceID":"saved-guest"}}]}})",
+                                  world));
+    const auto& birds = world.BirdInstances.Items;
+    ASSERT_EQ(birds.size(), 4u);
+    EXPECT_TRUE(Engine::Guid::IsGuidText(birds[0]->InstanceID));
+    EXPECT_TRUE(Engine::Guid::IsGuidText(birds[1]->InstanceID));
+    EXPECT_NE(birds[0]->InstanceID, birds[1]->InstanceID);
+    EXPECT_EQ(birds[2]->InstanceID, "saved-bird");
+    EXPECT_EQ(birds[3]->InstanceID, ""); // saved so, kept so
+
+    const auto& stays = world.ReservationInstances.Items;
+    ASSERT_EQ(stays.size(), 3u);
+    EXPECT_EQ(stays[0]->InstanceID, "saved-stay");
+    EXPECT_TRUE(Engine::Guid::IsGuidText(stays[0]->birdInstance.InstanceID)) << "a guest not in the text";
+    EXPECT_TRUE(Engine::Guid::IsGuidText(stays[1]->InstanceID));
+    EXPECT_TRUE(Engine::Guid::IsGuidText(stays[1]->birdInstance.InstanceID)) << "a guest without an id";
+    EXPECT_EQ(stays[1]->birdInstance.DataID, "_B003");
+    EXPECT_EQ(stays[2]->birdInstance.InstanceID, "saved-guest");
+}
+
 TEST(WorldInstance, MissingKeysKeepTheLiveValues) {
     WorldInstance world = SampleWorld();
     ASSERT_TRUE(FromJsonOverwrite(R"({"PlayerInstance":{"Level":9}})", world));

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -252,4 +253,91 @@ TEST(JsonRecord, FixedArrayKeepsItsSizeAndVectorKeepsMissingComponents) {
     ASSERT_TRUE(FromJsonOverwrite(R"({"Flags":[false,true,true,true]})", shelf));
     EXPECT_EQ(shelf.Flags, (std::array<bool, 3>{false, true, true}));
     EXPECT_FALSE(FromJsonOverwrite(R"({"Offset":[1,2,3]})", shelf));
+}
+
+namespace {
+
+// A record whose default identity costs to make, counted; and one that holds another as a member.
+struct Tagged {
+    static inline int made = 0;
+    static std::string Make() { return "made-" + std::to_string(++made); }
+
+    Tagged() : Id(Make()) {}
+    explicit Tagged(Engine::Json::BlankForReading) {}
+    template <class WasRead> void FillBlanks(const WasRead& wasRead) {
+        if (!wasRead("Id")) Id = Make();
+    }
+
+    std::string Id;
+    int Size = 0;
+    ROOSTEL_RECORD(Tagged, Id, Size)
+};
+
+struct Pair : Tagged {
+    Pair() = default;
+    explicit Pair(Engine::Json::BlankForReading blank) : Tagged(blank), Guest(blank) {}
+    Tagged Guest;
+    ROOSTEL_RECORD_DERIVED(Pair, Tagged, Guest)
+};
+
+struct Rack {
+    std::vector<Tagged> List;
+    std::vector<std::shared_ptr<Pair>> Shared;
+    std::map<std::string, Tagged> ByName;
+    ROOSTEL_RECORD(Rack, List, Shared, ByName)
+};
+
+// The identities of a rack in order, a made one as "*".
+std::vector<std::string> Ids(const Rack& rack) {
+    std::vector<std::string> ids;
+    const auto add = [&](const Tagged& tagged) {
+        ids.push_back(tagged.Id.rfind("made-", 0) == 0 ? "*" : tagged.Id);
+    };
+    for (const Tagged& tagged : rack.List)
+        add(tagged);
+    for (const auto& pair : rack.Shared) {
+        add(*pair);
+        add(pair->Guest);
+    }
+    for (const auto& [name, tagged] : rack.ByName)
+        add(tagged);
+    return ids;
+}
+
+} // namespace
+
+TEST(JsonRecord, NewEntriesMakeTheirCostlyDefaultsOnlyWhenTheTextLacksTheKey) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> ids;
+        int made;
+    };
+    const Case cases[] = {
+        {R"({"List":[{"Id":"a"},{"Size":2}]})", {"a", "*"}, 1},
+        {R"({"List":[{"Id":""},{"Id":null}]})", {"", ""}, 0}, // given, though empty
+        {R"({"ByName":{"x":{"Id":"x1"},"y":{}}})", {"x1", "*"}, 1},
+        // Shared entries and the member of one: given, absent, given without the key, null.
+        {R"({"Shared":[{"Id":"p","Guest":{"Id":"g"}},{"Id":"q"},{"Guest":{"Size":1}},{"Id":"s","Guest":null}]})",
+         {"p", "g", "q", "*", "*", "*", "s", "*"},
+         4},
+    };
+    for (const Case& c : cases) {
+        for (const bool fromTree : {false, true}) {
+            SCOPED_TRACE(std::string(c.text) + (fromTree ? " (tree)" : ""));
+            Rack rack;
+            Tagged::made = 0;
+            ASSERT_TRUE(fromTree ? Engine::Json::FromValueOverwrite(Engine::Json::Value::parse(c.text), rack)
+                                 : FromJsonOverwrite(c.text, rack));
+            EXPECT_EQ(Ids(rack), c.ids);
+            EXPECT_EQ(Tagged::made, c.made);
+        }
+    }
+
+    // A record read over keeps what the text does not give, costly or not.
+    Tagged kept;
+    kept.Id = "kept";
+    Tagged::made = 0;
+    ASSERT_TRUE(FromJsonOverwrite(R"({"Size":3})", kept));
+    EXPECT_EQ(kept.Id, "kept");
+    EXPECT_EQ(Tagged::made, 0);
 }
