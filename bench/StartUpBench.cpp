@@ -129,7 +129,7 @@ public:
         Quillmere::GameComposition::Options options;
         options.serverUrl = _service.Address();
         options.assetsFolder = Engine::AppFolders::ResourcesPath().parent_path();
-        options.acceptPrivacyTermsUnattended = true;
+        options.unattended = true;
         _game = std::make_unique<Quillmere::GameComposition>(options);
         _game->Start();
         StartFigures figures;
