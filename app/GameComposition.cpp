@@ -5,6 +5,8 @@
 #include "core/startup/GameLoadManager.h"
 #include "core/startup/GameManager.h"
 #include "economy/EconomyBindings.h"
+#include "engine/anim/AnimComponentTypes.h"
+#include "engine/anim/AnimatorControllerLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/io/AppFolders.h"
 #include "engine/physics/PhysicsComponentTypes.h"
@@ -14,6 +16,7 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/UIRegistration.h"
 #include "interaction/InteractionBindings.h"
+#include "tutorial/TutorialBindings.h"
 #include "ui/UIBindings.h"
 #include "world/WorldBindings.h"
 
@@ -69,11 +72,15 @@ void GameComposition::RegisterComponentTypes() {
     Engine::UIRegistration::RegisterTypes(_registry);
     Engine::RenderComponentTypes::Register(_registry);
     Engine::PhysicsComponentTypes::Register(_registry);
+    auto animators = std::make_shared<Engine::AnimatorControllerLibrary>(_options.assetsFolder / "animators");
+    Engine::AnimComponentTypes::Register(
+        _registry, [animators](std::string_view name) { return animators->Find(name); });
     CoreBindings::RegisterComponents(_registry);
     WorldBindings::RegisterComponents(_registry);
     EconomyBindings::RegisterComponents(_registry);
     UIBindings::RegisterComponents(_registry);
     InteractionBindings::RegisterComponents(_registry);
+    TutorialBindings::RegisterComponents(_registry);
 }
 
 void GameComposition::FillSlots() {
@@ -82,6 +89,7 @@ void GameComposition::FillSlots() {
     EconomyBindings::Fill(*_root);
     UIBindings::Fill(*_root);
     InteractionBindings::Fill(*_root);
+    TutorialBindings::Fill(*_root);
 }
 
 void GameComposition::BindDeviceServices() {

@@ -2,6 +2,7 @@
 
 #include "core/composition/CompositionRoot.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "ui/effects/AttentionMarkerManager.h"
 #include "ui/framework/BackButtonManager.h"
 #include "ui/framework/GameUI.h"
 #include "ui/framework/MainSceneWorld.h"
@@ -41,6 +42,8 @@ void UIBindings::Fill(CompositionRoot& root) {
     });
     main.Fill(Main::PopUpManager, [](Container& c) { return c.BindSingle<PopUpManager>(); });
     main.Fill(Main::CurrencyUI, [](Container& c) { return c.BindSceneInstance<CurrencyUI>(); });
+    main.Fill(Main::AttentionMarkerManager,
+              [](Container& c) { return c.BindSingle<AttentionMarkerManager>(); });
 }
 
 void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {

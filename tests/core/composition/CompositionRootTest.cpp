@@ -48,6 +48,7 @@
 #include "engine/device/ScriptedSupportDesk.h"
 #include "engine/io/AppFolders.h"
 #include "engine/io/Files.h"
+#include "engine/render/RenderComponentTypes.h"
 #include "engine/runtime/FrameFixture.h"
 #include "engine/runtime/UtcClock.h"
 #include "engine/scene/Component.h"
@@ -124,6 +125,8 @@ using ARControllerDesktop = ARControllerStandIn<false>;
 
 // The components of the game's layers that the real main scene holds.
 struct CurrencyUIStandIn : Engine::Component {};
+struct NonARCameraManagerStandIn : Engine::Component {};
+struct DesktopFloorPlaneStandIn : Engine::Component {};
 
 struct NullHttp : Engine::IHttpClient {
     void Send(Engine::HttpRequest, Completion) override {}
@@ -139,6 +142,9 @@ protected:
         Engine::UIRegistration::RegisterTypes(registry);
         CoreBindings::RegisterComponents(registry);
         registry.Register<CurrencyUIStandIn>("CurrencyUI");
+        registry.Register<NonARCameraManagerStandIn>("NonARCameraManager");
+        registry.Register<DesktopFloorPlaneStandIn>("DesktopFloorPlane");
+        Engine::RenderComponentTypes::Register(registry);
 
         Tarnwick::LoginSettings loginSettings;
         loginSettings.SaveLocally = true;
