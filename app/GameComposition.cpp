@@ -26,6 +26,7 @@
 #include "engine/ui/UIRegistration.h"
 #include "interaction/InteractionBindings.h"
 #include "platform/IAPManager.h"
+#include "tutorial/TutorialBindings.h"
 #include "ui/UIBindings.h"
 #include "world/WorldBindings.h"
 
@@ -94,6 +95,7 @@ void GameComposition::RegisterComponentTypes() {
     EconomyBindings::RegisterComponents(_registry);
     UIBindings::RegisterComponents(_registry);
     InteractionBindings::RegisterComponents(_registry);
+    TutorialBindings::RegisterComponents(_registry);
 }
 
 void GameComposition::FillSlots() {
@@ -102,6 +104,7 @@ void GameComposition::FillSlots() {
     EconomyBindings::Fill(*_root);
     UIBindings::Fill(*_root);
     InteractionBindings::Fill(*_root);
+    TutorialBindings::Fill(*_root);
 }
 
 void GameComposition::BindDeviceServices() {

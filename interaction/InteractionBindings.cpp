@@ -1,18 +1,45 @@
 #include "interaction/InteractionBindings.h"
 
 #include "core/composition/CompositionRoot.h"
+#include "economy/player/PlayerManager.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "interaction/ar/ARControllerDesktop.h"
+#include "interaction/ar/ARManager.h"
+#include "interaction/ar/DesktopFloorPlane.h"
+#include "interaction/camera/NonARCameraManager.h"
+#include "interaction/camera/NonARFocusObject.h"
+#include "interaction/radial/RadialMenuManager.h"
+#include "ui/framework/SettingsManager.h"
+#include "world/managers/FurnitureEntityManager.h"
 
 namespace Quillmere {
 
+using Engine::Container;
+
 void InteractionBindings::Fill(CompositionRoot& root) {
-    root.Desktop().Slots().Fill(DesktopInstaller::Slot::IARController, [](Engine::Container& c) {
+    using Main = MainInstaller::Slot;
+    auto& main = root.Main().Slots();
+    main.Fill(Main::NonARCameraManager,
+              [](Container& c) { return c.BindSceneInstance<NonARCameraManager>(); });
+    main.Fill(Main::RadialMenuManager, [](Container& c) { return c.BindSingle<RadialMenuManager>(); });
+    main.Fill(Main::ARManager, [](Container& c) { return c.BindSingle<ARManager>(); });
+
+    root.Desktop().Slots().Fill(DesktopInstaller::Slot::IARController, [](Container& c) {
         auto binding = c.BindSingle<ARControllerDesktop>();
         c.BindAlias<IARController, ARControllerDesktop>();
         return binding;
     });
 }
 
-void InteractionBindings::RegisterComponents(Engine::ComponentRegistry&) {}
+void InteractionBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
+    registry.Register<NonARCameraManager>("NonARCameraManager");
+    registry.Register<DesktopFloorPlane>("DesktopFloorPlane");
+    registry.Register<NonARFocusObject>("NonARFocusObject")
+        .Property("canFocus", &NonARFocusObject::canFocus)
+        .Property("shouldFocus", &NonARFocusObject::shouldFocus)
+        .Property("nonARCameraDist", &NonARFocusObject::nonARCameraDist)
+        .Property("cameraYOffset", &NonARFocusObject::cameraYOffset)
+        .Property("faceAngle", &NonARFocusObject::faceAngle);
+}
 
 } // namespace Quillmere

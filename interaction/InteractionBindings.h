@@ -1,6 +1,7 @@
 #pragma once
-// Fills the installers' slots of the interaction layer: the camera controller of the non-AR mode.
-// The AR tracking installer's slot stays empty: this machine has no AR tracking.
+// Fills the installers' slots of the interaction layer: the orbiting camera, the radial menus, the AR
+// mode and the camera controller of the non-AR mode; and registers the layer's components. The AR
+// tracking installer's slots stay empty: this machine has no AR tracking.
 
 namespace Engine {
 class ComponentRegistry;
@@ -13,7 +14,6 @@ class CompositionRoot;
 class InteractionBindings {
 public:
     static void Fill(CompositionRoot& root);
-    // None yet: the layer's classes are plain managers so far.
     static void RegisterComponents(Engine::ComponentRegistry& registry);
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/composition/CompositionRoot.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "ui/effects/AttentionMarkerManager.h"
 #include "ui/framework/BackButtonManager.h"
 #include "ui/framework/BlockerManager.h"
 #include "ui/framework/ErrorPanel.h"
@@ -60,6 +61,8 @@ void UIBindings::Fill(CompositionRoot& root) {
     main.Fill(Main::GenericPopupFactory,
               [](Container& c) { return c.BindFactory<GenericPopup::Factory>("GenericPopup"); });
     main.Fill(Main::CurrencyUI, [](Container& c) { return c.BindSceneInstance<CurrencyUI>(); });
+    main.Fill(Main::AttentionMarkerManager,
+              [](Container& c) { return c.BindSingle<AttentionMarkerManager>(); });
 }
 
 void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {

@@ -1,8 +1,30 @@
 #include "world/WorldBindings.h"
 
 #include "core/composition/CompositionRoot.h"
+#include "core/data/DataManager.h"
+#include "core/ports/IARController.h"
+#include "core/services/AudioManager.h"
+#include "core/services/ErrorHandlerManager.h"
+#include "core/services/NotificationsManager.h"
+#include "core/services/PrioritizedStartManager.h"
+#include "core/startup/IWorldPersistence.h"
+#include "economy/player/PlayerManager.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "interaction/ar/ARManager.h"
+#include "interaction/camera/NonARCameraManager.h"
+#include "interaction/radial/RadialMenuManager.h"
+#include "ui/effects/AttentionMarkerManager.h"
+#include "world/entities/AmenityEntity.h"
+#include "world/entities/DesktopWorldController.h"
+#include "world/entities/FurnitureEntity.h"
+#include "world/entities/GameTreeAnimator.h"
+#include "world/entities/GameTreeEntity.h"
+#include "world/entities/TreeSlotEntity.h"
 #include "world/managers/BirdEntityManager.h"
+#include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/GameTreeManager.h"
+#include "world/managers/ObjectCreationManager.h"
+#include "world/managers/TreeSlotManager.h"
 #include "world/managers/WorldManager.h"
 
 namespace Quillmere {
@@ -24,14 +46,44 @@ void WorldBindings::Fill(CompositionRoot& root) {
 
     using Main = MainInstaller::Slot;
     auto& main = root.Main().Slots();
+    main.Fill(Main::ObjectCreationManager,
+              [](Container& c) { return c.BindSingle<ObjectCreationManager>(); });
     main.Fill(Main::BirdEntityManager, [](Container& c) {
         auto binding = c.BindSingle<BirdEntityManager>();
         c.BindAlias<IGuestCooldowns, BirdEntityManager>();
         return binding;
     });
     main.Fill(Main::GameTreeManager, [](Container& c) { return c.BindSingle<GameTreeManager>(); });
+    main.Fill(Main::TreeSlotManager, [](Container& c) { return c.BindSingle<TreeSlotManager>(); });
+    main.Fill(Main::FurnitureEntityManager,
+              [](Container& c) { return c.BindSingle<FurnitureEntityManager>(); });
+    main.Fill(Main::GameTreeEntityFactory, [](Container& c) {
+        return c.BindFactory<GameTreeEntity::Factory>("World/Tree").WithObjectName("Tree");
+    });
+    main.Fill(Main::FurnitureEntityFactory, [](Container& c) {
+        return c.BindFactory<FurnitureEntity::Factory>("World/FurnitureEntity")
+            .WithObjectName("FurnitureEntity");
+    });
+    main.Fill(Main::AmenityEntityFactory, [](Container& c) {
+        return c.BindFactory<AmenityEntity::Factory>("World/AmenityEntity").WithObjectName("AmenityEntity");
+    });
+
+    root.Desktop().Slots().Fill(DesktopInstaller::Slot::DesktopWorldControllerFactory, [](Container& c) {
+        return c.BindFactoryNewObject<DesktopWorldController::Factory>().WithObjectName(
+            "DesktopWorldController");
+    });
 }
 
-void WorldBindings::RegisterComponents(Engine::ComponentRegistry&) {}
+void WorldBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
+    registry.Register<TreeSlotEntity>("TreeSlotEntity")
+        .Property("Type", &TreeSlotEntity::Type)
+        .Property("TreeSlotID", &TreeSlotEntity::TreeSlotID)
+        .Property("HookDepth", &TreeSlotEntity::HookDepth);
+    registry.Register<FurnitureEntity>("FurnitureEntity");
+    registry.Register<AmenityEntity>("AmenityEntity");
+    registry.Register<GameTreeEntity>("GameTreeEntity");
+    registry.Register<GameTreeAnimator>("GameTreeAnimator");
+    registry.Register<DesktopWorldController>("DesktopWorldController");
+}
 
 } // namespace Quillmere

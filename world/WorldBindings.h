@@ -1,7 +1,8 @@
 #pragma once
 // Fills the installers' slots of the world layer: the world record holder (also as the platform's
 // IWorldManager, the game core's IWorldRecordHolder and the game clock's ICheatedTimeHolder), the bird
-// registry and the tree manager.
+// registry, the tree and its slots, the furniture registry, the object creation, the entities' factories
+// and the desktop world controller's factory; and registers the world's components.
 
 namespace Engine {
 class ComponentRegistry;
@@ -14,7 +15,6 @@ class CompositionRoot;
 class WorldBindings {
 public:
     static void Fill(CompositionRoot& root);
-    // None yet: the layer's classes are plain managers so far.
     static void RegisterComponents(Engine::ComponentRegistry& registry);
 };
 

@@ -6,9 +6,12 @@
 
 #include <string>
 
+#include "engine/base/Event.h"
+
 namespace Engine {
 class Camera;
-}
+class Transform;
+} // namespace Engine
 
 namespace Quillmere {
 
@@ -19,6 +22,9 @@ public:
     virtual void GenerateARController(Engine::Camera* mainCamera) = 0;
     // For the start-up log ("ARControllerDesktop").
     virtual std::string ControllerTypeName() const = 0;
+
+    // Raised in AR when the player picks the floor anchor for the tree.
+    Engine::Event<Engine::Transform&> OnAttachPointSelected;
 };
 
 } // namespace Quillmere

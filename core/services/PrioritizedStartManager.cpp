@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+
+#include "engine/base/Log.h"
 
 namespace Quillmere {
 
@@ -34,7 +37,15 @@ Engine::Routine PrioritizedStartManager::DoStart(std::function<void()> onComplet
     std::stable_sort(snapshot.begin(), snapshot.end(),
                      [](const auto& a, const auto& b) { return a.second < b.second; });
     for (const auto& [participant, priority] : snapshot) {
-        Engine::Routine step = participant->DoPrioritizedStart();
+        // One participant's failure must not keep the later ones (and "GameLoaded") from starting.
+        Engine::Routine step;
+        try {
+            step = participant->DoPrioritizedStart();
+        } catch (const std::exception& error) {
+            Engine::Log::Error(std::string("Ordered start step failed (priority ") +
+                               std::to_string(priority) + "): " + error.what());
+            continue;
+        }
         if (step.IsValid()) co_await step;
     }
     if (onComplete) onComplete();

@@ -1,7 +1,8 @@
 #pragma once
 // The ordered start: parts register when they are injected, with a priority; Start then runs every
 // registered part's start step in ascending priority (equal priorities in registration order), each
-// step's routine to its end before the next step begins. One instance per scene container.
+// step's routine to its end before the next step begins. A step that throws is logged as an error and
+// the pass goes on with the next. One instance per scene container.
 
 #include <cstdint>
 #include <functional>

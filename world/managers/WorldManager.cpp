@@ -1,5 +1,7 @@
 #include "world/managers/WorldManager.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/io/JsonRecord.h"
 
@@ -11,7 +13,9 @@ void WorldManager::InitialiseState() {
 }
 
 std::string WorldManager::ToJson() const {
-    return Engine::Json::ToJson(_world);
+    std::string text = Engine::Json::ToJson(_world);
+    Engine::Log::Info("WorldInstance converted to: " + std::to_string(text.size()) + " characters");
+    return text;
 }
 
 bool WorldManager::FromJson(std::string_view jsonSave, std::string& error) {
@@ -19,6 +23,11 @@ bool WorldManager::FromJson(std::string_view jsonSave, std::string& error) {
     if (!Engine::Json::FromJsonOverwrite(jsonSave, read, &error)) return false;
     _world = std::move(read);
     return true;
+}
+
+bool WorldManager::IsBirdDiscovered(std::string_view birdID) const {
+    const auto& discovered = _world.PlayerInstance.DiscoveredBirds;
+    return std::find(discovered.begin(), discovered.end(), birdID) != discovered.end();
 }
 
 QuillmerePublicData WorldManager::GetGameSpecificData() const {

@@ -49,6 +49,7 @@
 #include "engine/device/ScriptedSupportDesk.h"
 #include "engine/io/AppFolders.h"
 #include "engine/io/Files.h"
+#include "engine/render/RenderComponentTypes.h"
 #include "engine/runtime/FrameFixture.h"
 #include "engine/runtime/UtcClock.h"
 #include "engine/scene/Component.h"
@@ -137,6 +138,8 @@ using ARControllerDesktop = ARControllerStandIn<false>;
 // The game's components that the scenes' objects carry, as plain components.
 struct CurrencyUIStandIn : Engine::Component {};
 struct PopUpManagerStandIn : Engine::Component {};
+struct NonARCameraManagerStandIn : Engine::Component {};
+struct DesktopFloorPlaneStandIn : Engine::Component {};
 
 struct NullHttp : Engine::IHttpClient {
     void Send(Engine::HttpRequest, Completion) override {}
@@ -153,6 +156,9 @@ protected:
         CoreBindings::RegisterComponents(registry);
         registry.Register<CurrencyUIStandIn>("CurrencyUI");
         registry.Register<PopUpManagerStandIn>("PopUpManager");
+        registry.Register<NonARCameraManagerStandIn>("NonARCameraManager");
+        registry.Register<DesktopFloorPlaneStandIn>("DesktopFloorPlane");
+        Engine::RenderComponentTypes::Register(registry);
 
         Tarnwick::LoginSettings loginSettings;
         loginSettings.SaveLocally = true;

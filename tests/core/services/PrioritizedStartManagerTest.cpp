@@ -140,7 +140,7 @@ TEST_F(PrioritizedStartManagerTest, WithNobodyRegisteredTheCompletionRunsAtOnce)
     EXPECT_TRUE(completed);
 }
 
-TEST_F(PrioritizedStartManagerTest, AFailingStepEndsThePassAndIsLogged) {
+TEST_F(PrioritizedStartManagerTest, AFailingStepIsLoggedAndThePassGoesOn) {
     Participant ok("ok", log), broken("broken", log), never("never", log);
     broken.fail = true;
     manager->RegisterForInitWithPriority(ok, 0);
@@ -149,8 +149,8 @@ TEST_F(PrioritizedStartManagerTest, AFailingStepEndsThePassAndIsLogged) {
     bool completed = false;
     manager->Start([&] { completed = true; });
     RunFrames(1);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"ok", "broken"}));
-    EXPECT_FALSE(completed);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ok", "broken", "never"}));
+    EXPECT_TRUE(completed);
     EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "broken failed to start"));
 }
 

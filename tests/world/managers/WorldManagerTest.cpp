@@ -30,6 +30,26 @@ TEST(WorldManager, JsonRoundTripsTheHeldWorldAndItsPublicData) {
     EXPECT_EQ(saved.ToJson().find('\n'), std::string::npos) << "compact";
 }
 
+TEST(WorldManager, TheRecordListsAreLiveAndASaveLogsOnlyItsLength) {
+    TestSupport::LogCapture log;
+    WorldManager world;
+    auto nest = std::make_shared<Quillmere::FurnitureInstance>();
+    nest->DataID = "_F001";
+    world.AddFurnitureInstance(nest);
+    world.AddFurnitureInstance(nest);
+    world.AddFurnitureInstance(
+        std::make_shared<Quillmere::FurnitureInstance>(*nest)); // same id, another record
+    EXPECT_EQ(world.GetFurnitureInstances().size(), 2u);
+    EXPECT_EQ(world.RemoveFurnitureInstance(nest), nest);
+    EXPECT_EQ(world.RemoveFurnitureInstance(nest), nest) << "absent: unchanged, answered";
+    EXPECT_EQ(world.GetWorldInstance().FurnitureInstances.Items.size(), 1u);
+
+    const std::string text = world.ToJson();
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info,
+                             "WorldInstance converted to: " + std::to_string(text.size()) + " characters"));
+    EXPECT_FALSE(log.Contains(Engine::LogLevel::Info, text));
+}
+
 TEST(WorldManager, ReadingKeepsAbsentFieldsAndBadTextLeavesTheWorldAlone) {
     WorldManager world;
     world.GetPlayerInstance().Level = 4;

@@ -1,0 +1,44 @@
+// Least form: no menu opens; each builder logs its name and its target's object, and the removal actions
+// act. The menus, their stack and their buttons come later, completing it in place.
+#pragma once
+// Opens the radial menus around tapped world objects.
+
+#include <string>
+
+namespace Quillmere {
+
+class FurnitureEntity;
+class FurnitureEntityManager;
+class PlayerManager;
+class RadialMenu;
+class TreeSlotEntity;
+
+class RadialMenuManager {
+public:
+    // Injected.
+    void Initialise(FurnitureEntityManager& furnitureEntityManager, PlayerManager& playerManager);
+
+    // The open radial menu on top of the menu stack; none while no menu is open.
+    RadialMenu* CurrentMenu() const { return nullptr; }
+
+    void CreateOrSkipBirdAndFurnitureSelectionMenu(FurnitureEntity& furniture);
+    void CreateOrSkipBirdSelectionMenu(FurnitureEntity& furniture);
+    void CreateAmenityRadialMenu(TreeSlotEntity& slot);
+    void CreateNestRadialMenu(TreeSlotEntity& slot, bool flag);
+    void CreatePlantRadialMenu(TreeSlotEntity& slot);
+    void CreateReceptionMenu(TreeSlotEntity& slot);
+    void CreateUnlockRadialMenu(TreeSlotEntity& slot);
+
+    // Removal from the world; an amenity goes back to the inventory first.
+    void HandleOnRemoveNest(FurnitureEntity& nest);
+    void HandleOnRemoveAmenity(FurnitureEntity& amenity);
+
+private:
+    // "CreatePlantRadialMenu PlantSlot1"
+    static void LogBuilder(const std::string& builder, const std::string& target);
+
+    FurnitureEntityManager* _furnitureEntityManager = nullptr;
+    PlayerManager* _playerManager = nullptr;
+};
+
+} // namespace Quillmere

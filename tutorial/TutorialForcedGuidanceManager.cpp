@@ -1,0 +1,27 @@
+#include "tutorial/TutorialForcedGuidanceManager.h"
+
+#include <algorithm>
+
+#include "core/services/PrioritizedStartManager.h"
+#include "world/managers/TreeSlotManager.h"
+#include "world/managers/WorldManager.h"
+
+namespace Quillmere {
+
+void TutorialForcedGuidanceManager::Initialise(PrioritizedStartManager& startManager,
+                                               TreeSlotManager& treeSlotManager, WorldManager& worldManager) {
+    _treeSlotManager = &treeSlotManager;
+    _worldManager = &worldManager;
+    startManager.RegisterForInitWithPriority(*this, StartOrder::SoLast);
+}
+
+Engine::Routine TutorialForcedGuidanceManager::DoPrioritizedStart() {
+    const auto& done = _worldManager->GetPlayerInstance().CompletedTutorialSteps;
+    auto isDone = [&](const char* step) { return std::find(done.begin(), done.end(), step) != done.end(); };
+    if (isDone(SecondTreeSlotStep)) _treeSlotManager->SecondTreeSlotUnlocked = true;
+    if (isDone(AmenitiesStep)) _treeSlotManager->AmenitiesUnlocked = true;
+    _treeSlotManager->SetSlotsLockState();
+    return {};
+}
+
+} // namespace Quillmere

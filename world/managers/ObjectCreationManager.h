@@ -1,0 +1,52 @@
+#pragma once
+// The one place through which the world's managers get new scene objects: it holds the entities'
+// factories, picks the right one for a record, and builds the tree at the anchor the player picks in AR.
+
+#include <memory>
+#include <string>
+
+#include "core/services/RoutineEntity.h"
+#include "world/entities/AmenityEntity.h"
+#include "world/entities/FurnitureEntity.h"
+
+namespace Engine {
+class Transform;
+}
+
+namespace Quillmere {
+
+class DataManager;
+class GameTreeManager;
+class IARController;
+class TreeSlotManager;
+
+class ObjectCreationManager {
+public:
+    static auto InjectedMethod() { return &ObjectCreationManager::InitialiseMain; }
+
+    // Injected: follows the AR controller's anchor choice.
+    void InitialiseMain(IARController& arController, TreeSlotManager& treeSlotManager,
+                        DataManager& dataManager, GameTreeManager& gameTreeManager,
+                        FurnitureEntity::Factory& furnitureFactory,
+                        RoutineEntity::Factory& routineEntityFactory, AmenityEntity::Factory& amenityFactory);
+
+    // A nest or an amenity by the definition's isNest; none (with a warning) for an unknown id.
+    FurnitureEntity* CreateFurnitureEntity(const std::string& furnitureID, TreeSlotEntity& slot);
+    // Rebuilt in the slot its record names; none, with a warning, when the slot or the definition is
+    // missing.
+    FurnitureEntity* DeserialiseFurniture(const std::shared_ptr<FurnitureInstance>& instance);
+    RoutineEntity* CreateRoutineEntity() { return _routineEntityFactory->Create(); }
+
+    // Logs "Creating tree at (x, y, z)", builds the tree and parents it under the anchor in place.
+    void HandleOnAttachPointSelected(Engine::Transform& anchor);
+
+private:
+    TreeSlotManager* _treeSlotManager = nullptr;
+    DataManager* _dataManager = nullptr;
+    GameTreeManager* _gameTreeManager = nullptr;
+    FurnitureEntity::Factory* _furnitureFactory = nullptr;
+    RoutineEntity::Factory* _routineEntityFactory = nullptr;
+    AmenityEntity::Factory* _amenityFactory = nullptr;
+};
+
+} // namespace Quillmere
