@@ -1,11 +1,19 @@
 #include "economy/EconomyBindings.h"
 
 #include "core/composition/CompositionRoot.h"
+#include "core/content/AssetManager.h"
 #include "core/data/DataManager.h"
 #include "core/services/AnalyticsManager.h"
 #include "core/services/PrioritizedStartManager.h"
+#include "core/startup/ErrorPopupManager.h"
+#include "core/startup/IWorldPersistence.h"
 #include "economy/player/PlayerManager.h"
 #include "economy/pools/ItemPoolManager.h"
+#include "economy/shop/CashShopGridItem.h"
+#include "economy/shop/ShopManager.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "platform/IAPManager.h"
+#include "platform/IPlatformServer.h"
 #include "ui/hud/CurrencyUI.h"
 #include "world/managers/WorldManager.h"
 
@@ -22,8 +30,15 @@ void EconomyBindings::Fill(CompositionRoot& root) {
         return binding;
     });
     main.Fill(Main::ItemPoolManager, [](Container& c) { return c.BindSingle<ItemPoolManager>(); });
+    main.Fill(Main::ShopManager, [](Container& c) { return c.BindSingle<ShopManager>(); });
+    main.Fill(Main::CashShopGridItemFactory, [](Container& c) {
+        return c.BindFactory<CashShopGridItem::Factory>("CashShopGridItem")
+            .WithObjectName("CashShopGridItem");
+    });
 }
 
-void EconomyBindings::RegisterComponents(Engine::ComponentRegistry&) {}
+void EconomyBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
+    registry.Register<CashShopGridItem>("CashShopGridItem");
+}
 
 } // namespace Quillmere

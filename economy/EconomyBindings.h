@@ -1,6 +1,6 @@
 #pragma once
 // Fills the installers' slots of the economy layer: in the main scene the player manager (also as the
-// game core's IItemReceiver) and the item pools.
+// game core's IItemReceiver), the item pools, the shop and the cash-shop tiles' factory.
 
 namespace Engine {
 class ComponentRegistry;
@@ -13,7 +13,6 @@ class CompositionRoot;
 class EconomyBindings {
 public:
     static void Fill(CompositionRoot& root);
-    // None yet: the layer's classes are plain managers so far.
     static void RegisterComponents(Engine::ComponentRegistry& registry);
 };
 

@@ -28,11 +28,11 @@ std::string Payload(const std::string& receipt) {
 } // namespace
 
 void IAPManager::InitialisePurchasing(ITarnwickStorefront& storefront, IPlatformServer& server,
-                                      std::function<void()> saveWorld) {
+                                      IPurchaseGrants& grants) {
     if (IsInitialised()) return;
     _storeFront = &storefront;
     _platformServer = &server;
-    _saveWorld = std::move(saveWorld);
+    _grants = &grants;
     Engine::Handle<IAPManager> self(this);
     _purchasing->SetPromotionalPurchaseInterceptor([self](const Engine::StoreProduct& product) {
         if (self) self->OnPromotedPurchase(product);
@@ -126,9 +126,23 @@ void IAPManager::OnConfirmed(const Engine::StoreProduct& purchase, const IAPData
         _storeFront->OnPurchaseFailed(purchase.id, IAPErrors::UnknownError);
         return;
     }
-    _storeFront->OnPurchaseCompleted(reply.sku);
-    if (_saveWorld) _saveWorld();
-    _platformServer->CloseIAPTransaction(reply.transactionId);
+    const std::string transactionId =
+        reply.transactionId.empty() ? purchase.transactionID : reply.transactionId;
+    if (_grants->IsGranted(transactionId)) {
+        // Granted in an earlier run that stopped before the close: the stored world holds it.
+        Engine::Log::Info("Purchase of " + purchase.id + " was granted before; closing it.");
+    } else {
+        _storeFront->OnPurchaseCompleted(reply.sku);
+        _grants->RecordGranted(transactionId);
+    }
+    Engine::Handle<IAPManager> self(this);
+    _grants->SaveGrants([self, purchase, transactionId] {
+        if (self) self->Close(purchase, transactionId);
+    });
+}
+
+void IAPManager::Close(const Engine::StoreProduct& purchase, const std::string& transactionId) {
+    _platformServer->CloseIAPTransaction(transactionId);
     _purchasing->ConfirmPendingPurchase(purchase);
 }
 

@@ -1,16 +1,17 @@
 #pragma once
 // Connects the store's purchasing service with the shop and the platform service: registers the
 // shop's products, starts purchases, and has the platform service confirm every delivered purchase
-// before the shop grants the pack; only a confirmed purchase is completed with the store. The world is
-// saved right after a grant, before the transaction is closed. A component of the main scene; the
-// store controller outlives it.
+// before the shop grants the pack; only a confirmed purchase is completed with the store. A granted
+// transaction is recorded with the world, and closed (with the service and the store) only once the
+// save holding it has landed; a delivery of a recorded transaction grants nothing. A component of the
+// main scene; the store controller outlives it.
 
-#include <functional>
 #include <string>
 
 #include "engine/device/IStorePurchasing.h"
 #include "engine/scene/Component.h"
 #include "platform/IPlatformServer.h"
+#include "platform/IPurchaseGrants.h"
 #include "platform/ITarnwickStorefront.h"
 
 namespace Tarnwick {
@@ -27,10 +28,10 @@ public:
     // Injected: the store's purchasing service.
     void Initialize(Engine::IStorePurchasing& purchasing) { _purchasing = &purchasing; }
 
-    // Starts the purchasing service once; ignored when initialised. `saveWorld` saves the world after a
-    // pack is granted.
+    // Starts the purchasing service once; ignored when initialised. `grants` keeps the granted
+    // transactions with the world.
     void InitialisePurchasing(ITarnwickStorefront& storefront, IPlatformServer& server,
-                              std::function<void()> saveWorld);
+                              IPurchaseGrants& grants);
     bool IsInitialised() const { return _storeFront && _storeController; }
     void PurchaseProduct(const std::string& sku);
     void RestorePurchases() {}
@@ -64,12 +65,13 @@ private:
     const Engine::StoreProduct& Product(const std::string& sku) const;
     void OnPromotedPurchase(const Engine::StoreProduct& product);
     void OnConfirmed(const Engine::StoreProduct& purchase, const IAPData& reply);
+    void Close(const Engine::StoreProduct& purchase, const std::string& transactionId);
 
     static inline Engine::IStorePurchasing* _storeController = nullptr;
     Engine::IStorePurchasing* _purchasing = nullptr;
     ITarnwickStorefront* _storeFront = nullptr;
     IPlatformServer* _platformServer = nullptr;
-    std::function<void()> _saveWorld;
+    IPurchaseGrants* _grants = nullptr;
 };
 
 } // namespace Tarnwick

@@ -53,6 +53,9 @@
 #include "engine/device/DesktopSandboxStore.h"
 #include "engine/io/AppFolders.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneRegistry.h"
 #include "platform/EncryptionManager.h"
 #include "platform/FacebookManager.h"
 #include "platform/IAPManager.h"
@@ -81,18 +84,30 @@ std::vector<Engine::DesktopSandboxStore::Offer> SandboxOffers(const DataManager&
     return offers;
 }
 
+// The main scene's UI, while the main scene is loaded.
+IGameUI* MainSceneUI(Container& project) {
+    Engine::Scene* scene = Engine::SceneRegistry::Instance().FindScene(GameLoadManager::MAIN_SCENE_NAME);
+    Engine::Container* container =
+        scene ? project.Resolve<Engine::SceneManager>().GetContainer(*scene) : nullptr;
+    return container ? container->TryResolve<IGameUI>() : nullptr;
+}
+
 // The desktop sandbox store: its products come from the master data when the store initialises, and a
-// purchase is confirmed through a popup whose button buys.
+// purchase asks through the generic popup (the pack's title and price), whose accept buys; any other
+// close, or no main scene to ask in, declines.
 std::unique_ptr<Engine::DesktopSandboxStore> MakeSandboxStore(Container& project) {
     return std::make_unique<Engine::DesktopSandboxStore>(
         [&project] { return SandboxOffers(project.Resolve<DataManager>()); },
         Engine::AppFolders::PersistentDataPath() / "SandboxPurchases.json",
         [&project](const Engine::StoreProduct& product, std::function<void(bool)> answer) {
-            project.Resolve<ErrorPopupManager>().ShowError(
-                "Sandbox purchase",
-                "No money moves in this build. Tap the X to buy " + product.id + " for " +
-                    product.localizedPriceString + ".",
-                [answer] { answer(true); }, true, false);
+            IGameUI* ui = MainSceneUI(project);
+            if (!ui) return answer(false);
+            const CashShopItemData* pack = project.Resolve<DataManager>().GetCashShopDataBySKU(product.id);
+            const std::string title =
+                pack ? project.Resolve<LocalisationManager>().GetStringByID(pack->Title) : product.id;
+            ui->ShowGenericPopup(
+                title, product.localizedPriceString + "\nSandbox: no money moves", [answer] { answer(true); },
+                [answer] { answer(false); }, [answer] { answer(false); });
         });
 }
 

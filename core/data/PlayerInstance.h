@@ -41,6 +41,7 @@ struct PlayerInstance {
     std::int64_t lastReservationTimestamp = 0;
     std::int64_t LastShopFyberAdTimestamp = -1; // -1: never
     std::vector<std::string> UnlockedAccessories;
+    std::vector<std::string> GrantedTransactionIDs; // store purchases granted, so none is granted twice
 
     // In memory only: set by the save upgrade that completes every tutorial.
     bool ForceCompleteAllTutorials = false;
@@ -55,7 +56,8 @@ struct PlayerInstance {
     ROOSTEL_RECORD(PlayerInstance, TimeCheated, PhotosTaken, CurrentItems, CompletedTutorialSteps, Level,
                    Experience, TasksCreated, AdvertPurchases, FurniturePurchases, SKUPurchases,
                    GuestSatisfactions, UnlockedTreeSlots, DiscoveredBirds, BirdCollectionData, CurrentTasks,
-                   RewardsToClaim, lastReservationTimestamp, LastShopFyberAdTimestamp, UnlockedAccessories)
+                   RewardsToClaim, lastReservationTimestamp, LastShopFyberAdTimestamp, UnlockedAccessories,
+                   GrantedTransactionIDs)
 
 private:
     std::int64_t _gameStartTimeStamp = 0;

@@ -57,10 +57,9 @@ void DesktopSandboxStore::InitiatePurchase(const std::string& id) {
     if (!_listener) return fail(failed, PurchaseFailureReason::PurchasingUnavailable);
     if (!product || !product->availableToPurchase)
         return fail(failed, PurchaseFailureReason::ProductUnavailable);
-    if (_purchaseInProgress) return fail(*product, PurchaseFailureReason::ExistingPurchasePending);
-    _purchaseInProgress = true;
-    _confirm(*product, [this, chosen = *product](bool buy) {
-        _purchaseInProgress = false;
+    if (_answer) return fail(*product, PurchaseFailureReason::ExistingPurchasePending);
+    _answer = [this, chosen = *product](bool buy) {
+        _answer = nullptr;
         if (!buy) {
             _listener->OnPurchaseFailed(chosen, PurchaseFailureReason::UserCancelled);
             return;
@@ -78,7 +77,19 @@ void DesktopSandboxStore::InitiatePurchase(const std::string& id) {
             return;
         }
         Deliver(purchase);
+    };
+    // The popup's answer counts only while its own question is open.
+    const std::uint64_t question = ++_question;
+    _confirm(*product, [this, question](bool buy) {
+        if (question == _question) Answer(buy);
     });
+}
+
+bool DesktopSandboxStore::Answer(bool buy) {
+    if (!_answer) return false;
+    auto answer = _answer; // it clears itself
+    answer(buy);
+    return true;
 }
 
 void DesktopSandboxStore::Deliver(const StoreProduct& purchase) {

@@ -4,6 +4,7 @@
 // purchases kept pending in a file until the game confirms them, so that they survive a restart and
 // are delivered again at the next initialisation. No money moves.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,7 +24,8 @@ public:
     };
     // The offers on sale now.
     using OfferSource = std::function<std::vector<Offer>()>;
-    // Asks the player whether to buy; `answer(true)` buys. The answer may come later.
+    // Asks the player whether to buy; `answer(true)` buys. The answer may come later; only the first
+    // answer counts.
     using Confirm = std::function<void(const StoreProduct& product, std::function<void(bool)> answer)>;
 
     DesktopSandboxStore(OfferSource offers, std::filesystem::path pendingFile, Confirm confirm);
@@ -37,6 +39,11 @@ public:
     // The purchases not yet confirmed, as kept in the file.
     std::vector<StoreProduct> Pending() const;
 
+    // Answers the question being asked, as the player's answer would (scripted and headless runs). False
+    // when no question is open.
+    bool Answer(bool buy);
+    bool IsAsking() const { return static_cast<bool>(_answer); }
+
 private:
     void Deliver(const StoreProduct& purchase);
     bool WritePending(const std::vector<StoreProduct>& pending) const;
@@ -46,7 +53,8 @@ private:
     Confirm _confirm;
     IStoreListener* _listener = nullptr;
     std::vector<StoreProduct> _products;
-    bool _purchaseInProgress = false;
+    std::function<void(bool)> _answer; // the open question's; empty when none is open
+    std::uint64_t _question = 0;       // the number of questions asked
 };
 
 } // namespace Engine

@@ -1,18 +1,30 @@
-// A whole desktop purchase: the shop asks IAPManager, the sandbox store asks the player, the local
-// service confirms the receipt, the pack is granted once and the world with it is saved.
+// Desktop purchases end to end: a cash-shop tile in the running game, tapped through the input queue,
+// buys through the shop, the purchase bridge and the sandbox store, the local service confirms the
+// receipt, and the pack is granted once, stored with the world and closed, also when a run stops half
+// way. The test answers the sandbox's question itself.
 
 #include "GameFixture.h"
 
-#include <algorithm>
-#include <vector>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "core/data/DataManager.h"
 #include "core/startup/IWorldPersistence.h"
+#include "economy/shop/CashShopGridItem.h"
+#include "economy/shop/ShopManager.h"
+#include "engine/device/DesktopSandboxStore.h"
+#include "engine/input/Input.h"
 #include "engine/io/Files.h"
-#include "engine/scene/Scene.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "platform/IAPManager.h"
 #include "platform/IPlatformServer.h"
 #include "ui/framework/ErrorPanel.h"
@@ -21,87 +33,149 @@ namespace {
 
 using namespace Quillmere;
 
-constexpr const char* kPack = "roostel.coins.small"; // 500 "_BC" in the master data
-
-// The shop's part: grants the pack's contents to the player.
-struct Shop : Tarnwick::ITarnwickStorefront {
-    WorldManager* world = nullptr;
-    const DataManager* data = nullptr;
-    std::vector<std::string> granted, failed;
-
-    std::vector<std::string> GetConsumableSkus() override {
-        std::vector<std::string> skus;
-        for (const auto& pack : data->GetAllCashShopData())
-            skus.push_back(pack.SKU);
-        return skus;
-    }
-    std::vector<std::string> GetNonConsumableSkus() override { return {}; }
-    std::vector<std::string> GetSubscriptionSkus() override { return {}; }
-    bool PlayerCanPurchase(const std::string&) override { return true; }
-    void OnPromotedPurchaseBlocked(const std::string&) override {}
-    void OnPurchaseCompleted(const std::string& sku) override {
-        granted.push_back(sku);
-        for (const QuantityTuple& item : data->GetCashShopDataBySKU(sku)->Contents)
-            world->GetPlayerInstance().CurrentItems.push_back(item);
-    }
-    void OnPurchaseFailed(const std::string& sku, Tarnwick::IAPErrors) override { failed.push_back(sku); }
-    void OnInitialiseFailed(Tarnwick::IAPErrors) override { failed.push_back("init"); }
-};
+constexpr const char* kPack = "CS003"; // 500 "_BC" for "roostel.coins.small"
 
 class PurchaseTest : public AppTests::GameFixture {
 protected:
-    Tarnwick::IAPManager& OpenShop() {
-        shop.world = &World();
-        shop.data = &game->Project().Resolve<DataManager>();
-        Engine::Scene* main = Engine::SceneRegistry::Instance().FindScene("MainScene");
-        auto& iap = game->Scenes().GetContainer(*main)->Resolve<Tarnwick::IAPManager>();
-        iap.InitialisePurchasing(shop, game->Project().Resolve<Tarnwick::IPlatformServer>(),
-                                 [this] { game->Project().Resolve<IWorldPersistence>().SaveGame(nullptr); });
-        return iap;
+    void Launch(int times) {
+        StartGame();
+        ASSERT_TRUE(RunUntil([&] { return GameLoaded(times); }));
+        ASSERT_TRUE(RunUntil([&] { return Shop().PurchasingAvailable(); }))
+            << "the sandbox store did not start";
     }
-    int PacksInStoredWorld() {
-        auto world = StoredWorld();
-        if (!world) return -1;
-        return static_cast<int>(std::count(world->PlayerInstance.CurrentItems.begin(),
-                                           world->PlayerInstance.CurrentItems.end(),
-                                           QuantityTuple("_BC", 500)));
-    }
-    std::filesystem::path PendingFile() const {
-        return Engine::AppFolders::PersistentDataPath() / "SandboxPurchases.json";
-    }
+    ShopManager& Shop() { return MainSceneContainer()->Resolve<ShopManager>(); }
+    Engine::DesktopSandboxStore& Sandbox() { return game->Project().Resolve<Engine::DesktopSandboxStore>(); }
 
-    Shop shop;
+    // The main scene has no interface canvas of its own yet: the tile gets one, with an event system.
+    CashShopGridItem& PutTile(const std::string& packID) {
+        Engine::SceneObject* canvas = Engine::SceneObject::Create("ShopCanvas");
+        canvas->ReplaceTransform<Engine::RectTransform>();
+        canvas->AddComponent<Engine::Canvas>();
+        canvas->AddComponent<Engine::GraphicRaycaster>();
+        if (!Engine::EventSystem::GetCurrent())
+            Engine::SceneObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+        const CashShopItemData* pack = game->Project().Resolve<DataManager>().GetCashShopDataByID(packID);
+        return *MainSceneContainer()->Resolve<CashShopGridItem::Factory>().Create(
+            canvas->GetTransform(), *pack, Shop().GetLocalisedPriceStringForSKU(pack->SKU));
+    }
+    template <class T> static T& Part(CashShopGridItem& tile, const char* path) {
+        return *tile.GetSceneObject().FindChild(path)->GetComponent<T>();
+    }
+    // A touch down and up on the middle of the tile's purchase button, laid out by a frame first; the
+    // lift counts in the frame after the landing.
+    void Tap(CashShopGridItem& tile) {
+        Engine::FrameLoop::RunFrame(1.0f / 60.0f);
+        auto& button = static_cast<Engine::RectTransform&>(
+            tile.GetSceneObject().FindChild(CashShopGridItem::PurchaseButtonPath)->GetTransform());
+        const auto corners = button.GetWorldCorners();
+        const Engine::Vec2 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        Engine::Input::Instance().GetQueue().TouchDown(0, middle);
+        Engine::Input::Instance().GetQueue().TouchUp(0, middle);
+        Engine::FrameLoop::RunFrame(1.0f / 60.0f);
+        Engine::FrameLoop::RunFrame(1.0f / 60.0f);
+    }
+    static int Coins(const std::vector<QuantityTuple>& items) {
+        int coins = 0;
+        for (const QuantityTuple& item : items)
+            coins += item.id == "_BC" ? item.quant : 0;
+        return coins;
+    }
+    int StoredCoins() {
+        auto world = StoredWorld();
+        return world ? Coins(world->PlayerInstance.CurrentItems) : -1;
+    }
+    bool NothingPending() const {
+        return Engine::Files::ReadText(Engine::AppFolders::PersistentDataPath() / "SandboxPurchases.json") ==
+               "[]";
+    }
+    // Whether the service has closed the transaction: then it no longer confirms it for its buyer.
+    bool Closed(const std::string& transactionId) {
+        return service->Store().ConfirmTransaction(*StoredUser(), transactionId, "roostel.coins.small", 0) ==
+               Tools::ServiceStore::TransactionResult::AlreadyDone;
+    }
+    int BuyShopPackLines() const {
+        std::ifstream file(folder.Path() / "data" / "analytics.jsonl");
+        int lines = 0;
+        for (std::string line; std::getline(file, line);)
+            lines += line.find("BuyShopPack") != std::string::npos;
+        return lines;
+    }
+    ErrorPanel* PanelTitled(const std::string& title) {
+        for (ErrorPanel* panel : Engine::SceneRegistry::Instance().FindComponentsInAllScenes<ErrorPanel>()) {
+            auto* text =
+                panel->GetSceneObject().FindChild(ErrorPanel::TitlePath)->GetComponent<Engine::Text>();
+            if (text->GetText() == title) return panel;
+        }
+        return nullptr;
+    }
 };
 
-TEST_F(PurchaseTest, ASandboxPurchaseIsConfirmedByTheServiceGrantedOnceAndSaved) {
-    StartGame();
-    ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
-    Tarnwick::IAPManager& iap = OpenShop();
-    ASSERT_TRUE(RunUntil([&] { return iap.IsInitialised(); })) << "the sandbox store did not start";
-    EXPECT_EQ(iap.getLocalisedPriceString(kPack), "$0.99");
-    const int before = PacksInStoredWorld();
+TEST_F(PurchaseTest, ATappedTileBuysItsPackOnceThroughTheServiceAndADeclineChangesNothing) {
+    Launch(1);
+    const int before = Coins(World().GetPlayerInstance().CurrentItems);
+    CashShopGridItem& tile = PutTile(kPack);
+    EXPECT_EQ(Part<Engine::Text>(tile, CashShopGridItem::QuantityTextPath).GetText(), "500");
+    EXPECT_EQ(Part<Engine::Text>(tile, CashShopGridItem::PriceTextPath).GetText(), "$0.99");
+    Engine::Image& picture = Part<Engine::Image>(tile, CashShopGridItem::MainImagePath);
+    ASSERT_TRUE(RunUntil([&] { return picture.GetSprite() != nullptr; })) << "no picture arrived";
+    EXPECT_EQ(picture.GetSprite()->GetName(), kPack);
 
-    iap.PurchaseProduct(kPack);
-    ErrorPanel* confirm = Engine::SceneRegistry::Instance().FindFirstComponent<ErrorPanel>();
-    ASSERT_NE(confirm, nullptr) << "the sandbox store did not ask";
-    confirm->GetSceneObject()
+    Tap(tile);
+    Tap(tile); // a quick second tap
+    ASSERT_TRUE(Sandbox().IsAsking());
+    EXPECT_EQ(BuyShopPackLines(), 1);
+    ASSERT_TRUE(Sandbox().Answer(true));
+    ASSERT_TRUE(RunUntil([&] { return CountInfo("Purchase Completed") == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return StoredCoins() == before + 500 && NothingPending(); }))
+        << "the pack was not stored, or stayed pending with the store";
+    EXPECT_EQ(Coins(World().GetPlayerInstance().CurrentItems), before + 500);
+    const auto granted = StoredWorld()->PlayerInstance.GrantedTransactionIDs;
+    ASSERT_EQ(granted.size(), 1u);
+    ASSERT_TRUE(RunUntil([&] { return Closed(granted.front()); }));
+    EXPECT_EQ(World().GetPlayerInstance().SKUPurchases,
+              (std::vector<QuantityTuple>{{"roostel.coins.small", 1}}));
+
+    // Declined: the error panel says so, its button closes it, and nothing changed.
+    EXPECT_FALSE(tile.IsPurchasing());
+    Tap(tile);
+    ASSERT_TRUE(Sandbox().Answer(false));
+    ASSERT_TRUE(RunUntil([&] { return PanelTitled("Purchase Cancelled") != nullptr; }));
+    ErrorPanel* cancelled = PanelTitled("Purchase Cancelled");
+    EXPECT_EQ(cancelled->GetSceneObject()
+                  .FindChild(ErrorPanel::DescriptionPath)
+                  ->GetComponent<Engine::Text>()
+                  ->GetText(),
+              "The purchase was cancelled");
+    cancelled->GetSceneObject()
         .FindChild(ErrorPanel::CloseButtonPath)
         ->GetComponent<Engine::Button>()
         ->OnClick.Raise();
-    ASSERT_TRUE(RunUntil([&] { return PacksInStoredWorld() == before + 1; })) << "the pack was not saved";
-    EXPECT_EQ(shop.granted, std::vector<std::string>{kPack});
-    EXPECT_TRUE(shop.failed.empty());
-    ASSERT_TRUE(RunUntil([&] { return Engine::Files::ReadText(PendingFile()) == "[]"; }))
-        << "the purchase stayed pending with the store";
+    EXPECT_TRUE(RunUntil([&] { return PanelTitled("Purchase Cancelled") == nullptr; }))
+        << "the panel did not close";
+    EXPECT_EQ(Coins(World().GetPlayerInstance().CurrentItems), before + 500);
+    EXPECT_EQ(BuyShopPackLines(), 2);
+}
 
-    StartGame(); // the next run delivers nothing again
-    ASSERT_TRUE(RunUntil([&] { return GameLoaded(2); }));
-    shop.granted.clear();
-    Tarnwick::IAPManager& next = OpenShop();
-    ASSERT_TRUE(RunUntil([&] { return next.IsInitialised(); }));
-    RunFrames(10);
-    EXPECT_TRUE(shop.granted.empty());
-    EXPECT_EQ(PacksInStoredWorld(), before + 1);
+// A run stops right after the player said yes (before the service's reply), or right after the grant
+// (before its save has surely landed): the next start grants the pack, once.
+TEST_F(PurchaseTest, APurchaseInterruptedByAStopIsGrantedOnceAtTheNextStart) {
+    for (const bool afterGrant : {false, true}) {
+        SCOPED_TRACE(afterGrant ? "stopped after the grant" : "stopped before the reply");
+        const int launches = afterGrant ? 2 : 0;
+        Launch(launches + 1);
+        const int before = Coins(World().GetPlayerInstance().CurrentItems);
+        Tap(PutTile(kPack));
+        ASSERT_TRUE(Sandbox().Answer(true));
+        if (afterGrant) {
+            ASSERT_TRUE(RunUntil([&] { return CountInfo("Purchase Completed") == 1; }));
+        }
+        Launch(launches + 2); // the stop, and the next start
+        ASSERT_TRUE(RunUntil([&] { return StoredCoins() == before + 500 && NothingPending(); }));
+        int frames = 0;
+        RunUntil([&] { return ++frames > 60; }); // a second on: nothing more arrives
+        EXPECT_EQ(StoredCoins(), before + 500);
+        EXPECT_EQ(Coins(World().GetPlayerInstance().CurrentItems), before + 500);
+    }
 }
 
 } // namespace

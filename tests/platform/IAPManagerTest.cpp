@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -77,6 +79,27 @@ struct FakeServer : IPlatformServer {
     }
 };
 
+// The world's record of granted transactions; a save lands at once unless held.
+struct Grants : IPurchaseGrants {
+    std::vector<std::string>& calls;
+    std::vector<std::string> granted;
+    bool holdSaves = false;
+    std::vector<std::function<void()>> heldSaves;
+    explicit Grants(std::vector<std::string>& calls_) : calls(calls_) {}
+
+    bool IsGranted(const std::string& id) override {
+        return std::find(granted.begin(), granted.end(), id) != granted.end();
+    }
+    void RecordGranted(const std::string& id) override { granted.push_back(id); }
+    void SaveGrants(std::function<void()> onSaved) override {
+        calls.push_back("save");
+        if (holdSaves)
+            heldSaves.push_back(std::move(onSaved));
+        else
+            onSaved();
+    }
+};
+
 class IAPManagerTest : public TestSupport::FrameFixture {
 protected:
     void SetUp() override {
@@ -106,7 +129,7 @@ protected:
         return p;
     }
     IAPManager& Ready() {
-        iap().InitialisePurchasing(shop, server, [this] { store.calls.push_back("save"); });
+        iap().InitialisePurchasing(shop, server, grants);
         store.listener->OnInitialized();
         return iap();
     }
@@ -115,12 +138,13 @@ protected:
     Engine::ScriptedStorePurchasing store;
     Shop shop{store.calls};
     FakeServer server{store.calls};
+    Grants grants{store.calls};
     IAPManager* iapObject = nullptr; // made after the fixture has reset the scene
     IAPManager& iap() { return *iapObject; }
 };
 
 TEST_F(IAPManagerTest, AConfirmedPurchaseIsGrantedSavedClosedThenConfirmedInThatOrder) {
-    iap().InitialisePurchasing(shop, server, [this] { store.calls.push_back("save"); });
+    iap().InitialisePurchasing(shop, server, grants);
     iap().PurchaseProduct("pack.small"); // the store has not answered yet
     EXPECT_EQ(store.calls, std::vector<std::string>{"failed pack.small 0"});
     EXPECT_TRUE(
@@ -151,8 +175,55 @@ TEST_F(IAPManagerTest, AConfirmedPurchaseIsGrantedSavedClosedThenConfirmedInThat
     // A second storefront changes nothing once initialised.
     std::vector<std::string> other;
     Shop second(other);
-    iap().InitialisePurchasing(second, server, nullptr);
+    iap().InitialisePurchasing(second, server, grants);
     EXPECT_EQ(store.initializeCalls, 2); // the two starts before the store had answered
+}
+
+// A run stops once the grant's save is asked for; the next run's store delivers the purchase again.
+// Whether the stored world holds the grant decides whether it is granted again; either way it is
+// closed only once the next save lands.
+TEST_F(IAPManagerTest, ATransactionIsGrantedOnceAcrossStopsAndClosedAfterItsSaveLands) {
+    struct Case {
+        const char* name;
+        bool saveLanded;
+        std::vector<std::string> nextRun;
+    };
+    const Case cases[] = {
+        {"stopped before the save landed", false, {"granted pack.small", "save", "close T-5", "confirm T-5"}},
+        {"stopped after the save, before the close", true, {"save", "close T-5", "confirm T-5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grants.granted.clear();
+        grants.holdSaves = true;
+        Ready();
+        store.calls.clear();
+        iap().ProcessPurchase(Purchase("pack.small", "T-5"));
+        server.Answer(200, {}, "T-5", "pack.small");
+        EXPECT_EQ(store.calls, (std::vector<std::string>{"granted pack.small", "save"}));
+        EXPECT_EQ(grants.granted, std::vector<std::string>{"T-5"});
+
+        // The stop: the component goes, and the world stored is the one before the grant or after it.
+        Engine::SceneObject::Destroy(&iapObject->GetSceneObject());
+        RunFrames(1);
+        IAPManager::ResetStoreController();
+        if (!c.saveLanded) grants.granted.clear();
+        for (auto& landed : grants.heldSaves)
+            landed(); // too late: nothing closes
+        grants.heldSaves.clear();
+        grants.holdSaves = false;
+        store.calls.clear();
+
+        iapObject = Engine::SceneObject::Create("Next run")->AddComponent<IAPManager>();
+        iapObject->Initialize(store);
+        Ready();
+        store.calls.clear();
+        iap().ProcessPurchase(Purchase("pack.small", "T-5"));
+        server.Answer(200, {}, "T-5", "pack.small");
+        EXPECT_EQ(store.calls, c.nextRun);
+        EXPECT_EQ(grants.granted, std::vector<std::string>{"T-5"});
+        IAPManager::ResetStoreController();
+    }
 }
 
 TEST_F(IAPManagerTest, FailedConfirmationsGrantNothingAndAConsumedOneIsOnlyCompleted) {
@@ -242,12 +313,13 @@ TEST_F(IAPManagerTest, ASandboxPurchasePendingAtARestartIsGrantedOnce) {
     std::vector<std::string> calls;
     Shop sandboxShop(calls);
     FakeServer sandboxServer(calls);
+    Grants sandboxGrants(calls);
     auto yes = [](const Engine::StoreProduct&, std::function<void(bool)> answer) { answer(true); };
     {
         Engine::DesktopSandboxStore sandbox(offers, pendingFile, yes);
         auto* first = Engine::SceneObject::Create("Run 1")->AddComponent<IAPManager>();
         first->Initialize(sandbox);
-        first->InitialisePurchasing(sandboxShop, sandboxServer, nullptr);
+        first->InitialisePurchasing(sandboxShop, sandboxServer, sandboxGrants);
         Engine::MainThreadQueue::Main().Drain();
         ASSERT_TRUE(first->IsInitialised());
         first->PurchaseProduct("pack.small");
@@ -260,7 +332,7 @@ TEST_F(IAPManagerTest, ASandboxPurchasePendingAtARestartIsGrantedOnce) {
         Engine::DesktopSandboxStore sandbox(offers, pendingFile, yes);
         auto* next = Engine::SceneObject::Create("Next run")->AddComponent<IAPManager>();
         next->Initialize(sandbox);
-        next->InitialisePurchasing(sandboxShop, sandboxServer, nullptr);
+        next->InitialisePurchasing(sandboxShop, sandboxServer, sandboxGrants);
         Engine::MainThreadQueue::Main().Drain();
         if (run == 2) {
             ASSERT_EQ(sandboxServer.pending.size(), 1u); // delivered again
@@ -278,7 +350,7 @@ TEST_F(IAPManagerTest, ASandboxPurchasePendingAtARestartIsGrantedOnce) {
         [](const Engine::StoreProduct&, std::function<void(bool)> answer) { answer(false); });
     auto* last = Engine::SceneObject::Create("Run 4")->AddComponent<IAPManager>();
     last->Initialize(sandbox);
-    last->InitialisePurchasing(sandboxShop, sandboxServer, nullptr);
+    last->InitialisePurchasing(sandboxShop, sandboxServer, sandboxGrants);
     Engine::MainThreadQueue::Main().Drain();
     last->PurchaseProduct("pack.small");
     EXPECT_EQ(calls.back(), "failed pack.small 4");

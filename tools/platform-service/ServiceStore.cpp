@@ -206,9 +206,14 @@ ServiceStore::TransactionResult ServiceStore::ConfirmTransaction(std::int64_t us
                                                                  const std::string& transactionId,
                                                                  const std::string& sku, std::int64_t now) {
     std::lock_guard lock(_mutex);
-    auto query = _db.Prepare("SELECT id FROM transactions WHERE kind = 'iap' AND reference = ?");
+    auto query = _db.Prepare("SELECT user_id, state FROM transactions WHERE kind = 'iap' AND reference = ?");
     query.Bind(transactionId);
-    if (query.Step()) return TransactionResult::AlreadyDone;
+    if (query.Step()) {
+        // Its buyer may confirm it again until it is closed: a game that stopped before its grant was
+        // saved grants it at the next delivery.
+        const bool open = query.Int(0) == userId && query.Text(1) != "closed";
+        return open ? TransactionResult::Ok : TransactionResult::AlreadyDone;
+    }
     _db.Prepare("INSERT INTO transactions (user_id, kind, reference, state, created_on) VALUES (?, 'iap', ?, "
                 "?, ?)")
         .Bind(userId)

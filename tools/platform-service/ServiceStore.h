@@ -85,7 +85,7 @@ public:
     void SaveWorld(std::int64_t userId, std::string_view worldJson, std::int64_t now);
     std::optional<std::string> LoadWorld(std::int64_t userId);
 
-    // Store transactions and hard currency
+    // Store transactions and hard currency. A transaction confirms for its buyer until it is closed.
     TransactionResult ConfirmTransaction(std::int64_t userId, const std::string& transactionId,
                                          const std::string& sku, std::int64_t now);
     TransactionResult CloseTransaction(std::int64_t userId, const std::string& transactionId,

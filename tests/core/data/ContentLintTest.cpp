@@ -397,6 +397,13 @@ TEST_F(ContentLint, RecordsAreWellFormed) {
                                 }))
             << "no quip for activity " << activity;
     }
+    // The store sells each pack by its product id, and the shop grants and shows its contents.
+    for (const auto& pack : m.cashShopItemData) {
+        EXPECT_FALSE(pack.SKU.empty()) << pack.ToString();
+        EXPECT_FALSE(pack.Contents.empty()) << pack.ToString();
+        for (const auto& item : pack.Contents)
+            EXPECT_GT(item.quant, 0) << pack.ToString() << " " << item.id;
+    }
     for (const auto& faq : m.faqData)
         EXPECT_EQ(faq.ImagePaths.size(), faq.Instructions.size()) << faq.ToString();
     for (FAQType type :

@@ -80,9 +80,9 @@ TEST(WorldInstance, NewWorldWritesEveryKeyWithItsDefault) {
                          0),
               0u);
     EXPECT_NE(
-        text.find(
-            R"("LastShopFyberAdTimestamp":-1,"UnlockedAccessories":[]},"GameTreeInstance":{"DataID":"003"},)"
-            R"("BirdInstances":{"Items":[]},)"),
+        text.find(R"("LastShopFyberAdTimestamp":-1,"UnlockedAccessories":[],"GrantedTransactionIDs":[]},)"
+                  R"("GameTreeInstance":{"DataID":"003"},)"
+                  R"("BirdInstances":{"Items":[]},)"),
         std::string::npos);
     EXPECT_EQ(text.find("ForceCompleteAllTutorials"), std::string::npos);
     EXPECT_EQ(text.find("GameStartTimeStamp"), std::string::npos);

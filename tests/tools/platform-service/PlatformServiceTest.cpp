@@ -275,8 +275,13 @@ TEST(PlatformServiceLoopback, EveryOtherCallIsAnswered) {
     IAPData confirmed = Await<IAPData>([&](auto cb) { f.client->ConfirmIAP(purchase, cb); });
     EXPECT_FALSE(confirmed.HasErrors());
     EXPECT_EQ(confirmed.sku, "pack_small");
-    EXPECT_EQ(Await<IAPData>([&](auto cb) { f.client->ConfirmIAP(purchase, cb); }).errors,
-              std::vector<std::int32_t>{39});
+    // Its buyer may confirm it again until it is closed; then it is consumed.
+    EXPECT_FALSE(Await<IAPData>([&](auto cb) { f.client->ConfirmIAP(purchase, cb); }).HasErrors());
+    f.client->CloseIAPTransaction("t-1"); // its reply is ignored: ask until the close has landed
+    std::vector<std::int32_t> errors;
+    for (int attempt = 0; attempt < 200 && errors.empty(); ++attempt)
+        errors = Await<IAPData>([&](auto cb) { f.client->ConfirmIAP(purchase, cb); }).errors;
+    EXPECT_EQ(errors, std::vector<std::int32_t>{39});
 
     HCTransactionData start =
         Await<HCTransactionData>([&](auto cb) { f.client->InitialiseHCBalance("start", 100, cb); });
@@ -297,7 +302,6 @@ TEST(PlatformServiceLoopback, EveryOtherCallIsAnswered) {
                 }).success);
     EXPECT_EQ(Await<SessionData>([&](auto cb) { f.client->GetSession(cb); }).version, 1);
 
-    f.client->CloseIAPTransaction("t-1");
     f.client->LogError(ErrorLog(1, 2, "boom", "", "", "", "b", false, "m", ""));
     EXPECT_TRUE(TestSupport::PumpMainQueueUntil([&] { return f.service->Store().ErrorLogCount() == 1; }));
 }
