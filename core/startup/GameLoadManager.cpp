@@ -39,18 +39,23 @@ void GameLoadManager::StartGameLoadSequence() {
 
 void GameLoadManager::CheckForInternetConnection() {
     Engine::Log::Info("Checking internet connection...");
-    auto settings = std::make_shared<SettingsRequest>();
-    _services.deviceManager->CheckInternetAvailable(ThisPass([this, settings](bool available) {
+    auto request = std::make_shared<SettingsRequest>();
+    _settingsRequest = request;
+    _services.deviceManager->CheckInternetAvailable(ThisPass([this](bool available) {
         Engine::Log::Info(std::string("Connection available: ") + (available ? "True" : "False"));
         if (available) {
-            GetPlatformSettings(settings);
+            GetPlatformSettings();
         } else {
-            settings->unreachable = true;
+            _settingsRequest->unreachable = true;
             OnNoInternetForFirstSession.Raise();
         }
     }));
-    if (settings->unreachable) return; // the device knew at once: nothing to ask
-    _services.platformServer->GetSettings(ThisPass([settings](Tarnwick::JsonData& reply) {
+    // Nothing to ask when the device knew at once that it is offline, or a new pass began meanwhile.
+    if (request != _settingsRequest || request->unreachable) return;
+    std::weak_ptr<SettingsRequest> pending = request;
+    _services.platformServer->GetSettings(ThisPass([pending](Tarnwick::JsonData& reply) {
+        auto settings = pending.lock();
+        if (!settings) return;
         settings->reply = reply;
         if (settings->onArrival) std::exchange(settings->onArrival, nullptr)();
     }));
@@ -58,13 +63,16 @@ void GameLoadManager::CheckForInternetConnection() {
 
 // 2. Platform settings
 
-void GameLoadManager::GetPlatformSettings(const std::shared_ptr<SettingsRequest>& request) {
+void GameLoadManager::GetPlatformSettings() {
     Engine::Log::Info("Get platform settings.");
     OnDownloadingPlatformSettings.Raise();
-    if (request->reply) {
-        HandlePlatformSettings(*request->reply);
+    auto take = [this, request = std::weak_ptr<SettingsRequest>(_settingsRequest)] {
+        if (auto settings = request.lock()) HandlePlatformSettings(*settings->reply);
+    };
+    if (_settingsRequest->reply) {
+        take();
     } else {
-        request->onArrival = [this, request] { HandlePlatformSettings(*request->reply); };
+        _settingsRequest->onArrival = take;
     }
 }
 

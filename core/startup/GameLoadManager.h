@@ -122,7 +122,7 @@ private:
         std::function<void()> onArrival; // set while the check has answered and the reply has not
         bool unreachable = false;
     };
-    void GetPlatformSettings(const std::shared_ptr<SettingsRequest>& request);
+    void GetPlatformSettings();
     void HandlePlatformSettings(Tarnwick::JsonData& reply);
     void HandleGetPlatformSettingsSuccess();
     void HandleDLCDownloadedSuccess();
@@ -135,6 +135,7 @@ private:
 
     Services _services;
     std::shared_ptr<Engine::SceneManager::LoadOperation> _gameSceneLoad;
+    std::shared_ptr<SettingsRequest> _settingsRequest; // this pass's; its reply's callbacks hold it weakly
     std::uint64_t _pass = 0;
     std::shared_ptr<GameLoadManager*> _self = std::make_shared<GameLoadManager*>(this);
 };
