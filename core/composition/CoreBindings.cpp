@@ -101,11 +101,14 @@ std::unique_ptr<Engine::DesktopSandboxStore> MakeSandboxStore(Container& project
         Engine::AppFolders::PersistentDataPath() / "SandboxPurchases.json",
         [&project](const Engine::StoreProduct& product, std::function<void(bool)> answer) {
             IGameUI* ui = MainSceneUI(project);
-            if (!ui) return answer(false);
+            if (!ui) {
+                answer(false);
+                return Engine::DesktopSandboxStore::Close{};
+            }
             const CashShopItemData* pack = project.Resolve<DataManager>().GetCashShopDataBySKU(product.id);
             const std::string title =
                 pack ? project.Resolve<LocalisationManager>().GetStringByID(pack->Title) : product.id;
-            ui->ShowGenericPopup(
+            return ui->ShowGenericPopup(
                 title, product.localizedPriceString + "\nSandbox: no money moves", [answer] { answer(true); },
                 [answer] { answer(false); }, [answer] { answer(false); });
         });

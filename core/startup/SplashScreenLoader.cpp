@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -64,6 +65,8 @@ void SplashScreenLoader::SetColour(Engine::Colour colour) {
         if (!picture) continue;
         if (auto* image = picture->GetComponent<Engine::Image>()) image->SetColour(colour);
     }
+    // The overlay's tint and texts fade with its pictures, so the scene below shows once it has faded.
+    if (auto* group = GetSceneObject().GetComponent<Engine::CanvasGroup>()) group->SetAlpha(colour.a);
 }
 
 void SplashScreenLoader::StartAnimation() {

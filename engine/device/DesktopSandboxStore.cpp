@@ -1,5 +1,7 @@
 #include "engine/device/DesktopSandboxStore.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
@@ -80,15 +82,19 @@ void DesktopSandboxStore::InitiatePurchase(const std::string& id) {
     };
     // The popup's answer counts only while its own question is open.
     const std::uint64_t question = ++_question;
-    _confirm(*product, [this, question](bool buy) {
-        if (question == _question) Answer(buy);
+    _close = _confirm(*product, [this, question](bool buy) {
+        if (question != _question) return;
+        _close = nullptr; // the question closes itself
+        Answer(buy);
     });
 }
 
 bool DesktopSandboxStore::Answer(bool buy) {
     if (!_answer) return false;
     auto answer = _answer; // it clears itself
+    Close close = std::exchange(_close, nullptr);
     answer(buy);
+    if (close) close(); // the question's own late answer no longer counts
     return true;
 }
 

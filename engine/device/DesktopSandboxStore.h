@@ -25,8 +25,10 @@ public:
     // The offers on sale now.
     using OfferSource = std::function<std::vector<Offer>()>;
     // Asks the player whether to buy; `answer(true)` buys. The answer may come later; only the first
-    // answer counts.
-    using Confirm = std::function<void(const StoreProduct& product, std::function<void(bool)> answer)>;
+    // answer counts. Returns what takes the question away when it is answered otherwise (Answer), or
+    // nothing.
+    using Close = std::function<void()>;
+    using Confirm = std::function<Close(const StoreProduct& product, std::function<void(bool)> answer)>;
 
     DesktopSandboxStore(OfferSource offers, std::filesystem::path pendingFile, Confirm confirm);
 
@@ -39,8 +41,8 @@ public:
     // The purchases not yet confirmed, as kept in the file.
     std::vector<StoreProduct> Pending() const;
 
-    // Answers the question being asked, as the player's answer would (scripted and headless runs). False
-    // when no question is open.
+    // Answers the question being asked, as the player's answer would (scripted and headless runs), and
+    // takes the question away. False when no question is open.
     bool Answer(bool buy);
     bool IsAsking() const { return static_cast<bool>(_answer); }
 
@@ -54,6 +56,7 @@ private:
     IStoreListener* _listener = nullptr;
     std::vector<StoreProduct> _products;
     std::function<void(bool)> _answer; // the open question's; empty when none is open
+    Close _close;                      // takes the open question away
     std::uint64_t _question = 0;       // the number of questions asked
 };
 

@@ -314,7 +314,10 @@ TEST_F(IAPManagerTest, ASandboxPurchasePendingAtARestartIsGrantedOnce) {
     Shop sandboxShop(calls);
     FakeServer sandboxServer(calls);
     Grants sandboxGrants(calls);
-    auto yes = [](const Engine::StoreProduct&, std::function<void(bool)> answer) { answer(true); };
+    auto yes = [](const Engine::StoreProduct&, std::function<void(bool)> answer) {
+        answer(true);
+        return Engine::DesktopSandboxStore::Close{};
+    };
     {
         Engine::DesktopSandboxStore sandbox(offers, pendingFile, yes);
         auto* first = Engine::SceneObject::Create("Run 1")->AddComponent<IAPManager>();
@@ -345,9 +348,11 @@ TEST_F(IAPManagerTest, ASandboxPurchasePendingAtARestartIsGrantedOnce) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "granted pack.small"), 1);
 
     // Declining the confirmation cancels.
-    Engine::DesktopSandboxStore sandbox(
-        offers, pendingFile,
-        [](const Engine::StoreProduct&, std::function<void(bool)> answer) { answer(false); });
+    Engine::DesktopSandboxStore sandbox(offers, pendingFile,
+                                        [](const Engine::StoreProduct&, std::function<void(bool)> answer) {
+                                            answer(false);
+                                            return Engine::DesktopSandboxStore::Close{};
+                                        });
     auto* last = Engine::SceneObject::Create("Run 4")->AddComponent<IAPManager>();
     last->Initialize(sandbox);
     last->InitialisePurchasing(sandboxShop, sandboxServer, sandboxGrants);

@@ -105,6 +105,8 @@ TEST_F(SplashScreenLoaderTest, TheFadeRaisesFinishedOnceAFrameBeforeTheOverlayHi
     const Engine::Colour last = ForegroundColour(overlay);
     EXPECT_FLOAT_EQ(last.a, 0.25f);
     EXPECT_FLOAT_EQ(last.r, 1.0f + (1.0f / 255.0f - 1.0f) * 0.75f);
+    EXPECT_FLOAT_EQ(overlay.GetSceneObject().GetComponent<Engine::CanvasGroup>()->GetAlpha(), 0.25f)
+        << "the tint and the texts fade with the pictures";
 
     overlay.HandleOnGameLoaded(); // a second main-scene start finds the overlay hidden
     RunFrames(6, 0.25f);

@@ -21,9 +21,11 @@ struct Listener : Engine::IStoreListener {
 TEST(DesktopSandboxStore, TakesItsOffersWhenItInitialisesNotWhenItIsMade) {
     TestSupport::TempDir folder;
     std::vector<Engine::DesktopSandboxStore::Offer> onSale; // the game's data has not loaded yet
-    Engine::DesktopSandboxStore store(
-        [&] { return onSale; }, folder.Path() / "pending.json",
-        [](const Engine::StoreProduct&, std::function<void(bool)> answer) { answer(true); });
+    Engine::DesktopSandboxStore store([&] { return onSale; }, folder.Path() / "pending.json",
+                                      [](const Engine::StoreProduct&, std::function<void(bool)> answer) {
+                                          answer(true);
+                                          return Engine::DesktopSandboxStore::Close{};
+                                      });
     onSale = {{"pack.small", 0.99, "USD", "$0.99"}};
     Listener listener;
     store.Initialize(listener, {{"pack.small"}, {"pack.gone"}});
