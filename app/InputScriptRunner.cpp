@@ -143,24 +143,24 @@ bool InputScriptRunner::Press(const InputScript::Step& step) {
             _lastReason = target.reason;
             return false;
         }
+        // The finger the window reports the left button as, so that world taps arrive as touches too.
         _pressedAt = *target.point;
-        queue.MouseMove(_pressedAt);
-        queue.MouseDown(0, _pressedAt);
+        queue.TouchDown(0, _pressedAt);
         _phase = 1;
         if (step.command == Command::Tap) {
-            queue.MouseUp(0, _pressedAt);
+            queue.TouchUp(0, _pressedAt);
             _phase = kDragFrames + 2;
         }
         return false;
     }
     if (_phase <= kDragFrames) {
         const float done = static_cast<float>(_phase) / static_cast<float>(kDragFrames);
-        queue.MouseMove(_pressedAt + step.delta * done);
+        queue.TouchMove(0, _pressedAt + step.delta * done);
         ++_phase;
         return false;
     }
     if (_phase == kDragFrames + 1) {
-        queue.MouseUp(0, _pressedAt + step.delta);
+        queue.TouchUp(0, _pressedAt + step.delta);
         ++_phase;
         return false;
     }
