@@ -18,6 +18,7 @@
 #include "core/services/AudioManager.h"
 #include "engine/device/IDeviceIdentity.h"
 #include "engine/io/AppFolders.h"
+#include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/FrameFixture.h"
@@ -99,6 +100,10 @@ protected:
             std::this_thread::yield();
         }
         return elapsed;
+    }
+    // A file's text; empty when it cannot be read.
+    static std::string ReadFile(const std::filesystem::path& path) {
+        return Engine::Files::ReadText(path).value_or("");
     }
     bool GameLoaded(int times) const { return CountInfo("GameLoaded") >= times; }
     int CountInfo(const std::string& text) const {

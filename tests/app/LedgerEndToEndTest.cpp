@@ -22,12 +22,6 @@ using Engine::LogLevel;
 
 class LedgerEndToEnd : public AppTests::GameFixture {
 protected:
-    static std::string ReadFile(const std::filesystem::path& path) {
-        std::ifstream file(path);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
     static bool Holds(const std::vector<QuantityTuple>& items, const std::string& id) {
         for (const QuantityTuple& item : items) {
             if (item.id == id) return true;

@@ -30,12 +30,6 @@ using Engine::LogLevel;
 
 class WorldEndToEnd : public AppTests::GameFixture {
 protected:
-    static std::string ReadFile(const std::filesystem::path& path) {
-        std::ifstream file(path);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
     template <class T> T& Main() { return MainSceneContainer()->Resolve<T>(); }
     // Slot definition id -> "unlocked" / "hidden" / "locked".
     std::map<std::string, std::string> SlotStates() {
