@@ -14,6 +14,7 @@
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
+#include "world/entities/AdEntity.h"
 #include "world/entities/AmenityEntity.h"
 #include "world/entities/DesktopWorldController.h"
 #include "world/entities/FurnitureEntity.h"
@@ -64,6 +65,10 @@ void WorldBindings::Fill(CompositionRoot& root) {
         return c.BindFactory<FurnitureEntity::Factory>("World/FurnitureEntity")
             .WithObjectName("FurnitureEntity");
     });
+    main.Fill(Main::AdEntityFactory, [](Container& c) {
+        return c.BindFactory<AdEntity::Factory>("World/AdvertisingEntity")
+            .WithObjectName("AdvertisingEntity");
+    });
     main.Fill(Main::AmenityEntityFactory, [](Container& c) {
         return c.BindFactory<AmenityEntity::Factory>("World/AmenityEntity").WithObjectName("AmenityEntity");
     });
@@ -81,6 +86,7 @@ void WorldBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property("HookDepth", &TreeSlotEntity::HookDepth);
     registry.Register<FurnitureEntity>("FurnitureEntity");
     registry.Register<AmenityEntity>("AmenityEntity");
+    registry.Register<AdEntity>("AdEntity");
     registry.Register<GameTreeEntity>("GameTreeEntity");
     registry.Register<GameTreeAnimator>("GameTreeAnimator");
     registry.Register<DesktopWorldController>("DesktopWorldController");

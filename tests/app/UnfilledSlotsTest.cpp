@@ -107,7 +107,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
         "Main::PerchingBirdEntityFactory",
         "Main::KingfisherBirdEntityFactory",
         "Main::KingfisherLongTailBirdEntityFactory",
-        "Main::AdEntityFactory",
         "Main::PlantEntityFactory",
         "Main::QuantityTupleEffectFactory",
         "Main::RadialButtonFactory",

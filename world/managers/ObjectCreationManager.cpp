@@ -14,13 +14,15 @@ void ObjectCreationManager::InitialiseMain(IARController& arController, TreeSlot
                                            DataManager& dataManager, GameTreeManager& gameTreeManager,
                                            FurnitureEntity::Factory& furnitureFactory,
                                            RoutineEntity::Factory& routineEntityFactory,
-                                           AmenityEntity::Factory& amenityFactory) {
+                                           AmenityEntity::Factory& amenityFactory,
+                                           AdEntity::Factory& adFactory) {
     _treeSlotManager = &treeSlotManager;
     _dataManager = &dataManager;
     _gameTreeManager = &gameTreeManager;
     _furnitureFactory = &furnitureFactory;
     _routineEntityFactory = &routineEntityFactory;
     _amenityFactory = &amenityFactory;
+    _adFactory = &adFactory;
     arController.OnAttachPointSelected.Subscribe(
         [this](Engine::Transform& anchor) { HandleOnAttachPointSelected(anchor); });
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/services/RoutineEntity.h"
+#include "world/entities/AdEntity.h"
 #include "world/entities/AmenityEntity.h"
 #include "world/entities/FurnitureEntity.h"
 
@@ -28,7 +29,8 @@ public:
     void InitialiseMain(IARController& arController, TreeSlotManager& treeSlotManager,
                         DataManager& dataManager, GameTreeManager& gameTreeManager,
                         FurnitureEntity::Factory& furnitureFactory,
-                        RoutineEntity::Factory& routineEntityFactory, AmenityEntity::Factory& amenityFactory);
+                        RoutineEntity::Factory& routineEntityFactory, AmenityEntity::Factory& amenityFactory,
+                        AdEntity::Factory& adFactory);
 
     // A nest or an amenity by the definition's isNest; none (with a warning) for an unknown id.
     FurnitureEntity* CreateFurnitureEntity(const std::string& furnitureID, TreeSlotEntity& slot);
@@ -36,6 +38,10 @@ public:
     // missing.
     FurnitureEntity* DeserialiseFurniture(const std::shared_ptr<FurnitureInstance>& instance);
     RoutineEntity* CreateRoutineEntity() { return _routineEntityFactory->Create(); }
+    // An advertising prop under `parent` (nothing in the game places one yet).
+    AdEntity* CreateAdEntity(Engine::Transform& parent, const AdvertisingInstance& adInstance) {
+        return _adFactory->Create(parent, adInstance);
+    }
 
     // Logs "Creating tree at (x, y, z)", builds the tree and parents it under the anchor in place.
     void HandleOnAttachPointSelected(Engine::Transform& anchor);
@@ -47,6 +53,7 @@ private:
     FurnitureEntity::Factory* _furnitureFactory = nullptr;
     RoutineEntity::Factory* _routineEntityFactory = nullptr;
     AmenityEntity::Factory* _amenityFactory = nullptr;
+    AdEntity::Factory* _adFactory = nullptr;
 };
 
 } // namespace Quillmere
