@@ -27,7 +27,9 @@
 #include "engine/ui/Text.h"
 #include "platform/IAPManager.h"
 #include "platform/IPlatformServer.h"
+#include "ui/framework/BlockerManager.h"
 #include "ui/framework/ErrorPanel.h"
+#include "ui/framework/GenericPopup.h"
 
 namespace {
 
@@ -73,6 +75,16 @@ protected:
         Engine::Input::Instance().GetQueue().TouchUp(0, middle);
         Engine::FrameLoop::RunFrame(1.0f / 60.0f);
         Engine::FrameLoop::RunFrame(1.0f / 60.0f);
+    }
+    // No question shown and no blocker over the screen.
+    bool QuestionGone() {
+        for (GenericPopup* popup :
+             Engine::SceneRegistry::Instance().FindComponentsInAllScenes<GenericPopup>())
+            if (popup->Showing()) return false;
+        auto& blocker = game->Project().Resolve<BlockerManager>();
+        return blocker.OpenRequestCount() == 0 &&
+               (!blocker.BlockerImage() || !blocker.BlockerImage()->GetSceneObject().IsActiveInHierarchy() ||
+                blocker.BlockerImage()->GetColour().a <= 0.0f);
     }
     static int Coins(const std::vector<QuantityTuple>& items) {
         int coins = 0;
@@ -135,8 +147,10 @@ TEST_F(PurchaseTest, ATappedTileBuysItsPackOnceThroughTheServiceAndADeclineChang
     EXPECT_EQ(World().GetPlayerInstance().SKUPurchases,
               (std::vector<QuantityTuple>{{"roostel.coins.small", 1}}));
 
-    // Declined: the error panel says so, its button closes it, and nothing changed.
+    // Declined: the error panel says so, its button closes it, and nothing changed. The first question
+    // goes first, its blocker faded out, so that the tap reaches the tile.
     EXPECT_FALSE(tile.IsPurchasing());
+    ASSERT_TRUE(RunUntil([&] { return QuestionGone(); })) << "the answered question stayed";
     Tap(tile);
     ASSERT_TRUE(Sandbox().Answer(false));
     ASSERT_TRUE(RunUntil([&] { return PanelTitled("Purchase Cancelled") != nullptr; }));
