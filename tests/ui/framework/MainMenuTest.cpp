@@ -42,6 +42,7 @@ class MainMenuTest : public FrameworkFixture {
 public:
     void SetUp() override {
         FrameworkFixture::SetUp();
+        ui = Engine::SceneObject::Create("UI")->AddComponent<Quillmere::UIManager>();
         analytics.Initialize(analyticsService);
         analyticsService.Answer(Engine::AnalyticsDependencyStatus::Available);
         audio = Engine::SceneObject::Create("Audio")->AddComponent<Quillmere::AudioManager>();
@@ -61,7 +62,7 @@ public:
     template <class T> T& Make(const std::string& name, T*& field) {
         Engine::SceneObject& root = MakeCanvas(name, 10).GetSceneObject();
         T* menu = root.AddComponent<T>();
-        menu->Initialise(*audio, ui, Blocker());
+        menu->Initialise(*audio, *ui, Blocker());
         root.SetActive(false);
         MenuBase& base = *menu;
         base.OnOpening().Subscribe([this, name](MenuBase&) { journal.push_back("Opening " + name); });
@@ -92,7 +93,7 @@ public:
     Engine::ScriptedAudioEngine audioEngine;
     Volumes volumes;
     Quillmere::AudioManager* audio = nullptr;
-    Quillmere::UIManager ui;
+    Quillmere::UIManager* ui = nullptr;
     Quillmere::MainMenu mainMenu;
     Quillmere::DeliveryMenuRefactor* delivery = nullptr;
     Quillmere::SettingsMenu* settings = nullptr;
@@ -110,16 +111,16 @@ TEST_F(MainMenuTest, OpeningAndClosingRaiseEachEventOnceInOrderWithOneCloseSound
     task->OpenMenu();
     EXPECT_EQ(journal, (std::vector<std::string>{"Opening TaskMenu", "Showing TaskMenu", "Opened TaskMenu"}));
     EXPECT_TRUE(task->IsOpen());
-    EXPECT_FALSE(ui.AreNonARTapsAllowed());
-    EXPECT_TRUE(ui.AnyPanelShowing());
+    EXPECT_FALSE(ui->AreNonARTapsAllowed());
+    EXPECT_TRUE(ui->AnyPanelShowing());
     EXPECT_EQ(Blocker().OpenRequestCount(), 1u);
     journal.clear();
     task->CloseMenu();
     EXPECT_EQ(journal, (std::vector<std::string>{"Closing TaskMenu", "Closed TaskMenu"}));
     EXPECT_EQ(CloseSounds(), 1);
     EXPECT_FALSE(task->IsOpen());
-    EXPECT_TRUE(ui.AreNonARTapsAllowed());
-    EXPECT_FALSE(ui.AnyPanelShowing());
+    EXPECT_TRUE(ui->AreNonARTapsAllowed());
+    EXPECT_FALSE(ui->AnyPanelShowing());
     EXPECT_EQ(Blocker().OpenRequestCount(), 0u);
 }
 

@@ -16,6 +16,10 @@ namespace {
 
 class HUDTest : public TestSupport::FrameFixture {
 public:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        ui = Engine::SceneObject::Create("UI")->AddComponent<Quillmere::UIManager>();
+    }
     // A bar on screen at (0, 100) that hides to y = -300 unless told otherwise.
     Quillmere::HUD& Make(bool vertical = true, bool horizontal = false) {
         Engine::SceneObject* object = Engine::SceneObject::Create("Bar");
@@ -25,12 +29,12 @@ public:
         hud->OffscreenYPosition = -300.0f;
         hud->HorizontalTransition = horizontal;
         hud->OffscreenXPosition = 500.0f;
-        hud->Initialise(ui);
+        hud->Initialise(*ui);
         return *hud;
     }
     static Engine::Vec2 At(const Quillmere::HUD& hud) { return hud.RectTransform()->GetAnchoredPosition(); }
 
-    Quillmere::UIManager ui;
+    Quillmere::UIManager* ui = nullptr;
 };
 
 TEST_F(HUDTest, ANewStripStartsShownAndShowDoesNothing) {
@@ -39,7 +43,7 @@ TEST_F(HUDTest, ANewStripStartsShownAndShowDoesNothing) {
     RunFrames(3, 0.1f);
     EXPECT_TRUE(hud.IsShowing());
     EXPECT_FLOAT_EQ(At(hud).y, 100.0f);
-    EXPECT_EQ(ui.HUDElements().size(), 1u);
+    EXPECT_EQ(ui->HUDElements().size(), 1u);
 }
 
 TEST_F(HUDTest, AnInstantHidePutsItAwayAtOnce) {
@@ -92,12 +96,12 @@ TEST_F(HUDTest, TheManagerMovesOnlyActiveStripsAndReportsEachTime) {
     inactive.GetSceneObject().SetActive(false);
     std::vector<bool> hidden;
     int shown = 0;
-    ui.OnHUDHidden.Subscribe([&hidden](bool forCamera) { hidden.push_back(forCamera); });
-    ui.OnHUDShown.Subscribe([&shown] { ++shown; });
-    ui.ShowHUD(false, true);
+    ui->OnHUDHidden.Subscribe([&hidden](bool forCamera) { hidden.push_back(forCamera); });
+    ui->OnHUDShown.Subscribe([&shown] { ++shown; });
+    ui->ShowHUD(false, true);
     EXPECT_FALSE(active.IsShowing());
     EXPECT_TRUE(inactive.IsShowing());
-    ui.ShowHUD(true, true);
+    ui->ShowHUD(true, true);
     EXPECT_TRUE(active.IsShowing());
     EXPECT_EQ(hidden, std::vector<bool>{false});
     EXPECT_EQ(shown, 1);
