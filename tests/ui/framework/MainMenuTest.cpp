@@ -1,5 +1,5 @@
 // The menus and their switcher over the real blocker: the events and the sound of opening and closing,
-// one blocker request per open menu, taps on the blocker, and the switching table.
+// one blocker request per open menu, taps on the blocker, and the switching table; then the UI manager.
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,12 @@
 #include "core/services/AudioManager.h"
 #include "engine/device/ScriptedAnalyticsService.h"
 #include "engine/device/ScriptedAudioEngine.h"
+#include "engine/input/Input.h"
+#include "interaction/camera/NonARCameraManager.h"
+#include "interaction/radial/RadialMenuManager.h"
 #include "ui/framework/MainMenu.h"
 #include "ui/framework/UIManager.h"
+#include "ui/hud/HUD.h"
 #include "ui/menus/AdvertisingMenuRefactor.h"
 #include "ui/menus/CashShopMenu.h"
 #include "ui/menus/CraftingMenuRefactor.h"
@@ -259,6 +263,94 @@ TEST_F(MainMenuTest, MenusByName) {
     EXPECT_TRUE(mainMenu.ChangeActiveMenu("InventoryCrafting"));
     EXPECT_EQ(mainMenu.ActiveMenu(), crafting);
     EXPECT_THROW(mainMenu.ChangeActiveMenu("Crafting"), std::invalid_argument);
+}
+
+// The UI manager over the same menus: the idle check against the clock, the photo camera's hide and the
+// world-tap permission.
+class UIManagerTest : public MainMenuTest {
+public:
+    void SetUp() override {
+        MainMenuTest::SetUp();
+        camera = Engine::SceneObject::Create("Camera")->AddComponent<Quillmere::NonARCameraManager>();
+        camera->Initialise(mainMenu, radial);
+        ui->Initialise(*audio, mainMenu, radial, *camera, PopUps());
+        bar = &Strip("Bar", true);
+        chat = &Strip("Chat", false);
+        ui->OnHUDHidden.Subscribe([this](bool forCamera) { hidden.push_back(forCamera); });
+        RunFrames(1, 0.1f); // the first check shows the HUD, silently right after the load
+    }
+    Quillmere::HUD& Strip(const std::string& name, bool flagged) {
+        Engine::SceneObject* object = Engine::SceneObject::Create(name);
+        Engine::RectTransform::Ensure(*object);
+        auto* hud = object->AddComponent<Quillmere::HUD>();
+        hud->VerticalTransition = true;
+        hud->OffscreenYPosition = -300.0f;
+        hud->ShouldHideOnIdle = hud->ShouldHideOnCameraOpen = hud->ShouldHideOnRadialMenuOpen = flagged;
+        hud->Initialise(*ui);
+        return *hud;
+    }
+    int HUDSounds() const {
+        int count = 0;
+        for (const std::string& path : audioEngine.StartedPaths())
+            count += path == "event:/UI/HUD_Activate";
+        return count;
+    }
+
+    Quillmere::RadialMenuManager radial;
+    Quillmere::NonARCameraManager* camera = nullptr;
+    Quillmere::HUD* bar = nullptr;
+    Quillmere::HUD* chat = nullptr;
+    std::vector<bool> hidden;
+};
+
+TEST_F(UIManagerTest, TenIdleSecondsHideTheHUDOnceAndATouchShowsItAgain) {
+    EXPECT_TRUE(ui->IsHUDActive());
+    RunFrames(95, 0.1f);
+    EXPECT_TRUE(bar->IsShowing()) << "not yet ten seconds";
+    RunFrames(10, 0.1f);
+    EXPECT_FALSE(bar->IsShowing());
+    EXPECT_FALSE(chat->IsShowing());
+    EXPECT_FALSE(ui->IsHUDActive());
+    RunFrames(30, 0.1f);
+    EXPECT_EQ(HUDSounds(), 1);
+    EXPECT_EQ(hidden, std::vector<bool>{false});
+    Engine::Input::Instance().GetQueue().TouchDown(0, {500.0f, 500.0f});
+    RunFrames(2, 0.1f);
+    EXPECT_TRUE(bar->IsShowing());
+    EXPECT_TRUE(ui->IsHUDActive());
+    EXPECT_EQ(HUDSounds(), 2);
+    Engine::Input::Instance().GetQueue().TouchUp(0, {500.0f, 500.0f});
+}
+
+TEST_F(UIManagerTest, AnOpenMenuKeepsTheHUDWhileTheCameraIsIdle) {
+    mainMenu.ChangeActiveMenu(Menu::Task);
+    RunFrames(150, 0.1f);
+    EXPECT_TRUE(bar->IsShowing());
+    EXPECT_TRUE(ui->IsHUDActive());
+    EXPECT_TRUE(ui->CheckIfAnyMenuOrPanelIsUp());
+}
+
+TEST_F(UIManagerTest, ThePhotoCameraHidesItsStripsAtOnceAndTheNextChangeShowsThem) {
+    mainMenu.ChangeActiveMenu(Menu::Camera);
+    EXPECT_FALSE(bar->IsShowing());
+    EXPECT_FLOAT_EQ(bar->RectTransform()->GetAnchoredPosition().y, -300.0f);
+    EXPECT_TRUE(chat->IsShowing());
+    EXPECT_EQ(hidden, std::vector<bool>{true});
+    mainMenu.ChangeActiveMenu(Menu::Camera);
+    EXPECT_TRUE(bar->IsShowing());
+}
+
+TEST_F(UIManagerTest, OnlyADefinedLastFlagChangesTheWorldTapPermission) {
+    using Quillmere::SetBlockerFlag;
+    ui->SetInputBlockers(SetBlockerFlag::False, SetBlockerFlag::True, SetBlockerFlag::False,
+                         SetBlockerFlag::Undefined);
+    EXPECT_TRUE(ui->AreNonARTapsAllowed());
+    task->OpenMenu();
+    ui->SetInputBlockers(SetBlockerFlag::False, SetBlockerFlag::True, SetBlockerFlag::False,
+                         SetBlockerFlag::Undefined);
+    EXPECT_FALSE(ui->AreNonARTapsAllowed());
+    task->CloseMenu();
+    EXPECT_TRUE(ui->AreNonARTapsAllowed());
 }
 
 } // namespace
