@@ -40,7 +40,6 @@ public:
     bool ChangeActiveMenu(std::string_view menuName);
     // Null while no menu is active.
     MenuBase* ActiveMenu() const;
-    Menu ActiveMenuID() const { return _activeMenu; }
 
     // Raises OnMenuEnabledChanged only when the flag changes.
     void EnableMenu(Menu menu, bool enabled);
