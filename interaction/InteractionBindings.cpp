@@ -9,6 +9,7 @@
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/camera/NonARFocusObject.h"
 #include "interaction/radial/RadialMenuManager.h"
+#include "ui/framework/MainMenu.h"
 #include "ui/framework/SettingsManager.h"
 #include "world/managers/FurnitureEntityManager.h"
 

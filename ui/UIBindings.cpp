@@ -1,7 +1,10 @@
 #include "ui/UIBindings.h"
 
 #include "core/composition/CompositionRoot.h"
+#include "core/services/AnalyticsManager.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "interaction/camera/NonARCameraManager.h"
+#include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
 #include "ui/framework/BackButtonManager.h"
 #include "ui/framework/BlockerManager.h"
@@ -9,11 +12,20 @@
 #include "ui/framework/FaderPanel.h"
 #include "ui/framework/GameUI.h"
 #include "ui/framework/GenericPopup.h"
+#include "ui/framework/MainMenu.h"
 #include "ui/framework/MainSceneWorld.h"
 #include "ui/framework/PopUpManager.h"
 #include "ui/framework/SettingsManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/hud/CurrencyUI.h"
+#include "ui/menus/AdvertisingMenuRefactor.h"
+#include "ui/menus/CashShopMenu.h"
+#include "ui/menus/CraftingMenuRefactor.h"
+#include "ui/menus/DeliveryMenuRefactor.h"
+#include "ui/menus/PhotoCameraMenu.h"
+#include "ui/menus/ReservationMenuRefactor.h"
+#include "ui/menus/SettingsMenu.h"
+#include "ui/menus/TaskMenu.h"
 #include "world/managers/GameTreeManager.h"
 
 namespace Quillmere {
@@ -46,7 +58,20 @@ void UIBindings::Fill(CompositionRoot& root) {
 
     using Main = MainInstaller::Slot;
     auto& main = root.Main().Slots();
-    main.Fill(Main::UIManager, [](Container& c) { return c.BindSingle<UIManager>(); });
+    main.Fill(Main::UIManager, [](Container& c) { return c.BindSceneInstance<UIManager>(); });
+    main.Fill(Main::MainMenu, [](Container& c) { return c.BindSingle<MainMenu>(); });
+    main.Fill(Main::PhotoCameraMenu, [](Container& c) { return c.BindSceneInstance<PhotoCameraMenu>(); });
+    main.Fill(Main::ReservationMenuRefactor,
+              [](Container& c) { return c.BindSceneInstance<ReservationMenuRefactor>(); });
+    main.Fill(Main::TaskMenu, [](Container& c) { return c.BindSceneInstance<TaskMenu>(); });
+    main.Fill(Main::AdvertisingMenuRefactor,
+              [](Container& c) { return c.BindSceneInstance<AdvertisingMenuRefactor>(); });
+    main.Fill(Main::DeliveryMenuRefactor,
+              [](Container& c) { return c.BindSceneInstance<DeliveryMenuRefactor>(); });
+    main.Fill(Main::SettingsMenu, [](Container& c) { return c.BindSceneInstance<SettingsMenu>(); });
+    main.Fill(Main::CraftingMenuRefactor,
+              [](Container& c) { return c.BindSceneInstance<CraftingMenuRefactor>(); });
+    main.Fill(Main::CashShopMenu, [](Container& c) { return c.BindSceneInstance<CashShopMenu>(); });
     main.Fill(Main::GameUI, [](Container& c) {
         auto binding = c.BindSingle<GameUI>();
         c.BindAlias<IGameUI, GameUI>();
@@ -79,6 +104,15 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property<bool>("showBlocker", &ErrorPanel::showBlocker);
     registry.Register<FaderPanel>("FaderPanel");
     registry.Register<CurrencyUI>("CurrencyUI");
+    registry.Register<UIManager>("UIManager");
+    registry.Register<ReservationMenuRefactor>("ReservationMenuRefactor");
+    registry.Register<AdvertisingMenuRefactor>("AdvertisingMenuRefactor");
+    registry.Register<TaskMenu>("TaskMenu");
+    registry.Register<CraftingMenuRefactor>("CraftingMenuRefactor");
+    registry.Register<DeliveryMenuRefactor>("DeliveryMenuRefactor");
+    registry.Register<CashShopMenu>("CashShopMenu");
+    registry.Register<SettingsMenu>("SettingsMenu");
+    registry.Register<PhotoCameraMenu>("PhotoCameraMenu");
 }
 
 } // namespace Quillmere

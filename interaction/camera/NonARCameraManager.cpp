@@ -7,9 +7,16 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Time.h"
+#include "interaction/radial/RadialMenuManager.h"
+#include "ui/framework/MainMenu.h"
 #include "world/entities/IInteractable.h"
 
 namespace Quillmere {
+
+void NonARCameraManager::Initialise(MainMenu& mainMenu, RadialMenuManager& radialMenuManager) {
+    _mainMenu = &mainMenu;
+    _radialMenuManager = &radialMenuManager;
+}
 
 void NonARCameraManager::SetDefaultCameraTarget(Engine::SceneObject& newDefault) {
     _defaultCameraTarget = &newDefault;
@@ -45,7 +52,11 @@ void NonARCameraManager::SendTap(Engine::Vec2 screenPoint) {
 
 void NonARCameraManager::Update() {
     const float now = Engine::Time::unscaledTime();
+    _timeSinceCameraMoved += Engine::Time::deltaTime();
+    if ((_mainMenu && _mainMenu->ActiveMenu()) || (_radialMenuManager && _radialMenuManager->CurrentMenu()))
+        _timeSinceCameraMoved = 0.0f;
     for (const Engine::Touch& touch : Engine::Input::Instance().GetTouches()) {
+        _timeSinceCameraMoved = 0.0f; // resting, dragging or ending
         switch (touch.phase) {
         case Engine::TouchPhase::Began:
             _touches[touch.fingerId] = {touch.position, now};

@@ -12,8 +12,18 @@
 
 namespace Quillmere {
 
+class MainMenu;
+class RadialMenuManager;
+
 class NonARCameraManager : public Engine::Component {
 public:
+    // Injected.
+    void Initialise(MainMenu& mainMenu, RadialMenuManager& radialMenuManager);
+
+    // Seconds since the player last touched the camera: 0 while a main or radial menu is open, while a
+    // touch rests and when one ends.
+    float timeSinceCameraMoved() const { return _timeSinceCameraMoved; }
+
     static constexpr float RayLength = 100.0f;
     static constexpr float TapSeconds = 0.5f;
     static constexpr float TapPixels = 5.0f;
@@ -40,6 +50,9 @@ private:
     };
     Engine::Handle<Engine::SceneObject> _defaultCameraTarget;
     std::map<int, PendingTouch> _touches; // by finger
+    float _timeSinceCameraMoved = 0.0f;
+    MainMenu* _mainMenu = nullptr;
+    RadialMenuManager* _radialMenuManager = nullptr;
 };
 
 } // namespace Quillmere

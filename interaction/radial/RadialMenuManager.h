@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/base/Event.h"
+
 namespace Quillmere {
 
 class FurnitureEntity;
@@ -15,6 +17,10 @@ class TreeSlotEntity;
 
 class RadialMenuManager {
 public:
+    // When the first menu of a stack opens and when the last one closes.
+    Engine::Event<RadialMenu&> OnOpened;
+    Engine::Event<RadialMenu&> OnClosed;
+
     // Injected.
     void Initialise(FurnitureEntityManager& furnitureEntityManager, PlayerManager& playerManager);
 

@@ -140,6 +140,7 @@ struct CurrencyUIStandIn : Engine::Component {};
 struct PopUpManagerStandIn : Engine::Component {};
 struct NonARCameraManagerStandIn : Engine::Component {};
 struct DesktopFloorPlaneStandIn : Engine::Component {};
+template <int Kind> struct InterfaceStandIn : Engine::Component {}; // the UI root and the menus
 
 struct NullHttp : Engine::IHttpClient {
     void Send(Engine::HttpRequest, Completion) override {}
@@ -158,6 +159,15 @@ protected:
         registry.Register<PopUpManagerStandIn>("PopUpManager");
         registry.Register<NonARCameraManagerStandIn>("NonARCameraManager");
         registry.Register<DesktopFloorPlaneStandIn>("DesktopFloorPlane");
+        registry.Register<InterfaceStandIn<0>>("UIManager");
+        registry.Register<InterfaceStandIn<1>>("ReservationMenuRefactor");
+        registry.Register<InterfaceStandIn<2>>("AdvertisingMenuRefactor");
+        registry.Register<InterfaceStandIn<3>>("TaskMenu");
+        registry.Register<InterfaceStandIn<4>>("CraftingMenuRefactor");
+        registry.Register<InterfaceStandIn<5>>("DeliveryMenuRefactor");
+        registry.Register<InterfaceStandIn<6>>("CashShopMenu");
+        registry.Register<InterfaceStandIn<7>>("SettingsMenu");
+        registry.Register<InterfaceStandIn<8>>("PhotoCameraMenu");
         Engine::RenderComponentTypes::Register(registry);
 
         Tarnwick::LoginSettings loginSettings;

@@ -1,0 +1,10 @@
+#include "ui/menus/CraftingMenuRefactor.h"
+
+namespace Quillmere {
+
+void CraftingMenuRefactor::CloseMenu() {
+    MenuBase::CloseMenu();
+    _onMenuClosed.Raise(*this);
+}
+
+} // namespace Quillmere

@@ -1,0 +1,20 @@
+// Least form: opens and closes; its contents come later, completing it in place.
+#pragma once
+// Crafting and the inventory.
+
+#include "ui/framework/MenuBase.h"
+
+namespace Quillmere {
+
+class CraftingMenuRefactor : public MenuBase {
+public:
+    // Raises this menu's own closed event after the base close.
+    void CloseMenu() override;
+    // Hides the base's event: the switcher listens to this one.
+    Engine::Event<MenuBase&>& OnClosed() { return _onMenuClosed; }
+
+private:
+    Engine::Event<MenuBase&> _onMenuClosed;
+};
+
+} // namespace Quillmere

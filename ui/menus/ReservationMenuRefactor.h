@@ -1,0 +1,11 @@
+// Least form: opens and closes; its contents come later, completing it in place.
+#pragma once
+// The waiting reservations with their check-in.
+
+#include "ui/framework/MenuBase.h"
+
+namespace Quillmere {
+
+class ReservationMenuRefactor : public MenuBase {};
+
+} // namespace Quillmere
