@@ -1,0 +1,293 @@
+// A guest's stay in a nest: its steps and cooldowns frame by frame with the clock driven by hand, the
+// serving of food and amenity steps, the hurry price, the check-out pay and the guards on saved and
+// master data that index the stay.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "economy/pools/ItemPoolManager.h"
+#include "engine/runtime/UtcClock.h"
+#include "world/WorldFixture.h"
+#include "world/birds/BirdEntity.h"
+#include "world/managers/FurnitureEntityManager.h"
+#include "world/managers/ObjectCreationManager.h"
+
+namespace {
+
+using namespace Quillmere;
+
+constexpr std::int64_t Start = 1'700'000'000;
+
+class BirdEntityTest : public WorldTests::WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        Engine::UtcClock::Set(Start);
+        BirdData species;
+        species.id = "_B001";
+        species.cooldown = 60;
+        species.xp = 5;
+        species.xpOnLeave = 20;
+        species.rewards = {{"_BC", 9}};
+        species.furniturePreference = "_F002";
+        species.activities = {BirdActivity::CheckIn, BirdActivity::Sleep, BirdActivity::Feed,
+                              BirdActivity::Amenity, BirdActivity::CheckOut};
+        species.happinessItems = {{}, {}, {"_C001", 2}, {"_F007", 1}, {}};
+        BirdData waker = species;
+        waker.id = "_B002";
+        waker.activities = {BirdActivity::CheckIn, BirdActivity::Wake, BirdActivity::CheckOut};
+        waker.happinessItems = {{}, {}, {}};
+        master.birdData = {species, waker};
+        VIPData vip;
+        vip.id = "_V001";
+        vip.birdID = "_B001";
+        vip.personality = PersonalityType::Quirky;
+        master.VIPData = {vip};
+        FurnitureData nest;
+        nest.id = "_F002";
+        nest.isNest = true;
+        nest.nestCharges = 2;
+        FurnitureData amenity;
+        amenity.id = "_F007";
+        master.furnitureData = {nest, amenity};
+        TreeSlotData nestSlot;
+        nestSlot.id = "_T007";
+        nestSlot.SlotType = TreeSlotType::Furniture;
+        TreeSlotData amenitySlot;
+        amenitySlot.id = "_T008";
+        amenitySlot.SlotType = TreeSlotType::Amenity;
+        master.treeSlotData = {nestSlot, amenitySlot};
+        data.SetMasterData(master);
+        pools.Initialize(data, player);
+        furniture.Initialize(data, world, creation, start);
+        nestEntity = &MakeFurnitureIn(TreeSlotType::Furniture, "07", nestSlot, "_F002");
+        amenityEntity = &MakeFurnitureIn(TreeSlotType::Amenity, "08", amenitySlot, "_F007");
+    }
+
+    FurnitureEntity& MakeFurnitureIn(TreeSlotType type, const std::string& slotID,
+                                     const TreeSlotData& definition, const std::string& furnitureID) {
+        TreeSlotEntity& slot = MakeSlot(type, slotID);
+        slot.SetData(definition);
+        slot.Unlock();
+        FurnitureEntity& piece = MakeFurniture(furnitureID, slot, definition.id);
+        furniture.AddFurniture(piece);
+        return piece;
+    }
+
+    // A guest checked in to the nest, every event it raises written to `events`.
+    BirdEntity& CheckIn(const std::string& speciesID, const std::string& vipID = "") {
+        auto* bird = Engine::SceneObject::Create("Bird")->AddComponent<BirdEntity>();
+        bird->Initialize(data, player, pools, furniture, analytics);
+        Listen(*bird);
+        auto record = std::make_shared<BirdInstance>();
+        record->DataID = speciesID;
+        record->VIPID = vipID;
+        bird->Construct(record, *nestEntity);
+        return *bird;
+    }
+
+    void Listen(BirdEntity& bird) {
+        bird.OnCheckIn.Subscribe(
+            [this](BirdEntity&, bool done) { events.push_back(done ? "CheckIn+" : "CheckIn-"); });
+        bird.OnSleep.Subscribe([this](BirdEntity&) { events.push_back("Sleep"); });
+        bird.OnWake.Subscribe([this](BirdEntity&) { events.push_back("Wake"); });
+        bird.OnFeedResult.Subscribe(
+            [this](BirdEntity&, bool done) { events.push_back(done ? "Feed+" : "Feed-"); });
+        bird.OnAmenityResult.Subscribe(
+            [this](BirdEntity&, bool done) { events.push_back(done ? "Amenity+" : "Amenity-"); });
+        bird.OnLeavingAmenity.Subscribe(
+            [this](BirdEntity&, FurnitureEntity&) { events.push_back("LeavingAmenity"); });
+        bird.OnBeginCooldown.Subscribe([this](BirdEntity&) { events.push_back("BeginCooldown"); });
+        bird.OnEndCooldown.Subscribe([this](BirdEntity&) { events.push_back("EndCooldown"); });
+        bird.OnHurried.Subscribe([this](BirdEntity&) { events.push_back("Hurried"); });
+        bird.OnCheckOut.Subscribe([this](BirdEntity&) { events.push_back("CheckOut"); });
+        bird.OnHarvest.Subscribe([this](BirdEntity&, const std::vector<QuantityTuple>& items) {
+            std::string line = "Harvest";
+            for (const QuantityTuple& item : items)
+                line += " " + item.id + "x" + std::to_string(item.quant);
+            events.push_back(line);
+        });
+    }
+
+    // Moves the clock on and runs one frame; answers the events it raised (earlier ones are dropped).
+    std::vector<std::string> Frame(std::int64_t seconds = 0) {
+        clock += seconds;
+        Engine::UtcClock::Set(clock);
+        events.clear();
+        RunFrames(1);
+        return Take();
+    }
+    std::vector<std::string> Take() { return std::exchange(events, {}); }
+
+    using Events = std::vector<std::string>;
+
+    std::int64_t clock = Start;
+    ItemPoolManager pools;
+    ObjectCreationManager creation; // never asked: the test builds its furniture by hand
+    FurnitureEntityManager furniture;
+    FurnitureEntity* nestEntity = nullptr;
+    FurnitureEntity* amenityEntity = nullptr;
+    std::vector<std::string> events;
+};
+
+TEST_F(BirdEntityTest, AStayRunsItsStepsAndCooldownsToTheCheckOutPay) {
+    BirdEntity& bird = CheckIn("_B001");
+    EXPECT_EQ(Take(), Events{"CheckIn+"}) << "the preferred nest settles the check-in step";
+    EXPECT_EQ(bird.HappinessStep(), 1);
+    EXPECT_FLOAT_EQ(bird.Instance->Happiness, 1.0f / 3.0f);
+    EXPECT_EQ(bird.Instance->FurnitureInstanceID, nestEntity->InstanceID());
+    EXPECT_EQ(bird.Instance->SlotID, "_T007");
+    EXPECT_EQ(nestEntity->BirdCount(), 1u);
+    EXPECT_EQ(Frame(), Events{"BeginCooldown"});
+    EXPECT_EQ(Frame(59), Events{}) << "a second of the cooldown is left";
+    EXPECT_EQ(Frame(1), Events{"EndCooldown"});
+
+    bird.SkipCurrentHappinessTask(true); // the sleep button
+    EXPECT_EQ(Take(), Events{"Harvest _XPx5"});
+    EXPECT_EQ(Frame(), (Events{"Sleep", "BeginCooldown"}));
+    EXPECT_TRUE(bird.IsSleeping());
+    EXPECT_EQ(Frame(60), Events{"EndCooldown"});
+    EXPECT_TRUE(bird.IsWoke());
+
+    player.AddItem("_C001", 1);
+    EXPECT_FALSE(bird.DoCurrentHappinessTask()) << "two are wanted, one is held";
+    EXPECT_EQ(bird.HappinessStep(), 2);
+    player.AddItem("_C001", 2);
+    EXPECT_TRUE(bird.DoCurrentHappinessTask());
+    EXPECT_TRUE(player.HasRequiredItem("_C001", 1));
+    EXPECT_FALSE(player.HasRequiredItem("_C001", 2)) << "the food is taken";
+    EXPECT_FLOAT_EQ(bird.Instance->Happiness, 2.0f / 3.0f);
+    EXPECT_EQ(Frame(), (Events{"Feed+", "BeginCooldown"}));
+    EXPECT_FALSE(bird.IsSleeping());
+    Frame(60);
+
+    EXPECT_TRUE(bird.DoCurrentHappinessTask());
+    EXPECT_EQ(bird.Instance->FurnitureVisitID, amenityEntity->InstanceID());
+    EXPECT_EQ(bird.GetSceneObject().GetComponentInParent<FurnitureEntity>(), amenityEntity);
+    EXPECT_EQ(Frame(), (Events{"Amenity+", "BeginCooldown"}));
+    EXPECT_EQ(Frame(60), (Events{"LeavingAmenity", "EndCooldown"}));
+    EXPECT_TRUE(bird.Instance->FurnitureVisitID.empty());
+    EXPECT_EQ(bird.GetSceneObject().GetComponentInParent<FurnitureEntity>(), nestEntity);
+
+    const std::int32_t experience = Record().Experience;
+    bird.SkipCurrentHappinessTask(true); // the check-out button
+    EXPECT_EQ(Take(), (Events{"Harvest _BCx9 _BCx9 _XPx20", "CheckOut"})) << "three thirds double the pay";
+    EXPECT_EQ(Record().Experience, experience + 20);
+    EXPECT_TRUE(player.HasRequiredItem("_BC", 18));
+    EXPECT_TRUE(bird.IsLeaving());
+    EXPECT_EQ(Frame(600), Events{}) << "no routine is left after the check-out";
+}
+
+TEST_F(BirdEntityTest, AHurryBuysTheCooldownOffAndBringsAVisitorHome) {
+    struct Case {
+        std::int64_t left;
+        std::int32_t price;
+    };
+    BirdEntity& bird = CheckIn("_B001");
+    bird.Data.cooldown = 90;
+    for (const Case& c : {Case{90, 3}, Case{59, 2}, Case{10, 1}}) {
+        Engine::UtcClock::Set(Start + 90 - c.left);
+        EXPECT_TRUE(bird.CanBeHurried());
+        EXPECT_EQ(bird.HurryCost().id, "_HC");
+        EXPECT_EQ(bird.HurryCost().quant, c.price) << c.left << " s left";
+    }
+    Engine::UtcClock::Set(Start + 90);
+    EXPECT_FALSE(bird.CanBeHurried()) << "nothing left to buy";
+
+    Engine::UtcClock::Set(Start);
+    bird.SendBirdToFurniture(*amenityEntity);
+    Take();
+    bird.Hurry();
+    EXPECT_EQ(Take(), Events{}) << "no hurry currency: nothing changes";
+    EXPECT_TRUE(bird.IsOnCooldown());
+    player.AddItem("_HC", 3);
+    bird.Hurry();
+    EXPECT_EQ(Take(), (Events{"Hurried", "LeavingAmenity"}));
+    EXPECT_FALSE(player.HasRequiredItem("_HC", 1));
+    EXPECT_EQ(bird.GetSceneObject().GetComponentInParent<FurnitureEntity>(), nestEntity);
+    EXPECT_EQ(Frame(), (Events{"BeginCooldown", "EndCooldown"})) << "the routine ends the cooldown at once";
+    EXPECT_EQ(bird.Instance->LastHarvestTime, Start) << "the hurry leaves the harvest time";
+}
+
+TEST_F(BirdEntityTest, RewardsGrowWithHappinessAndDoubleForAVIP) {
+    struct Case {
+        float happiness;
+        float bonus;
+        std::int32_t quantity;
+        Events expected;
+    };
+    const float twoThirds = 1.0f / 3.0f + 1.0f / 3.0f;
+    BirdEntity& bird = CheckIn("_B001");
+    for (const Case& c :
+         {Case{0.0f, 1.0f, 10, {"_BCx10"}}, Case{0.5f, 1.0f, 10, {"_BCx10", "_BCx5"}},
+          Case{1.0f, 2.0f, 10, {"_BCx10", "_BCx30"}}, Case{twoThirds, 1.0f, 9, {"_BCx9", "_BCx7"}}}) {
+        Events got;
+        for (const QuantityTuple& item :
+             bird.GenerateHappinessRewards({{"_BC", c.quantity}}, (c.happiness + 1.0f) * c.bonus))
+            got.push_back(item.id + "x" + std::to_string(item.quant));
+        EXPECT_EQ(got, c.expected) << "happiness " << c.happiness << " bonus " << c.bonus;
+    }
+    EXPECT_EQ(bird.VIPRewardBonus(), 1.0f);
+    EXPECT_EQ(CheckIn("_B001", "_V001").VIPRewardBonus(), 2.0f);
+}
+
+TEST_F(BirdEntityTest, ThePreferredNestIsThePreferenceOrBetter) {
+    struct Case {
+        const char* nest;
+        bool preferred;
+    };
+    BirdEntity& bird = CheckIn("_B001");
+    for (const Case& c : {Case{"_F001", false}, Case{"_F002", true}, Case{"_F003", true}}) {
+        FurnitureData nest;
+        nest.id = c.nest;
+        EXPECT_EQ(bird.IsInPreferableNest(nest), c.preferred) << c.nest;
+    }
+}
+
+TEST_F(BirdEntityTest, PersonalitiesComeFromTheVIPOrTheOrdinaryFour) {
+    EXPECT_EQ(CheckIn("_B001", "_V001").Instance->Personality, PersonalityType::Quirky);
+    const PersonalityType unknown = CheckIn("_B001", "_V404").Instance->Personality;
+    EXPECT_NE(std::find(BirdEntity::APPLICABLE_PERSONALITY_TYPES.begin(),
+                        BirdEntity::APPLICABLE_PERSONALITY_TYPES.end(), unknown),
+              BirdEntity::APPLICABLE_PERSONALITY_TYPES.end());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Unknown VIP _V404"));
+}
+
+TEST_F(BirdEntityTest, AWakeStepWithoutAnItemIsNoSleep) {
+    BirdEntity& bird = CheckIn("_B002");
+    Frame();
+    Frame(60);
+    bird.SkipCurrentHappinessTask(true);
+    EXPECT_EQ(Frame(), (Events{"Wake", "BeginCooldown"}));
+    EXPECT_FALSE(bird.IsSleeping()) << "a wake step does not snore";
+    Frame(60);
+    EXPECT_FALSE(bird.IsWoke());
+}
+
+TEST_F(BirdEntityTest, StepsOutsideTheStayHaveNoActivityOrItem) {
+    BirdEntity& bird = CheckIn("_B002");
+    bird.Instance->HappinessStep = 7;
+    EXPECT_FALSE(bird.GetActivity());
+    EXPECT_FALSE(bird.GetActivity(-2));
+    EXPECT_TRUE(bird.CurrentHappinessItems().id.empty());
+    EXPECT_FALSE(bird.DoesHappinessStepInvolveItems(7));
+    EXPECT_EQ(bird.GetActivity(1), BirdActivity::Wake);
+}
+
+TEST_F(BirdEntityTest, AnUnknownSpeciesChangesNothing) {
+    auto* bird = Engine::SceneObject::Create("Bird")->AddComponent<BirdEntity>();
+    bird->Initialize(data, player, pools, furniture, analytics);
+    auto record = std::make_shared<BirdInstance>();
+    record->DataID = "_B404";
+    EXPECT_THROW(bird->Construct(record, *nestEntity), std::invalid_argument);
+    EXPECT_EQ(record->HappinessStep, 0);
+    EXPECT_TRUE(record->SlotID.empty());
+    EXPECT_TRUE(nestEntity->IsEmpty());
+}
+
+} // namespace
