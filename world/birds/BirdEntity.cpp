@@ -17,7 +17,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "world/entities/FurnitureEntity.h"
+#include "world/entities/TreeSlotEntity.h"
 #include "world/managers/FurnitureEntityManager.h"
+#include "world/managers/TreeSlotManager.h"
 
 namespace Quillmere {
 
@@ -27,11 +29,12 @@ constexpr const char* ExperienceID = "_XP";
 
 void BirdEntity::Initialize(DataManager& dataManager, PlayerManager& playerManager,
                             ItemPoolManager& itemPoolManager, FurnitureEntityManager& furnitureManager,
-                            AnalyticsManager& analyticsManager) {
+                            TreeSlotManager& treeSlotManager, AnalyticsManager& analyticsManager) {
     _dataManager = &dataManager;
     _playerManager = &playerManager;
     _itemPoolManager = &itemPoolManager;
     _furnitureManager = &furnitureManager;
+    _treeSlotManager = &treeSlotManager;
     _analyticsManager = &analyticsManager;
 }
 
@@ -52,7 +55,50 @@ void BirdEntity::Construct(std::shared_ptr<BirdInstance> birdInstance, Furniture
     Instance->HappinessStep = 1;
     Instance->LastHarvestTime = TimeManager::GetCurrentTimeStamp();
     nest.AddBird(*this, *Instance);
+    _startRotation = GetTransform().GetLocalRotation();
     NotifyActivity(0);
+}
+
+bool BirdEntity::DeserialiseBird(std::shared_ptr<BirdInstance> birdInstance) {
+    const BirdData* species = _dataManager->GetBirdDataByID(birdInstance->DataID);
+    const TreeSlotEntity* slot = _treeSlotManager->GetTreeSlotEntityByID(birdInstance->SlotID);
+    FurnitureEntity* nest = slot ? slot->GetFurniture() : nullptr;
+    if (!species || !nest) {
+        Engine::Log::Warning("The guest " + birdInstance->InstanceID + " has no species, slot or nest");
+        return false;
+    }
+    Data = species->Clone();
+    Instance = std::move(birdInstance);
+    const auto last = static_cast<std::int32_t>(StepCount()) - 1;
+    if (Instance->HappinessStep < 0 || Instance->HappinessStep > last) {
+        Engine::Log::Warning("The guest " + InstanceID() + " was saved at step " +
+                             std::to_string(Instance->HappinessStep) + " of " + std::to_string(last + 1));
+        Instance->HappinessStep = std::clamp(Instance->HappinessStep, 0, std::max(last, 0));
+    }
+    nest->AddBird(*this, *Instance);
+    _startRotation = GetTransform().GetLocalRotation();
+    const bool cooldownOver = Data.cooldown < TimeManager::GetCurrentTimeStamp() - Instance->LastHarvestTime;
+    if (!Instance->FurnitureVisitID.empty()) {
+        if (FurnitureEntity* amenity = _furnitureManager->GetFurniture(Instance->FurnitureVisitID)) {
+            SendBirdToFurniture(*amenity);
+            if (cooldownOver) ReturnToNest();
+        } else {
+            ReturnToNest(); // the amenity went while the game was closed
+        }
+    }
+    if (cooldownOver) {
+        Instance->IsOnCooldown = false;
+        OnEndCooldown.Raise(*this);
+    }
+    return true;
+}
+
+void BirdEntity::Destroy() {
+    // A visitor is listed by its nest too, which would otherwise keep it as a guest.
+    FurnitureEntity* seat = GetSceneObject().GetComponentInParent<FurnitureEntity>();
+    if (seat) seat->RemoveBird(*this);
+    if (FurnitureEntity* nest = Instance ? Nest() : nullptr; nest && nest != seat) nest->RemoveBird(*this);
+    BaseEntity::Destroy();
 }
 
 std::int64_t BirdEntity::SpentCooldown() const {

@@ -15,6 +15,7 @@
 #include "core/data/ShopItemData.h"
 #include "core/data/WorldObjectInstances.h"
 #include "engine/base/Event.h"
+#include "engine/base/Quaternion.h"
 #include "world/entities/BaseEntity.h"
 #include "world/entities/IHurryable.h"
 #include "world/entities/IInteractable.h"
@@ -27,6 +28,7 @@ class FurnitureEntity;
 class FurnitureEntityManager;
 class ItemPoolManager;
 class PlayerManager;
+class TreeSlotManager;
 
 class BirdEntity : public BaseEntity, public IInteractable, public IHurryable {
 public:
@@ -50,7 +52,8 @@ public:
     std::shared_ptr<BirdInstance> Instance;
 
     void Initialize(DataManager& dataManager, PlayerManager& playerManager, ItemPoolManager& itemPoolManager,
-                    FurnitureEntityManager& furnitureManager, AnalyticsManager& analyticsManager);
+                    FurnitureEntityManager& furnitureManager, TreeSlotManager& treeSlotManager,
+                    AnalyticsManager& analyticsManager);
 
     std::string InstanceID() const override { return Instance ? Instance->InstanceID : ""; }
     std::string DataID() const override { return Instance ? Instance->DataID : ""; }
@@ -58,6 +61,13 @@ public:
     // Check-in in the nest: the first step is settled here, so the pending step is 1 afterwards.
     // Throws before anything changes when the record's species is unknown.
     virtual void Construct(std::shared_ptr<BirdInstance> birdInstance, FurnitureEntity& nest);
+
+    // Back in its nest from the save: a visit to an amenity that is gone is cleared, a step outside the
+    // stay clamped into it. False, with a warning and nothing changed, without species, slot or nest.
+    bool DeserialiseBird(std::shared_ptr<BirdInstance> birdInstance);
+
+    // Leaves the furniture it sits on, then the world.
+    void Destroy() override;
 
     std::int32_t HappinessStep() const { return Instance->HappinessStep; }
     bool IsOnCooldown() const { return Instance->IsOnCooldown; }
@@ -112,7 +122,9 @@ private:
     PlayerManager* _playerManager = nullptr;
     ItemPoolManager* _itemPoolManager = nullptr;
     FurnitureEntityManager* _furnitureManager = nullptr;
+    TreeSlotManager* _treeSlotManager = nullptr;
     AnalyticsManager* _analyticsManager = nullptr;
+    Engine::Quaternion _startRotation;
     Attention _attention = Attention::Starting;
     bool _leaving = false;
 };

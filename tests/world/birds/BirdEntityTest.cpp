@@ -16,6 +16,7 @@
 #include "world/birds/BirdEntity.h"
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/ObjectCreationManager.h"
+#include "world/managers/TreeSlotManager.h"
 
 namespace {
 
@@ -65,16 +66,17 @@ protected:
         data.SetMasterData(master);
         pools.Initialize(data, player);
         furniture.Initialize(data, world, creation, start);
-        nestEntity = &MakeFurnitureIn(TreeSlotType::Furniture, "07", nestSlot, "_F002");
-        amenityEntity = &MakeFurnitureIn(TreeSlotType::Amenity, "08", amenitySlot, "_F007");
+        slots.Initialise(data, world, player, start, scenes);
+        TreeSlotEntity& nestSlotEntity = MakeSlot(TreeSlotType::Furniture, "07");
+        TreeSlotEntity& amenitySlotEntity = MakeSlot(TreeSlotType::Amenity, "08");
+        slots.SetupTreeSlots({&nestSlotEntity, &amenitySlotEntity});
+        nestEntity = &Furnish(nestSlotEntity, "_F002");
+        amenityEntity = &Furnish(amenitySlotEntity, "_F007");
     }
 
-    FurnitureEntity& MakeFurnitureIn(TreeSlotType type, const std::string& slotID,
-                                     const TreeSlotData& definition, const std::string& furnitureID) {
-        TreeSlotEntity& slot = MakeSlot(type, slotID);
-        slot.SetData(definition);
+    FurnitureEntity& Furnish(TreeSlotEntity& slot, const std::string& furnitureID) {
         slot.Unlock();
-        FurnitureEntity& piece = MakeFurniture(furnitureID, slot, definition.id);
+        FurnitureEntity& piece = MakeFurniture(furnitureID, slot, slot.Data()->id);
         furniture.AddFurniture(piece);
         return piece;
     }
@@ -82,7 +84,7 @@ protected:
     // A guest checked in to the nest, every event it raises written to `events`.
     BirdEntity& CheckIn(const std::string& speciesID, const std::string& vipID = "") {
         auto* bird = Engine::SceneObject::Create("Bird")->AddComponent<BirdEntity>();
-        bird->Initialize(data, player, pools, furniture, analytics);
+        bird->Initialize(data, player, pools, furniture, slots, analytics);
         Listen(*bird);
         auto record = std::make_shared<BirdInstance>();
         record->DataID = speciesID;
@@ -128,8 +130,13 @@ protected:
 
     std::int64_t clock = Start;
     ItemPoolManager pools;
+    TreeSlotManager slots;
     ObjectCreationManager creation; // never asked: the test builds its furniture by hand
     FurnitureEntityManager furniture;
+    FurnitureEntity* Seat(const BirdEntity& bird) const {
+        return bird.GetSceneObject().GetComponentInParent<FurnitureEntity>();
+    }
+
     FurnitureEntity* nestEntity = nullptr;
     FurnitureEntity* amenityEntity = nullptr;
     std::vector<std::string> events;
@@ -279,9 +286,67 @@ TEST_F(BirdEntityTest, StepsOutsideTheStayHaveNoActivityOrItem) {
     EXPECT_EQ(bird.GetActivity(1), BirdActivity::Wake);
 }
 
+TEST_F(BirdEntityTest, ASavedGuestComesBackToItsNestOrItsAmenity) {
+    struct Case {
+        const char* name;
+        std::int32_t step;
+        const char* visit; // "amenity", "gone" or none
+        std::int64_t elapsed;
+        bool onCooldown;
+        bool atAmenity;
+        std::int32_t stepAfter;
+        Events whileLoading;
+    };
+    const Case cases[] = {
+        {"resting", 2, "", 30, true, false, 2, {}},
+        {"cooldown over while closed", 2, "", 61, false, false, 2, {"EndCooldown"}},
+        {"visiting", 4, "amenity", 30, true, true, 4, {}},
+        {"visiting, cooldown over", 4, "amenity", 61, false, false, 4, {"LeavingAmenity", "EndCooldown"}},
+        {"amenity gone", 4, "gone", 30, true, false, 4, {}},
+        {"step outside the stay", 9, "", 30, true, false, 4, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* bird = Engine::SceneObject::Create("Bird")->AddComponent<BirdEntity>();
+        bird->Initialize(data, player, pools, furniture, slots, analytics);
+        Listen(*bird);
+        auto record = std::make_shared<BirdInstance>();
+        record->DataID = "_B001";
+        record->SlotID = "_T007";
+        record->FurnitureInstanceID = nestEntity->InstanceID();
+        record->HappinessStep = c.step;
+        record->IsOnCooldown = true;
+        record->LastHarvestTime = Start - c.elapsed;
+        const std::string visit = c.visit;
+        if (visit == "amenity") record->FurnitureVisitID = amenityEntity->InstanceID();
+        if (visit == "gone") record->FurnitureVisitID = "gone";
+        ASSERT_TRUE(bird->DeserialiseBird(record));
+        EXPECT_EQ(Take(), c.whileLoading);
+        EXPECT_EQ(bird->IsOnCooldown(), c.onCooldown);
+        EXPECT_EQ(Seat(*bird), c.atAmenity ? amenityEntity : nestEntity);
+        EXPECT_EQ(record->FurnitureVisitID.empty(), !c.atAmenity);
+        EXPECT_EQ(bird->HappinessStep(), c.stepAfter);
+        EXPECT_EQ(Frame(), c.onCooldown ? Events{"BeginCooldown"} : (Events{"BeginCooldown", "EndCooldown"}));
+        bird->Destroy();
+        EXPECT_TRUE(nestEntity->IsEmpty()) << "a guest leaving, visitor or not, frees its nest";
+        EXPECT_TRUE(amenityEntity->IsEmpty());
+    }
+}
+
+TEST_F(BirdEntityTest, ASavedGuestWithoutItsNestIsNotSeated) {
+    auto* bird = Engine::SceneObject::Create("Bird")->AddComponent<BirdEntity>();
+    bird->Initialize(data, player, pools, furniture, slots, analytics);
+    auto record = std::make_shared<BirdInstance>();
+    record->DataID = "_B001";
+    record->SlotID = "_T404";
+    EXPECT_FALSE(bird->DeserialiseBird(record));
+    EXPECT_FALSE(bird->Instance);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "has no species, slot or nest"));
+}
+
 TEST_F(BirdEntityTest, AnUnknownSpeciesChangesNothing) {
     auto* bird = Engine::SceneObject::Create("Bird")->AddComponent<BirdEntity>();
-    bird->Initialize(data, player, pools, furniture, analytics);
+    bird->Initialize(data, player, pools, furniture, slots, analytics);
     auto record = std::make_shared<BirdInstance>();
     record->DataID = "_B404";
     EXPECT_THROW(bird->Construct(record, *nestEntity), std::invalid_argument);
