@@ -1,18 +1,43 @@
-// Least form: no guests yet, so no cooldowns for the notifications; the birds themselves come later,
-// completing it in place.
 #pragma once
-// The registry of the guest birds in the world.
+// The registry of the guest birds in the world: their records follow their stays, and the rest of the
+// game hears of a guest leaving once.
 
 #include <cstdint>
 #include <vector>
 
 #include "core/ports/IGuestCooldowns.h"
+#include "engine/base/Event.h"
 
 namespace Quillmere {
 
+class BirdEntity;
+class IDestroyable;
+class WorldManager;
+
 class BirdEntityManager : public IGuestCooldowns {
 public:
-    std::vector<std::int64_t> GetGuestCooldownsRemaining() const override { return {}; }
+    Engine::Event<BirdEntity&> OnBirdLeaving;
+
+    void Initialize(WorldManager& worldManager);
+
+    // Registers a guest whose record is in the world. Its record leaves the world once the check-out is
+    // paid, so a game saved during the fly-out does not bring it back to be paid again.
+    void AddBird(BirdEntity& bird);
+    const std::vector<BirdEntity*>& GetBirds() const { return _birds; }
+
+    std::vector<std::int64_t> GetGuestCooldownsRemaining() const override;
+
+private:
+    struct Registered {
+        BirdEntity* bird;
+        std::vector<Engine::EventToken> tokens;
+    };
+    void HandleOnCheckOut(BirdEntity& bird);
+    void HandleOnDestroying(IDestroyable& destroyed);
+
+    WorldManager* _worldManager = nullptr;
+    std::vector<BirdEntity*> _birds;
+    std::vector<Registered> _subscriptions;
 };
 
 } // namespace Quillmere

@@ -1,6 +1,6 @@
 // A guest's stay in a nest: its steps and cooldowns frame by frame with the clock driven by hand, the
-// serving of food and amenity steps, the hurry price, the check-out pay and the guards on saved and
-// master data that index the stay.
+// serving of food and amenity steps, the hurry price, the check-out pay, the guards on saved and master
+// data that index the stay, and the registry keeping the records in step with the stays.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "engine/runtime/UtcClock.h"
 #include "world/WorldFixture.h"
 #include "world/birds/BirdEntity.h"
+#include "world/managers/BirdEntityManager.h"
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/ObjectCreationManager.h"
 #include "world/managers/TreeSlotManager.h"
@@ -342,6 +343,34 @@ TEST_F(BirdEntityTest, ASavedGuestWithoutItsNestIsNotSeated) {
     EXPECT_FALSE(bird->DeserialiseBird(record));
     EXPECT_FALSE(bird->Instance);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "has no species, slot or nest"));
+}
+
+TEST_F(BirdEntityTest, ACheckedOutGuestLeavesTheSaveAtOnceAndTheRegistryOnce) {
+    BirdEntityManager registry;
+    registry.Initialize(world);
+    BirdEntity& leaving = CheckIn("_B002");
+    BirdEntity& staying = CheckIn("_B001");
+    registry.AddBird(leaving);
+    registry.AddBird(staying);
+    int left = 0;
+    registry.OnBirdLeaving.Subscribe([&](BirdEntity& bird) {
+        EXPECT_EQ(&bird, &leaving);
+        ++left;
+    });
+    EXPECT_EQ(registry.GetGuestCooldownsRemaining(), (std::vector<std::int64_t>{60, 60}));
+    Frame();
+    Frame(60);
+    leaving.SkipCurrentHappinessTask(true);
+    Frame();
+    Frame(60);
+    leaving.SkipCurrentHappinessTask(true); // the check-out, with the fly-out still to come
+    EXPECT_EQ(world.GetBirdInstances(), (std::vector<std::shared_ptr<BirdInstance>>{staying.Instance}))
+        << "a save made during the fly-out must not bring the guest back to be paid again";
+    EXPECT_EQ(left, 0);
+    leaving.Destroy();
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(registry.GetBirds(), (std::vector<BirdEntity*>{&staying}));
+    EXPECT_EQ(world.GetBirdInstances().size(), 1u);
 }
 
 TEST_F(BirdEntityTest, AnUnknownSpeciesChangesNothing) {
