@@ -13,6 +13,7 @@
 #include "engine/scene/TemplateLoader.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
+#include "world/entities/AmenityEntity.h"
 #include "world/entities/FurnitureEntity.h"
 #include "world/entities/TreeSlotEntity.h"
 #include "world/managers/TreeSlotManager.h"
@@ -38,8 +39,9 @@ protected:
     }
     // A furniture object as its template holds it: a model child per id with two attach points, luggage
     // and a sign; its record in the world, paired with the slot definition `treeSlotDataID`.
-    Quillmere::FurnitureEntity& MakeFurniture(const std::string& id, Quillmere::TreeSlotEntity& slot,
-                                              const std::string& treeSlotDataID, int chargesUsed = 0) {
+    template <class Entity = Quillmere::FurnitureEntity>
+    Entity& MakeFurniture(const std::string& id, Quillmere::TreeSlotEntity& slot,
+                          const std::string& treeSlotDataID, int chargesUsed = 0) {
         using Quillmere::FurnitureEntity;
         Engine::SceneObject* object = Engine::SceneObject::Create("FurnitureEntity");
         Engine::SceneObject* model = Engine::SceneObject::Create(id, object);
@@ -50,7 +52,7 @@ protected:
         Engine::SceneObject::Create(FurnitureEntity::AnimatorPath, model);
         Engine::SceneObject::Create(FurnitureEntity::LuggagePath, model);
         Engine::SceneObject::Create(FurnitureEntity::CleaningSignPath, model);
-        auto* piece = object->AddComponent<FurnitureEntity>();
+        auto* piece = object->AddComponent<Entity>();
         piece->Initialize(data, world, menus, markers, player, Engine::Optional<Quillmere::AudioManager>());
         piece->Instance = std::make_shared<Quillmere::FurnitureInstance>();
         piece->Instance->DataID = id;

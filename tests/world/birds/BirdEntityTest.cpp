@@ -72,12 +72,13 @@ protected:
         TreeSlotEntity& amenitySlotEntity = MakeSlot(TreeSlotType::Amenity, "08");
         slots.SetupTreeSlots({&nestSlotEntity, &amenitySlotEntity});
         nestEntity = &Furnish(nestSlotEntity, "_F002");
-        amenityEntity = &Furnish(amenitySlotEntity, "_F007");
+        amenityEntity = &Furnish<AmenityEntity>(amenitySlotEntity, "_F007");
     }
 
-    FurnitureEntity& Furnish(TreeSlotEntity& slot, const std::string& furnitureID) {
+    template <class Entity = FurnitureEntity>
+    Entity& Furnish(TreeSlotEntity& slot, const std::string& furnitureID) {
         slot.Unlock();
-        FurnitureEntity& piece = MakeFurniture(furnitureID, slot, slot.Data()->id);
+        Entity& piece = MakeFurniture<Entity>(furnitureID, slot, slot.Data()->id);
         furniture.AddFurniture(piece);
         return piece;
     }
@@ -139,7 +140,7 @@ protected:
     }
 
     FurnitureEntity* nestEntity = nullptr;
-    FurnitureEntity* amenityEntity = nullptr;
+    AmenityEntity* amenityEntity = nullptr;
     std::vector<std::string> events;
 };
 
@@ -371,6 +372,20 @@ TEST_F(BirdEntityTest, ACheckedOutGuestLeavesTheSaveAtOnceAndTheRegistryOnce) {
     EXPECT_EQ(left, 1);
     EXPECT_EQ(registry.GetBirds(), (std::vector<BirdEntity*>{&staying}));
     EXPECT_EQ(world.GetBirdInstances().size(), 1u);
+}
+
+TEST_F(BirdEntityTest, RemovingFurnitureNeverStrandsItsGuests) {
+    BirdEntity& bird = CheckIn("_B001");
+    bird.SendBirdToFurniture(*amenityEntity);
+    EXPECT_TRUE(amenityEntity->Interact()) << "the bird selection takes the tap";
+    Take();
+    EXPECT_FALSE(nestEntity->Destroy(false)) << "a nest with a guest stays";
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "still has guests"));
+    EXPECT_EQ(world.GetFurnitureInstances().size(), 2u);
+    EXPECT_TRUE(amenityEntity->Destroy(false));
+    EXPECT_EQ(Take(), Events{"LeavingAmenity"});
+    EXPECT_TRUE(bird.Instance->FurnitureVisitID.empty());
+    EXPECT_EQ(Seat(bird), nestEntity) << "the visitor went home first";
 }
 
 TEST_F(BirdEntityTest, AnUnknownSpeciesChangesNothing) {
