@@ -16,6 +16,7 @@
 #include "core/data/WorldObjectInstances.h"
 #include "engine/base/Event.h"
 #include "engine/base/Quaternion.h"
+#include "engine/di/PlaceholderFactory.h"
 #include "world/entities/BaseEntity.h"
 #include "world/entities/IHurryable.h"
 #include "world/entities/IInteractable.h"
@@ -32,6 +33,23 @@ class TreeSlotManager;
 
 class BirdEntity : public BaseEntity, public IInteractable, public IHurryable {
 public:
+    // Builds a species from its template for a check-in in a nest, or for a saved record (none when the
+    // record cannot be seated: the object is destroyed again).
+    template <class Species> class SpeciesFactory : public Engine::PlaceholderFactory<Species> {
+    public:
+        Species* Create(std::shared_ptr<BirdInstance> birdInstance, FurnitureEntity& nest) {
+            Species* bird = this->Build();
+            bird->Construct(std::move(birdInstance), nest);
+            return bird;
+        }
+        Species* Deserialise(std::shared_ptr<BirdInstance> birdInstance) {
+            Species* bird = this->Build();
+            if (bird->DeserialiseBird(std::move(birdInstance))) return bird;
+            bird->DestroySceneObject();
+            return nullptr;
+        }
+    };
+
     static constexpr std::array<PersonalityType, 4> APPLICABLE_PERSONALITY_TYPES = {
         PersonalityType::Cute, PersonalityType::Fancy, PersonalityType::Normal, PersonalityType::Quirky};
 
