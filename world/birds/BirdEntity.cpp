@@ -119,7 +119,7 @@ QuantityTuple BirdEntity::CurrentHappinessItems() const {
 
 bool BirdEntity::DoesHappinessStepInvolveItems(std::int32_t step) const {
     if (step < 0 || static_cast<std::size_t>(step) >= Data.happinessItems.size()) return false;
-    return !Data.happinessItems[static_cast<std::size_t>(step)].id.empty();
+    return !Data.happinessItems[static_cast<std::size_t>(step)].IsEmpty();
 }
 
 std::optional<BirdActivity> BirdEntity::GetActivity(std::int32_t step) const {

@@ -1,14 +1,62 @@
 #include "world/managers/BirdEntityManager.h"
 
 #include <algorithm>
+#include <stdexcept>
+
+#include "core/data/DataManager.h"
+#include "core/services/AnalyticsManager.h"
+#include "economy/player/PlayerManager.h"
+#include "economy/pools/ItemPoolManager.h"
+#include "engine/base/Log.h"
+#include "world/managers/FurnitureEntityManager.h"
+#include "world/managers/TreeSlotManager.h"
+#include <stdexcept>
+
+#include "core/data/DataManager.h"
+#include "core/services/AnalyticsManager.h"
+#include "economy/player/PlayerManager.h"
+#include "economy/pools/ItemPoolManager.h"
+#include "engine/base/Log.h"
+#include "world/managers/FurnitureEntityManager.h"
+#include "world/managers/TreeSlotManager.h"
 
 #include "world/birds/BirdEntity.h"
 #include "world/managers/WorldManager.h"
 
 namespace Quillmere {
 
-void BirdEntityManager::Initialize(WorldManager& worldManager) {
+void BirdEntityManager::Initialize(WorldManager& worldManager, DataManager& dataManager,
+                                   PerchingBirdEntity::Factory& perchingFactory,
+                                   LoveBirdEntity::Factory& loveFactory,
+                                   KingfisherBirdEntity::Factory& kingfisherFactory,
+                                   KingfisherLongTailBirdEntity::Factory& kingfisherLongTailFactory) {
     _worldManager = &worldManager;
+    _dataManager = &dataManager;
+    _perchingFactory = &perchingFactory;
+    _loveFactory = &loveFactory;
+    _kingfisherFactory = &kingfisherFactory;
+    _kingfisherLongTailFactory = &kingfisherLongTailFactory;
+}
+
+BirdEntity* BirdEntityManager::CreateBirdInWorldFromInstance(std::shared_ptr<BirdInstance> birdInstance,
+                                                             FurnitureEntity& nest) {
+    const BirdData* species = _dataManager->GetBirdDataByID(birdInstance->DataID);
+    if (!species) throw std::invalid_argument("Unknown bird species " + birdInstance->DataID);
+    BirdEntity* bird = nullptr;
+    if (species->Model == "PerchingBird")
+        bird = _perchingFactory->Create(birdInstance, nest);
+    else if (species->Model == "KingfisherShortTail")
+        bird = _kingfisherFactory->Create(birdInstance, nest);
+    else if (species->Model == "KingfisherLongTail")
+        bird = _kingfisherLongTailFactory->Create(birdInstance, nest);
+    else {
+        if (species->Model != "LoveBird")
+            Engine::Log::Warning("Unknown bird model " + species->Model + " of " + species->id +
+                                 ": a love bird");
+        bird = _loveFactory->Create(birdInstance, nest);
+    }
+    AddBird(*bird);
+    return bird;
 }
 
 void BirdEntityManager::AddBird(BirdEntity& bird) {

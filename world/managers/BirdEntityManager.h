@@ -3,14 +3,21 @@
 // game hears of a guest leaving once.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/ports/IGuestCooldowns.h"
 #include "engine/base/Event.h"
+#include "world/birds/KingfisherBirdEntity.h"
+#include "world/birds/KingfisherLongTailBirdEntity.h"
+#include "world/birds/LoveBirdEntity.h"
+#include "world/birds/PerchingBirdEntity.h"
 
 namespace Quillmere {
 
 class BirdEntity;
+class DataManager;
+class FurnitureEntity;
 class IDestroyable;
 class WorldManager;
 
@@ -18,7 +25,15 @@ class BirdEntityManager : public IGuestCooldowns {
 public:
     Engine::Event<BirdEntity&> OnBirdLeaving;
 
-    void Initialize(WorldManager& worldManager);
+    void Initialize(WorldManager& worldManager, DataManager& dataManager,
+                    PerchingBirdEntity::Factory& perchingFactory, LoveBirdEntity::Factory& loveFactory,
+                    KingfisherBirdEntity::Factory& kingfisherFactory,
+                    KingfisherLongTailBirdEntity::Factory& kingfisherLongTailFactory);
+
+    // Checks a guest in to the nest with the species' model; a model the game does not know becomes a
+    // love bird (warned). An unknown species throws before anything changes.
+    BirdEntity* CreateBirdInWorldFromInstance(std::shared_ptr<BirdInstance> birdInstance,
+                                              FurnitureEntity& nest);
 
     // Registers a guest whose record is in the world. Its record leaves the world once the check-out is
     // paid, so a game saved during the fly-out does not bring it back to be paid again.
@@ -36,6 +51,11 @@ private:
     void HandleOnDestroying(IDestroyable& destroyed);
 
     WorldManager* _worldManager = nullptr;
+    DataManager* _dataManager = nullptr;
+    PerchingBirdEntity::Factory* _perchingFactory = nullptr;
+    LoveBirdEntity::Factory* _loveFactory = nullptr;
+    KingfisherBirdEntity::Factory* _kingfisherFactory = nullptr;
+    KingfisherLongTailBirdEntity::Factory* _kingfisherLongTailFactory = nullptr;
     std::vector<BirdEntity*> _birds;
     std::vector<Registered> _subscriptions;
 };

@@ -39,7 +39,7 @@ protected:
         species.furniturePreference = "_F002";
         species.activities = {BirdActivity::CheckIn, BirdActivity::Sleep, BirdActivity::Feed,
                               BirdActivity::Amenity, BirdActivity::CheckOut};
-        species.happinessItems = {{}, {}, {"_C001", 2}, {"_F007", 1}, {}};
+        species.happinessItems = {{}, {"-", 0}, {"_C001", 2}, {"_F007", 1}, {}};
         BirdData waker = species;
         waker.id = "_B002";
         waker.activities = {BirdActivity::CheckIn, BirdActivity::Wake, BirdActivity::CheckOut};
@@ -283,7 +283,7 @@ TEST_F(BirdEntityTest, StepsOutsideTheStayHaveNoActivityOrItem) {
     bird.Instance->HappinessStep = 7;
     EXPECT_FALSE(bird.GetActivity());
     EXPECT_FALSE(bird.GetActivity(-2));
-    EXPECT_TRUE(bird.CurrentHappinessItems().id.empty());
+    EXPECT_TRUE(bird.CurrentHappinessItems().IsEmpty());
     EXPECT_FALSE(bird.DoesHappinessStepInvolveItems(7));
     EXPECT_EQ(bird.GetActivity(1), BirdActivity::Wake);
 }
@@ -348,7 +348,11 @@ TEST_F(BirdEntityTest, ASavedGuestWithoutItsNestIsNotSeated) {
 
 TEST_F(BirdEntityTest, ACheckedOutGuestLeavesTheSaveAtOnceAndTheRegistryOnce) {
     BirdEntityManager registry;
-    registry.Initialize(world);
+    PerchingBirdEntity::Factory perching; // unused: the guests are checked in by hand
+    LoveBirdEntity::Factory love;
+    KingfisherBirdEntity::Factory kingfisher;
+    KingfisherLongTailBirdEntity::Factory kingfisherLongTail;
+    registry.Initialize(world, data, perching, love, kingfisher, kingfisherLongTail);
     BirdEntity& leaving = CheckIn("_B002");
     BirdEntity& staying = CheckIn("_B001");
     registry.AddBird(leaving);
