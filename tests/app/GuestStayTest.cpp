@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "GameFixture.h"
 #include "economy/player/PlayerManager.h"
+#include "engine/io/Files.h"
 #include "engine/runtime/UtcClock.h"
 #include "world/birds/PerchingBirdEntity.h"
 #include "world/entities/FurnitureEntity.h"
@@ -79,6 +81,28 @@ TEST_F(GuestStay, AGuestChecksInStaysItsStepsAndIsPaidOnceAsItLeaves) {
     EXPECT_EQ(leaving, 1);
     EXPECT_TRUE(registry.GetBirds().empty());
     EXPECT_TRUE(nest->IsEmpty());
+}
+
+TEST_F(GuestStay, ASavedGuestIsSeatedAgainAtTheNextStart) {
+    GameComposition::Options options = Unattended();
+    options.world = ROOSTEL_SOURCE_DIR "/tests/fixtures/worlds/DemoWorld.json";
+    StartGame(options);
+    ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
+    auto record = std::make_shared<BirdInstance>();
+    record->DataID = "_B003"; // a love bird
+    Main<BirdEntityManager>().CreateBirdInWorldFromInstance(record, *FurnitureOf("_F001"));
+    const std::filesystem::path saved = folder.Path() / "WithGuest.json";
+    ASSERT_TRUE(Engine::Files::WriteTextAtomic(saved, World().ToJson()));
+
+    options.world = saved;
+    StartGame(options);
+    ASSERT_TRUE(RunUntil([&] { return GameLoaded(2); }));
+    const auto& guests = Main<BirdEntityManager>().GetBirds();
+    ASSERT_EQ(guests.size(), 1u);
+    EXPECT_EQ(guests.front()->InstanceID(), record->InstanceID);
+    EXPECT_EQ(guests.front()->GetSceneObject().GetName(), "LoveBird");
+    EXPECT_EQ(guests.front()->GetSceneObject().GetComponentInParent<FurnitureEntity>(), FurnitureOf("_F001"));
+    EXPECT_EQ(guests.front()->HappinessStep(), 1);
 }
 
 } // namespace

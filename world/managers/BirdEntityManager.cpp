@@ -5,6 +5,8 @@
 
 #include "core/data/DataManager.h"
 #include "core/services/AnalyticsManager.h"
+#include "core/services/PrioritizedStartManager.h"
+#include "core/services/StartOrder.h"
 #include "economy/player/PlayerManager.h"
 #include "economy/pools/ItemPoolManager.h"
 #include "engine/base/Log.h"
@@ -14,6 +16,8 @@
 
 #include "core/data/DataManager.h"
 #include "core/services/AnalyticsManager.h"
+#include "core/services/PrioritizedStartManager.h"
+#include "core/services/StartOrder.h"
 #include "economy/player/PlayerManager.h"
 #include "economy/pools/ItemPoolManager.h"
 #include "engine/base/Log.h"
@@ -26,16 +30,40 @@
 namespace Quillmere {
 
 void BirdEntityManager::Initialize(WorldManager& worldManager, DataManager& dataManager,
+                                   PrioritizedStartManager& startManager,
                                    PerchingBirdEntity::Factory& perchingFactory,
                                    LoveBirdEntity::Factory& loveFactory,
                                    KingfisherBirdEntity::Factory& kingfisherFactory,
                                    KingfisherLongTailBirdEntity::Factory& kingfisherLongTailFactory) {
     _worldManager = &worldManager;
     _dataManager = &dataManager;
+    startManager.RegisterForInitWithPriority(*this, StartOrder::BirdEntityManager);
     _perchingFactory = &perchingFactory;
     _loveFactory = &loveFactory;
     _kingfisherFactory = &kingfisherFactory;
     _kingfisherLongTailFactory = &kingfisherLongTailFactory;
+}
+
+Engine::Routine BirdEntityManager::DoPrioritizedStart() {
+    const auto records = _worldManager->GetBirdInstances(); // registering re-adds to the live list
+    for (const auto& record : records) {
+        const BirdData* species = _dataManager->GetBirdDataByID(record->DataID);
+        if (!species) {
+            Engine::Log::Warning("The guest " + record->InstanceID + " has an unknown species " +
+                                 record->DataID);
+            continue;
+        }
+        if (BirdEntity* bird = Restore(record, species->Model)) AddBird(*bird);
+    }
+    return {};
+}
+
+BirdEntity* BirdEntityManager::Restore(const std::shared_ptr<BirdInstance>& record,
+                                       const std::string& model) {
+    if (model == "PerchingBird") return _perchingFactory->Deserialise(record);
+    if (model == "KingfisherShortTail") return _kingfisherFactory->Deserialise(record);
+    if (model == "KingfisherLongTail") return _kingfisherLongTailFactory->Deserialise(record);
+    return _loveFactory->Deserialise(record);
 }
 
 BirdEntity* BirdEntityManager::CreateBirdInWorldFromInstance(std::shared_ptr<BirdInstance> birdInstance,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ports/IGuestCooldowns.h"
+#include "core/services/IStartable.h"
 #include "engine/base/Event.h"
 #include "world/birds/KingfisherBirdEntity.h"
 #include "world/birds/KingfisherLongTailBirdEntity.h"
@@ -17,18 +18,24 @@ namespace Quillmere {
 
 class BirdEntity;
 class DataManager;
+class PrioritizedStartManager;
 class FurnitureEntity;
 class IDestroyable;
 class WorldManager;
 
-class BirdEntityManager : public IGuestCooldowns {
+class BirdEntityManager : public IGuestCooldowns, public IStartable {
 public:
     Engine::Event<BirdEntity&> OnBirdLeaving;
 
+    // Injected: registers for the ordered start after the furniture.
     void Initialize(WorldManager& worldManager, DataManager& dataManager,
-                    PerchingBirdEntity::Factory& perchingFactory, LoveBirdEntity::Factory& loveFactory,
-                    KingfisherBirdEntity::Factory& kingfisherFactory,
+                    PrioritizedStartManager& startManager, PerchingBirdEntity::Factory& perchingFactory,
+                    LoveBirdEntity::Factory& loveFactory, KingfisherBirdEntity::Factory& kingfisherFactory,
                     KingfisherLongTailBirdEntity::Factory& kingfisherLongTailFactory);
+
+    // Seats every saved guest again with its species' factory by model (any model the game does not know
+    // comes back as a love bird); a record that cannot be seated is skipped with a warning and kept.
+    Engine::Routine DoPrioritizedStart() override;
 
     // Checks a guest in to the nest with the species' model; a model the game does not know becomes a
     // love bird (warned). An unknown species throws before anything changes.
@@ -47,6 +54,7 @@ private:
         BirdEntity* bird;
         std::vector<Engine::EventToken> tokens;
     };
+    BirdEntity* Restore(const std::shared_ptr<BirdInstance>& record, const std::string& model);
     void HandleOnCheckOut(BirdEntity& bird);
     void HandleOnDestroying(IDestroyable& destroyed);
 
