@@ -9,7 +9,9 @@
 
 #include "GameFixture.h"
 #include "economy/player/PlayerManager.h"
+#include "engine/input/Input.h"
 #include "engine/io/Files.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/UtcClock.h"
 #include "world/birds/PerchingBirdEntity.h"
 #include "world/entities/FurnitureEntity.h"
@@ -56,6 +58,17 @@ TEST_F(GuestStay, AGuestChecksInStaysItsStepsAndIsPaidOnceAsItLeaves) {
     EXPECT_EQ(bird->GetSceneObject().GetComponentInParent<FurnitureEntity>(), nest);
     EXPECT_TRUE(record->HappinessStepsCompleted[0]) << "its preferred nest";
     EXPECT_NE(World().ToJson().find(record->InstanceID), std::string::npos);
+    int taps = 0;
+    bird->OnInteract.Subscribe([&](BirdEntity&) { ++taps; });
+    Engine::Camera* camera = Engine::Camera::GetMain();
+    ASSERT_NE(camera, nullptr);
+    const Engine::Vec3 screen = camera->WorldToScreenPoint(bird->GetTransform().GetPosition());
+    Engine::Input::Instance().GetQueue().TouchDown(0, {screen.x, screen.y});
+    Engine::FrameLoop::RunFrame(1.0f / 60.0f);
+    Engine::Input::Instance().GetQueue().TouchUp(0, {screen.x, screen.y});
+    Engine::FrameLoop::RunFrame(1.0f / 60.0f);
+    Engine::FrameLoop::RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(taps, 1) << "a tap on the guest reaches it through the camera";
     int harvests = 0, leaving = 0;
     bird->OnHarvest.Subscribe([&](BirdEntity&, const std::vector<QuantityTuple>&) { ++harvests; });
     registry.OnBirdLeaving.Subscribe([&](BirdEntity&) { ++leaving; });
