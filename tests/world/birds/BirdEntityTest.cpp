@@ -376,6 +376,12 @@ TEST_F(BirdEntityTest, ACheckedOutGuestLeavesTheSaveAtOnceAndTheRegistryOnce) {
     EXPECT_EQ(left, 1);
     EXPECT_EQ(registry.GetBirds(), (std::vector<BirdEntity*>{&staying}));
     EXPECT_EQ(world.GetBirdInstances().size(), 1u);
+
+    auto unknown = std::make_shared<BirdInstance>();
+    unknown->DataID = "_B404";
+    EXPECT_THROW(registry.CreateBirdInWorldFromInstance(unknown, *nestEntity), std::invalid_argument);
+    EXPECT_EQ(world.GetBirdInstances().size(), 1u) << "an unknown species is refused before anything changes";
+    EXPECT_EQ(registry.GetBirds().size(), 1u);
 }
 
 TEST_F(BirdEntityTest, RemovingFurnitureNeverStrandsItsGuests) {
