@@ -3,17 +3,23 @@
 #include "core/composition/CompositionRoot.h"
 #include "core/data/DataManager.h"
 #include "core/ports/IARController.h"
+#include "core/services/AnalyticsManager.h"
 #include "core/services/AudioManager.h"
 #include "core/services/ErrorHandlerManager.h"
 #include "core/services/NotificationsManager.h"
 #include "core/services/PrioritizedStartManager.h"
 #include "core/startup/IWorldPersistence.h"
 #include "economy/player/PlayerManager.h"
+#include "economy/pools/ItemPoolManager.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "interaction/ar/ARManager.h"
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
+#include "world/birds/KingfisherBirdEntity.h"
+#include "world/birds/KingfisherLongTailBirdEntity.h"
+#include "world/birds/LoveBirdEntity.h"
+#include "world/birds/PerchingBirdEntity.h"
 #include "world/entities/AdEntity.h"
 #include "world/entities/AmenityEntity.h"
 #include "world/entities/DesktopWorldController.h"
@@ -69,6 +75,21 @@ void WorldBindings::Fill(CompositionRoot& root) {
         return c.BindFactory<AdEntity::Factory>("World/AdvertisingEntity")
             .WithObjectName("AdvertisingEntity");
     });
+    main.Fill(Main::PerchingBirdEntityFactory, [](Container& c) {
+        return c.BindFactory<PerchingBirdEntity::Factory>("World/Birds/PerchingBird")
+            .WithObjectName("PerchingBird");
+    });
+    main.Fill(Main::LoveBirdEntityFactory, [](Container& c) {
+        return c.BindFactory<LoveBirdEntity::Factory>("World/Birds/LoveBird").WithObjectName("LoveBird");
+    });
+    main.Fill(Main::KingfisherBirdEntityFactory, [](Container& c) {
+        return c.BindFactory<KingfisherBirdEntity::Factory>("World/Birds/KingfisherBird")
+            .WithObjectName("KingfisherBird");
+    });
+    main.Fill(Main::KingfisherLongTailBirdEntityFactory, [](Container& c) {
+        return c.BindFactory<KingfisherLongTailBirdEntity::Factory>("World/Birds/KingfisherLongTailBird")
+            .WithObjectName("KingfisherLongTailBird");
+    });
     main.Fill(Main::AmenityEntityFactory, [](Container& c) {
         return c.BindFactory<AmenityEntity::Factory>("World/AmenityEntity").WithObjectName("AmenityEntity");
     });
@@ -87,6 +108,10 @@ void WorldBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<FurnitureEntity>("FurnitureEntity");
     registry.Register<AmenityEntity>("AmenityEntity");
     registry.Register<AdEntity>("AdEntity");
+    registry.Register<PerchingBirdEntity>("PerchingBirdEntity");
+    registry.Register<LoveBirdEntity>("LoveBirdEntity");
+    registry.Register<KingfisherBirdEntity>("KingfisherBirdEntity");
+    registry.Register<KingfisherLongTailBirdEntity>("KingfisherLongTailBirdEntity");
     registry.Register<GameTreeEntity>("GameTreeEntity");
     registry.Register<GameTreeAnimator>("GameTreeAnimator");
     registry.Register<DesktopWorldController>("DesktopWorldController");

@@ -3,6 +3,7 @@
 // menus the slots reach, an ordered start, and a scene manager for the slot search. Slots are built by
 // hand as the tree's template would hold them.
 
+#include <memory>
 #include <string>
 
 #include "economy/LedgerFixture.h"
@@ -12,6 +13,8 @@
 #include "engine/scene/TemplateLoader.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
+#include "world/entities/AmenityEntity.h"
+#include "world/entities/FurnitureEntity.h"
 #include "world/entities/TreeSlotEntity.h"
 #include "world/managers/TreeSlotManager.h"
 
@@ -33,6 +36,31 @@ protected:
                          Engine::Optional<Quillmere::AudioManager>());
         object->SetActive(true);
         return *slot;
+    }
+    // A furniture object as its template holds it: a model child per id with two attach points, luggage
+    // and a sign; its record in the world, paired with the slot definition `treeSlotDataID`.
+    template <class Entity = Quillmere::FurnitureEntity>
+    Entity& MakeFurniture(const std::string& id, Quillmere::TreeSlotEntity& slot,
+                          const std::string& treeSlotDataID, int chargesUsed = 0) {
+        using Quillmere::FurnitureEntity;
+        Engine::SceneObject* object = Engine::SceneObject::Create("FurnitureEntity");
+        Engine::SceneObject* model = Engine::SceneObject::Create(id, object);
+        model->SetActive(false);
+        Engine::SceneObject* points = Engine::SceneObject::Create(FurnitureEntity::AttachPointsPath, model);
+        Engine::SceneObject::Create("AttachPoint1", points);
+        Engine::SceneObject::Create("AttachPoint2", points);
+        Engine::SceneObject::Create(FurnitureEntity::AnimatorPath, model);
+        Engine::SceneObject::Create(FurnitureEntity::LuggagePath, model);
+        Engine::SceneObject::Create(FurnitureEntity::CleaningSignPath, model);
+        auto* piece = object->AddComponent<Entity>();
+        piece->Initialize(data, world, menus, markers, player, Engine::Optional<Quillmere::AudioManager>());
+        piece->Instance = std::make_shared<Quillmere::FurnitureInstance>();
+        piece->Instance->DataID = id;
+        piece->Instance->treeSlotDataID = treeSlotDataID;
+        piece->Instance->chargesUsed = chargesUsed;
+        world.AddFurnitureInstance(piece->Instance);
+        piece->ConfigureSlotInfo(slot);
+        return *piece;
     }
 
     Engine::ComponentRegistry registry;

@@ -34,7 +34,7 @@ AmenityEntity* AmenityEntity::Factory::Deserialise(std::shared_ptr<FurnitureInst
 bool AmenityEntity::Interact() {
     if (!IsEmpty()) {
         _radialMenuManager->CreateOrSkipBirdSelectionMenu(*this);
-        return false;
+        return true; // the selection answers the tap; the bird behind must not take it too
     }
     if (TreeSlot) _radialMenuManager->CreateAmenityRadialMenu(*TreeSlot);
     return true;

@@ -17,6 +17,7 @@
 #include "interaction/camera/NonARFocusObject.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
+#include "world/birds/BirdEntity.h"
 #include "world/entities/TreeSlotEntity.h"
 #include "world/managers/WorldManager.h"
 
@@ -181,12 +182,22 @@ void FurnitureEntity::GainCharges(int charges) {
     if (_cleaningSign) _cleaningSign->SetActive(false);
 }
 
-void FurnitureEntity::Destroy(bool) {
+bool FurnitureEntity::Destroy(bool) {
+    if (IsNest() && !IsEmpty()) {
+        // Its guests would stay registered and saved, seated in a nest that is gone.
+        Engine::Log::Warning("The nest " + InstanceID() + " still has guests and stays");
+        return false;
+    }
+    const std::vector<Engine::Handle<BaseEntity>> visitors = _birds; // each leaves the list going home
+    for (const auto& visitor : visitors) {
+        if (auto* bird = dynamic_cast<BirdEntity*>(visitor.Get())) bird->ReturnToNest();
+    }
     PlaySound("SFX/Remove_Nest", false);
     RaiseOnDestroying();
     if (TreeSlot) TreeSlot->SetIsOccupied(false);
     if (Instance) _worldManager->RemoveFurnitureInstance(Instance);
     DestroySceneObject();
+    return true;
 }
 
 Engine::SceneObject* FurnitureEntity::GetFirstAttachPoint() const {

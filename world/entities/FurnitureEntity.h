@@ -81,8 +81,9 @@ public:
     void RegainCharges() { GainCharges(Data.chargesGainedFromAd); }
 
     // Tells the listeners first (the record still in the world), then frees the slot, drops the record
-    // and destroys the object. `instant` is not used.
-    void Destroy(bool instant);
+    // and destroys the object; an amenity sends its visitors home first. A nest with guests stays
+    // (false). `instant` is not used.
+    bool Destroy(bool instant);
     void Destroy() override { Destroy(false); }
 
     Engine::SceneObject* GetFirstAttachPoint() const;

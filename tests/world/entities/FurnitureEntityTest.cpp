@@ -37,27 +37,7 @@ protected:
         slot->SetData(definition);
         slot->Unlock();
     }
-    // A nest object as its template holds it: a model child per id with two attach points and a sign.
-    FurnitureEntity& MakeNest(int chargesUsed) {
-        Engine::SceneObject* object = Engine::SceneObject::Create("FurnitureEntity");
-        Engine::SceneObject* model = Engine::SceneObject::Create("_F002", object);
-        model->SetActive(false);
-        Engine::SceneObject* points = Engine::SceneObject::Create(FurnitureEntity::AttachPointsPath, model);
-        Engine::SceneObject::Create("AttachPoint1", points);
-        Engine::SceneObject::Create("AttachPoint2", points);
-        Engine::SceneObject::Create(FurnitureEntity::AnimatorPath, model);
-        Engine::SceneObject::Create(FurnitureEntity::LuggagePath, model);
-        Engine::SceneObject::Create(FurnitureEntity::CleaningSignPath, model);
-        auto* nest = object->AddComponent<FurnitureEntity>();
-        nest->Initialize(data, world, menus, markers, player, Engine::Optional<AudioManager>());
-        nest->Instance = std::make_shared<FurnitureInstance>();
-        nest->Instance->DataID = "_F002";
-        nest->Instance->treeSlotDataID = "_T007";
-        nest->Instance->chargesUsed = chargesUsed;
-        world.AddFurnitureInstance(nest->Instance);
-        nest->ConfigureSlotInfo(*slot);
-        return *nest;
-    }
+    FurnitureEntity& MakeNest(int chargesUsed) { return MakeFurniture("_F002", *slot, "_T007", chargesUsed); }
     std::optional<AttentionMarkerType> Marker(const Engine::SceneObject& object) const {
         return markers.GetAttentionMarker(object);
     }
