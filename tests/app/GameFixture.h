@@ -17,12 +17,16 @@
 #include "core/data/WorldInstance.h"
 #include "core/services/AudioManager.h"
 #include "engine/device/IDeviceIdentity.h"
+#include "engine/input/Input.h"
 #include "engine/io/AppFolders.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/FrameFixture.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "tools/platform-service/PlatformService.h"
@@ -101,6 +105,28 @@ protected:
         }
         return elapsed;
     }
+    // Taps as the window reports them (finger 0): down, a frame, up, and the frame the lift counts in.
+    static void TapAt(Engine::Vec2 at) {
+        Engine::Input::Instance().GetQueue().TouchDown(0, at);
+        Engine::FrameLoop::RunFrame(1.0f / 60.0f);
+        Engine::Input::Instance().GetQueue().TouchUp(0, at);
+        Engine::FrameLoop::RunFrame(1.0f / 60.0f);
+        Engine::FrameLoop::RunFrame(1.0f / 60.0f);
+    }
+    // On the middle of a control of an overlay canvas, laid out by a frame first.
+    static void TapControl(Engine::SceneObject& control) {
+        Engine::FrameLoop::RunFrame(1.0f / 60.0f);
+        const auto corners = static_cast<Engine::RectTransform&>(control.GetTransform()).GetWorldCorners();
+        TapAt(Engine::RectTransformUtility::WorldToScreenPoint(nullptr, (corners[0] + corners[2]) * 0.5f));
+    }
+    // On a world object's position, through the main camera.
+    static void TapWorldObject(const Engine::SceneObject& object) {
+        Engine::Camera* camera = Engine::Camera::GetMain();
+        ASSERT_NE(camera, nullptr);
+        const Engine::Vec3 screen = camera->WorldToScreenPoint(object.GetTransform().GetPosition());
+        TapAt({screen.x, screen.y});
+    }
+
     // A file's text; empty when it cannot be read.
     static std::string ReadFile(const std::filesystem::path& path) {
         return Engine::Files::ReadText(path).value_or("");

@@ -60,14 +60,7 @@ TEST_F(GuestStay, AGuestChecksInStaysItsStepsAndIsPaidOnceAsItLeaves) {
     EXPECT_NE(World().ToJson().find(record->InstanceID), std::string::npos);
     int taps = 0;
     bird->OnInteract.Subscribe([&](BirdEntity&) { ++taps; });
-    Engine::Camera* camera = Engine::Camera::GetMain();
-    ASSERT_NE(camera, nullptr);
-    const Engine::Vec3 screen = camera->WorldToScreenPoint(bird->GetTransform().GetPosition());
-    Engine::Input::Instance().GetQueue().TouchDown(0, {screen.x, screen.y});
-    Engine::FrameLoop::RunFrame(1.0f / 60.0f);
-    Engine::Input::Instance().GetQueue().TouchUp(0, {screen.x, screen.y});
-    Engine::FrameLoop::RunFrame(1.0f / 60.0f);
-    Engine::FrameLoop::RunFrame(1.0f / 60.0f);
+    TapWorldObject(bird->GetSceneObject());
     EXPECT_EQ(taps, 1) << "a tap on the guest reaches it through the camera";
     int harvests = 0, leaving = 0;
     bird->OnHarvest.Subscribe([&](BirdEntity&, const std::vector<QuantityTuple>&) { ++harvests; });

@@ -31,16 +31,6 @@ protected:
         for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f)
             Engine::FrameLoop::RunFrame(1.0f / 60.0f);
     }
-    // A tap on the middle of the object, as the window would report it.
-    static void Tap(Engine::SceneObject& object) {
-        auto corners = static_cast<Engine::RectTransform&>(object.GetTransform()).GetWorldCorners();
-        const Engine::Vec3 middle = (corners[0] + corners[2]) * 0.5f;
-        const Engine::Vec2 at = Engine::RectTransformUtility::WorldToScreenPoint(nullptr, middle);
-        Engine::Input::Instance().GetQueue().TouchDown(0, at);
-        Engine::FrameLoop::RunFrame(1.0f / 60.0f);
-        Engine::Input::Instance().GetQueue().TouchUp(0, at);
-        Engine::FrameLoop::RunFrame(1.0f / 60.0f);
-    }
     BlockerManager& Blocker() { return game->Project().Resolve<BlockerManager>(); }
     int RaisedOrder() {
         return Blocker().GetSceneObject().GetComponent<Engine::Canvas>()->GetSortingOrder() + 1;
@@ -65,7 +55,7 @@ TEST_F(PopupsInTheGameTest, TheNoConnectionPanelScalesInOverTheBlockerAndItsClos
     EXPECT_GT(Blocker().BlockerImage()->GetColour().a, 0.0f) << "the screen behind is dimmed";
 
     const int checks = CountInfo("Checking internet connection...");
-    Tap(*self.FindChild(ErrorPanel::CloseButtonPath));
+    TapControl(*self.FindChild(ErrorPanel::CloseButtonPath));
     EXPECT_FALSE(first->Showing());
     ASSERT_TRUE(RunUntil([&] { return !first; })) << "the panel goes once hidden";
     EXPECT_EQ(CountInfo("Checking internet connection..."), checks + 1) << "the close button retried";
@@ -87,7 +77,7 @@ TEST_F(PopupsInTheGameTest, TheBackKeyAsksWhetherToQuitAndCancelTakesTheQuestion
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Back button function found: QuitAction"));
 
     Engine::Handle<GenericPopup> question(popup);
-    Tap(*popup->GetSceneObject().FindChild(GenericPopup::CancelButtonPath));
+    TapControl(*popup->GetSceneObject().FindChild(GenericPopup::CancelButtonPath));
     RunSeconds(1.5f);
     EXPECT_FALSE(question) << "its object is gone";
     EXPECT_EQ(Blocker().OpenRequestCount(), 0u);

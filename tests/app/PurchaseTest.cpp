@@ -63,18 +63,8 @@ protected:
     template <class T> static T& Part(CashShopGridItem& tile, const char* path) {
         return *tile.GetSceneObject().FindChild(path)->GetComponent<T>();
     }
-    // A touch down and up on the middle of the tile's purchase button, laid out by a frame first; the
-    // lift counts in the frame after the landing.
     void Tap(CashShopGridItem& tile) {
-        Engine::FrameLoop::RunFrame(1.0f / 60.0f);
-        auto& button = static_cast<Engine::RectTransform&>(
-            tile.GetSceneObject().FindChild(CashShopGridItem::PurchaseButtonPath)->GetTransform());
-        const auto corners = button.GetWorldCorners();
-        const Engine::Vec2 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-        Engine::Input::Instance().GetQueue().TouchDown(0, middle);
-        Engine::Input::Instance().GetQueue().TouchUp(0, middle);
-        Engine::FrameLoop::RunFrame(1.0f / 60.0f);
-        Engine::FrameLoop::RunFrame(1.0f / 60.0f);
+        TapControl(*tile.GetSceneObject().FindChild(CashShopGridItem::PurchaseButtonPath));
     }
     // No question shown and no blocker over the screen.
     bool QuestionGone() {

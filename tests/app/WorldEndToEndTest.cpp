@@ -49,16 +49,6 @@ protected:
         }
         return nullptr;
     }
-    void Tap(const Engine::SceneObject& object) {
-        Engine::Camera* camera = Engine::Camera::GetMain();
-        ASSERT_NE(camera, nullptr);
-        const Engine::Vec3 screen = camera->WorldToScreenPoint(object.GetTransform().GetPosition());
-        Engine::Input::Instance().GetQueue().TouchDown(0, {screen.x, screen.y});
-        Engine::FrameLoop::RunFrame(1.0f / 60.0f);
-        Engine::Input::Instance().GetQueue().TouchUp(0, {screen.x, screen.y});
-        Engine::FrameLoop::RunFrame(1.0f / 60.0f);
-        Engine::FrameLoop::RunFrame(1.0f / 60.0f);
-    }
 };
 
 TEST_F(WorldEndToEnd, TheDemoWorldStandsInItsSlotsAndAnswersTapsRemovalsAndLevels) {
@@ -112,7 +102,7 @@ TEST_F(WorldEndToEnd, TheDemoWorldStandsInItsSlotsAndAnswersTapsRemovalsAndLevel
               AttentionMarkerType::AmenitySlot);
     EXPECT_FALSE(MarkerOn(slots->GetTreeSlotEntityByID("_T007")->GetSceneObject())) << "an occupied slot";
 
-    Tap(Main<TreeSlotManager>().GetTreeSlotEntityByID("_T001")->GetSceneObject());
+    TapWorldObject(Main<TreeSlotManager>().GetTreeSlotEntityByID("_T001")->GetSceneObject());
     EXPECT_TRUE(log.Contains(LogLevel::Info, "CreatePlantRadialMenu PlantSlot1"));
 
     const std::string spentID = spent_nest->InstanceID();
