@@ -1,6 +1,7 @@
 #include "ui/UIBindings.h"
 
 #include "core/composition/CompositionRoot.h"
+#include "core/content/LocalisationManager.h"
 #include "core/services/AnalyticsManager.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "interaction/camera/NonARCameraManager.h"
@@ -12,6 +13,7 @@
 #include "ui/framework/FaderPanel.h"
 #include "ui/framework/GameUI.h"
 #include "ui/framework/GenericPopup.h"
+#include "ui/framework/LocalizedSdfText.h"
 #include "ui/framework/MainMenu.h"
 #include "ui/framework/MainSceneWorld.h"
 #include "ui/framework/PopUpManager.h"
@@ -113,6 +115,10 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<CashShopMenu>("CashShopMenu");
     registry.Register<SettingsMenu>("SettingsMenu");
     registry.Register<PhotoCameraMenu>("PhotoCameraMenu");
+    registry.Register<LocalizedSdfText>("LocalizedSdfText")
+        .Property("Key", [](LocalizedSdfText& text, const Engine::ComponentRegistry::Value& value) {
+            text.Key(Engine::ComponentRegistry::Read<std::string>(value));
+        });
 }
 
 } // namespace Quillmere

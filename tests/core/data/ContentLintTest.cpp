@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "core/data/DataManager.h"
 #include "core/data/GameConstants.h"
 #include "core/data/ItemIdResolver.h"
+#include "engine/io/Files.h"
 #include "engine/runtime/FrameFixture.h"
 #include "engine/runtime/RoutineHost.h"
 #include "platform/Constants.h"
@@ -114,6 +118,22 @@ const char* const kCodeIds[] = {"_S001", "_T001", "_T002", "_T007", "_X015", "_X
                                 "_X026", "_B001", "_B004", "_B030", "_B031", "_F007", "_F008", "_F009",
                                 "_F010", "_F011", "_A001", "_A099", "_V001", "_U035"};
 
+// The keys of the localised labels anywhere in an object tree, however deep their objects sit.
+void CollectLabelKeys(const nlohmann::json& node, std::vector<std::string>& keys) {
+    if (node.is_object()) {
+        const auto properties = node.find("properties");
+        if (node.value("type", "") == "LocalizedSdfText" && properties != node.end() &&
+            properties->is_object()) {
+            const std::string key = properties->value("Key", "");
+            if (!key.empty()) keys.push_back(key);
+        }
+    }
+    if (node.is_structured()) {
+        for (const auto& child : node)
+            CollectLabelKeys(child, keys);
+    }
+}
+
 class ContentLint : public TestSupport::FrameFixture {
 protected:
     void SetUp() override {
@@ -125,6 +145,7 @@ protected:
         ASSERT_TRUE(texts);
         for (const auto& row : texts->LocalisationData) {
             EXPECT_TRUE(localised.insert(row.ID).second) << "text id twice: " << row.ID;
+            english[row.ID] = row.en;
             EXPECT_FALSE(row.en.empty()) << "no English text: " << row.ID;
         }
     }
@@ -200,6 +221,7 @@ protected:
     BuiltInDataSource source;
     DataManager data;
     std::set<std::string> localised;
+    std::map<std::string, std::string> english;
 };
 
 } // namespace
@@ -529,4 +551,43 @@ TEST_F(ContentLint, EveryTextIdIsLocalised) {
         ExpectText(pack.Title, pack.ToString());
         ExpectText(pack.Description, pack.ToString());
     }
+}
+
+TEST_F(ContentLint, EveryLabelKeyInTheScenesAndTemplatesIsLocalised) {
+    const std::filesystem::path assets = ROOSTEL_SOURCE_DIR "/assets";
+    for (const char* folder : {"templates", "scenes"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(assets / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            const auto where = entry.path().lexically_relative(assets).generic_string();
+            const auto text = Engine::Files::ReadText(entry.path());
+            ASSERT_TRUE(text) << where;
+            const auto tree = nlohmann::json::parse(*text, nullptr, false);
+            ASSERT_FALSE(tree.is_discarded()) << where;
+            std::vector<std::string> keys;
+            CollectLabelKeys(tree, keys);
+            for (const auto& key : keys)
+                ExpectText(key, where);
+        }
+    }
+    // The bottom bar's captions.
+    const std::pair<const char*, const char*> captions[] = {
+        {"RECEPTION", "Reception"}, {"MARKETING", "Marketing"},   {"TASK", "Task"},
+        {"ITEMS", "Items"},         {"DELIVERIES", "Deliveries"}, {"SHOP", "Shop"},
+        {"CAMERA", "Photo"},        {"SETTINGS", "Settings"}};
+    for (const auto& [key, caption] : captions)
+        EXPECT_EQ(english[key], caption) << key;
+}
+
+// The lint's walk: keys of labels at any depth, a keyless or empty-keyed label skipped.
+TEST(ContentLintWalk, FindsTheKeysOfLabelsAtAnyDepth) {
+    const auto tree = nlohmann::json::parse(R"({"roots": [{"name": "A", "components": [
+        {"type": "LocalizedSdfText", "properties": {"Key": "TOP"}}, {"type": "Text"}],
+        "children": [{"name": "B", "components": [{"type": "LocalizedSdfText", "properties": {"Key": ""}},
+                                                   {"type": "LocalizedSdfText"}],
+                      "children": [{"components": [{"type": "LocalizedSdfText",
+                                                    "properties": {"Key": "DEEP"}}]}]}]}]})");
+    std::vector<std::string> keys;
+    CollectLabelKeys(tree, keys);
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), (std::set<std::string>{"TOP", "DEEP"}));
+    EXPECT_EQ(keys.size(), 2u);
 }
