@@ -1,22 +1,31 @@
 #include "ui/UIBindings.h"
 
 #include "core/composition/CompositionRoot.h"
+#include "core/content/FontManager.h"
 #include "core/content/LocalisationManager.h"
 #include "core/services/AnalyticsManager.h"
+#include "core/services/PrioritizedStartManager.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
+#include "ui/framework/AcquireMainCameraForCanvas.h"
 #include "ui/framework/BackButtonManager.h"
 #include "ui/framework/BlockerManager.h"
+#include "ui/framework/CenterChildren.h"
 #include "ui/framework/ErrorPanel.h"
 #include "ui/framework/FaderPanel.h"
+#include "ui/framework/FontTextSwitcher.h"
 #include "ui/framework/GameUI.h"
 #include "ui/framework/GenericPopup.h"
+#include "ui/framework/HighlightArrowCanvas.h"
+#include "ui/framework/LocaliseText.h"
 #include "ui/framework/LocalizedSdfText.h"
 #include "ui/framework/MainMenu.h"
 #include "ui/framework/MainSceneWorld.h"
+#include "ui/framework/ManualContentFitter.h"
 #include "ui/framework/PopUpManager.h"
+#include "ui/framework/SafeAreaFitter.h"
 #include "ui/framework/SettingsManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/hud/CurrencyUI.h"
@@ -119,6 +128,25 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property("Key", [](LocalizedSdfText& text, const Engine::ComponentRegistry::Value& value) {
             text.Key(Engine::ComponentRegistry::Read<std::string>(value));
         });
+    registry.Register<LocaliseText>("LocaliseText");
+    registry.Register<FontTextSwitcher>("FontTextSwitcher").Property("FontType", &FontTextSwitcher::FontType);
+    registry.Register<ManualContentFitter>("ManualContentFitter")
+        .Property("TopPadding", &ManualContentFitter::TopPadding)
+        .Property("BottomPadding", &ManualContentFitter::BottomPadding)
+        .Property("LeftPadding", &ManualContentFitter::LeftPadding)
+        .Property("RightPadding", &ManualContentFitter::RightPadding);
+    registry.Register<CenterChildren>("CenterChildren")
+        .Property("space", &CenterChildren::space)
+        .Property("horizontal", &CenterChildren::horizontal)
+        .Property("vertical", &CenterChildren::vertical)
+        .Property("resizeParent", &CenterChildren::resizeParent);
+    registry.Register<SafeAreaFitter>("SafeAreaFitter")
+        .Property("IgnoreBottom", &SafeAreaFitter::IgnoreBottom)
+        .Property("IgnoreTop", &SafeAreaFitter::IgnoreTop)
+        .Property("IgnoreLeft", &SafeAreaFitter::IgnoreLeft)
+        .Property("IgnoreRight", &SafeAreaFitter::IgnoreRight);
+    registry.Register<AcquireMainCameraForCanvas>("AcquireMainCameraForCanvas");
+    registry.Register<HighlightArrowCanvas>("HighlightArrowCanvas");
 }
 
 } // namespace Quillmere

@@ -11,6 +11,7 @@
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/framework/MainMenu.h"
 #include "ui/framework/PopUpManager.h"
+#include "ui/framework/SafeAreaFitter.h"
 #include "ui/hud/HUD.h"
 
 namespace Quillmere {
@@ -56,6 +57,16 @@ void UIManager::OnMenuChanged(Menu menu) {
 
 void UIManager::RegisterHUDElement(HUD& element) {
     _hudElements.emplace_back(&element);
+}
+
+void UIManager::RegisterScaleableMenu(SafeAreaFitter& fitter) {
+    _resizableMenus.emplace_back(&fitter);
+}
+
+void UIManager::RefreshScaleAllMenus(bool tutorialActive) {
+    for (const Engine::Handle<SafeAreaFitter>& fitter : _resizableMenus) {
+        if (fitter) fitter->RescaleMenu(tutorialActive);
+    }
 }
 
 void UIManager::ShowHUD(bool show, bool instant) {

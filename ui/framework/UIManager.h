@@ -25,6 +25,7 @@ class MainMenu;
 class NonARCameraManager;
 class PopUpManager;
 class RadialMenuManager;
+class SafeAreaFitter;
 
 class UIManager : public Engine::Component {
 public:
@@ -61,6 +62,11 @@ public:
     bool AnyPanelShowing() const { return _anyPanelShowing; }
     void AnyPanelShowing(bool showing) { _anyPanelShowing = showing; }
 
+    // Fitters with menus to rescale register once; a refresh rescales them in registration order for
+    // whether a tutorial is active.
+    void RegisterScaleableMenu(SafeAreaFitter& fitter);
+    void RefreshScaleAllMenus(bool tutorialActive);
+
     // The canvas of the object tagged "MainCanvas", found on first use.
     Engine::Canvas* MainCanvas();
 
@@ -73,6 +79,7 @@ private:
     void OnMenuChanged(Menu menu);
 
     std::vector<Engine::Handle<HUD>> _hudElements; // in registration order; destroyed ones test false
+    std::vector<Engine::Handle<SafeAreaFitter>> _resizableMenus;
     bool _allowNonARTaps = true;
     bool _anyPanelShowing = false;
     bool _previousState = false;

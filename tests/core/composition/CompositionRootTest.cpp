@@ -168,6 +168,8 @@ protected:
         registry.Register<InterfaceStandIn<6>>("CashShopMenu");
         registry.Register<InterfaceStandIn<7>>("SettingsMenu");
         registry.Register<InterfaceStandIn<8>>("PhotoCameraMenu");
+        registry.Register<InterfaceStandIn<9>>("SafeAreaFitter");
+        registry.Register<InterfaceStandIn<10>>("LocalizedSdfText");
         Engine::RenderComponentTypes::Register(registry);
 
         Tarnwick::LoginSettings loginSettings;

@@ -1,5 +1,6 @@
 // The labels that show localised texts: when a keyed label is filled (at start, when its key is set,
-// after every reload of the texts), which labels keep their editor text, and what an unknown id shows.
+// after every reload of the texts), which labels keep their editor text, what an unknown id shows, and
+// the label that takes its role's font.
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "core/content/FontManager.h"
 #include "core/content/LocalisationManager.h"
+#include "core/services/PrioritizedStartManager.h"
+#include "core/services/RoutineContainer.h"
+#include "engine/di/Container.h"
 #include "engine/runtime/FrameFixture.h"
 #include "engine/runtime/RoutineHost.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/FontAsset.h"
 #include "engine/ui/Text.h"
 #include "support/LogCapture.h"
+#include "ui/framework/FontTextSwitcher.h"
+#include "ui/framework/LocaliseText.h"
 #include "ui/framework/LocalizedSdfText.h"
 
 namespace {
@@ -129,4 +137,52 @@ TEST_F(LocalizedTextTest, EveryLivingLabelShowsTheBundleTextOfItsKeyOnceItArrive
     EXPECT_EQ(TextOf(shop), "Store");
     EXPECT_EQ(TextOf(task), "Jobs");
     EXPECT_EQ(localisation.OnLocalisationDataLoaded.Count(), 2u) << "the destroyed label has let go";
+}
+
+TEST_F(LocalizedTextTest, ALabelWhoseEditorTextIsAnIdShowsItsTextOnceAtStart) {
+    struct Case {
+        const char* editorText;
+        const char* shown;
+    };
+    const Case cases[] = {{"SHOP", "Shop"}, {"Just words", "KEY NOT FOUND: Just words"}, {"", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.editorText);
+        auto& label = MakeLabel<Quillmere::LocaliseText>(c.editorText);
+        label.Initialize(localisation);
+        label.GetSceneObject().SetActive(true);
+        RunFrames(1);
+        EXPECT_EQ(TextOf(label), c.shown);
+        LoadBundle(R"({"Items":[{"ID":"SHOP","en":"Store"}]})");
+        EXPECT_EQ(TextOf(label), c.shown) << "once only";
+        localisation.LoadLocalOrFallbackLocalizationData();
+    }
+}
+
+TEST_F(LocalizedTextTest, ALabelTakesTheFontOfItsRoleInTheOrderedStart) {
+    Engine::Container container{"Main"};
+    container.BindNewObject<Quillmere::RoutineContainer>();
+    container.BindSingle<Quillmere::PrioritizedStartManager>();
+    container.Start();
+    Quillmere::FontManager fonts;
+    fonts.Initialise(&localisation, &data, nullptr);
+    Quillmere::FontData header;
+    header.id = "Arial";
+    header.Language = "English";
+    header.FontType = "Header";
+    data.FontDataDB.SetItems({header});
+
+    auto& switcher = MakeLabel<Quillmere::FontTextSwitcher>("Title");
+    switcher.FontType = Quillmere::FontType::Footer;
+    switcher.Initiailise(container.Resolve<Quillmere::PrioritizedStartManager>(), fonts);
+    switcher.GetSceneObject().SetActive(true);
+    auto* text = switcher.GetComponent<Engine::Text>();
+    const float width = text->GetPreferredWidth();
+    EXPECT_EQ(text->GetFont()->GetName(), "Arial") << "until the ordered start";
+
+    container.Resolve<Quillmere::PrioritizedStartManager>().Start();
+    RunFrames(1);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "No Footer font for English"))
+        << "asked for its own role";
+    EXPECT_EQ(text->GetFont()->GetName(), Quillmere::FontManager::BuiltInFontName);
+    EXPECT_EQ(text->GetPreferredWidth(), width) << "measured as before";
 }
