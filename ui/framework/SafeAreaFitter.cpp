@@ -113,7 +113,7 @@ Engine::Rect SafeAreaFitter::ScreenSafeArea() {
 }
 
 bool SafeAreaFitter::IsiPhoneX() {
-    // No device here has the notch this flag stood for.
+    // Nothing here tells that device model apart, so the flag settles on no.
     if (_isiPhoneX == -1) _isiPhoneX = 0;
     return _isiPhoneX == 1;
 }
