@@ -1,5 +1,8 @@
 #include "world/WorldBindings.h"
 
+#include <string>
+#include <utility>
+
 #include "core/composition/CompositionRoot.h"
 #include "core/data/DataManager.h"
 #include "core/ports/IARController.h"
@@ -27,6 +30,8 @@
 #include "world/entities/GameTreeAnimator.h"
 #include "world/entities/GameTreeEntity.h"
 #include "world/entities/TreeSlotEntity.h"
+#include "world/managers/AccessoriesManager.h"
+#include "world/managers/Accessorisor.h"
 #include "world/managers/BirdEntityManager.h"
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/GameTreeManager.h"
@@ -49,6 +54,13 @@ void WorldBindings::Fill(CompositionRoot& root) {
     });
     global.Fill(Global::IWorldManager, [](Container& c) {
         return c.BindAlias<Tarnwick::IWorldManager<QuillmerePublicData>, WorldManager>();
+    });
+    global.Fill(Global::AccessoriesManager, [](Container& c) { return c.BindSingle<AccessoriesManager>(); });
+    global.Fill(Global::AccessoryTemplates, [](Container& c) {
+        AccessoryTemplates templates{c.GetTemplateLoader(), {}};
+        for (const char* id : {"_X015", "_X016", "_X017", "_X018", "_X019", "_X020", "_X026"})
+            templates.names.push_back(std::string(AccessoryTemplates::Folder) + id);
+        return c.BindValue(std::move(templates)).WithId("AccessoryTemplates");
     });
 
     using Main = MainInstaller::Slot;
@@ -112,6 +124,7 @@ void WorldBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<LoveBirdEntity>("LoveBirdEntity");
     registry.Register<KingfisherBirdEntity>("KingfisherBirdEntity");
     registry.Register<KingfisherLongTailBirdEntity>("KingfisherLongTailBirdEntity");
+    registry.Register<Accessorisor>("Accessorisor").Property("Model", &Accessorisor::Model);
     registry.Register<GameTreeEntity>("GameTreeEntity");
     registry.Register<GameTreeAnimator>("GameTreeAnimator");
     registry.Register<DesktopWorldController>("DesktopWorldController");

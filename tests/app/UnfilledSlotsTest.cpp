@@ -29,8 +29,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
 
     // The AR tracking installer's slots stay empty for good: this machine has no AR tracking.
     const std::vector<std::string> expected = {
-        "Global::AccessoriesManager",
-        "Global::AccessoryTemplates",
         "LoginScene::LocalisationManager",
         "Main::ProgressTimerManager",
         "Main::EffectsManager",

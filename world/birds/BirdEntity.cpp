@@ -18,6 +18,7 @@
 #include "engine/base/Random.h"
 #include "world/entities/FurnitureEntity.h"
 #include "world/entities/TreeSlotEntity.h"
+#include "world/managers/Accessorisor.h"
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/TreeSlotManager.h"
 
@@ -55,6 +56,7 @@ void BirdEntity::Construct(std::shared_ptr<BirdInstance> birdInstance, Furniture
     Instance->HappinessStep = 1;
     Instance->LastHarvestTime = TimeManager::GetCurrentTimeStamp();
     nest.AddBird(*this, *Instance);
+    AddAccessoriesFromData();
     _startRotation = GetTransform().GetLocalRotation();
     NotifyActivity(0);
 }
@@ -90,6 +92,7 @@ bool BirdEntity::DeserialiseBird(std::shared_ptr<BirdInstance> birdInstance) {
         Instance->IsOnCooldown = false;
         OnEndCooldown.Raise(*this);
     }
+    AddAccessoriesFromData();
     return true;
 }
 
@@ -137,6 +140,20 @@ bool BirdEntity::AfterSleep() const {
     if (HappinessStep() < 2 || DoesHappinessStepInvolveItems(previous)) return false;
     return previous < static_cast<std::int32_t>(Data.activities.size()) &&
            Data.activities[static_cast<std::size_t>(previous)] == BirdActivity::Sleep;
+}
+
+void BirdEntity::AddAccessoriesFromData() {
+    Accessorisor* accessorisor = GetSceneObject().GetComponent<Accessorisor>();
+    if (!accessorisor) return;
+    std::vector<std::string> accessories;
+    if (Instance->IsVIP()) {
+        if (const VIPData* vip = _dataManager->GetVIPItemDataByID(Instance->VIPID))
+            accessories = vip->accessories;
+    }
+    for (std::string& id : _dataManager->GetSpeciesAccessories(DataID()))
+        accessories.push_back(std::move(id));
+    for (const std::string& id : accessories)
+        accessorisor->ApplyAccessory(id, false);
 }
 
 bool BirdEntity::IsInPreferableNest(const FurnitureData& nest) const {

@@ -131,6 +131,8 @@ private:
     enum class Attention { Starting, Cooldown, Waiting, Stopped };
 
     bool AfterSleep() const;
+    // The VIP's accessories, then the species' own, on the bird's Accessorisor (none: nothing worn).
+    void AddAccessoriesFromData();
     FurnitureEntity* Nest() const;
     void EndCurrentHappinessStep();
     void DistributeHappinessRewards();

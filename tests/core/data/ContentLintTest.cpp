@@ -363,6 +363,30 @@ TEST_F(ContentLint, RecordsAreWellFormed) {
     EXPECT_EQ(models, (std::set<std::string>{"KingfisherShortTail", "KingfisherLongTail", "PerchingBird",
                                              "LoveBird"}));
 
+    // What a guest wears hangs on its rig: every accessory of its species and VIP fits the species' model,
+    // and has a template.
+    auto fits = [&](const std::string& accessoryID, const std::string& model, const std::string& where) {
+        EXPECT_TRUE(std::filesystem::exists(ROOSTEL_SOURCE_DIR "/assets/templates/Accessories/" +
+                                            accessoryID + ".json"))
+            << where << " wears " << accessoryID << ", which has no template";
+        const AccessoryData* accessory = data.GetAccessoryDataByID(accessoryID);
+        if (!accessory) return; // reported by EveryReferencedItemExists
+        EXPECT_TRUE(std::any_of(
+            accessory->Attachments.begin(), accessory->Attachments.end(),
+            [&](const AttachmentData& a) { return std::count(a.Models.begin(), a.Models.end(), model) > 0; }))
+            << where << " wears " << accessoryID << ", which has no attachment for " << model;
+    };
+    for (const auto& bird : m.birdData) {
+        for (const auto& id : data.GetSpeciesAccessories(bird.id))
+            fits(id, bird.Model, bird.ToString());
+    }
+    for (const auto& vip : m.VIPData) {
+        const BirdData* species = data.GetBirdDataByID(vip.birdID);
+        if (!species) continue; // reported by EveryReferencedItemExists
+        for (const auto& id : vip.accessories)
+            fits(id, species->Model, vip.ToString());
+    }
+
     for (const auto& seed : m.seedData) {
         ASSERT_FALSE(seed.perHarvest.empty()) << seed.ToString();
         EXPECT_EQ(ItemIdResolver::TryGetItemTypeFromID(seed.perHarvest.front().id), ItemType::Ingredient)

@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "economy/pools/ItemPoolManager.h"
+#include "engine/render/RenderComponentTypes.h"
 #include "engine/runtime/UtcClock.h"
 #include "world/WorldFixture.h"
 #include "world/birds/BirdEntity.h"
+#include "world/managers/AccessoriesManager.h"
+#include "world/managers/Accessorisor.h"
 #include "world/managers/BirdEntityManager.h"
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/ObjectCreationManager.h"
@@ -44,12 +47,27 @@ protected:
         waker.id = "_B002";
         waker.activities = {BirdActivity::CheckIn, BirdActivity::Wake, BirdActivity::CheckOut};
         waker.happinessItems = {{}, {}, {}};
-        master.birdData = {species, waker};
+        BirdData crowned = species; // its species always wears a twig crown
+        crowned.id = "_B030";
+        master.birdData = {species, waker, crowned};
         VIPData vip;
         vip.id = "_V001";
         vip.birdID = "_B001";
         vip.personality = PersonalityType::Quirky;
-        master.VIPData = {vip};
+        VIPData dressed = vip;
+        dressed.id = "_V002";
+        dressed.birdID = "_B030";
+        dressed.accessories = {"_X016", "_X015"};
+        master.VIPData = {vip, dressed};
+        for (auto [id, type] :
+             {std::pair{"_X015", AccessoryType::HeadWear}, std::pair{"_X016", AccessoryType::FaceWear},
+              std::pair{"_X018", AccessoryType::HeadWear}}) {
+            AccessoryData accessory;
+            accessory.id = id;
+            accessory.AccessoryType = type;
+            accessory.Attachments = {AttachmentData{"Head", {}, {}, 1.0f, {"LoveBird"}}};
+            master.accessoryData.push_back(accessory);
+        }
         FurnitureData nest;
         nest.id = "_F002";
         nest.isNest = true;
@@ -64,6 +82,14 @@ protected:
         amenitySlot.id = "_T008";
         amenitySlot.SlotType = TreeSlotType::Amenity;
         master.treeSlotData = {nestSlot, amenitySlot};
+        CraftingItemData seed;
+        seed.id = "_C001";
+        seed.value = 1;
+        master.craftingData = {seed};
+        RandomItemPoolData pool; // draws its budget in seeds
+        pool.id = "_R001";
+        pool.pools = {{"_C001", 1}};
+        master.randomItemPoolData = {pool};
         data.SetMasterData(master);
         pools.Initialize(data, player);
         furniture.Initialize(data, world, creation, start);
@@ -229,17 +255,20 @@ TEST_F(BirdEntityTest, RewardsGrowWithHappinessAndDoubleForAVIP) {
         float bonus;
         std::int32_t quantity;
         Events expected;
+        const char* reward = "_BC";
     };
     const float twoThirds = 1.0f / 3.0f + 1.0f / 3.0f;
     BirdEntity& bird = CheckIn("_B001");
     for (const Case& c :
          {Case{0.0f, 1.0f, 10, {"_BCx10"}}, Case{0.5f, 1.0f, 10, {"_BCx10", "_BCx5"}},
-          Case{1.0f, 2.0f, 10, {"_BCx10", "_BCx30"}}, Case{twoThirds, 1.0f, 9, {"_BCx9", "_BCx7"}}}) {
+          Case{1.0f, 2.0f, 10, {"_BCx10", "_BCx30"}}, Case{twoThirds, 1.0f, 9, {"_BCx9", "_BCx7"}},
+          Case{0.5f, 1.0f, 10, {"_C001x10", "_C001x5"}, "_R001"},
+          Case{0.0f, 1.0f, 10, {"_C001x10"}, "_R001"}}) {
         Events got;
         for (const QuantityTuple& item :
-             bird.GenerateHappinessRewards({{"_BC", c.quantity}}, (c.happiness + 1.0f) * c.bonus))
+             bird.GenerateHappinessRewards({{c.reward, c.quantity}}, (c.happiness + 1.0f) * c.bonus))
             got.push_back(item.id + "x" + std::to_string(item.quant));
-        EXPECT_EQ(got, c.expected) << "happiness " << c.happiness << " bonus " << c.bonus;
+        EXPECT_EQ(got, c.expected) << c.reward << " happiness " << c.happiness << " bonus " << c.bonus;
     }
     EXPECT_EQ(bird.VIPRewardBonus(), 1.0f);
     EXPECT_EQ(CheckIn("_B001", "_V001").VIPRewardBonus(), 2.0f);
@@ -396,6 +425,40 @@ TEST_F(BirdEntityTest, RemovingFurnitureNeverStrandsItsGuests) {
     EXPECT_EQ(Take(), Events{"LeavingAmenity"});
     EXPECT_TRUE(bird.Instance->FurnitureVisitID.empty());
     EXPECT_EQ(Seat(bird), nestEntity) << "the visitor went home first";
+}
+
+TEST_F(BirdEntityTest, AVIPPutsOnItsOwnAccessoriesThenItsSpecies) {
+    Engine::RenderComponentTypes::Register(registry);
+    AccessoryTemplates bound{&templates, {}};
+    for (const char* id : {"_X015", "_X016", "_X018"})
+        bound.names.push_back(std::string(AccessoryTemplates::Folder) + id);
+    AccessoriesManager accessories;
+    accessories.Initialise(Engine::Inject<AccessoryTemplates, "AccessoryTemplates">(bound));
+    std::vector<std::vector<std::string>> worn;
+    for (bool saved : {false, true}) {
+        Engine::SceneObject* object = Engine::SceneObject::Create("Bird");
+        Engine::SceneObject::Create("Head", Engine::SceneObject::Create("Animator", object));
+        auto* accessorisor = object->AddComponent<Accessorisor>();
+        accessorisor->Model = "LoveBird";
+        accessorisor->Initialize(accessories, data, world);
+        auto* bird = object->AddComponent<BirdEntity>();
+        bird->Initialize(data, player, pools, furniture, slots, analytics);
+        auto record = std::make_shared<BirdInstance>();
+        record->DataID = "_B030";
+        record->VIPID = "_V002";
+        record->SlotID = "_T007";
+        if (saved)
+            ASSERT_TRUE(bird->DeserialiseBird(record));
+        else
+            bird->Construct(record, *nestEntity);
+        worn.emplace_back();
+        for (const AccessoryData* accessory : accessorisor->CurrentAccessories())
+            worn.back().push_back(accessory->id);
+    }
+    // The species' crown comes last and so takes the place of the VIP's straw hat.
+    EXPECT_EQ(worn[0], (std::vector<std::string>{"_X016", "_X018"})) << "at check-in";
+    EXPECT_EQ(worn[1], (std::vector<std::string>{"_X016", "_X018"})) << "back from the save";
+    EXPECT_TRUE(world.GetAccessorySets().empty()) << "a guest's accessories are not saved";
 }
 
 TEST_F(BirdEntityTest, AnUnknownSpeciesChangesNothing) {

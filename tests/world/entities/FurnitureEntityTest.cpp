@@ -5,7 +5,11 @@
 
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
+#include "engine/base/Random.h"
 #include "world/WorldFixture.h"
 #include "world/entities/FurnitureEntity.h"
 
@@ -27,7 +31,15 @@ protected:
         nest.id = "_F002";
         nest.isNest = true;
         nest.nestCharges = 2;
-        master.furnitureData = {nest};
+        FurnitureData small = nest;
+        small.id = "_F001";
+        FurnitureData house = nest;
+        house.id = "_F003";
+        master.furnitureData = {nest, small, house};
+        VIPData vip;
+        vip.id = "_V001";
+        vip.luggage = {"_J020", "_J021", "_J022"};
+        master.VIPData = {vip};
         TreeSlotData definition;
         definition.id = "_T007";
         definition.SlotType = TreeSlotType::Furniture;
@@ -68,6 +80,43 @@ TEST_F(FurnitureEntityTest, ChargesDecideTheMarkerAndTheSign) {
     EXPECT_EQ(Marker(nest.GetSceneObject()), AttentionMarkerType::CheckInBird);
     EXPECT_FALSE(nest.CleaningSign()->IsActiveSelf());
     EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "already had an attention marker"));
+}
+
+TEST_F(FurnitureEntityTest, LuggageIsTheVIPsOwnOrOneDrawFromEachOfTheNestsTwoLists) {
+    using Ids = std::vector<std::string>;
+    Engine::Random::InitState(22);
+    auto range = [](int first, int last) {
+        Ids ids;
+        for (int n = first; n <= last; ++n)
+            ids.push_back((n < 10 ? "_J00" : "_J0") + std::to_string(n));
+        return ids;
+    };
+    struct Case {
+        const char* nest;
+        Ids first;
+        Ids second;
+    };
+    for (const Case& c :
+         {Case{"_F001",
+               {"_J001", "_J003", "_J004", "_J009", "_J010", "_J011", "_J022"},
+               {"_J002", "_J005", "_J006", "_J007", "_J008"}},
+          Case{"_F002", range(5, 12), range(1, 4)}, Case{"_F003", range(1, 18), range(1, 18)}}) {
+        FurnitureEntity& nest = MakeFurniture(c.nest, *slot, "_T007");
+        BirdInstance vip;
+        vip.VIPID = "_V001";
+        nest.SelectLuggage(vip);
+        EXPECT_EQ(nest.ChosenLuggage(), (Ids{"_J020", "_J021", "_J022"})) << c.nest << ": the VIP's own";
+        std::set<std::string> seenFirst;
+        std::set<std::string> seenSecond;
+        for (int draw = 0; draw < 200; ++draw) {
+            nest.SelectLuggage(BirdInstance{});
+            ASSERT_EQ(nest.ChosenLuggage().size(), 2u) << c.nest;
+            seenFirst.insert(nest.ChosenLuggage()[0]);
+            seenSecond.insert(nest.ChosenLuggage()[1]);
+        }
+        EXPECT_EQ(seenFirst, std::set<std::string>(c.first.begin(), c.first.end())) << c.nest;
+        EXPECT_EQ(seenSecond, std::set<std::string>(c.second.begin(), c.second.end())) << c.nest;
+    }
 }
 
 TEST_F(FurnitureEntityTest, AttachPointsAreCountedByGuestsAndAFullNestRefusesOneMore) {

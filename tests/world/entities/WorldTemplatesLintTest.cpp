@@ -91,4 +91,22 @@ TEST(WorldTemplatesLint, EveryPathTheWorldLooksUpExists) {
     }
 }
 
+TEST(WorldTemplatesLint, EveryBirdTemplateNamesItsRigForTheAccessories) {
+    struct Case {
+        const char* name;
+        const char* model;
+    };
+    for (const Case& c : {Case{"PerchingBird", "PerchingBird"}, Case{"LoveBird", "LoveBird"},
+                          Case{"KingfisherBird", "KingfisherShortTail"},
+                          Case{"KingfisherLongTailBird", "KingfisherLongTail"}}) {
+        const json bird = Read(std::string("assets/templates/World/Birds/") + c.name + ".json");
+        std::string model;
+        for (const json& component : bird.value("components", json::array())) {
+            if (component.value("type", "") == "Accessorisor")
+                model = component.value("properties", json::object()).value("Model", "");
+        }
+        EXPECT_EQ(model, c.model) << c.name;
+    }
+}
+
 } // namespace

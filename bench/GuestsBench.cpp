@@ -1,0 +1,269 @@
+// 200 guests resting in a test tree of 100 two-place nests, each built from its species' template: one
+// frame of simulation (goal: under 1 ms on one core), and restoring the saved guests through the ordered
+// start (goal: under 100 ms).
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/data/DataManager.h"
+#include "core/services/AnalyticsManager.h"
+#include "core/services/PrioritizedStartManager.h"
+#include "core/services/RoutineContainer.h"
+#include "economy/player/PlayerManager.h"
+#include "economy/pools/ItemPoolManager.h"
+#include "engine/anim/AnimComponentTypes.h"
+#include "engine/base/Log.h"
+#include "engine/device/ScriptedAnalyticsService.h"
+#include "engine/di/Container.h"
+#include "engine/physics/PhysicsComponentTypes.h"
+#include "engine/render/RenderComponentTypes.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/UtcClock.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/scene/TemplateLoader.h"
+#include "interaction/radial/RadialMenuManager.h"
+#include "ui/effects/AttentionMarkerManager.h"
+#include "ui/hud/CurrencyUI.h"
+#include "world/WorldBindings.h"
+#include "world/birds/BirdEntity.h"
+#include "world/entities/FurnitureEntity.h"
+#include "world/entities/TreeSlotEntity.h"
+#include "world/managers/AccessoriesManager.h"
+#include "world/managers/BirdEntityManager.h"
+#include "world/managers/FurnitureEntityManager.h"
+#include "world/managers/ObjectCreationManager.h"
+#include "world/managers/TreeSlotManager.h"
+#include "world/managers/WorldManager.h"
+
+namespace {
+
+using namespace Quillmere;
+using Engine::SceneObject;
+
+constexpr int Nests = 100;
+constexpr int Guests = 2 * Nests;
+constexpr std::int64_t Now = 1'767'225'600;
+
+// The tree, its nests and the registry's collaborators; the guests' records are made by SaveGuests.
+class GuestTree {
+public:
+    GuestTree() {
+        Engine::Log::SetConsoleEnabled(false); // the nests' marker lines would drown the figures
+        Engine::UtcClock::Set(Now);
+        Engine::RenderComponentTypes::Register(registry);
+        Engine::PhysicsComponentTypes::Register(registry);
+        Engine::AnimComponentTypes::Register(registry);
+        WorldBindings::RegisterComponents(registry);
+        MasterData master = Content();
+        data.SetMasterData(master);
+        analytics.Initialize(analyticsService);
+        analyticsService.Answer(Engine::AnalyticsDependencyStatus::Available);
+        currencyUI = SceneObject::Create("CurrencyUI")->AddComponent<CurrencyUI>();
+        player.Initialize(data, world, *currencyUI, analytics, setupStart);
+        pools.Initialize(data, player);
+        furniture.Initialize(data, world, creation, setupStart);
+        slots.Initialise(data, world, player, setupStart, scenes);
+        accessories.Initialise(Engine::Inject<AccessoryTemplates, "AccessoryTemplates">(accessoryTemplates));
+        BuildTree();
+
+        container.SetTemplateLoader(templates);
+        container.BindInstance(data);
+        container.BindInstance(world);
+        container.BindInstance(player);
+        container.BindInstance(pools);
+        container.BindInstance(furniture);
+        container.BindInstance(slots);
+        container.BindInstance(analytics);
+        container.BindInstance(accessories);
+        container.BindNewObject<RoutineContainer>();
+        container.BindFactory<PerchingBirdEntity::Factory>("World/Birds/PerchingBird")
+            .WithObjectName("PerchingBird");
+        container.BindFactory<LoveBirdEntity::Factory>("World/Birds/LoveBird").WithObjectName("LoveBird");
+        container.BindFactory<KingfisherBirdEntity::Factory>("World/Birds/KingfisherBird")
+            .WithObjectName("KingfisherBird");
+        container.BindFactory<KingfisherLongTailBirdEntity::Factory>("World/Birds/KingfisherLongTailBird")
+            .WithObjectName("KingfisherLongTailBird");
+        container.Start();
+    }
+
+    // The saved guests, two to a nest, each resting on the cooldown after its sleep step.
+    void SaveGuests() {
+        for (int i = 0; i < Guests; ++i) {
+            const FurnitureEntity* nest = nests[static_cast<std::size_t>(i / 2)];
+            auto record = std::make_shared<BirdInstance>();
+            record->DataID = "_B001";
+            record->SlotID = nest->TreeSlotID();
+            record->FurnitureInstanceID = nest->InstanceID();
+            record->HappinessStep = 2;
+            record->HappinessStepsCompleted[0] = true;
+            record->IsOnCooldown = true;
+            record->LastHarvestTime = Now;
+            world.AddBirdInstance(record);
+        }
+    }
+
+    // A new registry restores the saved guests through its own ordered start.
+    BirdEntityManager& Restore() {
+        start = std::make_unique<PrioritizedStartManager>();
+        container.Inject(*start);
+        guests = std::make_unique<BirdEntityManager>();
+        guests->Initialize(world, data, *start, container.Resolve<PerchingBirdEntity::Factory>(),
+                             container.Resolve<LoveBirdEntity::Factory>(),
+                             container.Resolve<KingfisherBirdEntity::Factory>(),
+                             container.Resolve<KingfisherLongTailBirdEntity::Factory>());
+        start->Start();
+        if (guests->GetBirds().size() != static_cast<std::size_t>(Guests))
+            throw std::runtime_error("not every guest was seated");
+        return *guests;
+    }
+
+    // Every guest leaves (records and nests freed), so that the next restore starts from the save again.
+    void Clear() {
+        const std::vector<BirdEntity*> birds = guests->GetBirds();
+        for (BirdEntity* bird : birds)
+            bird->Destroy();
+        Engine::FrameLoop::RunFrame(0.0f); // the objects go at the frame's end
+    }
+
+private:
+    static MasterData Content() {
+        MasterData master;
+        LevelBracketData level;
+        level.id = "LEVEL_00";
+        level.XPRequired = 100;
+        master.levelData = {level};
+        BirdData species;
+        species.id = "_B001";
+        species.Model = "LoveBird";
+        species.cooldown = 600;
+        species.furniturePreference = "_F002";
+        species.activities = {BirdActivity::CheckIn, BirdActivity::Sleep, BirdActivity::Wake,
+                              BirdActivity::CheckOut};
+        species.happinessItems = {{}, {}, {}, {}};
+        master.birdData = {species};
+        FurnitureData nest;
+        nest.id = "_F002";
+        nest.isNest = true;
+        nest.nestCharges = 5;
+        master.furnitureData = {nest};
+        for (int i = 0; i < Nests; ++i) {
+            TreeSlotData slot;
+            slot.id = "_T" + std::to_string(100 + i);
+            slot.SlotType = TreeSlotType::Furniture;
+            master.treeSlotData.push_back(slot);
+        }
+        return master;
+    }
+
+    // As the tree's template holds them: slots with a hook and a nest place, each with a nest of two
+    // attach points, luggage and a sign.
+    void BuildTree() {
+        std::vector<TreeSlotEntity*> built;
+        for (int i = 0; i < Nests; ++i) {
+            SceneObject* object = SceneObject::Create("Slot");
+            object->SetActive(false);
+            SceneObject::Create(TreeSlotEntity::HookPath, object);
+            SceneObject::Create(TreeSlotEntity::NestPath, object);
+            auto* slot = object->AddComponent<TreeSlotEntity>();
+            slot->Type = TreeSlotType::Furniture;
+            slot->TreeSlotID = std::to_string(100 + i);
+            slot->Initialize(world, data, player, menus, markers, setupStart,
+                             Engine::Optional<ErrorHandlerManager>(), Engine::Optional<AudioManager>());
+            object->SetActive(true);
+            built.push_back(slot);
+        }
+        slots.SetupTreeSlots(built);
+        for (TreeSlotEntity* slot : built) {
+            slot->Unlock();
+            SceneObject* object = SceneObject::Create("FurnitureEntity");
+            SceneObject* model = SceneObject::Create("_F002", object);
+            model->SetActive(false);
+            SceneObject* points = SceneObject::Create(FurnitureEntity::AttachPointsPath, model);
+            SceneObject::Create("AttachPoint1", points);
+            SceneObject::Create("AttachPoint2", points);
+            SceneObject::Create(FurnitureEntity::AnimatorPath, model);
+            SceneObject::Create(FurnitureEntity::LuggagePath, model);
+            SceneObject::Create(FurnitureEntity::CleaningSignPath, model);
+            auto* nest = object->AddComponent<FurnitureEntity>();
+            nest->Initialize(data, world, menus, markers, player, Engine::Optional<AudioManager>());
+            nest->Instance = std::make_shared<FurnitureInstance>();
+            nest->Instance->DataID = "_F002";
+            nest->Instance->treeSlotDataID = slot->Data()->id;
+            world.AddFurnitureInstance(nest->Instance);
+            nest->ConfigureSlotInfo(*slot);
+            furniture.AddFurniture(*nest);
+            nests.push_back(nest);
+        }
+    }
+
+    Engine::ComponentRegistry registry;
+    Engine::TemplateLoader templates{registry, ROOSTEL_SOURCE_DIR "/assets/templates",
+                                     ROOSTEL_SOURCE_DIR "/assets/scenes"};
+    Engine::Container container{"Bench"};
+    Engine::SceneManager scenes{templates, container};
+    DataManager data;
+    WorldManager world;
+    Engine::ScriptedAnalyticsService analyticsService;
+    AnalyticsManager analytics;
+    PrioritizedStartManager setupStart; // the fixture's own managers register here; it never runs
+    CurrencyUI* currencyUI = nullptr;
+    PlayerManager player;
+    ItemPoolManager pools;
+    ObjectCreationManager creation; // never asked: the tree is built by hand
+    FurnitureEntityManager furniture;
+    TreeSlotManager slots;
+    RadialMenuManager menus;
+    AttentionMarkerManager markers;
+    AccessoryTemplates accessoryTemplates{&templates, {}};
+    AccessoriesManager accessories;
+    std::vector<FurnitureEntity*> nests;
+    std::unique_ptr<PrioritizedStartManager> start;
+    std::unique_ptr<BirdEntityManager> guests;
+};
+
+void Reset() {
+    Engine::SceneRegistry::Instance().Reset();
+    Engine::FrameLoop::Reset();
+}
+
+void FrameWithRestingGuests(benchmark::State& state) {
+    {
+        GuestTree tree;
+        tree.SaveGuests();
+        tree.Restore();
+        Engine::FrameLoop::RunFrame(1.0f / 60.0f); // the first frame begins every cooldown
+        for (auto _ : state)
+            Engine::FrameLoop::RunFrame(1.0f / 60.0f);
+        state.SetItemsProcessed(state.iterations() * Guests);
+    }
+    Reset();
+}
+
+void RestoreGuestsThroughTheOrderedStart(benchmark::State& state) {
+    {
+        GuestTree tree;
+        for (auto _ : state) {
+            state.PauseTiming();
+            tree.SaveGuests();
+            state.ResumeTiming();
+            tree.Restore();
+            state.PauseTiming();
+            tree.Clear();
+            state.ResumeTiming();
+        }
+        state.SetItemsProcessed(state.iterations() * Guests);
+    }
+    Reset();
+}
+
+} // namespace
+
+BENCHMARK(FrameWithRestingGuests)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RestoreGuestsThroughTheOrderedStart)->Unit(benchmark::kMillisecond);
