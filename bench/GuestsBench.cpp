@@ -115,9 +115,9 @@ public:
         container.Inject(*start);
         guests = std::make_unique<BirdEntityManager>();
         guests->Initialize(world, data, *start, container.Resolve<PerchingBirdEntity::Factory>(),
-                             container.Resolve<LoveBirdEntity::Factory>(),
-                             container.Resolve<KingfisherBirdEntity::Factory>(),
-                             container.Resolve<KingfisherLongTailBirdEntity::Factory>());
+                           container.Resolve<LoveBirdEntity::Factory>(),
+                           container.Resolve<KingfisherBirdEntity::Factory>(),
+                           container.Resolve<KingfisherLongTailBirdEntity::Factory>());
         start->Start();
         if (guests->GetBirds().size() != static_cast<std::size_t>(Guests))
             throw std::runtime_error("not every guest was seated");

@@ -9,9 +9,9 @@
 #include "GameFixture.h"
 #include "core/data/DataManager.h"
 #include "engine/scene/SceneObject.h"
+#include "world/birds/Accessorisor.h"
 #include "world/entities/FurnitureEntity.h"
 #include "world/managers/AccessoriesManager.h"
-#include "world/managers/Accessorisor.h"
 #include "world/managers/BirdEntityManager.h"
 #include "world/managers/FurnitureEntityManager.h"
 

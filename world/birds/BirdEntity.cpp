@@ -16,9 +16,9 @@
 #include "economy/pools/ItemPoolManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "world/birds/Accessorisor.h"
 #include "world/entities/FurnitureEntity.h"
 #include "world/entities/TreeSlotEntity.h"
-#include "world/managers/Accessorisor.h"
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/TreeSlotManager.h"
 

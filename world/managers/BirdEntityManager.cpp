@@ -10,21 +10,9 @@
 #include "economy/player/PlayerManager.h"
 #include "economy/pools/ItemPoolManager.h"
 #include "engine/base/Log.h"
-#include "world/managers/FurnitureEntityManager.h"
-#include "world/managers/TreeSlotManager.h"
-#include <stdexcept>
-
-#include "core/data/DataManager.h"
-#include "core/services/AnalyticsManager.h"
-#include "core/services/PrioritizedStartManager.h"
-#include "core/services/StartOrder.h"
-#include "economy/player/PlayerManager.h"
-#include "economy/pools/ItemPoolManager.h"
-#include "engine/base/Log.h"
-#include "world/managers/FurnitureEntityManager.h"
-#include "world/managers/TreeSlotManager.h"
-
 #include "world/birds/BirdEntity.h"
+#include "world/managers/FurnitureEntityManager.h"
+#include "world/managers/TreeSlotManager.h"
 #include "world/managers/WorldManager.h"
 
 namespace Quillmere {

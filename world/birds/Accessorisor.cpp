@@ -1,4 +1,4 @@
-#include "world/managers/Accessorisor.h"
+#include "world/birds/Accessorisor.h"
 
 #include <algorithm>
 #include <stdexcept>

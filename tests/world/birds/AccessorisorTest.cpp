@@ -12,8 +12,8 @@
 #include "engine/render/RenderComponentTypes.h"
 #include "engine/scene/SceneRegistry.h"
 #include "world/WorldFixture.h"
+#include "world/birds/Accessorisor.h"
 #include "world/managers/AccessoriesManager.h"
-#include "world/managers/Accessorisor.h"
 
 namespace {
 
