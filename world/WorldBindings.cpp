@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/composition/CompositionRoot.h"
+#include "core/content/LocalisationManager.h"
 #include "core/data/DataManager.h"
 #include "core/ports/IARController.h"
 #include "core/services/AnalyticsManager.h"
@@ -19,6 +20,7 @@
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
+#include "ui/menus/ReservationMenuRefactor.h"
 #include "world/birds/Accessorisor.h"
 #include "world/birds/KingfisherBirdEntity.h"
 #include "world/birds/KingfisherLongTailBirdEntity.h"
@@ -33,9 +35,11 @@
 #include "world/entities/TreeSlotEntity.h"
 #include "world/managers/AccessoriesManager.h"
 #include "world/managers/BirdEntityManager.h"
+#include "world/managers/BirdReviewManager.h"
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/GameTreeManager.h"
 #include "world/managers/ObjectCreationManager.h"
+#include "world/managers/ReservationManager.h"
 #include "world/managers/TreeSlotManager.h"
 #include "world/managers/WorldManager.h"
 
@@ -76,6 +80,9 @@ void WorldBindings::Fill(CompositionRoot& root) {
     main.Fill(Main::TreeSlotManager, [](Container& c) { return c.BindSingle<TreeSlotManager>(); });
     main.Fill(Main::FurnitureEntityManager,
               [](Container& c) { return c.BindSingle<FurnitureEntityManager>(); });
+    main.Fill(Main::ReservationManager, [](Container& c) { return c.BindSingle<ReservationManager>(); });
+    main.Fill(Main::BirdReviewManager, [](Container& c) { return c.BindSingle<BirdReviewManager>(); });
+    main.Fill(Main::TickReservationManager, [](Container& c) { c.BindTickable<ReservationManager>(); });
     main.Fill(Main::GameTreeEntityFactory, [](Container& c) {
         return c.BindFactory<GameTreeEntity::Factory>("World/Tree").WithObjectName("Tree");
     });

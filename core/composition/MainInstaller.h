@@ -250,7 +250,7 @@ public:
         {"ItemPoolManager"},
         {"PrioritizedStartManager"},
         {"PrestigeManager"},
-        {"BirdReviewManager"},
+        {"BirdReviewManager", Eager}, // made at start, so that no check-out goes unreviewed
         {"FurnitureEntityManager"},
         {"DeliveryManager"},
         {"PlantEntityManager"},

@@ -81,6 +81,8 @@ void BirdEntityManager::AddBird(BirdEntity& bird) {
     Registered entry{&bird, {}};
     entry.tokens.push_back(bird.OnDestroying.Subscribe([this](IDestroyable& d) { HandleOnDestroying(d); }));
     entry.tokens.push_back(bird.OnCheckOut.Subscribe([this](BirdEntity& b) { HandleOnCheckOut(b); }));
+    entry.tokens.push_back(bird.OnHarvest.Subscribe(
+        [this](BirdEntity& b, const std::vector<QuantityTuple>& items) { OnBirdHarvest.Raise(b, items); }));
     _subscriptions.push_back(std::move(entry));
 }
 
@@ -104,6 +106,7 @@ void BirdEntityManager::HandleOnDestroying(IDestroyable& destroyed) {
     if (entry == _subscriptions.end()) return;
     bird->OnDestroying.Unsubscribe(entry->tokens[0]);
     bird->OnCheckOut.Unsubscribe(entry->tokens[1]);
+    bird->OnHarvest.Unsubscribe(entry->tokens[2]);
     _subscriptions.erase(entry);
     std::erase(_birds, bird);
     _worldManager->RemoveBirdInstance(bird->Instance);

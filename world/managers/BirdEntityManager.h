@@ -26,6 +26,8 @@ class WorldManager;
 class BirdEntityManager : public IGuestCooldowns, public IStartable {
 public:
     Engine::Event<BirdEntity&> OnBirdLeaving;
+    // Every guest's harvest: a step's experience, or the check-out pay while its last step is current.
+    Engine::Event<BirdEntity&, const std::vector<QuantityTuple>&> OnBirdHarvest;
 
     // Injected: registers for the ordered start after the furniture.
     void Initialize(WorldManager& worldManager, DataManager& dataManager,
