@@ -26,6 +26,7 @@
 #include "ui/framework/ManualContentFitter.h"
 #include "ui/framework/PopUpManager.h"
 #include "ui/framework/SafeAreaFitter.h"
+#include "ui/framework/ScreenFader.h"
 #include "ui/framework/SettingsManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/hud/CurrencyUI.h"
@@ -64,6 +65,11 @@ void UIBindings::Fill(CompositionRoot& root) {
     global.Fill(Global::ErrorPanelFactory, [](Container& c) {
         auto binding = c.BindFactory<ErrorPanel::Factory>("ErrorPanel").WithObjectName("ErrorPanel");
         c.BindAlias<IErrorPanelFactory, ErrorPanel::Factory>();
+        return binding;
+    });
+    global.Fill(Global::ScreenFader, [](Container& c) {
+        auto binding = c.BindSingle<ScreenFader>();
+        c.BindAlias<IScreenFader, ScreenFader>();
         return binding;
     });
 

@@ -87,8 +87,10 @@ public:
     static std::string BirdIconIDForBirdID(std::string_view birdId);
     void GetBirdIconByBirdIDAsync(std::string_view birdId, SpriteCallback callback);
 
-private:
+    // A built-in sprite resource ("Sprites/UI/LoginBackgroundPhone"), or null when there is none.
     static std::shared_ptr<const Engine::Sprite> LoadBuiltInSprite(const std::string& id);
+
+private:
     // Throws std::logic_error before the bundle manager was injected.
     BundleManager& Bundles() const;
 
