@@ -32,6 +32,7 @@
 #include "world/entities/FurnitureEntity.h"
 #include "world/entities/GameTreeAnimator.h"
 #include "world/entities/GameTreeEntity.h"
+#include "world/entities/PlantEntity.h"
 #include "world/entities/TreeSlotEntity.h"
 #include "world/managers/AccessoriesManager.h"
 #include "world/managers/BirdEntityManager.h"
@@ -39,6 +40,7 @@
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/GameTreeManager.h"
 #include "world/managers/ObjectCreationManager.h"
+#include "world/managers/PlantEntityManager.h"
 #include "world/managers/ReservationManager.h"
 #include "world/managers/TreeSlotManager.h"
 #include "world/managers/WorldManager.h"
@@ -83,12 +85,18 @@ void WorldBindings::Fill(CompositionRoot& root) {
     main.Fill(Main::ReservationManager, [](Container& c) { return c.BindSingle<ReservationManager>(); });
     main.Fill(Main::BirdReviewManager, [](Container& c) { return c.BindSingle<BirdReviewManager>(); });
     main.Fill(Main::TickReservationManager, [](Container& c) { c.BindTickable<ReservationManager>(); });
+    // Eager: nothing asks for the plant registry yet, and its ordered start brings the saved plants back.
+    main.Fill(Main::PlantEntityManager,
+              [](Container& c) { return c.BindSingle<PlantEntityManager>().Eager(); });
     main.Fill(Main::GameTreeEntityFactory, [](Container& c) {
         return c.BindFactory<GameTreeEntity::Factory>("World/Tree").WithObjectName("Tree");
     });
     main.Fill(Main::FurnitureEntityFactory, [](Container& c) {
         return c.BindFactory<FurnitureEntity::Factory>("World/FurnitureEntity")
             .WithObjectName("FurnitureEntity");
+    });
+    main.Fill(Main::PlantEntityFactory, [](Container& c) {
+        return c.BindFactory<PlantEntity::Factory>("World/PlantEntity").WithObjectName("PlantEntity");
     });
     main.Fill(Main::AdEntityFactory, [](Container& c) {
         return c.BindFactory<AdEntity::Factory>("World/AdvertisingEntity")
@@ -127,6 +135,7 @@ void WorldBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<FurnitureEntity>("FurnitureEntity");
     registry.Register<AmenityEntity>("AmenityEntity");
     registry.Register<AdEntity>("AdEntity");
+    registry.Register<PlantEntity>("PlantEntity");
     registry.Register<PerchingBirdEntity>("PerchingBirdEntity");
     registry.Register<LoveBirdEntity>("LoveBirdEntity");
     registry.Register<KingfisherBirdEntity>("KingfisherBirdEntity");

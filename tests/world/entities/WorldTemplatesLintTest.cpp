@@ -1,6 +1,7 @@
 // The child paths the world looks up exist in its templates: the tree's parts, every slot's hook and
 // nest, and for every furniture definition its model child with attach points, animator, and for nests
-// the luggage pieces and the cleaning sign, in the template its kind is built from.
+// the luggage pieces and the cleaning sign, in the template its kind is built from; and for every seed
+// its model under the plant's meshes.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include "world/entities/FurnitureEntity.h"
 #include "world/entities/GameTreeEntity.h"
+#include "world/entities/PlantEntity.h"
 #include "world/entities/TreeSlotEntity.h"
 
 namespace {
@@ -88,6 +90,14 @@ TEST(WorldTemplatesLint, EveryPathTheWorldLooksUpExists) {
                                      std::string(3 - number.size(), '0') + number;
             EXPECT_NE(Find(*model, path), nullptr) << id << "/" << path;
         }
+    }
+
+    const json plant = Read("assets/templates/World/PlantEntity.json");
+    for (const json& seed : master.at("seedData")) {
+        const std::string id = seed.at("id");
+        const json* model = Find(plant, std::string(PlantEntity::MeshesPath) + "/" + id);
+        ASSERT_NE(model, nullptr) << id;
+        EXPECT_FALSE(model->value("active", true)) << id << " starts inactive";
     }
 }
 
