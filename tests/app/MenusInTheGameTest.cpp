@@ -6,8 +6,6 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "app/FramePacer.h"
-#include "app/InputScriptRunner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "ui/framework/ARModeButton.h"
@@ -24,19 +22,13 @@ using namespace Quillmere;
 
 class MenusInTheGameTest : public AppTests::GameFixture {
 protected:
-    // Runs the script on the game until it ends, the frames keeping game time as a headless run does.
+    // Parses the script and runs it on the game to its end, which must be the last step.
     InputScriptRunner::State Play(const std::string& text) {
         std::string error;
         auto script = InputScript::Parse(text, error);
         EXPECT_TRUE(script) << error;
         InputScriptRunner runner(script.value_or(InputScript{}), nullptr);
-        FramePacer pacer(false, [](FramePacer::Clock::time_point, bool) { return false; });
-        RunUntil([&] { return runner.GetState() != InputScriptRunner::State::Running; },
-                 FramePacer::kFrameSeconds,
-                 [&] {
-                     pacer.RunHeadlessFrame();
-                     runner.Step();
-                 });
+        RunScript(runner);
         EXPECT_EQ(runner.GetState(), InputScriptRunner::State::Finished) << runner.GetFailure();
         return runner.GetState();
     }
