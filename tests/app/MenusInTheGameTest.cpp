@@ -1,7 +1,7 @@
 // The menus and the HUD in the whole game, headless, driven by input scripts as a player would: a
-// menu opened from the bar over the dimmed blocker and closed by its own button, the idle camera
-// sliding the bar away and a drag on the tree bringing it back, and the photo camera hiding the bar
-// at once.
+// menu opened from the bar over the dimmed blocker and closed by its own button or by a tap beside
+// it, the idle camera sliding the bar away and a drag on the tree bringing it back, and the photo
+// camera hiding the bar at once.
 
 #include <string>
 
@@ -55,6 +55,13 @@ TEST_F(MenusInTheGameTest, TheBarOpensAMenuOverTheBlockerAndTheIdleCameraSlidesT
 
     ASSERT_EQ(Play("tap TaskMenu/CloseButton\n"), InputScriptRunner::State::Finished);
     EXPECT_FALSE(task.IsOpen());
+    EXPECT_EQ(mainMenu.ActiveMenu(), nullptr);
+    EXPECT_EQ(blocker.OpenRequestCount(), 0u);
+
+    ASSERT_EQ(Play("tap TaskMenuButton\nwait 0.25\n"), InputScriptRunner::State::Finished);
+    ASSERT_TRUE(task.IsOpen());
+    TapAt({20.0f, 960.0f}); // beside the menu, on the blocker
+    EXPECT_FALSE(task.IsOpen()) << "a tap beside the menu closes it";
     EXPECT_EQ(mainMenu.ActiveMenu(), nullptr);
     EXPECT_EQ(blocker.OpenRequestCount(), 0u);
 
