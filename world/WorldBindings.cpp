@@ -16,23 +16,28 @@
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
+#include "ui/effects/EffectsManager.h"
 #include "world/birds/KingfisherBirdEntity.h"
 #include "world/birds/KingfisherLongTailBirdEntity.h"
 #include "world/birds/LoveBirdEntity.h"
 #include "world/birds/PerchingBirdEntity.h"
 #include "world/entities/AdEntity.h"
 #include "world/entities/AmenityEntity.h"
+#include "world/entities/DebrisSlotEntity.h"
 #include "world/entities/DesktopWorldController.h"
 #include "world/entities/FurnitureEntity.h"
 #include "world/entities/GameTreeAnimator.h"
 #include "world/entities/GameTreeEntity.h"
 #include "world/entities/TreeSlotEntity.h"
 #include "world/managers/BirdEntityManager.h"
+#include "world/managers/EventSpawnManager.h"
+#include "world/managers/EventsManager.h"
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/GameTreeManager.h"
 #include "world/managers/ObjectCreationManager.h"
 #include "world/managers/TreeSlotManager.h"
 #include "world/managers/WorldManager.h"
+#include "world/minigames/MinigameManager.h"
 
 namespace Quillmere {
 
@@ -64,6 +69,11 @@ void WorldBindings::Fill(CompositionRoot& root) {
     main.Fill(Main::TreeSlotManager, [](Container& c) { return c.BindSingle<TreeSlotManager>(); });
     main.Fill(Main::FurnitureEntityManager,
               [](Container& c) { return c.BindSingle<FurnitureEntityManager>(); });
+    main.Fill(Main::MinigameManager, [](Container& c) { return c.BindSingle<MinigameManager>(); });
+    main.Fill(Main::EventSpawnManager, [](Container& c) { return c.BindSingle<EventSpawnManager>(); });
+    main.Fill(Main::EventsManager, [](Container& c) { return c.BindSingle<EventsManager>(); });
+    main.Fill(Main::TickEventSpawnManager, [](Container& c) { c.BindTickable<EventSpawnManager>(); });
+    main.Fill(Main::TickMinigameManager, [](Container& c) { c.BindTickable<MinigameManager>(); });
     main.Fill(Main::GameTreeEntityFactory, [](Container& c) {
         return c.BindFactory<GameTreeEntity::Factory>("World/Tree").WithObjectName("Tree");
     });
@@ -113,6 +123,7 @@ void WorldBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<KingfisherBirdEntity>("KingfisherBirdEntity");
     registry.Register<KingfisherLongTailBirdEntity>("KingfisherLongTailBirdEntity");
     registry.Register<GameTreeEntity>("GameTreeEntity");
+    registry.Register<DebrisSlotEntity>("DebrisSlotEntity");
     registry.Register<GameTreeAnimator>("GameTreeAnimator");
     registry.Register<DesktopWorldController>("DesktopWorldController");
 }
