@@ -1,10 +1,12 @@
 // The minigame host over scenes of the test's own whose panel scripts its result: the result is raised
 // before the win action and a loss never runs it, only the first result of a showing counts, the scene
 // unloads once the panel has hidden, a second Show is refused while one is open, a scene without a
-// panel (or without a file) is given up, and the cooldown figures.
+// panel (or without a file) is given up, a panel shown before it is initialised throws, and the
+// cooldown figures.
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,17 @@ TEST_F(MinigameHostTest, ASceneWithoutAPanelIsUnloadedAndAMissingSceneLeavesTheH
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Scene \"FruitNinja\" cannot be loaded"));
     EXPECT_TRUE(Show(MinigameType::Cleaning));
     EXPECT_TRUE(events.empty());
+}
+
+TEST_F(MinigameHostTest, APanelShownBeforeItIsInitialisedThrows) {
+    auto* panel = Engine::SceneObject::Create("Minigame")->AddComponent<ScriptedMinigame>();
+    try {
+        panel->Show(true);
+        ADD_FAILURE() << "no error";
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), MinigameBase::NotInitializedMessage);
+    }
+    EXPECT_FALSE(panel->Showing());
 }
 
 TEST_F(MinigameHostTest, TheCooldownCountsFromTheLastResult) {
