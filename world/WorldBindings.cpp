@@ -11,15 +11,22 @@
 #include "core/startup/IWorldPersistence.h"
 #include "economy/player/PlayerManager.h"
 #include "economy/pools/ItemPoolManager.h"
+#include "engine/anim/StateBehaviourRegistry.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "interaction/ar/ARManager.h"
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
+#include "world/birds/BirdAI.h"
+#include "world/birds/BirdAnimator.h"
+#include "world/birds/BirdAudioAgent.h"
+#include "world/birds/Blinking.h"
+#include "world/birds/BoneFinder.h"
 #include "world/birds/KingfisherBirdEntity.h"
 #include "world/birds/KingfisherLongTailBirdEntity.h"
 #include "world/birds/LoveBirdEntity.h"
 #include "world/birds/PerchingBirdEntity.h"
+#include "world/birds/SleepStateBehaviour.h"
 #include "world/entities/AdEntity.h"
 #include "world/entities/AmenityEntity.h"
 #include "world/entities/DesktopWorldController.h"
@@ -112,6 +119,15 @@ void WorldBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<LoveBirdEntity>("LoveBirdEntity");
     registry.Register<KingfisherBirdEntity>("KingfisherBirdEntity");
     registry.Register<KingfisherLongTailBirdEntity>("KingfisherLongTailBirdEntity");
+    registry.Register<BirdAI>("BirdAI");
+    registry.Register<BirdAnimator>("BirdAnimator");
+    registry.Register<BirdAudioAgent>("BirdAudioAgent");
+    registry.Register<Blinking>("Blinking")
+        .Property("_closingDuration", &Blinking::_closingDuration)
+        .Property("_closedDuration", &Blinking::_closedDuration)
+        .Property("_openingDuration", &Blinking::_openingDuration);
+    registry.Register<BoneFinder>("BoneFinder").Property("RootBone", &BoneFinder::RootBone);
+    Engine::StateBehaviourRegistry::Register<SleepStateBehaviour>("SleepStateBehaviour");
     registry.Register<GameTreeEntity>("GameTreeEntity");
     registry.Register<GameTreeAnimator>("GameTreeAnimator");
     registry.Register<DesktopWorldController>("DesktopWorldController");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -85,7 +86,7 @@ TEST_F(GuestStay, AGuestChecksInStaysItsStepsAndIsPaidOnceAsItLeaves) {
     bird->Destroy();
     Engine::FrameLoop::RunFrame(1.0f / 60.0f);
     EXPECT_EQ(leaving, 1);
-    EXPECT_TRUE(registry.GetBirds().empty());
+    EXPECT_EQ(std::count(registry.GetBirds().begin(), registry.GetBirds().end(), bird), 0);
     EXPECT_TRUE(nest->IsEmpty());
 }
 
@@ -104,11 +105,11 @@ TEST_F(GuestStay, ASavedGuestIsSeatedAgainAtTheNextStart) {
     StartGame(options);
     ASSERT_TRUE(RunUntil([&] { return GameLoaded(2); }));
     const auto& guests = Main<BirdEntityManager>().GetBirds();
-    ASSERT_EQ(guests.size(), 1u);
-    EXPECT_EQ(guests.front()->InstanceID(), record->InstanceID);
-    EXPECT_EQ(guests.front()->GetSceneObject().GetName(), "LoveBird");
-    EXPECT_EQ(guests.front()->GetSceneObject().GetComponentInParent<FurnitureEntity>(), FurnitureOf("_F001"));
-    EXPECT_EQ(guests.front()->HappinessStep(), 1);
+    ASSERT_EQ(guests.size(), 4u) << "the demo world's three and the new one";
+    EXPECT_EQ(guests.back()->InstanceID(), record->InstanceID);
+    EXPECT_EQ(guests.back()->GetSceneObject().GetName(), "LoveBird");
+    EXPECT_EQ(guests.back()->GetSceneObject().GetComponentInParent<FurnitureEntity>(), FurnitureOf("_F001"));
+    EXPECT_EQ(guests.back()->HappinessStep(), 1);
 }
 
 } // namespace

@@ -12,17 +12,6 @@
 #include "engine/base/Log.h"
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/TreeSlotManager.h"
-#include <stdexcept>
-
-#include "core/data/DataManager.h"
-#include "core/services/AnalyticsManager.h"
-#include "core/services/PrioritizedStartManager.h"
-#include "core/services/StartOrder.h"
-#include "economy/player/PlayerManager.h"
-#include "economy/pools/ItemPoolManager.h"
-#include "engine/base/Log.h"
-#include "world/managers/FurnitureEntityManager.h"
-#include "world/managers/TreeSlotManager.h"
 
 #include "world/birds/BirdEntity.h"
 #include "world/managers/WorldManager.h"
@@ -30,6 +19,7 @@
 namespace Quillmere {
 
 void BirdEntityManager::Initialize(WorldManager& worldManager, DataManager& dataManager,
+                                   PlayerManager& playerManager, AnalyticsManager& analyticsManager,
                                    PrioritizedStartManager& startManager,
                                    PerchingBirdEntity::Factory& perchingFactory,
                                    LoveBirdEntity::Factory& loveFactory,
@@ -37,6 +27,8 @@ void BirdEntityManager::Initialize(WorldManager& worldManager, DataManager& data
                                    KingfisherLongTailBirdEntity::Factory& kingfisherLongTailFactory) {
     _worldManager = &worldManager;
     _dataManager = &dataManager;
+    _playerManager = &playerManager;
+    _analyticsManager = &analyticsManager;
     startManager.RegisterForInitWithPriority(*this, StartOrder::BirdEntityManager);
     _perchingFactory = &perchingFactory;
     _loveFactory = &loveFactory;
@@ -84,6 +76,9 @@ BirdEntity* BirdEntityManager::CreateBirdInWorldFromInstance(std::shared_ptr<Bir
         bird = _loveFactory->Create(birdInstance, nest);
     }
     AddBird(*bird);
+    const std::string identity = birdInstance->IsVIP() ? birdInstance->VIPID : birdInstance->DataID;
+    _playerManager->SetBirdDiscovered(identity);
+    _playerManager->IncrementVisitCountForID(identity);
     return bird;
 }
 
@@ -94,6 +89,8 @@ void BirdEntityManager::AddBird(BirdEntity& bird) {
     entry.tokens.push_back(bird.OnDestroying.Subscribe([this](IDestroyable& d) { HandleOnDestroying(d); }));
     entry.tokens.push_back(bird.OnCheckOut.Subscribe([this](BirdEntity& b) { HandleOnCheckOut(b); }));
     _subscriptions.push_back(std::move(entry));
+    const std::string identity = bird.Instance->IsVIP() ? bird.Instance->VIPID : bird.DataID();
+    _analyticsManager->SendBirdInNestEvent(identity, _playerManager->GetVisitCountByID(identity));
 }
 
 std::vector<std::int64_t> BirdEntityManager::GetGuestCooldownsRemaining() const {
