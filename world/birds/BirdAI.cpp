@@ -1,6 +1,6 @@
 #include "world/birds/BirdAI.h"
 
-#include <cmath>
+#include <utility>
 
 #include "core/data/DataEnums.h"
 #include "engine/anim/Tween.h"
@@ -149,19 +149,61 @@ std::vector<Vec3> BirdAI::Refine(const std::vector<Vec3>& points, int n) {
 
 void BirdAI::FlyIn(Vec3 position, float duration) {
     Play(static_cast<int>(BirdAnimation::TakeOff));
-    StartFlight(Flight::In, FlyInRoutine(position, duration));
+    BeginFlight(Flight::In);
+    _destination = position;
+    Engine::SceneObject& visual = _animator->GetSceneObject();
+    const Engine::Transform& root = GetTransform();
+    const Vec3 approach = position - root.Forward() * 1.5f + root.Up() * 0.5f;
+    _path = Refine({visual.GetTransform().GetPosition(), approach, position}, 10);
+    visual.GetTransform().SetLocalScale(Vec3::Zero());
+    Engine::Tween::ScaleTo(visual, _modelScale, 0.65f * duration, {.ease = Engine::EaseType::EaseInSine});
+    TurnBackBeforeLanding(duration);
+    _flightRoutine =
+        StartRoutine(FollowPath(Easing::Sinusoidal::Out, duration, duration - LandingTurnSeconds));
 }
 
 void BirdAI::FlyOut(Vec3 from, Vec3 to, float duration) {
     Play(static_cast<int>(BirdAnimation::TakeOff));
-    StartFlight(Flight::Out, FlyOutRoutine(from, to, duration));
+    BeginFlight(Flight::Out);
+    const Engine::Transform& root = GetTransform();
+    float s = Engine::Random::Range(0.1f, 0.4f);
+    if (Engine::Random::Range(0, 2) == 1) s = -s;
+    const Vec3 forward = root.Forward(), up = root.Up(), right = root.Right();
+    const Vec3 a = from + forward * 0.2f + up * 0.1f;
+    const Vec3 c = from + forward * 0.3f + up * 0.15f + right * s;
+    const Vec3 b = Vec3::Lerp(a, c, 0.5f);
+    const Vec3 d = from + up * 0.2f + right * (s * 1.15f);
+    const Vec3 e = Vec3::Lerp(d, to, 0.5f);
+    _path = Refine({from, a, b, c, d, e, to}, 7);
+    Engine::Tween::ScaleTo(_animator->GetSceneObject(), Vec3::Zero(), 0.5f * duration,
+                           {.delay = 0.5f * duration, .ease = Engine::EaseType::EaseInCubic});
+    _flightRoutine = StartRoutine(FollowPath(Easing::Sinusoidal::InOut, duration, duration));
     Engine::DelayedCall::After(
         duration, [this] { DestroyBird(); }, this);
 }
 
 void BirdAI::FlyBetweenFurniture(Vec3 startPosition, Vec3 endPosition, float duration) {
     Play(static_cast<int>(BirdAnimation::TakeOff));
-    StartFlight(Flight::BetweenFurniture, FlyBetweenRoutine(startPosition, endPosition, duration));
+    BeginFlight(Flight::BetweenFurniture);
+    const Engine::Transform& root = GetTransform();
+    const float side = Engine::Random::Range(0, 2) == 1 ? -1.0f : 1.0f;
+    const float v = endPosition.y - startPosition.y >= 0.0f ? 1.0f : -1.0f;
+    const Vec3 forward = root.Forward(), up = root.Up(), right = root.Right();
+    const Vec3 worldRight = Vec3::Right(), worldUp = Vec3::Up();
+    const Vec3 trunk = TreePosition() + worldRight * (side * 1.1f); // the bird passes beside the trunk
+    const Vec3 middle{trunk.x, (startPosition.y + endPosition.y) * 0.5f, trunk.z};
+    const Vec3 half = Vec3::Lerp(middle, endPosition, 0.5f);
+    const Vec3 p2 = startPosition + forward * 0.32f + up * 0.15f + right * (0.3f * side);
+    _path = {startPosition,
+             startPosition + forward * 0.3f + up * 0.1f,
+             p2,
+             Vec3::Lerp(p2, middle, 0.8f) + worldRight * (side * 0.1f) - worldUp * (0.1f * v),
+             middle,
+             Vec3::Lerp(middle, half, 0.2f) - worldRight * (side * 0.1f) + worldUp * (0.1f * v),
+             {half.x, endPosition.y + 0.1f, half.z},
+             endPosition};
+    TurnBackBeforeLanding(duration);
+    _flightRoutine = StartRoutine(FollowPath(Easing::Linear, duration, duration - LandingTurnSeconds));
 }
 
 void BirdAI::DestroyBird() {
@@ -170,13 +212,14 @@ void BirdAI::DestroyBird() {
 
 // Two flights at once would both move the model and the first to end would clear InFlight under the
 // other: the running one lands at once.
-void BirdAI::StartFlight(Flight kind, Engine::Routine routine) {
+void BirdAI::BeginFlight(Flight kind) {
     if (_flight) {
         StopRoutine(_flightRoutine);
         EndFlight();
     }
     _flight = kind;
-    _flightRoutine = StartRoutine(std::move(routine));
+    _inFlight = true;
+    OnBeginFlight.Raise(*this);
 }
 
 void BirdAI::EndFlight() {
@@ -208,6 +251,12 @@ void BirdAI::EndFlight() {
     }
 }
 
+// The last half second turns the model back to the bird's own rotation.
+void BirdAI::TurnBackBeforeLanding(float duration) {
+    Engine::Tween::RotateTo(_animator->GetSceneObject(), Vec3::Zero(), LandingTurnSeconds,
+                            {.delay = duration - LandingTurnSeconds, .ease = Engine::EaseType::EaseInCubic});
+}
+
 // Faces the point a little ahead on the path and banks into the turn.
 void BirdAI::LookAlongPath(float p) {
     Engine::Transform& visual = _animator->GetTransform();
@@ -216,83 +265,14 @@ void BirdAI::LookAlongPath(float p) {
     visual.Rotate({0.0f, 0.0f, (visual.GetPosition().x - ahead.x) * RollDegreesPerUnit});
 }
 
-Engine::Routine BirdAI::FlyInRoutine(Vec3 destination, float duration) {
-    _inFlight = true;
-    OnBeginFlight.Raise(*this);
-    _destination = destination;
-    Engine::SceneObject& visual = _animator->GetSceneObject();
-    const Engine::Transform& root = GetTransform();
-    const Vec3 approach = destination - root.Forward() * 1.5f + root.Up() * 0.5f;
-    _path = Refine({visual.GetTransform().GetPosition(), approach, destination}, 10);
-    visual.GetTransform().SetLocalScale(Vec3::Zero());
-    Engine::Tween::ScaleTo(visual, _modelScale, 0.65f * duration, {.ease = Engine::EaseType::EaseInSine});
-    bool turning = false;
+// Each frame the model goes to the eased share of the time along the path, facing ahead until
+// `lookUntil` seconds; then the flight lands.
+Engine::Routine BirdAI::FollowPath(Easing::Function ease, float duration, float lookUntil) {
+    Engine::Transform& visual = _animator->GetTransform();
     for (float t = 0.0f; t < duration; t += Engine::Time::deltaTime()) {
-        const float p = Easing::Sinusoidal::Out(t / duration);
-        if (t < duration - LandingTurnSeconds) {
-            LookAlongPath(p);
-        } else if (!std::exchange(turning, true)) {
-            Engine::Tween::RotateTo(visual, Vec3::Zero(), LandingTurnSeconds,
-                                    {.ease = Engine::EaseType::EaseInCubic});
-        }
-        Engine::TweenPath::PutOnPath(visual.GetTransform(), _path, p);
-        co_await Engine::NextFrame{};
-    }
-    EndFlight();
-}
-
-Engine::Routine BirdAI::FlyOutRoutine(Vec3 from, Vec3 to, float duration) {
-    _inFlight = true;
-    OnBeginFlight.Raise(*this);
-    Engine::SceneObject& visual = _animator->GetSceneObject();
-    const Engine::Transform& root = GetTransform();
-    float s = Engine::Random::Range(0.1f, 0.4f);
-    if (Engine::Random::Range(0, 2) == 1) s = -s;
-    const Vec3 forward = root.Forward(), up = root.Up(), right = root.Right();
-    const Vec3 a = from + forward * 0.2f + up * 0.1f;
-    const Vec3 c = from + forward * 0.3f + up * 0.15f + right * s;
-    const Vec3 b = Vec3::Lerp(a, c, 0.5f);
-    const Vec3 d = from + up * 0.2f + right * (s * 1.15f);
-    const Vec3 e = Vec3::Lerp(d, to, 0.5f);
-    _path = Refine({from, a, b, c, d, e, to}, 7);
-    Engine::Tween::ScaleTo(visual, Vec3::Zero(), 0.5f * duration,
-                           {.delay = 0.5f * duration, .ease = Engine::EaseType::EaseInCubic});
-    for (float t = 0.0f; t < duration; t += Engine::Time::deltaTime()) {
-        const float p = Easing::Sinusoidal::InOut(t / duration);
-        LookAlongPath(p);
-        Engine::TweenPath::PutOnPath(visual.GetTransform(), _path, p);
-        co_await Engine::NextFrame{};
-    }
-    EndFlight();
-}
-
-Engine::Routine BirdAI::FlyBetweenRoutine(Vec3 start, Vec3 end, float duration) {
-    _inFlight = true;
-    OnBeginFlight.Raise(*this);
-    Engine::SceneObject& visual = _animator->GetSceneObject();
-    const Engine::Transform& root = GetTransform();
-    const float side = Engine::Random::Range(0, 2) == 1 ? -1.0f : 1.0f;
-    const float v = end.y - start.y >= 0.0f ? 1.0f : -1.0f;
-    const Vec3 forward = root.Forward(), up = root.Up(), right = root.Right();
-    const Vec3 worldRight = Vec3::Right(), worldUp = Vec3::Up();
-    const Vec3 trunk = TreePosition() + worldRight * (side * 1.1f); // the bird passes beside the trunk
-    const Vec3 middle{trunk.x, (start.y + end.y) * 0.5f, trunk.z};
-    const Vec3 half = Vec3::Lerp(middle, end, 0.5f);
-    const Vec3 p2 = start + forward * 0.32f + up * 0.15f + right * (0.3f * side);
-    _path = {start,
-             start + forward * 0.3f + up * 0.1f,
-             p2,
-             Vec3::Lerp(p2, middle, 0.8f) + worldRight * (side * 0.1f) - worldUp * (0.1f * v),
-             middle,
-             Vec3::Lerp(middle, half, 0.2f) - worldRight * (side * 0.1f) + worldUp * (0.1f * v),
-             {half.x, end.y + 0.1f, half.z},
-             end};
-    Engine::Tween::RotateTo(visual, Vec3::Zero(), LandingTurnSeconds,
-                            {.delay = duration - LandingTurnSeconds, .ease = Engine::EaseType::EaseInCubic});
-    for (float t = 0.0f; t < duration; t += Engine::Time::deltaTime()) {
-        const float p = t / duration;
-        if (t < duration - LandingTurnSeconds) LookAlongPath(p);
-        Engine::TweenPath::PutOnPath(visual.GetTransform(), _path, p);
+        const float p = ease(t / duration);
+        if (t < lookUntil) LookAlongPath(p);
+        Engine::TweenPath::PutOnPath(visual, _path, p);
         co_await Engine::NextFrame{};
     }
     EndFlight();

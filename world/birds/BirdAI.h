@@ -11,6 +11,7 @@
 #include "engine/base/Vec3.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
+#include "shared/extensions/Easing.h"
 
 namespace Quillmere {
 
@@ -29,18 +30,15 @@ public:
 
     void Initialise(GameTreeManager& treeManager, FurnitureEntityManager& furnitureManager);
 
-    // Flights. A flight started while another runs lands that one at once first (its end event
-    // raised), so only one ever moves the bird.
+    // Flights, in seconds and world positions. A flight started while another runs lands that one at
+    // once first (its end event raised), so only one ever moves the bird. The fly-in starts from where
+    // the model is, growing from nothing; the fly-out shrinks it away and destroys the bird at its end.
     void FlyIn(Engine::Vec3 position, float duration);
     void FlyOut(Engine::Vec3 from, Engine::Vec3 to, float duration);
     void FlyBetweenFurniture(Engine::Vec3 startPosition, Engine::Vec3 endPosition, float duration);
     void DestroyBird();
 
     bool InFlight() const { return _inFlight; }
-    const std::vector<Engine::Vec3>& Path() const { return _path; }
-
-    // The path of `points` at n even parameters i / n (i < n - 1), then its last point.
-    static std::vector<Engine::Vec3> Refine(const std::vector<Engine::Vec3>& points, int n);
 
     Engine::Event<BirdAI&> OnBeginFlight;
     Engine::Event<BirdAI&> OnFlownIn;
@@ -54,11 +52,12 @@ protected:
 private:
     enum class Flight { In, Out, BetweenFurniture };
 
-    void StartFlight(Flight kind, Engine::Routine routine);
+    void BeginFlight(Flight kind);
     void EndFlight();
-    Engine::Routine FlyInRoutine(Engine::Vec3 destination, float duration);
-    Engine::Routine FlyOutRoutine(Engine::Vec3 from, Engine::Vec3 to, float duration);
-    Engine::Routine FlyBetweenRoutine(Engine::Vec3 start, Engine::Vec3 end, float duration);
+    void TurnBackBeforeLanding(float duration);
+    Engine::Routine FollowPath(Easing::Function ease, float duration, float lookUntil);
+    // The path of `points` at n even parameters i / n (i < n - 1), then its last point.
+    static std::vector<Engine::Vec3> Refine(const std::vector<Engine::Vec3>& points, int n);
     void LookAlongPath(float p);
     Engine::Vec3 AwayFromCamera() const;
     Engine::Vec3 TreePosition() const;

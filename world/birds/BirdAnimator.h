@@ -30,7 +30,6 @@ public:
     // The pool of random animations; an unknown name in it plays IdleLong.
     void SetLoopingRandomAnimations(BirdAnimationState state);
     void SetLoopingRandomAnimations(std::vector<std::string> pool);
-    const std::vector<std::string>& GetLoopingRandomAnimations() const { return _randomAnimationPool; }
 
     // Playing. Offset 0 sets the animation's trigger and waits until the controller takes it up
     // (giving up after TriggerTimeout, the trigger reset); another offset starts the state at that
@@ -38,10 +37,10 @@ public:
     Engine::Routine PlayRandomAnimation(float offSet) override;
     Engine::Routine PlayAnimation(int animationID, float unitOffset) override;
     void PlayAnimationByEnum(BirdAnimation animation);
-    void NewRandomAnimation();
+    void NewRandomAnimation(); // none in the model-capture scene
     bool DoesAnimationExist(BirdAnimation animation) const;
-    float GetAnimationLength(BirdAnimation animation) const; // seconds
-    BirdAnimation CurrentAnimation() const { return _currentAnimation; }
+    float GetAnimationLength(BirdAnimation animation) const;             // seconds
+    BirdAnimation CurrentAnimation() const { return _currentAnimation; } // the last one taken up
     bool IsSleeping = false;
 
     // Eyes, through the Blinking among the children.

@@ -40,8 +40,9 @@ public:
     // comes back as a love bird); a record that cannot be seated is skipped with a warning and kept.
     Engine::Routine DoPrioritizedStart() override;
 
-    // Checks a guest in to the nest with the species' model; a model the game does not know becomes a
-    // love bird (warned). An unknown species throws before anything changes.
+    // Checks a guest in to the nest with the species' model (a model the game does not know becomes a
+    // love bird, warned), then marks its VIP or species discovered and counts the visit. An unknown
+    // species throws before anything changes.
     BirdEntity* CreateBirdInWorldFromInstance(std::shared_ptr<BirdInstance> birdInstance,
                                               FurnitureEntity& nest);
 
