@@ -15,6 +15,7 @@
 #include "core/startup/IWorldPersistence.h"
 #include "economy/player/PlayerManager.h"
 #include "economy/pools/ItemPoolManager.h"
+#include "engine/anim/StateBehaviourRegistry.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "interaction/ar/ARManager.h"
 #include "interaction/camera/NonARCameraManager.h"
@@ -23,10 +24,16 @@
 #include "ui/effects/EffectsManager.h"
 #include "ui/menus/ReservationMenuRefactor.h"
 #include "world/birds/Accessorisor.h"
+#include "world/birds/BirdAI.h"
+#include "world/birds/BirdAnimator.h"
+#include "world/birds/BirdAudioAgent.h"
+#include "world/birds/Blinking.h"
+#include "world/birds/BoneFinder.h"
 #include "world/birds/KingfisherBirdEntity.h"
 #include "world/birds/KingfisherLongTailBirdEntity.h"
 #include "world/birds/LoveBirdEntity.h"
 #include "world/birds/PerchingBirdEntity.h"
+#include "world/birds/SleepStateBehaviour.h"
 #include "world/entities/AdEntity.h"
 #include "world/entities/AmenityEntity.h"
 #include "world/entities/DebrisSlotEntity.h"
@@ -151,6 +158,15 @@ void WorldBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<KingfisherBirdEntity>("KingfisherBirdEntity");
     registry.Register<KingfisherLongTailBirdEntity>("KingfisherLongTailBirdEntity");
     registry.Register<Accessorisor>("Accessorisor").Property("Model", &Accessorisor::Model);
+    registry.Register<BirdAI>("BirdAI");
+    registry.Register<BirdAnimator>("BirdAnimator");
+    registry.Register<BirdAudioAgent>("BirdAudioAgent");
+    registry.Register<Blinking>("Blinking")
+        .Property("_closingDuration", &Blinking::_closingDuration)
+        .Property("_closedDuration", &Blinking::_closedDuration)
+        .Property("_openingDuration", &Blinking::_openingDuration);
+    registry.Register<BoneFinder>("BoneFinder").Property("RootBone", &BoneFinder::RootBone);
+    Engine::StateBehaviourRegistry::Register<SleepStateBehaviour>("SleepStateBehaviour");
     registry.Register<GameTreeEntity>("GameTreeEntity");
     registry.Register<DebrisSlotEntity>("DebrisSlotEntity");
     registry.Register<GameTreeAnimator>("GameTreeAnimator");
