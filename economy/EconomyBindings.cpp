@@ -7,6 +7,7 @@
 #include "core/services/PrioritizedStartManager.h"
 #include "core/startup/ErrorPopupManager.h"
 #include "core/startup/IWorldPersistence.h"
+#include "economy/deliveries/DeliveryManager.h"
 #include "economy/player/PlayerManager.h"
 #include "economy/pools/ItemPoolManager.h"
 #include "economy/shop/CashShopGridItem.h"
@@ -31,6 +32,8 @@ void EconomyBindings::Fill(CompositionRoot& root) {
     });
     main.Fill(Main::ItemPoolManager, [](Container& c) { return c.BindSingle<ItemPoolManager>(); });
     main.Fill(Main::ShopManager, [](Container& c) { return c.BindSingle<ShopManager>(); });
+    main.Fill(Main::DeliveryManager, [](Container& c) { return c.BindSingle<Managers::DeliveryManager>(); });
+    main.Fill(Main::TickDeliveryManager, [](Container& c) { c.BindTickable<Managers::DeliveryManager>(); });
     main.Fill(Main::CashShopGridItemFactory, [](Container& c) {
         return c.BindFactory<CashShopGridItem::Factory>("CashShopGridItem")
             .WithObjectName("CashShopGridItem");

@@ -387,6 +387,15 @@ TEST_F(ContentLint, RecordsAreWellFormed) {
             fits(id, species->Model, vip.ToString());
     }
 
+    // A delivery's contents are budgeted draws from item pools.
+    for (const auto& delivery : m.deliveryData) {
+        for (const auto& entry : delivery.items) {
+            EXPECT_EQ(ItemIdResolver::TryGetItemTypeFromID(entry.id), ItemType::ItemPool)
+                << delivery.ToString() << " draws from " << entry.id;
+            EXPECT_GE(entry.quant, 1) << delivery.ToString() << " " << entry.id;
+        }
+    }
+
     for (const auto& seed : m.seedData) {
         ASSERT_FALSE(seed.perHarvest.empty()) << seed.ToString();
         EXPECT_EQ(ItemIdResolver::TryGetItemTypeFromID(seed.perHarvest.front().id), ItemType::Ingredient)
