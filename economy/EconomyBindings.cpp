@@ -7,6 +7,8 @@
 #include "core/services/PrioritizedStartManager.h"
 #include "core/startup/ErrorPopupManager.h"
 #include "core/startup/IWorldPersistence.h"
+#include "economy/advertising/AdvertisingManager.h"
+#include "economy/crafting/CraftingManager.h"
 #include "economy/deliveries/DeliveryManager.h"
 #include "economy/player/PlayerManager.h"
 #include "economy/pools/ItemPoolManager.h"
@@ -34,6 +36,9 @@ void EconomyBindings::Fill(CompositionRoot& root) {
     main.Fill(Main::ShopManager, [](Container& c) { return c.BindSingle<ShopManager>(); });
     main.Fill(Main::DeliveryManager, [](Container& c) { return c.BindSingle<Managers::DeliveryManager>(); });
     main.Fill(Main::TickDeliveryManager, [](Container& c) { c.BindTickable<Managers::DeliveryManager>(); });
+    main.Fill(Main::AdvertisingManager,
+              [](Container& c) { return c.BindSingle<Managers::AdvertisingManager>(); });
+    main.Fill(Main::CraftingManager, [](Container& c) { return c.BindSingle<CraftingManager>(); });
     main.Fill(Main::CashShopGridItemFactory, [](Container& c) {
         return c.BindFactory<CashShopGridItem::Factory>("CashShopGridItem")
             .WithObjectName("CashShopGridItem");

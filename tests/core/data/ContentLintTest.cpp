@@ -412,6 +412,23 @@ TEST_F(ContentLint, RecordsAreWellFormed) {
         }
     }
 
+    // A campaign reserves each VIP it names once, and fills up to its least number of guests from its
+    // species tickets.
+    for (const auto& campaign : m.advertisingCampaignData) {
+        int vipTickets = 0, speciesTickets = 0;
+        for (const QuantityTuple& entry : campaign.birdsAttracted) {
+            if (ItemIdResolver::TryGetItemTypeFromID(entry.id) == ItemType::VIP) {
+                EXPECT_EQ(entry.quant, 1) << campaign.ToString() << " " << entry.id;
+                vipTickets += entry.quant;
+            } else if (entry.quant > 0) {
+                speciesTickets += entry.quant;
+            }
+        }
+        if (vipTickets < campaign.minNumBirds) {
+            EXPECT_GT(speciesTickets, 0) << campaign.ToString();
+        }
+    }
+
     std::set<TreeSlotType> slotTypes;
     for (const auto& slot : m.treeSlotData)
         slotTypes.insert(slot.SlotType);
