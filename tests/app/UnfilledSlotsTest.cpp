@@ -69,7 +69,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
         "Main::PhotoSaveManager",
         "Main::FontManager",
         "Main::AdvertisingManager",
-        "Main::PrestigeManager",
         "Main::DeliveryManager",
         "Main::TutorialManager",
         "Main::MinigameManager",
