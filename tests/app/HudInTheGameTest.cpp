@@ -64,7 +64,17 @@ TEST_F(HudInTheGameTest, TheStripShowsTheWorldsCurrenciesAndFollowsTheLedger) {
     for (Engine::Image* star : stars.Stars()->Parts())
         EXPECT_FLOAT_EQ(star->GetFillAmount(), 0.0f) << "no guest has left yet";
     EXPECT_NE(hud.Level(), nullptr);
+    EXPECT_NE(hud.DeliveryCurrency(), nullptr);
     EXPECT_NE(hud.Rating(), nullptr);
+
+    // An icon answered after its counter went is dropped; the others still arrive.
+    Engine::Image* hurryIcon = icon(hud.HurryCurrency());
+    hurryIcon->SetSprite(nullptr);
+    Engine::SceneObject::Destroy(&icon(hud.DeliveryCurrency())->GetSceneObject());
+    Engine::FrameLoop::RunFrame(1.0f / 60.0f);
+    const Engine::Routine again = row.DoPrioritizedStart();
+    ASSERT_TRUE(RunUntil([&] { return hurryIcon->GetSprite() != nullptr; }));
+    EXPECT_EQ(hud.DeliveryCurrency(), nullptr);
 
     // The real ledger drives them.
     player.AddItem("_BC", 12000);
