@@ -114,7 +114,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
         "Main::MidSizedShopItemFactory",
         "Main::VideoPanelFactory",
         "Main::BasicOverlayParticleFactory",
-        "Main::PhotoCameraBehaviourFactory",
         "ARTracking::IARController",
         "ARTracking::ARTrackingWorldControllerFactory",
         "Experimental::UIManager",
