@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -133,6 +134,24 @@ TEST_F(PhotoCameraBehaviourTest, TheNearerGuestComesFirstAndEachWalkTakesThePlac
     far->GetTransform().SetPosition({0.5f, 0, 2});
     std::vector<BirdEntity*> seen(walk.begin(), walk.end());
     EXPECT_EQ(seen, (std::vector<BirdEntity*>{far, near}));
+}
+
+TEST_F(PhotoCameraBehaviourTest, TheFocusKeepsGuestsStraightAheadBetweenItsNearestAndFarthestReach) {
+    // The cast is a box of half-size 0.125 from the camera's place along +z, keeping hits from 0.075 to 1.5.
+    BirdEntity* ahead = AddGuest("Ahead", {0, 0, 1});
+    BirdEntity* behindIt = AddGuest("Behind it", {0.3f, 0, 1.4f});
+    AddGuest("Too near", {0, 0, 0.3f});
+    AddGuest("Too far", {0, 0, 3});
+    AddGuest("Aside", {1.2f, 0, 1});
+    Engine::SceneObject* twig = Engine::SceneObject::Create("Not a guest, in reach before the others");
+    twig->GetTransform().SetPosition({0, 0, 0.4f});
+    twig->AddComponent<Engine::SphereCollider>()->SetRadius(0.05f);
+    EXPECT_EQ(photoCamera->GetBirdsInCameraFocus(), (std::set<BirdEntity*>{ahead, behindIt}));
+    EXPECT_EQ(photoCamera->GetFirstBirdInCameraFocus(), ahead);
+
+    photoCamera->GetSceneObject().SetActive(false);
+    EXPECT_TRUE(photoCamera->GetBirdsInCameraFocus().empty());
+    EXPECT_EQ(photoCamera->GetFirstBirdInCameraFocus(), nullptr);
 }
 
 TEST_F(PhotoCameraBehaviourTest, APhotoRendersTheScreenAtTheDivisorAndHoldsWhatIsUnderTheViewfinder) {
