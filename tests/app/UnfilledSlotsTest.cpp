@@ -110,7 +110,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
         "Main::MidSizedShopItemFactory",
         "Main::VideoPanelFactory",
         "Main::BasicOverlayParticleFactory",
-        "Main::PhotoCameraBehaviourFactory",
         "ARTracking::IARController",
         "ARTracking::ARTrackingWorldControllerFactory",
         "Experimental::UIManager",
