@@ -25,9 +25,11 @@
 #include "ui/framework/MainSceneWorld.h"
 #include "ui/framework/ManualContentFitter.h"
 #include "ui/framework/PopUpManager.h"
+#include "ui/framework/QuipManager.h"
 #include "ui/framework/SafeAreaFitter.h"
 #include "ui/framework/SettingsManager.h"
 #include "ui/framework/UIManager.h"
+#include "ui/hud/ChatWindow.h"
 #include "ui/hud/CurrencyUI.h"
 #include "ui/menus/AdvertisingMenuRefactor.h"
 #include "ui/menus/CashShopMenu.h"
@@ -99,6 +101,8 @@ void UIBindings::Fill(CompositionRoot& root) {
     main.Fill(Main::CurrencyUI, [](Container& c) { return c.BindSceneInstance<CurrencyUI>(); });
     main.Fill(Main::AttentionMarkerManager,
               [](Container& c) { return c.BindSingle<AttentionMarkerManager>(); });
+    main.Fill(Main::ChatWindow, [](Container& c) { return c.BindSceneInstance<ChatWindow>(); });
+    main.Fill(Main::QuipManager, [](Container& c) { return c.BindSingle<QuipManager>(); });
 }
 
 void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
@@ -147,6 +151,7 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property("IgnoreRight", &SafeAreaFitter::IgnoreRight);
     registry.Register<AcquireMainCameraForCanvas>("AcquireMainCameraForCanvas");
     registry.Register<HighlightArrowCanvas>("HighlightArrowCanvas");
+    registry.Register<ChatWindow>("ChatWindow");
 }
 
 } // namespace Quillmere

@@ -170,6 +170,8 @@ protected:
         registry.Register<InterfaceStandIn<8>>("PhotoCameraMenu");
         registry.Register<InterfaceStandIn<9>>("SafeAreaFitter");
         registry.Register<InterfaceStandIn<10>>("LocalizedSdfText");
+        registry.Register<InterfaceStandIn<28>>("ChatWindow");
+        registry.Register<InterfaceStandIn<29>>("BirdRenderTextureManager");
         Engine::RenderComponentTypes::Register(registry);
 
         Tarnwick::LoginSettings loginSettings;
