@@ -21,6 +21,8 @@
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
+#include "ui/framework/QuipManager.h"
+#include "ui/hud/ChatWindow.h"
 #include "ui/menus/ReservationMenuRefactor.h"
 #include "world/birds/Accessorisor.h"
 #include "world/birds/KingfisherBirdEntity.h"
@@ -40,7 +42,9 @@
 #include "world/entities/GameTreeEntity.h"
 #include "world/entities/HighlightTouchBehaviour.h"
 #include "world/entities/LeavesExplodeBehaviour.h"
+#include "world/entities/MangoEntity.h"
 #include "world/entities/OverlayParticle.h"
+#include "world/entities/PepperEntity.h"
 #include "world/entities/RainSplashBehaviour.h"
 #include "world/entities/StationAnimator.h"
 #include "world/entities/TreeSlotEntity.h"
@@ -163,6 +167,8 @@ void WorldBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<HighlightTouchBehaviour>("HighlightTouchBehaviour");
     registry.Register<LeavesExplodeBehaviour>("LeavesExplodeBehaviour");
     registry.Register<RainSplashBehaviour>("RainSplashBehaviour");
+    registry.Register<MangoEntity>("MangoEntity");
+    registry.Register<PepperEntity>("PepperEntity");
 }
 
 } // namespace Quillmere
