@@ -137,6 +137,7 @@ bool GameComposition::Start() {
     _project = std::make_unique<Engine::Container>("Project");
     _project->SetTemplateLoader(*_templates);
     _scenes = std::make_unique<Engine::SceneManager>(*_templates, *_project);
+    _scenes->SetBuildOrder(Engine::BuildSceneOrder::Read(_options.assetsFolder / "BuildScenes.json"));
     _root->InstallProject(*_project);
     BindDeviceServices();
     _root->SetSceneInstallers(*_scenes);

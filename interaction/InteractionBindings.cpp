@@ -1,6 +1,7 @@
 #include "interaction/InteractionBindings.h"
 
 #include "core/composition/CompositionRoot.h"
+#include "core/services/PrioritizedStartManager.h"
 #include "economy/player/PlayerManager.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "interaction/ar/ARControllerDesktop.h"

@@ -6,9 +6,12 @@
 #include "core/services/AnalyticsManager.h"
 #include "core/services/PrioritizedStartManager.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "interaction/ar/ARManager.h"
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
+#include "ui/effects/EffectsManager.h"
+#include "ui/framework/ARModeButton.h"
 #include "ui/framework/AcquireMainCameraForCanvas.h"
 #include "ui/framework/BackButtonManager.h"
 #include "ui/framework/BlockerManager.h"
@@ -27,10 +30,13 @@
 #include "ui/framework/PopUpManager.h"
 #include "ui/framework/QuipManager.h"
 #include "ui/framework/SafeAreaFitter.h"
+#include "ui/framework/ScanningCanvas.h"
+#include "ui/framework/ScreenFader.h"
 #include "ui/framework/SettingsManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/hud/ChatWindow.h"
 #include "ui/hud/CurrencyUI.h"
+#include "ui/hud/MainMenuButtonsHUD.h"
 #include "ui/menus/AdvertisingMenuRefactor.h"
 #include "ui/menus/CashShopMenu.h"
 #include "ui/menus/CraftingMenuRefactor.h"
@@ -68,6 +74,11 @@ void UIBindings::Fill(CompositionRoot& root) {
         c.BindAlias<IErrorPanelFactory, ErrorPanel::Factory>();
         return binding;
     });
+    global.Fill(Global::ScreenFader, [](Container& c) {
+        auto binding = c.BindSingle<ScreenFader>();
+        c.BindAlias<IScreenFader, ScreenFader>();
+        return binding;
+    });
 
     using Main = MainInstaller::Slot;
     auto& main = root.Main().Slots();
@@ -99,8 +110,13 @@ void UIBindings::Fill(CompositionRoot& root) {
     main.Fill(Main::GenericPopupFactory,
               [](Container& c) { return c.BindFactory<GenericPopup::Factory>("GenericPopup"); });
     main.Fill(Main::CurrencyUI, [](Container& c) { return c.BindSceneInstance<CurrencyUI>(); });
+    main.Fill(Main::EffectsManager, [](Container& c) { return c.BindSingle<EffectsManager>(); });
     main.Fill(Main::AttentionMarkerManager,
               [](Container& c) { return c.BindSingle<AttentionMarkerManager>(); });
+    main.Fill(Main::MainMenuButtonsHUD,
+              [](Container& c) { return c.BindSceneInstance<MainMenuButtonsHUD>(); });
+    main.Fill(Main::ScanningCanvas, [](Container& c) { return c.BindSceneInstance<ScanningCanvas>(); });
+    main.Fill(Main::ARModeButton, [](Container& c) { return c.BindSceneInstance<ARModeButton>(); });
     main.Fill(Main::ChatWindow, [](Container& c) { return c.BindSceneInstance<ChatWindow>(); });
     main.Fill(Main::QuipManager, [](Container& c) { return c.BindSingle<QuipManager>(); });
 }
@@ -128,6 +144,17 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<CashShopMenu>("CashShopMenu");
     registry.Register<SettingsMenu>("SettingsMenu");
     registry.Register<PhotoCameraMenu>("PhotoCameraMenu");
+    registry.Register<MainMenuButtonsHUD>("MainMenuButtonsHUD")
+        .Property<bool>("VerticalTransition", &MainMenuButtonsHUD::VerticalTransition)
+        .Property<float>("OffscreenYPosition", &MainMenuButtonsHUD::OffscreenYPosition)
+        .Property<bool>("HorizontalTransition", &MainMenuButtonsHUD::HorizontalTransition)
+        .Property<float>("OffscreenXPosition", &MainMenuButtonsHUD::OffscreenXPosition)
+        .Property<float>("ShowHideDuration", &MainMenuButtonsHUD::ShowHideDuration)
+        .Property<bool>("ShouldHideOnIdle", &MainMenuButtonsHUD::ShouldHideOnIdle)
+        .Property<bool>("ShouldHideOnCameraOpen", &MainMenuButtonsHUD::ShouldHideOnCameraOpen)
+        .Property<bool>("ShouldHideOnRadialMenuOpen", &MainMenuButtonsHUD::ShouldHideOnRadialMenuOpen);
+    registry.Register<ARModeButton>("ARModeButton");
+    registry.Register<ScanningCanvas>("ScanningCanvas");
     registry.Register<LocalizedSdfText>("LocalizedSdfText")
         .Property("Key", [](LocalizedSdfText& text, const Engine::ComponentRegistry::Value& value) {
             text.Key(Engine::ComponentRegistry::Read<std::string>(value));

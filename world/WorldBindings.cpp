@@ -16,24 +16,33 @@
 #include "core/startup/IWorldPersistence.h"
 #include "economy/player/PlayerManager.h"
 #include "economy/pools/ItemPoolManager.h"
+#include "engine/anim/StateBehaviourRegistry.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "interaction/ar/ARManager.h"
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
+#include "ui/effects/EffectsManager.h"
 #include "ui/framework/QuipManager.h"
 #include "ui/hud/ChatWindow.h"
 #include "ui/menus/ReservationMenuRefactor.h"
 #include "world/birds/Accessorisor.h"
+#include "world/birds/BirdAI.h"
+#include "world/birds/BirdAnimator.h"
+#include "world/birds/BirdAudioAgent.h"
+#include "world/birds/Blinking.h"
+#include "world/birds/BoneFinder.h"
 #include "world/birds/KingfisherBirdEntity.h"
 #include "world/birds/KingfisherLongTailBirdEntity.h"
 #include "world/birds/LoveBirdEntity.h"
 #include "world/birds/PerchingBirdEntity.h"
+#include "world/birds/SleepStateBehaviour.h"
 #include "world/entities/AdEntity.h"
 #include "world/entities/AmenityEntity.h"
 #include "world/entities/BasicOverlayParticle.h"
 #include "world/entities/BirdAppearBehaviour.h"
 #include "world/entities/ChestAnimator.h"
+#include "world/entities/DebrisSlotEntity.h"
 #include "world/entities/DecorAnimator.h"
 #include "world/entities/DesktopWorldController.h"
 #include "world/entities/FoodAnimator.h"
@@ -45,6 +54,7 @@
 #include "world/entities/MangoEntity.h"
 #include "world/entities/OverlayParticle.h"
 #include "world/entities/PepperEntity.h"
+#include "world/entities/PlantEntity.h"
 #include "world/entities/RainSplashBehaviour.h"
 #include "world/entities/StationAnimator.h"
 #include "world/entities/TreeSlotEntity.h"
@@ -52,12 +62,16 @@
 #include "world/managers/BirdEntityManager.h"
 #include "world/managers/BirdRenderTextureManager.h"
 #include "world/managers/BirdReviewManager.h"
+#include "world/managers/EventSpawnManager.h"
+#include "world/managers/EventsManager.h"
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/GameTreeManager.h"
 #include "world/managers/ObjectCreationManager.h"
+#include "world/managers/PlantEntityManager.h"
 #include "world/managers/ReservationManager.h"
 #include "world/managers/TreeSlotManager.h"
 #include "world/managers/WorldManager.h"
+#include "world/minigames/MinigameManager.h"
 
 namespace Quillmere {
 
@@ -99,12 +113,23 @@ void WorldBindings::Fill(CompositionRoot& root) {
     main.Fill(Main::ReservationManager, [](Container& c) { return c.BindSingle<ReservationManager>(); });
     main.Fill(Main::BirdReviewManager, [](Container& c) { return c.BindSingle<BirdReviewManager>(); });
     main.Fill(Main::TickReservationManager, [](Container& c) { c.BindTickable<ReservationManager>(); });
+    // Eager: nothing asks for the plant registry yet, and its ordered start brings the saved plants back.
+    main.Fill(Main::PlantEntityManager,
+              [](Container& c) { return c.BindSingle<PlantEntityManager>().Eager(); });
+    main.Fill(Main::MinigameManager, [](Container& c) { return c.BindSingle<MinigameManager>(); });
+    main.Fill(Main::EventSpawnManager, [](Container& c) { return c.BindSingle<EventSpawnManager>(); });
+    main.Fill(Main::EventsManager, [](Container& c) { return c.BindSingle<EventsManager>(); });
+    main.Fill(Main::TickEventSpawnManager, [](Container& c) { c.BindTickable<EventSpawnManager>(); });
+    main.Fill(Main::TickMinigameManager, [](Container& c) { c.BindTickable<MinigameManager>(); });
     main.Fill(Main::GameTreeEntityFactory, [](Container& c) {
         return c.BindFactory<GameTreeEntity::Factory>("World/Tree").WithObjectName("Tree");
     });
     main.Fill(Main::FurnitureEntityFactory, [](Container& c) {
         return c.BindFactory<FurnitureEntity::Factory>("World/FurnitureEntity")
             .WithObjectName("FurnitureEntity");
+    });
+    main.Fill(Main::PlantEntityFactory, [](Container& c) {
+        return c.BindFactory<PlantEntity::Factory>("World/PlantEntity").WithObjectName("PlantEntity");
     });
     main.Fill(Main::AdEntityFactory, [](Container& c) {
         return c.BindFactory<AdEntity::Factory>("World/AdvertisingEntity")
@@ -148,12 +173,23 @@ void WorldBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<FurnitureEntity>("FurnitureEntity");
     registry.Register<AmenityEntity>("AmenityEntity");
     registry.Register<AdEntity>("AdEntity");
+    registry.Register<PlantEntity>("PlantEntity");
     registry.Register<PerchingBirdEntity>("PerchingBirdEntity");
     registry.Register<LoveBirdEntity>("LoveBirdEntity");
     registry.Register<KingfisherBirdEntity>("KingfisherBirdEntity");
     registry.Register<KingfisherLongTailBirdEntity>("KingfisherLongTailBirdEntity");
     registry.Register<Accessorisor>("Accessorisor").Property("Model", &Accessorisor::Model);
+    registry.Register<BirdAI>("BirdAI");
+    registry.Register<BirdAnimator>("BirdAnimator");
+    registry.Register<BirdAudioAgent>("BirdAudioAgent");
+    registry.Register<Blinking>("Blinking")
+        .Property("_closingDuration", &Blinking::_closingDuration)
+        .Property("_closedDuration", &Blinking::_closedDuration)
+        .Property("_openingDuration", &Blinking::_openingDuration);
+    registry.Register<BoneFinder>("BoneFinder").Property("RootBone", &BoneFinder::RootBone);
+    Engine::StateBehaviourRegistry::Register<SleepStateBehaviour>("SleepStateBehaviour");
     registry.Register<GameTreeEntity>("GameTreeEntity");
+    registry.Register<DebrisSlotEntity>("DebrisSlotEntity");
     registry.Register<GameTreeAnimator>("GameTreeAnimator");
     registry.Register<DesktopWorldController>("DesktopWorldController");
     registry.Register<BirdRenderTextureManager>("BirdRenderTextureManager");

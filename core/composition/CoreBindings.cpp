@@ -19,6 +19,7 @@
 #include "core/login/AccountSelectionPanel.h"
 #include "core/login/LoginLoadingBar.h"
 #include "core/login/LoginSceneManager.h"
+#include "core/login/LoginScreen.h"
 #include "core/login/ModalDialogueGDPR.h"
 #include "core/ports/IARController.h"
 #include "core/ports/IErrorPanelFactory.h"
@@ -50,6 +51,7 @@
 #include "core/startup/RemoteErrorHandler.h"
 #include "core/startup/SplashScreenLoader.h"
 #include "core/startup/StartUpServices.h"
+#include "engine/device/AudioSource.h"
 #include "engine/device/DesktopSandboxStore.h"
 #include "engine/io/AppFolders.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -249,6 +251,10 @@ void CoreBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<AccountPanel>("AccountPanel");
     registry.Register<AccountSelectionPanel>("AccountSelectionPanel");
     registry.Register<AudioManager>("AudioManager");
+    // The engine's audio source is registered here: audio agents are its only readers.
+    registry.Register<Engine::AudioSource>("AudioSource")
+        .Property("Clip", &Engine::AudioSource::Clip)
+        .Property("Volume", &Engine::AudioSource::Volume);
     registry.Register<BirdAudioShims>("BirdAudioShims");
     registry.Register<ButtonSound>("ButtonSound");
     registry.Register<DebugBoxCast>("DebugBoxCast")
@@ -264,6 +270,7 @@ void CoreBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<HelpshiftManager>("HelpshiftManager");
     registry.Register<LoginLoadingBar>("LoginLoadingBar");
     registry.Register<LoginSceneManager>("LoginSceneManager");
+    registry.Register<LoginScreen>("LoginScreen");
     registry.Register<ModalDialogueGDPR>("ModalDialogueGDPR");
     registry.Register<RoutineContainer>("RoutineContainer");
     registry.Register<RoutineEntity>("RoutineEntity");

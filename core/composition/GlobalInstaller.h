@@ -5,7 +5,8 @@
 // CoreBindings fills the game core's slots; the game's bindings fill the rest (the world holder with
 // its aliases IWorldManager, IWorldRecordHolder and ICheatedTimeHolder; the settings manager with
 // IVolumeSettings and INotificationSettings; the modal blocker, the popup queue and the generic
-// popup's factory; the back-button stack; the error panel's factory with IErrorPanelFactory).
+// popup's factory; the back-button stack; the error panel's factory with IErrorPanelFactory; the
+// full-screen fader with IScreenFader).
 
 #include <memory>
 #include <string>
@@ -60,6 +61,7 @@ enum class GlobalSlot {
     ErrorPanelFactory,
     AccessoryTemplates,
     StorePurchasing,
+    ScreenFader,
 };
 
 class GlobalInstaller : public SlotInstaller<GlobalSlot> {
@@ -103,8 +105,9 @@ public:
         {"ErrorPanelFactory"},
         {"AccessoryTemplates"}, // value, id "AccessoryTemplates"
         {"StorePurchasing"},    // the store's purchasing service, as IStorePurchasing too
+        {"ScreenFader"},        // the full-screen fader, as IScreenFader
     };
-    static_assert(std::size(SlotTable) == static_cast<std::size_t>(Slot::StorePurchasing) + 1,
+    static_assert(std::size(SlotTable) == static_cast<std::size_t>(Slot::ScreenFader) + 1,
                   "one entry per slot");
 
     // What this machine gives the game: the build's settings and the device services. The pointers

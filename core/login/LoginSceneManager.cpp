@@ -6,6 +6,7 @@
 #include "core/services/AudioManager.h"
 #include "core/startup/GameLoadManager.h"
 #include "core/startup/SplashScreenLoader.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 
@@ -14,12 +15,14 @@ namespace Quillmere {
 void LoginSceneManager::Initialise(AnalyticsManager& analyticsManager, GameLoginManager& loginManager,
                                    GameLoadManager& gameLoadManager,
                                    AccountSelectionPanel& accountSelectionPanel,
-                                   SplashScreenLoader& splashScreenLoader, AudioManager& audioManager) {
+                                   SplashScreenLoader& splashScreenLoader, AudioManager& audioManager,
+                                   Engine::SceneManager& sceneManager) {
     _analyticsManager = &analyticsManager;
     _gameLoadManager = &gameLoadManager;
     _accountSelectionPanel = &accountSelectionPanel;
     _splashScreenLoader = &splashScreenLoader;
     _audioManager = &audioManager;
+    _sceneManager = &sceneManager;
 
     // The scene is injected before its objects are switched on, so "active" is each object's own flag
     // from the button up to this object.
@@ -100,6 +103,10 @@ void LoginSceneManager::DisableAllButtons() {
 void LoginSceneManager::HandleGDPRAcceptance(const std::function<void()>& onAccept) {
     DisableAllButtons();
     if (_modalDialogueGDPR) _modalDialogueGDPR->ShowGDPRWindow(onAccept);
+}
+
+void LoginSceneManager::LoadMainScene() {
+    _sceneManager->LoadSceneAfterActive();
 }
 
 bool LoginSceneManager::IsButtonShown(int buttonType) const {

@@ -12,7 +12,8 @@
 
 namespace Engine {
 class Button;
-}
+class SceneManager;
+} // namespace Engine
 
 namespace Quillmere {
 
@@ -35,7 +36,8 @@ public:
     // this object) and listens to the start-up; the subscriptions end with the scene.
     void Initialise(AnalyticsManager& analyticsManager, GameLoginManager& loginManager,
                     GameLoadManager& gameLoadManager, AccountSelectionPanel& accountSelectionPanel,
-                    SplashScreenLoader& splashScreenLoader, AudioManager& audioManager);
+                    SplashScreenLoader& splashScreenLoader, AudioManager& audioManager,
+                    Engine::SceneManager& sceneManager);
 
     void OnStarted();
     void ButtonPress(int buttonType);
@@ -43,6 +45,9 @@ public:
     void ShowLoginButtons();
     void DisableAllButtons();
     void HandleGDPRAcceptance(const std::function<void()>& onAccept);
+    // Loads at once the scene after the active one in the build's order (an error when none follows);
+    // the start-up loads the main scene its own way.
+    void LoadMainScene();
 
     bool IsButtonShown(int buttonType) const;
 
@@ -58,6 +63,7 @@ private:
     AccountSelectionPanel* _accountSelectionPanel = nullptr;
     SplashScreenLoader* _splashScreenLoader = nullptr;
     AudioManager* _audioManager = nullptr;
+    Engine::SceneManager* _sceneManager = nullptr;
     std::vector<Engine::Button*> _loginButtons;
     ModalDialogueGDPR* _modalDialogueGDPR = nullptr;
     std::vector<Engine::Subscription> _subscriptions;

@@ -60,6 +60,16 @@ Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     return sceneTemplate ? Activate(*sceneTemplate, mode) : nullptr;
 }
 
+Scene* SceneManager::LoadSceneAfterActive() {
+    const std::string& active = SceneRegistry::Instance().GetActiveScene().GetName();
+    const std::optional<std::string> next = _buildOrder.GetNameAfter(active);
+    if (!next) {
+        Log::Error("No scene follows \"" + active + "\" in the build's scene order");
+        return nullptr;
+    }
+    return LoadScene(*next);
+}
+
 std::shared_ptr<SceneManager::LoadOperation> SceneManager::LoadSceneAsync(std::string_view name,
                                                                           LoadSceneMode mode) {
     auto operation = std::make_shared<LoadOperation>();

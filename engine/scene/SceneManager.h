@@ -21,6 +21,7 @@
 
 #include "engine/base/Event.h"
 #include "engine/di/Container.h"
+#include "engine/scene/BuildSceneOrder.h"
 #include "engine/scene/SceneRegistry.h"
 
 namespace Engine {
@@ -72,6 +73,11 @@ public:
     Scene* LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<LoadOperation> LoadSceneAsync(std::string_view name,
                                                   LoadSceneMode mode = LoadSceneMode::Single);
+    // The build's scenes in order (none until set). Loads at once, singly, the scene that follows the
+    // active one there; without one, logs an error, loads nothing and answers null.
+    void SetBuildOrder(BuildSceneOrder order) { _buildOrder = std::move(order); }
+    const BuildSceneOrder& GetBuildOrder() const { return _buildOrder; }
+    Scene* LoadSceneAfterActive();
     // Unloads the first loaded scene of that name on the next frame, then calls `onCompleted`. An
     // unknown name is logged and the callback is not called.
     void UnloadSceneAsync(std::string_view name, std::function<void()> onCompleted = {});
@@ -112,6 +118,7 @@ private:
     TemplateLoader* _templates;
     Container* _project;
     std::vector<std::pair<std::string, std::vector<Installer>>> _installers;
+    BuildSceneOrder _buildOrder;
     std::vector<Loaded> _loaded; // load order
     std::vector<std::shared_ptr<LoadOperation>> _loads;
     std::vector<PendingUnload> _unloads;

@@ -5,6 +5,11 @@
 
 #include "GameFixture.h"
 
+#include "core/login/LoginScreen.h"
+#include "core/services/AnalyticsManager.h"
+#include "engine/scene/SceneObject.h"
+#include "ui/framework/FaderPanel.h"
+
 namespace {
 
 using namespace Quillmere;
@@ -51,6 +56,28 @@ TEST_F(GameCompositionTest, PausingTheRunningGameSavesAtOnce) {
         },
         0.0f);
     EXPECT_TRUE(untilSaved) << "the pause did not save the world";
+}
+
+TEST_F(GameCompositionTest, ALoginScreenInTheRunningGameFadesThroughTheUIsFaderToTheBuildsNextScene) {
+    StartGame();
+    ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
+    EXPECT_EQ(game->Scenes().GetBuildOrder().GetNames(),
+              (std::vector<std::string>{"LoginScene", "MainScene"}));
+
+    // Placed in the main scene, the last of the build: the fade runs, and nothing follows it.
+    auto* screen = Engine::SceneObject::Create("LoginScreen")->AddComponent<LoginScreen>();
+    Engine::Container* main = MainSceneContainer();
+    ASSERT_NE(main, nullptr);
+    main->Inject(*screen);
+    screen->ButtonPress(LoginScreen::BUTTON_LOAD);
+    RunFrames(10, 0.1f);
+    EXPECT_FALSE(FaderPanel::IsTransitionPanelOff()) << "darkening";
+    EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "No scene follows")) << "before the darkest moment";
+    RunFrames(30, 0.1f); // the rest of the 3-second fade, and its overlay gone
+    EXPECT_TRUE(FaderPanel::IsTransitionPanelOff());
+    EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "No fader is bound"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "No scene follows \"MainScene\""));
+    EXPECT_NE(game->FindGameManager(), nullptr);
 }
 
 } // namespace

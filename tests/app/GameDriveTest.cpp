@@ -44,17 +44,6 @@ protected:
         EXPECT_TRUE(script) << error;
         return script.value_or(InputScript{});
     }
-    // Runs the script on the game until it ends; the frames keep game time as a headless run does.
-    InputScriptRunner::State RunScript(InputScriptRunner& runner) {
-        FramePacer pacer(false, [](FramePacer::Clock::time_point, bool) { return false; });
-        RunUntil([&] { return runner.GetState() != InputScriptRunner::State::Running; },
-                 FramePacer::kFrameSeconds,
-                 [&] {
-                     pacer.RunHeadlessFrame();
-                     runner.Step();
-                 });
-        return runner.GetState();
-    }
 };
 
 // Pixels of `image` inside the object's rectangle that differ clearly from the rectangle's corner.

@@ -13,7 +13,9 @@
 #include <string>
 #include <thread>
 
+#include "app/FramePacer.h"
 #include "app/GameComposition.h"
+#include "app/InputScriptRunner.h"
 #include "core/data/WorldInstance.h"
 #include "core/services/AudioManager.h"
 #include "engine/device/IDeviceIdentity.h"
@@ -125,6 +127,19 @@ protected:
         ASSERT_NE(camera, nullptr);
         const Engine::Vec3 screen = camera->WorldToScreenPoint(object.GetTransform().GetPosition());
         TapAt({screen.x, screen.y});
+    }
+
+    // Runs the script on the game until it ends; the frames keep game time as a headless run does.
+    Quillmere::InputScriptRunner::State RunScript(Quillmere::InputScriptRunner& runner) {
+        Quillmere::FramePacer pacer(false,
+                                    [](Quillmere::FramePacer::Clock::time_point, bool) { return false; });
+        RunUntil([&] { return runner.GetState() != Quillmere::InputScriptRunner::State::Running; },
+                 Quillmere::FramePacer::kFrameSeconds,
+                 [&] {
+                     pacer.RunHeadlessFrame();
+                     runner.Step();
+                 });
+        return runner.GetState();
     }
 
     // A file's text; empty when it cannot be read.

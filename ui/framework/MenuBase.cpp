@@ -4,6 +4,8 @@
 
 #include "core/services/AudioManager.h"
 #include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "ui/framework/BlockerManager.h"
 #include "ui/framework/UIManager.h"
@@ -14,6 +16,12 @@ void MenuBase::Initialise(AudioManager& audioManager, UIManager& uiManager, Bloc
     _audioManager = &audioManager;
     _uiManager = &uiManager;
     _blockerManager = &blockerManager;
+    Engine::SceneObject* close = GetSceneObject().FindChild(CloseButtonPath);
+    auto* button = close ? close->GetComponent<Engine::Button>() : nullptr;
+    if (button)
+        _closeButton = button->OnClick.SubscribeScoped([this] { OnCloseButton(); });
+    else
+        Engine::Log::Error(GetSceneObject().GetName() + " has no \"" + CloseButtonPath + "\" button");
 }
 
 void MenuBase::OpenMenu() {

@@ -19,7 +19,9 @@ public:
     bool usesBlocker = true;
     bool DisablesSceneObject = true; // whether closing deactivates the menu's object
 
-    // Injected.
+    static constexpr const char* CloseButtonPath = "CloseButton";
+
+    // Injected; binds the menu's close button.
     void Initialise(AudioManager& audioManager, UIManager& uiManager, BlockerManager& blockerManager);
 
     // An open menu keeps its one blocker request.
@@ -34,6 +36,9 @@ public:
     Engine::Event<>& OnShowing() { return _onShowing; }
 
 protected:
+    // What the close button does: the menu's own close.
+    virtual void OnCloseButton() { CloseMenu(); }
+
     AudioManager* _audioManager = nullptr;
     UIManager* _uiManager = nullptr;
     BlockerManager* _blockerManager = nullptr;
@@ -44,6 +49,7 @@ private:
     Engine::Event<MenuBase&> _onClosing;
     Engine::Event<MenuBase&> _onClosed;
     Engine::Event<> _onShowing;
+    Engine::Subscription _closeButton;
     std::string _blockerID; // the open request behind the menu; empty while it has none
     bool _closing = false;
 };

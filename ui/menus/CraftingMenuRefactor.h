@@ -2,19 +2,10 @@
 #pragma once
 // Crafting and the inventory.
 
-#include "ui/framework/MenuBase.h"
+#include "ui/framework/MenuRefactorBase.h"
 
 namespace Quillmere {
 
-class CraftingMenuRefactor : public MenuBase {
-public:
-    // Raises this menu's own closed event after the base close.
-    void CloseMenu() override;
-    // Hides the base's event: the switcher listens to this one.
-    Engine::Event<MenuBase&>& OnClosed() { return _onMenuClosed; }
-
-private:
-    Engine::Event<MenuBase&> _onMenuClosed;
-};
+class CraftingMenuRefactor : public MenuRefactorBase {};
 
 } // namespace Quillmere

@@ -2,10 +2,10 @@
 #pragma once
 // The waiting reservations with their check-in.
 
-#include "ui/framework/MenuBase.h"
+#include "ui/framework/MenuRefactorBase.h"
 
 namespace Quillmere {
 
-class ReservationMenuRefactor : public MenuBase {};
+class ReservationMenuRefactor : public MenuRefactorBase {};
 
 } // namespace Quillmere

@@ -11,6 +11,7 @@
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
 #include "world/entities/FurnitureEntity.h"
+#include "world/entities/PlantEntity.h"
 #include "world/managers/WorldManager.h"
 
 namespace Quillmere {
@@ -103,8 +104,15 @@ FurnitureEntity* TreeSlotEntity::GetFurniture() const {
     return GetSceneObject().GetComponentInChildren<FurnitureEntity>(true);
 }
 
+PlantEntity* TreeSlotEntity::GetPlant() const {
+    if (!_isOccupied || Type != TreeSlotType::Plant) return nullptr;
+    return GetSceneObject().GetComponentInChildren<PlantEntity>(true);
+}
+
 bool TreeSlotEntity::IsUnoccupied() const {
-    return GetSceneObject().GetComponentInChildren<FurnitureEntity>(true) == nullptr;
+    const Engine::SceneObject& object = GetSceneObject();
+    return object.GetComponentInChildren<FurnitureEntity>(true) == nullptr &&
+           object.GetComponentInChildren<PlantEntity>(true) == nullptr;
 }
 
 bool TreeSlotEntity::ShowPlantSeedsAttentionMarker() const {

@@ -22,6 +22,7 @@ class AudioManager;
 class DataManager;
 class ErrorHandlerManager;
 class FurnitureEntity;
+class PlantEntity;
 class PlayerManager;
 class PrioritizedStartManager;
 class RadialMenuManager;
@@ -70,6 +71,7 @@ public:
     void SetIsOccupied(bool isOccupied);
 
     FurnitureEntity* GetFurniture() const; // when occupied and not a plant slot
+    PlantEntity* GetPlant() const;         // when occupied and a plant slot
     bool IsUnoccupied() const;
     bool ShowPlantSeedsAttentionMarker() const;
 

@@ -13,6 +13,7 @@ namespace Quillmere {
 void ObjectCreationManager::InitialiseMain(IARController& arController, TreeSlotManager& treeSlotManager,
                                            DataManager& dataManager, GameTreeManager& gameTreeManager,
                                            FurnitureEntity::Factory& furnitureFactory,
+                                           PlantEntity::Factory& plantEntityFactory,
                                            RoutineEntity::Factory& routineEntityFactory,
                                            AmenityEntity::Factory& amenityFactory,
                                            AdEntity::Factory& adFactory) {
@@ -20,6 +21,7 @@ void ObjectCreationManager::InitialiseMain(IARController& arController, TreeSlot
     _dataManager = &dataManager;
     _gameTreeManager = &gameTreeManager;
     _furnitureFactory = &furnitureFactory;
+    _plantFactory = &plantEntityFactory;
     _routineEntityFactory = &routineEntityFactory;
     _amenityFactory = &amenityFactory;
     _adFactory = &adFactory;
@@ -50,6 +52,26 @@ ObjectCreationManager::DeserialiseFurniture(const std::shared_ptr<FurnitureInsta
     }
     if (data->isNest) return _furnitureFactory->Deserialise(instance, *slot);
     return _amenityFactory->Deserialise(instance, *slot);
+}
+
+PlantEntity* ObjectCreationManager::CreatePlantEntity(const std::string& seedID, TreeSlotEntity& slot) {
+    if (!_dataManager->GetSeedDataByID(seedID)) {
+        Engine::Log::Warning("No seed definition " + seedID + ": nothing planted");
+        return nullptr;
+    }
+    return _plantFactory->Create(seedID, slot);
+}
+
+PlantEntity* ObjectCreationManager::DeserialisePlant(const std::shared_ptr<PlantInstance>& instance) {
+    const SeedData* seed = _dataManager->GetSeedDataByID(instance->DataID);
+    TreeSlotEntity* slot = _treeSlotManager->GetTreeSlotEntityByID(instance->TreeSlotID);
+    if (!seed || !slot) {
+        Engine::Log::Warning("Saved plant " + instance->InstanceID + " (" + instance->DataID + " in " +
+                             instance->TreeSlotID + ") has no " + (seed ? "bed" : "seed definition") +
+                             ": skipped, its record kept");
+        return nullptr;
+    }
+    return _plantFactory->Deserialise(instance, *slot);
 }
 
 void ObjectCreationManager::HandleOnAttachPointSelected(Engine::Transform& anchor) {

@@ -9,6 +9,7 @@
 #include "world/entities/AdEntity.h"
 #include "world/entities/AmenityEntity.h"
 #include "world/entities/FurnitureEntity.h"
+#include "world/entities/PlantEntity.h"
 
 namespace Engine {
 class Transform;
@@ -28,7 +29,7 @@ public:
     // Injected: follows the AR controller's anchor choice.
     void InitialiseMain(IARController& arController, TreeSlotManager& treeSlotManager,
                         DataManager& dataManager, GameTreeManager& gameTreeManager,
-                        FurnitureEntity::Factory& furnitureFactory,
+                        FurnitureEntity::Factory& furnitureFactory, PlantEntity::Factory& plantEntityFactory,
                         RoutineEntity::Factory& routineEntityFactory, AmenityEntity::Factory& amenityFactory,
                         AdEntity::Factory& adFactory);
 
@@ -37,6 +38,11 @@ public:
     // Rebuilt in the slot its record names; none, with a warning, when the slot or the definition is
     // missing.
     FurnitureEntity* DeserialiseFurniture(const std::shared_ptr<FurnitureInstance>& instance);
+    // A seed planted in the bed; none, with a warning, for an unknown seed.
+    PlantEntity* CreatePlantEntity(const std::string& seedID, TreeSlotEntity& slot);
+    // Rebuilt in the bed its record names; none when the plant's five harvests were all collected, and
+    // none, with a warning, when the bed or the seed is missing.
+    PlantEntity* DeserialisePlant(const std::shared_ptr<PlantInstance>& instance);
     RoutineEntity* CreateRoutineEntity() { return _routineEntityFactory->Create(); }
     // An advertising prop under `parent` (nothing in the game places one yet).
     AdEntity* CreateAdEntity(Engine::Transform& parent, const AdvertisingInstance& adInstance) {
@@ -51,6 +57,7 @@ private:
     DataManager* _dataManager = nullptr;
     GameTreeManager* _gameTreeManager = nullptr;
     FurnitureEntity::Factory* _furnitureFactory = nullptr;
+    PlantEntity::Factory* _plantFactory = nullptr;
     RoutineEntity::Factory* _routineEntityFactory = nullptr;
     AmenityEntity::Factory* _amenityFactory = nullptr;
     AdEntity::Factory* _adFactory = nullptr;

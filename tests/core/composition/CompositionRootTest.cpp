@@ -141,6 +141,16 @@ struct PopUpManagerStandIn : Engine::Component {};
 struct NonARCameraManagerStandIn : Engine::Component {};
 struct DesktopFloorPlaneStandIn : Engine::Component {};
 template <int Kind> struct InterfaceStandIn : Engine::Component {}; // the UI root and the menus
+struct MenuBarStandIn : Engine::Component {
+    bool VerticalTransition = false;
+    float OffscreenYPosition = 0.0f;
+    bool ShouldHideOnIdle = false;
+    bool ShouldHideOnCameraOpen = false;
+    bool ShouldHideOnRadialMenuOpen = false;
+};
+struct LabelStandIn : Engine::Component {
+    std::string Key;
+};
 
 struct NullHttp : Engine::IHttpClient {
     void Send(Engine::HttpRequest, Completion) override {}
@@ -168,8 +178,16 @@ protected:
         registry.Register<InterfaceStandIn<6>>("CashShopMenu");
         registry.Register<InterfaceStandIn<7>>("SettingsMenu");
         registry.Register<InterfaceStandIn<8>>("PhotoCameraMenu");
-        registry.Register<InterfaceStandIn<9>>("SafeAreaFitter");
-        registry.Register<InterfaceStandIn<10>>("LocalizedSdfText");
+        registry.Register<InterfaceStandIn<11>>("SafeAreaFitter");
+        registry.Register<InterfaceStandIn<9>>("ARModeButton");
+        registry.Register<InterfaceStandIn<10>>("ScanningCanvas");
+        registry.Register<MenuBarStandIn>("MainMenuButtonsHUD")
+            .Property("VerticalTransition", &MenuBarStandIn::VerticalTransition)
+            .Property("OffscreenYPosition", &MenuBarStandIn::OffscreenYPosition)
+            .Property("ShouldHideOnIdle", &MenuBarStandIn::ShouldHideOnIdle)
+            .Property("ShouldHideOnCameraOpen", &MenuBarStandIn::ShouldHideOnCameraOpen)
+            .Property("ShouldHideOnRadialMenuOpen", &MenuBarStandIn::ShouldHideOnRadialMenuOpen);
+        registry.Register<LabelStandIn>("LocalizedSdfText").Property("Key", &LabelStandIn::Key);
         registry.Register<InterfaceStandIn<28>>("ChatWindow");
         registry.Register<InterfaceStandIn<29>>("BirdRenderTextureManager");
         Engine::RenderComponentTypes::Register(registry);

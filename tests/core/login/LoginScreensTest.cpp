@@ -21,6 +21,7 @@
 #include "engine/device/ScriptedNetworkReachability.h"
 #include "engine/device/ScriptedSafeArea.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -58,6 +59,7 @@ protected:
                              {"name": "StartedText", "components": [{"type": "Text"}]},
                              {"name": "UpdatedText", "components": [{"type": "Text"}]}]}]})");
         WriteScene("LoginScene", R"({"scene": "LoginScene", "objects": []})");
+        WriteScene("MainScene", R"({"scene": "MainScene", "objects": []})");
         project.SetTemplateLoader(templates);
         project.BindFactory<AccountPanel::Factory>("AccountPanel").WithObjectName("AccountPanel");
         project.Start();
@@ -184,7 +186,7 @@ TEST_F(LoginScreensTest, ButtonsSwitchedOffInTheSceneAreNoLoginButtons) {
     auto* audio = Engine::SceneObject::Create("Audio")->AddComponent<AudioManager>();
     GameLoginManager login;
     auto* scene = buttons->AddComponent<LoginSceneManager>();
-    scene->Initialise(analytics, login, startUp, *panel, *overlay, *audio);
+    scene->Initialise(analytics, login, startUp, *panel, *overlay, *audio, *scenes);
     scene->ButtonPress(LoginSceneManager::BUTTON_LOGIN);
     std::string row;
     for (const char* name : {"NewGame", "Login", "Spare", "Facebook", "Recover", "Back"})
@@ -201,7 +203,7 @@ TEST_F(LoginScreensTest, TheButtonRowsFollowTheStartUpAndEndWithTheScene) {
     auto* audio = Engine::SceneObject::Create("Audio")->AddComponent<AudioManager>();
     GameLoginManager login;
     auto* scene = buttons->AddComponent<LoginSceneManager>();
-    scene->Initialise(analytics, login, startUp, *panel, *overlay, *audio);
+    scene->Initialise(analytics, login, startUp, *panel, *overlay, *audio, *scenes);
     auto shown = [&] {
         std::string row;
         for (int code = 0; code < 5; ++code)
@@ -223,6 +225,18 @@ TEST_F(LoginScreensTest, TheButtonRowsFollowTheStartUpAndEndWithTheScene) {
     RunFrames(1);
     login.OnFacebookLoginCancelled.Raise(&login, Tarnwick::EventArgs{}); // reaches no destroyed button
     EXPECT_TRUE(login.OnFacebookLoginCancelled.Empty());
+}
+
+TEST_F(LoginScreensTest, TheManagerLoadsTheSceneAfterItsOwnInTheBuild) {
+    auto* overlay = Engine::SceneObject::Create("Overlay")->AddComponent<SplashScreenLoader>();
+    auto* audio = Engine::SceneObject::Create("Audio")->AddComponent<AudioManager>();
+    GameLoginManager login;
+    auto* scene = Engine::SceneObject::Create("Login")->AddComponent<LoginSceneManager>();
+    scene->Initialise(analytics, login, startUp, *panel, *overlay, *audio, *scenes);
+    scenes->SetBuildOrder(Engine::BuildSceneOrder({"LoginScene", "MainScene"}));
+    scene->LoadMainScene();
+    EXPECT_EQ(Engine::SceneRegistry::Instance().GetActiveScene().GetName(), "MainScene");
+    EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "No scene follows"));
 }
 
 } // namespace

@@ -6,19 +6,24 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameworkFixture.h"
+#include "core/data/GameConstants.h"
 #include "core/services/AnalyticsManager.h"
 #include "core/services/AudioManager.h"
+#include "core/services/PrioritizedStartManager.h"
 #include "engine/device/ScriptedAnalyticsService.h"
 #include "engine/device/ScriptedAudioEngine.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/framework/MainMenu.h"
 #include "ui/framework/UIManager.h"
 #include "ui/hud/HUD.h"
+#include "ui/hud/MainMenuButtonsHUD.h"
 #include "ui/menus/AdvertisingMenuRefactor.h"
 #include "ui/menus/CashShopMenu.h"
 #include "ui/menus/CraftingMenuRefactor.h"
@@ -62,9 +67,18 @@ public:
         mainMenu.OnMenuChanged().Subscribe([this](Menu menu) { changes.push_back(menu); });
     }
 
-    // A closed menu on a canvas of its own, each of its events noted in `journal`.
+    // A closed menu on a canvas of its own with its close button and content area, each of its events
+    // noted in `journal`.
     template <class T> T& Make(const std::string& name, T*& field) {
         Engine::SceneObject& root = MakeCanvas(name, 10).GetSceneObject();
+        Engine::SceneObject* close = Engine::SceneObject::Create(MenuBase::CloseButtonPath, &root);
+        Engine::RectTransform::Ensure(*close);
+        close->AddComponent<Engine::Button>();
+        Engine::SceneObject* parent = &root;
+        for (const char* part : {"BackingMask", "Backing", "Scroll View", "Viewport", "Content"}) {
+            parent = Engine::SceneObject::Create(part, parent);
+            Engine::RectTransform::Ensure(*parent);
+        }
         T* menu = root.AddComponent<T>();
         menu->Initialise(*audio, *ui, Blocker());
         root.SetActive(false);
@@ -263,6 +277,135 @@ TEST_F(MainMenuTest, MenusByName) {
     EXPECT_TRUE(mainMenu.ChangeActiveMenu("InventoryCrafting"));
     EXPECT_EQ(mainMenu.ActiveMenu(), crafting);
     EXPECT_THROW(mainMenu.ChangeActiveMenu("Crafting"), std::invalid_argument);
+}
+
+// The close buttons: a menu's own closes it and clears the switcher silently; the camera's asks the
+// switcher, the only one that clears the camera menu.
+TEST_F(MainMenuTest, EachCloseButtonClosesItsMenuAndTheCamerasGoesThroughTheSwitcher) {
+    const auto click = [](MenuBase& menu) {
+        menu.GetSceneObject()
+            .FindChild(MenuBase::CloseButtonPath)
+            ->GetComponent<Engine::Button>()
+            ->OnClick.Raise();
+    };
+    for (Menu menu : {Menu::Reservation, Menu::Advertising, Menu::Task, Menu::InventoryCrafting, Menu::Shop,
+                      Menu::CashShop, Menu::Settings}) {
+        ASSERT_TRUE(mainMenu.ChangeActiveMenu(menu));
+        MenuBase* open = mainMenu.ActiveMenu();
+        ASSERT_NE(open, nullptr);
+        changes.clear();
+        click(*open);
+        EXPECT_FALSE(open->IsOpen()) << Quillmere::MenuName(menu);
+        EXPECT_EQ(mainMenu.ActiveMenu(), nullptr) << Quillmere::MenuName(menu);
+        EXPECT_TRUE(changes.empty());
+        EXPECT_EQ(Blocker().OpenRequestCount(), 0u);
+    }
+    Engine::Container menus{"Menus", &project};
+    menus.BindInstance(*audio);
+    menus.BindInstance(*ui);
+    menus.BindInstance(mainMenu);
+    menus.Start();
+    menus.Inject(*camera);
+    mainMenu.ChangeActiveMenu(Menu::Camera);
+    changes.clear();
+    click(*camera);
+    EXPECT_FALSE(camera->IsOpen());
+    EXPECT_EQ(mainMenu.ActiveMenu(), nullptr);
+    EXPECT_EQ(changes, std::vector<Menu>{Menu::None});
+}
+
+TEST_F(MainMenuTest, AStoreMenuRaisesItsOwnClosedEventOnlyOnceTheWholeCloseHasRun) {
+    ASSERT_NE(task->ContentParent(), nullptr);
+    EXPECT_EQ(task->ContentParent()->GetSceneObject().GetName(), "Content");
+    task->OpenMenu();
+    bool flagAtBase = false;
+    bool flagAtOwn = true;
+    static_cast<MenuBase&>(*task).OnClosed().Subscribe(
+        [&](MenuBase&) { flagAtBase = ui->AnyPanelShowing(); });
+    task->OnClosed().Subscribe([&](MenuBase&) { flagAtOwn = ui->AnyPanelShowing(); });
+    task->CloseMenu();
+    EXPECT_TRUE(flagAtBase);
+    EXPECT_FALSE(flagAtOwn) << "the switcher hears of it after the open-panel flag is cleared";
+}
+
+TEST_F(MainMenuTest, AStoreMenusDropDownShowsExactlyWhenTheGameUsesThem) {
+    for (bool used : {true, false}) {
+        const bool previous = std::exchange(Quillmere::GameConstants::USE_DROP_DOWN_OPTIONS, used);
+        Engine::SceneObject* root = Engine::SceneObject::Create("Menu");
+        Engine::SceneObject* dropDown =
+            Engine::SceneObject::Create(Quillmere::MenuRefactorBase::DropDownPath, root);
+        dropDown->SetActive(!used);
+        root->AddComponent<Quillmere::DeliveryMenuRefactor>();
+        Quillmere::GameConstants::USE_DROP_DOWN_OPTIONS = previous;
+        EXPECT_EQ(dropDown->IsActiveSelf(), used);
+    }
+}
+
+// The menu-button bar over the same switcher: its buttons by child name, and the buttons that follow
+// the switcher's flags.
+class MenuBarTest : public MainMenuTest {
+public:
+    void SetUp() override {
+        MainMenuTest::SetUp();
+        Engine::SceneObject* object = Engine::SceneObject::Create("Bar");
+        Engine::RectTransform::Ensure(*object);
+        for (const char* name :
+             {"InventoryCraftingButton", "ShopButton", "CashShopButton", "TaskMenuButton", "NewSpeciesButton",
+              "ReservationButton", "AdvertisingButton", "CameraButton", "SettingsButton"}) {
+            Engine::SceneObject* child = Engine::SceneObject::Create(name, object);
+            Engine::RectTransform::Ensure(*child);
+            child->AddComponent<Engine::Button>();
+        }
+        bar = object->AddComponent<Quillmere::MainMenuButtonsHUD>();
+        bar->Initialize(*ui, radial, mainMenu, starts);
+    }
+    void Tap(const char* name) {
+        bar->GetSceneObject().FindChild(name)->GetComponent<Engine::Button>()->OnClick.Raise();
+    }
+
+    Quillmere::RadialMenuManager radial;
+    Quillmere::PrioritizedStartManager starts;
+    Quillmere::MainMenuButtonsHUD* bar = nullptr;
+};
+
+TEST_F(MenuBarTest, EachButtonAsksTheSwitcherForItsMenu) {
+    const std::pair<const char*, const char*> buttons[] = {
+        {"InventoryCraftingButton", "CraftingMenu"}, {"ShopButton", "DeliveryMenu"},
+        {"CashShopButton", "CashShopMenu"},          {"TaskMenuButton", "TaskMenu"},
+        {"ReservationButton", "ReservationMenu"},    {"AdvertisingButton", "AdvertisingMenu"},
+        {"SettingsButton", "SettingsMenu"},          {"CameraButton", "PhotoCameraMenu"},
+    };
+    for (const auto& [button, menu] : buttons) {
+        Tap(button);
+        MenuBase* active = mainMenu.ActiveMenu();
+        EXPECT_EQ(active ? active->GetSceneObject().GetName() : "", menu) << button;
+    }
+    Tap("CameraButton");
+    EXPECT_EQ(mainMenu.ActiveMenu(), nullptr) << "a second tap closes it";
+    EXPECT_THROW(bar->ChangeActiveMenu("Crafting"), std::invalid_argument);
+}
+
+TEST_F(MenuBarTest, ButtonsFollowTheSwitchersFlags) {
+    using Bar = Quillmere::MainMenuButtonsHUD;
+    const std::pair<Menu, std::function<bool(const Bar&)>> followers[] = {
+        {Menu::Shop, [](const Bar& b) { return b.ShopButtonEnabled(); }},
+        {Menu::Task, [](const Bar& b) { return b.TaskButtonEnabled(); }},
+        {Menu::InventoryCrafting, [](const Bar& b) { return b.CraftingButtonEnabled(); }},
+        {Menu::NewSpeciesButton, [](const Bar& b) { return b.NewSpeciesButtonEnabled(); }},
+    };
+    int reported = 0;
+    mainMenu.OnMenuEnabledChanged().Subscribe([&reported](Menu, bool) { ++reported; });
+    for (const auto& [menu, enabled] : followers) {
+        reported = 0;
+        mainMenu.EnableMenu(menu, false);
+        mainMenu.EnableMenu(menu, false);
+        EXPECT_FALSE(enabled(*bar)) << Quillmere::MenuName(menu);
+        EXPECT_EQ(reported, 1);
+        mainMenu.EnableMenu(menu, true);
+        EXPECT_TRUE(enabled(*bar)) << Quillmere::MenuName(menu);
+    }
+    mainMenu.EnableMenu(Menu::CashShop, false);
+    EXPECT_TRUE(bar->CashShopButtonEnabled()) << "the cash-shop button follows no flag";
 }
 
 // The UI manager over the same menus: the idle check against the clock, the photo camera's hide and the

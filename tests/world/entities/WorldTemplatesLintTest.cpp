@@ -1,6 +1,7 @@
 // The child paths the world looks up exist in its templates: the tree's parts, every slot's hook and
-// nest, and for every furniture definition its model child with attach points, animator, and for nests
-// the luggage pieces and the cleaning sign, in the template its kind is built from.
+// nest, every debris slot's model and tap collider, and for every furniture definition its model child with
+// attach points, animator, and for nests the luggage pieces and the cleaning sign, in the template its kind
+// is built from; and for every seed its model under the plant's meshes.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "world/entities/DebrisSlotEntity.h"
 #include "world/entities/FurnitureEntity.h"
 #include "world/entities/GameTreeEntity.h"
+#include "world/entities/PlantEntity.h"
 #include "world/entities/TreeSlotEntity.h"
 
 namespace {
@@ -53,6 +56,15 @@ TEST(WorldTemplatesLint, EveryPathTheWorldLooksUpExists) {
                              GameTreeEntity::ReceptionPath, GameTreeEntity::DebrisSlotsPath}) {
         EXPECT_NE(Find(tree, path), nullptr) << path;
     }
+    const json* debris = Find(tree, GameTreeEntity::DebrisSlotsPath);
+    ASSERT_NE(debris, nullptr);
+    EXPECT_EQ(debris->value("children", json::array()).size(), 5u) << "five debris slots";
+    for (const json& slot : debris->value("children", json::array())) {
+        const std::string name = slot.value("name", "");
+        EXPECT_TRUE(HasComponent(slot, "DebrisSlotEntity")) << name;
+        EXPECT_TRUE(HasComponent(slot, "SphereCollider")) << name << " is tapped through its sphere";
+        EXPECT_NE(Find(slot, DebrisSlotEntity::ModelPath), nullptr) << name;
+    }
     const json* slots = Find(tree, GameTreeEntity::FurnitureSlotsPath);
     ASSERT_NE(slots, nullptr);
     const json master = Read("assets/resources/Data/MasterData.json");
@@ -88,6 +100,14 @@ TEST(WorldTemplatesLint, EveryPathTheWorldLooksUpExists) {
                                      std::string(3 - number.size(), '0') + number;
             EXPECT_NE(Find(*model, path), nullptr) << id << "/" << path;
         }
+    }
+
+    const json plant = Read("assets/templates/World/PlantEntity.json");
+    for (const json& seed : master.at("seedData")) {
+        const std::string id = seed.at("id");
+        const json* model = Find(plant, std::string(PlantEntity::MeshesPath) + "/" + id);
+        ASSERT_NE(model, nullptr) << id;
+        EXPECT_FALSE(model->value("active", true)) << id << " starts inactive";
     }
 }
 
