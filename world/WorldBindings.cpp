@@ -56,6 +56,7 @@
 #include "world/entities/PepperEntity.h"
 #include "world/entities/PlantEntity.h"
 #include "world/entities/RainSplashBehaviour.h"
+#include "world/entities/ReceptionBirdAnimator.h"
 #include "world/entities/StationAnimator.h"
 #include "world/entities/TreeSlotEntity.h"
 #include "world/managers/AccessoriesManager.h"
@@ -205,6 +206,7 @@ void WorldBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<RainSplashBehaviour>("RainSplashBehaviour");
     registry.Register<MangoEntity>("MangoEntity");
     registry.Register<PepperEntity>("PepperEntity");
+    registry.Register<ReceptionBirdAnimator>("ReceptionBirdAnimator");
 }
 
 } // namespace Quillmere
