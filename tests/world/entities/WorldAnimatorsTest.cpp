@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerLibrary.h"
@@ -55,7 +57,8 @@ protected:
         for (float t = 0.0f; t < seconds - 1e-4f; t += 0.05f)
             Engine::FrameLoop::RunFrame(0.05f);
     }
-    DecorAnimator& Decoration(const std::string& matName, float scale = 2.0f) {
+    DecorAnimator& Decoration(const std::string& matName, float scale = 2.0f,
+                              std::vector<float> rotation = {0.0f, 90.0f, 0.0f}) {
         SceneObject* object = SceneObject::Create("Decor");
         renderer = object->AddComponent<Engine::MeshRenderer>();
         original = std::make_shared<Engine::Material>("Original");
@@ -64,7 +67,7 @@ protected:
         DecorData data;
         data.id = "_D001";
         data.Scale = scale;
-        data.Rotation = {0.0f, 90.0f, 0.0f};
+        data.Rotation = std::move(rotation);
         data.MatName = matName;
         decor->SetupAnimator(data);
         return *decor;
@@ -114,6 +117,11 @@ TEST_F(WorldAnimatorsTest, AMaterialNameThatIsEmptyOrAPathOrMissingLeavesTheMate
         EXPECT_EQ(log.Messages(Engine::LogLevel::Warning).size(), 1u);
         EXPECT_TRUE(log.AnyContains("_D001"));
     }
+}
+
+TEST_F(WorldAnimatorsTest, ARecordWithFewerThanThreeAnglesTurnsByThoseItHas) {
+    EXPECT_NEAR(Decoration("Oak", 1.0f, {}).GetTransform().GetLocalEulerAngles().y, 0.0f, 1e-3f);
+    EXPECT_NEAR(Decoration("Oak", 1.0f, {30.0f}).GetTransform().GetLocalEulerAngles().x, 30.0f, 1e-3f);
 }
 
 TEST_F(WorldAnimatorsTest, FoodSitsAtItsOffsetAndScalesInAfterItsWait) {
