@@ -32,12 +32,14 @@
 #include "ui/framework/MainSceneWorld.h"
 #include "ui/framework/ManualContentFitter.h"
 #include "ui/framework/PopUpManager.h"
+#include "ui/framework/QuipManager.h"
 #include "ui/framework/SafeAreaFitter.h"
 #include "ui/framework/ScanningCanvas.h"
 #include "ui/framework/ScreenFader.h"
 #include "ui/framework/SettingsManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/hud/BorderedComplexBar.h"
+#include "ui/hud/ChatWindow.h"
 #include "ui/hud/ComplexProgressBar.h"
 #include "ui/hud/CurrencyHUD.h"
 #include "ui/hud/CurrencyUI.h"
@@ -148,6 +150,8 @@ void UIBindings::Fill(CompositionRoot& root) {
               [](Container& c) { return c.BindSceneInstance<MainMenuButtonsHUD>(); });
     main.Fill(Main::ScanningCanvas, [](Container& c) { return c.BindSceneInstance<ScanningCanvas>(); });
     main.Fill(Main::ARModeButton, [](Container& c) { return c.BindSceneInstance<ARModeButton>(); });
+    main.Fill(Main::ChatWindow, [](Container& c) { return c.BindSceneInstance<ChatWindow>(); });
+    main.Fill(Main::QuipManager, [](Container& c) { return c.BindSingle<QuipManager>(); });
 }
 
 void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
@@ -229,6 +233,7 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property("IgnoreRight", &SafeAreaFitter::IgnoreRight);
     registry.Register<AcquireMainCameraForCanvas>("AcquireMainCameraForCanvas");
     registry.Register<HighlightArrowCanvas>("HighlightArrowCanvas");
+    registry.Register<ChatWindow>("ChatWindow");
 }
 
 } // namespace Quillmere

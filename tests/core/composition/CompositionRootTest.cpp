@@ -202,6 +202,8 @@ protected:
         registry.Register<InterfaceStandIn<21>>("ComplexProgressBar");
         registry.Register<InterfaceStandIn<22>>("XPBar");
         registry.Register<AnimatorStandIn>("Animator").Property("controller", &AnimatorStandIn::controller);
+        registry.Register<InterfaceStandIn<28>>("ChatWindow");
+        registry.Register<InterfaceStandIn<29>>("BirdRenderTextureManager");
         Engine::RenderComponentTypes::Register(registry);
 
         Tarnwick::LoginSettings loginSettings;
