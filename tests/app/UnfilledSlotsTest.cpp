@@ -79,7 +79,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
         "Main::VideoPlayer",
         "Main::EventSpawnManager",
         "Main::VideoAdManager",
-        "Main::TaskManager",
         "Main::EventsManager",
         "Main::TickEventSpawnManager",
         "Main::TickDeliveryManager",

@@ -53,6 +53,7 @@ public:
     static constexpr std::array<PersonalityType, 4> APPLICABLE_PERSONALITY_TYPES = {
         PersonalityType::Cute, PersonalityType::Fancy, PersonalityType::Normal, PersonalityType::Quirky};
 
+    Engine::Event<BirdEntity&> OnFlownIn; // its flight into the nest has landed
     Engine::Event<BirdEntity&, bool> OnCheckIn;
     Engine::Event<BirdEntity&> OnSleep;
     Engine::Event<BirdEntity&> OnWake;

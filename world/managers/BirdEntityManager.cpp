@@ -84,6 +84,7 @@ void BirdEntityManager::AddBird(BirdEntity& bird) {
     entry.tokens.push_back(bird.OnHarvest.Subscribe(
         [this](BirdEntity& b, const std::vector<QuantityTuple>& items) { OnBirdHarvest.Raise(b, items); }));
     _subscriptions.push_back(std::move(entry));
+    OnBirdArrived.Raise(bird);
 }
 
 std::vector<std::int64_t> BirdEntityManager::GetGuestCooldownsRemaining() const {
