@@ -8,6 +8,9 @@
 #include "core/services/PrioritizedStartManager.h"
 #include "core/startup/ErrorPopupManager.h"
 #include "core/startup/IWorldPersistence.h"
+#include "economy/advertising/AdvertisingManager.h"
+#include "economy/crafting/CraftingManager.h"
+#include "economy/deliveries/DeliveryManager.h"
 #include "economy/player/PlayerManager.h"
 #include "economy/pools/ItemPoolManager.h"
 #include "economy/prestige/PrestigeManager.h"
@@ -21,6 +24,7 @@
 #include "ui/hud/CurrencyUI.h"
 #include "ui/menus/PhotoCameraMenu.h"
 #include "world/managers/BirdEntityManager.h"
+#include "world/managers/EventSpawnManager.h"
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/ReservationManager.h"
 #include "world/managers/TreeSlotManager.h"
@@ -41,6 +45,11 @@ void EconomyBindings::Fill(CompositionRoot& root) {
     main.Fill(Main::ItemPoolManager, [](Container& c) { return c.BindSingle<ItemPoolManager>(); });
     main.Fill(Main::PrestigeManager, [](Container& c) { return c.BindSingle<PrestigeManager>(); });
     main.Fill(Main::ShopManager, [](Container& c) { return c.BindSingle<ShopManager>(); });
+    main.Fill(Main::DeliveryManager, [](Container& c) { return c.BindSingle<Managers::DeliveryManager>(); });
+    main.Fill(Main::TickDeliveryManager, [](Container& c) { c.BindTickable<Managers::DeliveryManager>(); });
+    main.Fill(Main::AdvertisingManager,
+              [](Container& c) { return c.BindSingle<Managers::AdvertisingManager>(); });
+    main.Fill(Main::CraftingManager, [](Container& c) { return c.BindSingle<CraftingManager>(); });
     main.Fill(Main::TaskManager, [](Container& c) { return c.BindSingle<TaskManager>(); });
     main.Fill(Main::CashShopGridItemFactory, [](Container& c) {
         return c.BindFactory<CashShopGridItem::Factory>("CashShopGridItem")

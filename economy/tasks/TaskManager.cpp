@@ -9,6 +9,8 @@
 #include "core/data/GameConstants.h"
 #include "core/services/PrioritizedStartManager.h"
 #include "core/services/StartOrder.h"
+#include "economy/advertising/AdvertisingManager.h"
+#include "economy/deliveries/DeliveryManager.h"
 #include "economy/player/PlayerManager.h"
 #include "economy/pools/ItemPoolManager.h"
 #include "engine/base/Guid.h"
@@ -17,10 +19,12 @@
 #include "platform/VideoPlayer.h"
 #include "ui/menus/PhotoCameraMenu.h"
 #include "world/birds/BirdEntity.h"
+#include "world/entities/DebrisSlotEntity.h"
 #include "world/entities/FurnitureEntity.h"
 #include "world/entities/TreeSlotEntity.h"
 #include "world/managers/BirdEntityManager.h"
 #include "world/managers/BirdReviewManager.h"
+#include "world/managers/EventSpawnManager.h"
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/ReservationManager.h"
 #include "world/managers/TreeSlotManager.h"
@@ -70,9 +74,11 @@ std::unique_ptr<TaskData> MakeTemplate(int number, float magnitude, std::int32_t
 void TaskManager::Initialise(DataManager& dataManager, PrioritizedStartManager& startManager,
                              PlayerManager& playerManager, BirdEntityManager& birdEntityManager,
                              TreeSlotManager& treeSlotManager, PhotoCameraMenu& photoCameraMenu,
-                             ReservationManager& reservationManager,
+                             ReservationManager& reservationManager, EventSpawnManager& eventSpawnManager,
                              Engine::Optional<Tarnwick::VideoPlayer> videoPlayer,
                              FurnitureEntityManager& furnitureEntityManager,
+                             Managers::DeliveryManager& deliveryManager,
+                             Managers::AdvertisingManager& advertisingManager,
                              LocalisationManager& localisationManager, ItemPoolManager& itemPoolManager) {
     _dataManager = &dataManager;
     _playerManager = &playerManager;
@@ -80,6 +86,9 @@ void TaskManager::Initialise(DataManager& dataManager, PrioritizedStartManager& 
     _treeSlotManager = &treeSlotManager;
     _photoCameraMenu = &photoCameraMenu;
     _reservationManager = &reservationManager;
+    _eventSpawnManager = &eventSpawnManager;
+    _deliveryManager = &deliveryManager;
+    _advertisingManager = &advertisingManager;
     _videoPlayer = videoPlayer.Get();
     _furnitureEntityManager = &furnitureEntityManager;
     _localisationManager = &localisationManager;
@@ -718,6 +727,28 @@ void TaskManager::OnReservationsModified() {
     });
 }
 
+void TaskManager::OnDebrisHarvested() {
+    UpdateTasks([&](TaskData& task) {
+        if (task.taskID == "task09") ++task.quantityComplete;
+    });
+}
+
+void TaskManager::OnDeliveryPurchased(const std::string& deliveryID) {
+    UpdateTasks([&](TaskData& task) {
+        const auto* delivery = As<DeliveryTask>(task);
+        if (task.taskID == "task15" && delivery && delivery->deliveryID == deliveryID)
+            ++task.quantityComplete;
+    });
+}
+
+void TaskManager::OnAdvertisingPurchased(const std::string& advertisingID) {
+    UpdateTasks([&](TaskData& task) {
+        const auto* advertising = As<AdvertisingTask>(task);
+        if (task.taskID == "task16" && advertising && advertising->advertisingID == advertisingID)
+            ++task.quantityComplete;
+    });
+}
+
 // --- Listeners -------------------------------------------------------------------------------------
 
 void TaskManager::AddListenersToEventsForTasks() {
@@ -745,6 +776,16 @@ void TaskManager::AddListenersToEventsForTasks() {
         _listeners.push_back(
             event->SubscribeScoped([this](ReservationInstance&) { OnReservationsModified(); }));
     }
+    _listeners.push_back(_deliveryManager->OnDeliveryPurchased.SubscribeScoped(
+        [this](const std::string& deliveryID) { OnDeliveryPurchased(deliveryID); }));
+    _listeners.push_back(_advertisingManager->OnAdvertisementPurchased.SubscribeScoped(
+        [this](const std::string& advertisingID, const Managers::AdvertisingManager::Reservations&) {
+            OnAdvertisingPurchased(advertisingID);
+        }));
+    // Debris slots are taken as they stand now; the next filling takes any that came since.
+    for (DebrisSlotEntity* slot : _eventSpawnManager->GetDebrisSlots())
+        _listeners.push_back(
+            slot->OnDebrisHarvested.SubscribeScoped([this](DebrisSlotEntity&) { OnDebrisHarvested(); }));
     for (BirdEntity* bird : _birdEntityManager->GetBirds())
         AddListenersToBird(*bird);
 }

@@ -21,11 +21,18 @@ class VideoPlayer;
 struct VideoEventArgs;
 } // namespace Tarnwick
 
+namespace Quillmere::Managers {
+class AdvertisingManager;
+class DeliveryManager;
+} // namespace Quillmere::Managers
+
 namespace Quillmere {
 
 class BirdEntity;
 class BirdEntityManager;
 class DataManager;
+class DebrisSlotEntity;
+class EventSpawnManager;
 class FurnitureEntity;
 class FurnitureEntityManager;
 class ItemPoolManager;
@@ -50,10 +57,12 @@ public:
     void Initialise(DataManager& dataManager, PrioritizedStartManager& startManager,
                     PlayerManager& playerManager, BirdEntityManager& birdEntityManager,
                     TreeSlotManager& treeSlotManager, PhotoCameraMenu& photoCameraMenu,
-                    ReservationManager& reservationManager,
+                    ReservationManager& reservationManager, EventSpawnManager& eventSpawnManager,
                     Engine::Optional<Tarnwick::VideoPlayer> videoPlayer,
-                    FurnitureEntityManager& furnitureEntityManager, LocalisationManager& localisationManager,
-                    ItemPoolManager& itemPoolManager);
+                    FurnitureEntityManager& furnitureEntityManager,
+                    Managers::DeliveryManager& deliveryManager,
+                    Managers::AdvertisingManager& advertisingManager,
+                    LocalisationManager& localisationManager, ItemPoolManager& itemPoolManager);
 
     // Builds the templates and the decorated fixed tasks; subscribes nothing.
     Engine::Routine DoPrioritizedStart() override;
@@ -101,6 +110,9 @@ public:
     void OnNestCleaned(FurnitureEntity& furniture);
     void OnFurniturePlaced(FurnitureEntity& furniture, bool removing);
     void OnReservationsModified();
+    void OnDebrisHarvested();
+    void OnDeliveryPurchased(const std::string& deliveryID);
+    void OnAdvertisingPurchased(const std::string& advertisingID);
 
     Engine::Event<const Tasks&> onTaskComplete;
     Engine::Event<const Tasks&> onTaskClaimed;
@@ -143,6 +155,9 @@ private:
     TreeSlotManager* _treeSlotManager = nullptr;
     PhotoCameraMenu* _photoCameraMenu = nullptr;
     ReservationManager* _reservationManager = nullptr;
+    EventSpawnManager* _eventSpawnManager = nullptr;
+    Managers::DeliveryManager* _deliveryManager = nullptr;
+    Managers::AdvertisingManager* _advertisingManager = nullptr;
     Tarnwick::VideoPlayer* _videoPlayer = nullptr; // none while the game has no rewarded videos
     FurnitureEntityManager* _furnitureEntityManager = nullptr;
     LocalisationManager* _localisationManager = nullptr;

@@ -14,6 +14,8 @@
 
 #include "core/content/LocalisationManager.h"
 #include "core/data/BuiltInDataSource.h"
+#include "economy/advertising/AdvertisingManager.h"
+#include "economy/deliveries/DeliveryManager.h"
 #include "economy/pools/ItemPoolManager.h"
 #include "economy/tasks/TaskManager.h"
 #include "engine/base/Random.h"
@@ -23,6 +25,7 @@
 #include "world/WorldFixture.h"
 #include "world/birds/BirdEntity.h"
 #include "world/managers/BirdEntityManager.h"
+#include "world/managers/EventSpawnManager.h"
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/ObjectCreationManager.h"
 #include "world/managers/ReservationManager.h"
@@ -127,13 +130,15 @@ public:
         for (const TreeSlotData& slot : master.treeSlotData)
             entities.push_back(&MakeSlot(slot.SlotType, slot.id.substr(2)));
         slots.SetupTreeSlots(entities);
-        birds.Initialize(world, data, start, perching, love, kingfisher, kingfisherLongTail);
+        birds.Initialize(world, data, player, analytics, start, perching, love, kingfisher,
+                         kingfisherLongTail);
         photo = Engine::SceneObject::Create("PhotoCameraMenu")->AddComponent<PhotoCameraMenu>();
         reservationMenu =
             Engine::SceneObject::Create("Reservations")->AddComponent<ReservationMenuRefactor>();
         reservations.Initialise(world, data, player, birds, start, *reservationMenu);
-        tasks.Initialise(data, start, player, birds, slots, *photo, reservations,
-                         Engine::Optional<Tarnwick::VideoPlayer>(), furniture, localisation, pools);
+        tasks.Initialise(data, start, player, birds, slots, *photo, reservations, events,
+                         Engine::Optional<Tarnwick::VideoPlayer>(), furniture, deliveries, advertising,
+                         localisation, pools);
         (void)tasks.DoPrioritizedStart();
     }
     void UnlockSlots(TreeSlotType type, int count) {
@@ -218,6 +223,9 @@ public:
     PhotoCameraMenu* photo = nullptr;
     ReservationMenuRefactor* reservationMenu = nullptr;
     ReservationManager reservations;
+    EventSpawnManager events; // no debris slots
+    Managers::DeliveryManager deliveries;
+    Managers::AdvertisingManager advertising;
     TaskManager tasks;
     std::set<const TreeSlotEntity*> furnished;
 };
@@ -665,6 +673,21 @@ TEST_F(TaskManagerTest, FurnitureStandingReservationsPhotosAndNests) {
     EXPECT_EQ(Progress()[1], 0) << "the first bird in the photo is its subject";
     photo->OnPhotoTaken().Raise({&sitter, &other});
     EXPECT_EQ(Progress()[1], 1);
+}
+
+TEST_F(TaskManagerTest, PurchasesOfTheSubjectCount) {
+    Build(SmallContent());
+    Tasks list;
+    list.push_back(Make<DeliveryTask>("task15", 3));
+    static_cast<DeliveryTask&>(*list[0]).deliveryID = "_G001";
+    list.push_back(Make<AdvertisingTask>("task16", 3));
+    static_cast<AdvertisingTask&>(*list[1]).advertisingID = "_A001";
+    Fill(std::move(list));
+    for (const char* id : {"_G001", "_G002", "_G001"})
+        deliveries.OnDeliveryPurchased.Raise(id);
+    for (const char* id : {"_A002", "_A001"})
+        advertising.OnAdvertisementPurchased.Raise(id, {});
+    EXPECT_EQ((std::vector<std::int32_t>{Progress()[0], Progress()[1]}), (std::vector<std::int32_t>{2, 1}));
 }
 
 } // namespace
