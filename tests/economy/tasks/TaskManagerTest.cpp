@@ -14,6 +14,7 @@
 
 #include "core/content/LocalisationManager.h"
 #include "core/data/BuiltInDataSource.h"
+#include "core/data/GameConstants.h"
 #include "economy/advertising/AdvertisingManager.h"
 #include "economy/deliveries/DeliveryManager.h"
 #include "economy/pools/ItemPoolManager.h"
@@ -688,6 +689,69 @@ TEST_F(TaskManagerTest, PurchasesOfTheSubjectCount) {
     for (const char* id : {"_A002", "_A001"})
         advertising.OnAdvertisementPurchased.Raise(id, {});
     EXPECT_EQ((std::vector<std::int32_t>{Progress()[0], Progress()[1]}), (std::vector<std::int32_t>{2, 1}));
+}
+
+} // namespace
+
+// --- The game's content ----------------------------------------------------------------------------
+
+namespace {
+
+TEST_F(TaskManagerTest, TheGameContentLetsEveryTaskBeNamedAndCompleted) {
+    Build(GameContent());
+    // Each fixed task can be completed: a campaign other than the tutorial's brings its species, the
+    // amenity task's species asks for that amenity, and its delivery and campaign are on sale.
+    for (const auto& baked : tasks.BakedTasks()) {
+        const SuperTask task = baked->ConvertToSupertask();
+        SCOPED_TRACE(task.taskID + " " + task.birdID);
+        if (!task.birdID.empty()) {
+            const std::string species =
+                data.IsBirdIDVIPID(task.birdID) ? data.GetVIPItemDataByID(task.birdID)->birdID : task.birdID;
+            EXPECT_NE(data.GetLowestLevelAdvertisingDataForBirdID(species), nullptr);
+            if (!task.amenityID.empty()) {
+                const BirdData* bird = data.GetBirdDataByID(species);
+                ASSERT_NE(bird, nullptr);
+                bool asks = false;
+                for (std::size_t step = 0; step < bird->activities.size(); ++step)
+                    asks |= bird->activities[step] == BirdActivity::Amenity &&
+                            bird->happinessItems[step].id == task.amenityID;
+                EXPECT_TRUE(asks) << "its amenity step wants " << task.amenityID;
+            }
+        }
+        if (!task.deliveryID.empty()) {
+            EXPECT_NE(data.GetDeliveryDataByID(task.deliveryID), nullptr);
+        }
+        if (!task.advertisingID.empty()) {
+            EXPECT_NE(data.GetAdvertisingDataByID(task.advertisingID), nullptr);
+            EXPECT_NE(task.advertisingID, GameConstants::TUT_AD_ID);
+        }
+    }
+    // Every species a task can name (any campaign's, a VIP's, the defaults) has a campaign for its reward.
+    std::set<std::string> named = {"_B001", "_B004"}; // the defaults, "_V001"'s species
+    for (const auto& campaign : data.GetAdvertisingData()) {
+        for (const QuantityTuple& bird : campaign.birdsAttracted)
+            named.insert(data.IsBirdIDVIPID(bird.id) ? data.GetVIPItemDataByID(bird.id)->birdID : bird.id);
+    }
+    for (const auto& vip : data.GetVIPData())
+        named.insert(vip.birdID);
+    for (const std::string& species : named)
+        EXPECT_NE(data.GetLowestLevelAdvertisingDataForBirdID(species), nullptr) << species;
+
+    // Each template's texts hold the keys its kind fills, and no other.
+    for (const auto& generic : tasks.GenericTasks()) {
+        SCOPED_TRACE(generic->taskID);
+        const std::string text =
+            localisation.GetStringByID(generic->name) + localisation.GetStringByID(generic->desc);
+        const bool bird = dynamic_cast<const BirdTask*>(generic.get()) != nullptr;
+        const bool item = generic->taskType != TaskType::Basic && generic->taskType != TaskType::Bird;
+        EXPECT_EQ(text.find(TaskManager::BirdNameKey) != std::string::npos, bird);
+        EXPECT_EQ(text.find(TaskManager::ItemNameKey) != std::string::npos, item);
+        std::string rest = text;
+        for (const char* key : {TaskManager::QuantityKey, TaskManager::BirdNameKey, TaskManager::ItemNameKey})
+            rest = TaskManager::ReplaceKeyWithValue(rest, key, "x");
+        EXPECT_EQ(rest.find('['), std::string::npos) << text;
+        EXPECT_EQ(text.find("KEY NOT FOUND"), std::string::npos);
+    }
 }
 
 } // namespace
