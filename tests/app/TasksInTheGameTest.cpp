@@ -8,16 +8,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "GameFixture.h"
 #include "app/FramePacer.h"
-#include "app/InputScript.h"
-#include "app/InputScriptRunner.h"
 #include "economy/deliveries/DeliveryManager.h"
 #include "economy/player/PlayerManager.h"
 #include "economy/prestige/PrestigeManager.h"
@@ -36,20 +32,7 @@ class TasksInTheGame : public AppTests::GameFixture {
 protected:
     template <class T> T& Main() { return MainSceneContainer()->Resolve<T>(); }
     void Frame() { pacer.RunHeadlessFrame(); }
-    // The script's game seconds, a headless frame at a time.
-    void Wait(int seconds) {
-        std::string error;
-        auto script = InputScript::Parse("wait " + std::to_string(seconds) + "\n", error);
-        ASSERT_TRUE(script) << error;
-        InputScriptRunner runner(*script, nullptr);
-        for (int i = 0; i < (seconds + 1) * 60 && runner.GetState() == InputScriptRunner::State::Running;
-             ++i) {
-            Frame();
-            runner.Step();
-            std::this_thread::yield(); // the service's replies
-        }
-        ASSERT_EQ(runner.GetState(), InputScriptRunner::State::Finished) << runner.GetFailure();
-    }
+    void Wait(int seconds) { WaitGameSeconds(pacer, seconds); }
     // "taskID subject quantityComplete/quantity", a "+" when complete.
     static std::vector<std::string> Summary(const std::vector<SuperTask>& tasks) {
         std::vector<std::string> lines;
