@@ -178,7 +178,6 @@ void TaskManager::InitialiseCurrentTasks(bool once) {
 }
 
 std::unique_ptr<TaskData> TaskManager::CreateTask() {
-    if (_genericTasks.empty()) BuildTemplates();
     PlayerInstance& player = _playerManager->GetPlayerInstance();
     const std::int32_t made = player.TasksCreated;
     const TaskData& first =

@@ -2,7 +2,7 @@
 // the first filling at start), with game time passed by an input script's wait on the headless frame
 // clock: the fixed first tasks, guests checked in from their reservations completing the first, three
 // deliveries bought a cooldown apart completing the third, a claim refilling its slot, a departure
-// setting the prestige, and all of it in the world the service stores.
+// setting the prestige, and all of it in the world the game stores; and a debris pickup counted.
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,16 @@
 
 #include "GameFixture.h"
 #include "app/FramePacer.h"
+#include "core/data/DataManager.h"
 #include "economy/deliveries/DeliveryManager.h"
 #include "economy/player/PlayerManager.h"
 #include "economy/prestige/PrestigeManager.h"
 #include "economy/tasks/TaskManager.h"
 #include "world/birds/BirdEntity.h"
+#include "world/entities/DebrisSlotEntity.h"
 #include "world/entities/FurnitureEntity.h"
 #include "world/managers/BirdEntityManager.h"
+#include "world/managers/EventSpawnManager.h"
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/ReservationManager.h"
 
@@ -134,6 +137,34 @@ TEST_F(TasksInTheGame, TheFirstTasksAreCompletedClaimedAndStoredWithThePrestige)
             EXPECT_FALSE(Lowered(line, "task") || Lowered(line, "prestige")) << line;
         }
     }
+}
+
+// Debris slots are counted from the filling on: a stored debris task, refilled, counts a pickup tapped.
+TEST_F(TasksInTheGame, ADebrisPickupCollectedCountsForTheDebrisTask) {
+    GameComposition::Options options = Unattended();
+    options.world = ROOSTEL_SOURCE_DIR "/tests/fixtures/worlds/DemoWorld.json";
+    StartGame(options);
+    Engine::Subscription running = game->OnMainSceneRunning.SubscribeScoped([&] { pacer.StartCounting(); });
+    ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }, FramePacer::kFrameSeconds, [&] { Frame(); }));
+    auto& tasks = Main<TaskManager>();
+    TaskManager::Tasks stored;
+    stored.push_back(tasks.GetGenericTaskForID("task09").Clone());
+    stored.back()->quantity = 5;
+    Main<PlayerManager>().SetCurrentTasks(stored);
+    tasks.InitialiseCurrentTasks(false);
+    ASSERT_EQ(Current().front(), "task09  0/5");
+
+    DebrisSlotEntity* pickup = nullptr;
+    const int period = static_cast<int>(Main<DataManager>().GetMiscData().EventSpawnFrequency);
+    for (int second = 0; second < period + 10 && !pickup; ++second) {
+        Wait(1);
+        for (DebrisSlotEntity* slot : Main<EventSpawnManager>().GetDebrisSlots()) {
+            if (slot->IsCollectable()) pickup = slot;
+        }
+    }
+    ASSERT_NE(pickup, nullptr) << "no debris came";
+    TapWorldObject(*pickup->Model());
+    EXPECT_EQ(Current().front(), "task09  1/5");
 }
 
 } // namespace
