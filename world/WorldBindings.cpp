@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/composition/CompositionRoot.h"
+#include "core/content/AssetManager.h"
 #include "core/content/LocalisationManager.h"
 #include "core/data/DataManager.h"
 #include "core/ports/IARController.h"
@@ -22,6 +23,8 @@
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
 #include "ui/effects/EffectsManager.h"
+#include "ui/framework/QuipManager.h"
+#include "ui/hud/ChatWindow.h"
 #include "ui/menus/ReservationMenuRefactor.h"
 #include "world/birds/Accessorisor.h"
 #include "world/birds/BirdAI.h"
@@ -36,15 +39,30 @@
 #include "world/birds/SleepStateBehaviour.h"
 #include "world/entities/AdEntity.h"
 #include "world/entities/AmenityEntity.h"
+#include "world/entities/BasicOverlayParticle.h"
+#include "world/entities/BirdAppearBehaviour.h"
+#include "world/entities/ChestAnimator.h"
 #include "world/entities/DebrisSlotEntity.h"
+#include "world/entities/DecorAnimator.h"
 #include "world/entities/DesktopWorldController.h"
+#include "world/entities/FoodAnimator.h"
 #include "world/entities/FurnitureEntity.h"
 #include "world/entities/GameTreeAnimator.h"
 #include "world/entities/GameTreeEntity.h"
+#include "world/entities/HighlightTouchBehaviour.h"
+#include "world/entities/LeavesExplodeBehaviour.h"
+#include "world/entities/MangoEntity.h"
+#include "world/entities/OverlayParticle.h"
+#include "world/entities/PepperEntity.h"
+#include "world/entities/PhotoCameraBehaviour.h"
 #include "world/entities/PlantEntity.h"
+#include "world/entities/RainSplashBehaviour.h"
+#include "world/entities/ReceptionBirdAnimator.h"
+#include "world/entities/StationAnimator.h"
 #include "world/entities/TreeSlotEntity.h"
 #include "world/managers/AccessoriesManager.h"
 #include "world/managers/BirdEntityManager.h"
+#include "world/managers/BirdRenderTextureManager.h"
 #include "world/managers/BirdReviewManager.h"
 #include "world/managers/EventSpawnManager.h"
 #include "world/managers/EventsManager.h"
@@ -137,6 +155,16 @@ void WorldBindings::Fill(CompositionRoot& root) {
     main.Fill(Main::AmenityEntityFactory, [](Container& c) {
         return c.BindFactory<AmenityEntity::Factory>("World/AmenityEntity").WithObjectName("AmenityEntity");
     });
+    // No camera of its own: photos render, and the zoom shows, through the main camera above it.
+    main.Fill(Main::PhotoCameraBehaviourFactory, [](Container& c) {
+        return c.BindFactory<PhotoCameraBehaviour::Factory>("World/PhotoCamera")
+            .WithObjectName("Photo Camera");
+    });
+    main.Fill(Main::BirdRenderTextureManager,
+              [](Container& c) { return c.BindSceneInstance<BirdRenderTextureManager>(); });
+    main.Fill(Main::BasicOverlayParticleFactory, [](Container& c) {
+        return c.BindFactory<BasicOverlayParticle::Factory>("UI/Particle").WithObjectName("Particle");
+    });
 
     root.Desktop().Slots().Fill(DesktopInstaller::Slot::DesktopWorldControllerFactory, [](Container& c) {
         return c.BindFactoryNewObject<DesktopWorldController::Factory>().WithObjectName(
@@ -151,6 +179,10 @@ void WorldBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property("HookDepth", &TreeSlotEntity::HookDepth);
     registry.Register<FurnitureEntity>("FurnitureEntity");
     registry.Register<AmenityEntity>("AmenityEntity");
+    registry.Register<PhotoCameraBehaviour>("PhotoCameraBehaviour")
+        .Property("CameraCastSize", &PhotoCameraBehaviour::CameraCastSize)
+        .Property("CameraCastMaxDistance", &PhotoCameraBehaviour::CameraCastMaxDistance)
+        .Property("CameraCastMinDistance", &PhotoCameraBehaviour::CameraCastMinDistance);
     registry.Register<AdEntity>("AdEntity");
     registry.Register<PlantEntity>("PlantEntity");
     registry.Register<PerchingBirdEntity>("PerchingBirdEntity");
@@ -171,6 +203,20 @@ void WorldBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<DebrisSlotEntity>("DebrisSlotEntity");
     registry.Register<GameTreeAnimator>("GameTreeAnimator");
     registry.Register<DesktopWorldController>("DesktopWorldController");
+    registry.Register<BirdRenderTextureManager>("BirdRenderTextureManager");
+    registry.Register<OverlayParticle>("OverlayParticle");
+    registry.Register<BasicOverlayParticle>("BasicOverlayParticle");
+    registry.Register<ChestAnimator>("ChestAnimator");
+    registry.Register<DecorAnimator>("DecorAnimator");
+    registry.Register<FoodAnimator>("FoodAnimator");
+    registry.Register<StationAnimator>("StationAnimator");
+    registry.Register<BirdAppearBehaviour>("BirdAppearBehaviour");
+    registry.Register<HighlightTouchBehaviour>("HighlightTouchBehaviour");
+    registry.Register<LeavesExplodeBehaviour>("LeavesExplodeBehaviour");
+    registry.Register<RainSplashBehaviour>("RainSplashBehaviour");
+    registry.Register<MangoEntity>("MangoEntity");
+    registry.Register<PepperEntity>("PepperEntity");
+    registry.Register<ReceptionBirdAnimator>("ReceptionBirdAnimator");
 }
 
 } // namespace Quillmere

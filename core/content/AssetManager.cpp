@@ -109,6 +109,16 @@ std::shared_ptr<const Engine::Sprite> AssetManager::LoadBuiltInSprite(const std:
         Engine::BundleEntry{id, Engine::BundleAssetKind::Sprite, std::move(*bytes)}, nullptr);
 }
 
+std::shared_ptr<const Engine::Material> AssetManager::LoadBuiltInMaterial(std::string_view path) {
+    const std::string name(path);
+    auto file = Engine::Files::SafeJoin(Engine::AppFolders::ResourcesPath(), name + ".mat.json");
+    if (!file || !Engine::Files::Exists(*file)) return nullptr;
+    auto bytes = Engine::Files::ReadText(*file);
+    if (!bytes) return nullptr;
+    return Engine::BundleAssetType<Engine::Material>::Decode(
+        Engine::BundleEntry{name, Engine::BundleAssetKind::Material, std::move(*bytes)}, nullptr);
+}
+
 // ---- Synchronous getters -------------------------------------------------------------------------------
 
 std::shared_ptr<const Engine::Sprite> AssetManager::GetItemSprite(std::string_view id) {

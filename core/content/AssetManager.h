@@ -89,6 +89,9 @@ public:
 
     // A built-in sprite resource ("Sprites/UI/LoginBackgroundPhone"), or null when there is none.
     static std::shared_ptr<const Engine::Sprite> LoadBuiltInSprite(const std::string& id);
+    // A material of the built-in resources in the bundles' material form ("<path>.mat.json" under the
+    // resources folder); null when the path leaves the folder or the file is missing or malformed.
+    static std::shared_ptr<const Engine::Material> LoadBuiltInMaterial(std::string_view path);
 
 private:
     // Throws std::logic_error before the bundle manager was injected.

@@ -28,7 +28,9 @@ const char* const kCodeIds[] = {
     "_I_radial_zoomout", "_I_PlayVideo", "_I_MangoIcon", "_I_PepperIcon",
     // slots, panels and frames
     "_I_slot_plantIcon", "_I_slot_amenityIcon", "_I_slot_nestIcon", "_I_orangepanel", "_I_bluepanel",
-    "_I_greenpanel", "_I_greypanel", "_I_photo_corner", "_I_itemBacking-yellow", "_I_itemBacking-green"};
+    "_I_greenpanel", "_I_greypanel", "_I_photo_corner", "_I_itemBacking-yellow", "_I_itemBacking-green",
+    // the hosts' chat portraits
+    "grandma-2-icon", "MrsPepperIcon"};
 
 // The task icons are "_I_icon_" followed by the task template's id, "task01" to "task16".
 constexpr int kTaskTemplates = 16;

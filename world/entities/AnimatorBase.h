@@ -43,6 +43,8 @@ public:
 
 protected:
     void Start() override { OnStarted(); }
+    // The animation of a world object that plays none of its own.
+    static Engine::Routine WaitOneFrame() { co_await Engine::NextFrame{}; }
 
     Engine::Animator* _animatorComponent = nullptr;
 };
