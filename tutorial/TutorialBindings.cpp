@@ -2,6 +2,7 @@
 
 #include "core/composition/CompositionRoot.h"
 #include "core/services/PrioritizedStartManager.h"
+#include "economy/tasks/TaskManager.h"
 #include "tutorial/TutorialForcedGuidanceManager.h"
 #include "world/managers/TreeSlotManager.h"
 #include "world/managers/WorldManager.h"

@@ -67,7 +67,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
         "Main::ParticleEffectManager",
         "Main::VideoPlayer",
         "Main::VideoAdManager",
-        "Main::TaskManager",
         "Main::QuantityTupleEffectFactory",
         "Main::RadialButtonFactory",
         "Main::ShelfButtonFactory",
