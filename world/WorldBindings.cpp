@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/composition/CompositionRoot.h"
+#include "core/content/AssetManager.h"
 #include "core/content/LocalisationManager.h"
 #include "core/data/DataManager.h"
 #include "core/ports/IARController.h"
@@ -22,6 +23,8 @@
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
 #include "ui/effects/EffectsManager.h"
+#include "ui/framework/BlockerManager.h"
+#include "ui/framework/PopUpManager.h"
 #include "ui/menus/ReservationMenuRefactor.h"
 #include "world/birds/Accessorisor.h"
 #include "world/birds/BirdAI.h"
@@ -55,6 +58,9 @@
 #include "world/managers/ReservationManager.h"
 #include "world/managers/TreeSlotManager.h"
 #include "world/managers/WorldManager.h"
+#include "world/minigames/CleaningCell.h"
+#include "world/minigames/CleaningGrid.h"
+#include "world/minigames/CleaningMinigame.h"
 #include "world/minigames/MinigameManager.h"
 
 namespace Quillmere {
@@ -171,6 +177,13 @@ void WorldBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<DebrisSlotEntity>("DebrisSlotEntity");
     registry.Register<GameTreeAnimator>("GameTreeAnimator");
     registry.Register<DesktopWorldController>("DesktopWorldController");
+    registry.Register<CleaningMinigame>("CleaningMinigame")
+        .Property<float>("TransitionTime", &CleaningMinigame::TransitionTime)
+        .Property<bool>("showBlocker", &CleaningMinigame::showBlocker);
+    registry.Register<CleaningGrid>("CleaningGrid")
+        .Property<std::string>("CellTemplate", &CleaningGrid::CellTemplate)
+        .Property<std::string>("SoapTemplate", &CleaningGrid::SoapTemplate);
+    registry.Register<CleaningCell>("CleaningCell");
 }
 
 } // namespace Quillmere
