@@ -78,9 +78,16 @@ TEST_F(CleaningInTheGame, ADragAlongTheDirtWinsTheCoinsAndTheSceneGoes) {
     input.TouchDown(0, centre(board->Path().front()));
     Frame();
     const std::vector<GridCoordinate> path = board->Path();
-    for (GridCoordinate tile : path) {
-        input.TouchMove(0, centre(tile));
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        input.TouchMove(0, centre(path[i]));
         Frame();
+        if (i != 1) continue;
+        Engine::SceneObject* soap = board->GetSceneObject().FindChild("Soap");
+        ASSERT_NE(soap, nullptr);
+        EXPECT_TRUE(soap->IsActiveSelf()) << "shown from the first dirty tile";
+        const Engine::Vec3 at = soap->GetTransform().GetPosition();
+        EXPECT_NEAR(at.x, centre(path[1]).x, 0.5f) << "under the finger";
+        EXPECT_NEAR(at.y, centre(path[1]).y, 0.5f);
     }
     EXPECT_EQ(won, 1) << "won on the last dirty tile, before the lift";
     input.TouchUp(0, centre(path.back()));
