@@ -23,11 +23,6 @@ void CleaningCell::ChangeSprite(bool clean) {
     if (CleaningMinigame* minigame = _cleaningMiniGame.Get()) minigame->SetSpriteForTile(clean, *this);
 }
 
-void CleaningCell::SetClean(bool clean) {
-    if (clean) ChangeSprite(true);
-    Clean = true;
-}
-
 void CleaningCell::SetColorForTile(Engine::Colour colour) {
     if (Engine::Image* image = _image.Get())
         image->SetColour({colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, colour.a / 255.0f});

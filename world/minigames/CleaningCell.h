@@ -20,13 +20,10 @@ class CleaningMinigame;
 
 class CleaningCell : public Engine::Component {
 public:
-    // Pictures. Hide makes the picture fully transparent; Show does nothing. ChangeSprite asks the
-    // enclosing panel for a dirt (false) or clean-line (true) picture. SetClean shows the clean picture
-    // when asked to, and marks the tile clean in every case.
+    // Pictures. Hide makes the picture fully transparent; ChangeSprite asks the enclosing panel for a
+    // dirt (false) or clean-line (true) picture.
     void Hide();
-    void Show() {}
     void ChangeSprite(bool clean);
-    void SetClean(bool clean);
     // `colour` in 0-255 channels.
     void SetColorForTile(Engine::Colour colour);
 

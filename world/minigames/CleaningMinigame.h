@@ -46,7 +46,6 @@ public:
     void AssignCleanSprite(CleaningCell& cell);
 
     CleaningGrid* Board() const { return _cleaningGrid.Get(); }
-    bool GameOver() const { return _gameOver; }
 
 protected:
     void OnCreated() override;
