@@ -23,6 +23,8 @@
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
 #include "ui/effects/EffectsManager.h"
+#include "ui/framework/BlockerManager.h"
+#include "ui/framework/PopUpManager.h"
 #include "ui/framework/QuipManager.h"
 #include "ui/hud/ChatWindow.h"
 #include "ui/menus/ReservationMenuRefactor.h"
@@ -73,6 +75,9 @@
 #include "world/managers/ReservationManager.h"
 #include "world/managers/TreeSlotManager.h"
 #include "world/managers/WorldManager.h"
+#include "world/minigames/CleaningCell.h"
+#include "world/minigames/CleaningGrid.h"
+#include "world/minigames/CleaningMinigame.h"
 #include "world/minigames/MinigameManager.h"
 
 namespace Quillmere {
@@ -217,6 +222,13 @@ void WorldBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<MangoEntity>("MangoEntity");
     registry.Register<PepperEntity>("PepperEntity");
     registry.Register<ReceptionBirdAnimator>("ReceptionBirdAnimator");
+    registry.Register<CleaningMinigame>("CleaningMinigame")
+        .Property<float>("TransitionTime", &CleaningMinigame::TransitionTime)
+        .Property<bool>("showBlocker", &CleaningMinigame::showBlocker);
+    registry.Register<CleaningGrid>("CleaningGrid")
+        .Property<std::string>("CellTemplate", &CleaningGrid::CellTemplate)
+        .Property<std::string>("SoapTemplate", &CleaningGrid::SoapTemplate);
+    registry.Register<CleaningCell>("CleaningCell");
 }
 
 } // namespace Quillmere
