@@ -56,6 +56,17 @@
 #include "world/managers/TreeSlotManager.h"
 #include "world/managers/WorldManager.h"
 #include "world/minigames/MinigameManager.h"
+#include "world/minigames/fruit/Basket.h"
+#include "world/minigames/fruit/Blade.h"
+#include "world/minigames/fruit/CutFruit.h"
+#include "world/minigames/fruit/DroppedFruit.h"
+#include "world/minigames/fruit/FCInstaller.h"
+#include "world/minigames/fruit/FDInstaller.h"
+#include "world/minigames/fruit/FruitDropper.h"
+#include "world/minigames/fruit/FruitGamePanel.h"
+#include "world/minigames/fruit/FruitGameUI.h"
+#include "world/minigames/fruit/FruitLauncher.h"
+#include "world/minigames/fruit/Splat.h"
 
 namespace Quillmere {
 
@@ -142,6 +153,8 @@ void WorldBindings::Fill(CompositionRoot& root) {
         return c.BindFactoryNewObject<DesktopWorldController::Factory>().WithObjectName(
             "DesktopWorldController");
     });
+    root.AddSceneInstaller(FCInstaller::SceneName, &FCInstaller::InstallBindings);
+    root.AddSceneInstaller(FDInstaller::SceneName, &FDInstaller::InstallBindings);
 }
 
 void WorldBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
@@ -171,6 +184,19 @@ void WorldBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<DebrisSlotEntity>("DebrisSlotEntity");
     registry.Register<GameTreeAnimator>("GameTreeAnimator");
     registry.Register<DesktopWorldController>("DesktopWorldController");
+    registry.Register<FruitGamePanel>("FruitGamePanel")
+        .Property<float>("TransitionTime", &FruitGamePanel::TransitionTime)
+        .Property<bool>("showBlocker", &FruitGamePanel::showBlocker);
+    registry.Register<FruitGameUI>("FruitGameUI");
+    registry.Register<FruitLauncher>("FruitLauncher");
+    registry.Register<FruitDropper>("FruitDropper");
+    registry.Register<Fruit>("Fruit");
+    registry.Register<DroppedFruit>("DroppedFruit");
+    registry.Register<CutFruit>("CutFruit");
+    registry.Register<Splat>("Splat");
+    registry.Register<Blade>("Blade").Property("_minCutVelocity", &Blade::_minCutVelocity);
+    registry.Register<BladeTrail>("BladeTrail");
+    registry.Register<Basket>("Basket");
 }
 
 } // namespace Quillmere

@@ -150,11 +150,17 @@ int main(int argc, char** argv) {
         }
         if (!WriteIfMissing(*path, PlaceholderPng(id), written)) return 1;
     }
-    // The fruit of the fruit minigames, asked for by their kind's name in lower case.
+    // The fruit minigames' sprites, asked for by their kind's name in lower case, each half
+    // ("<kind>_cut_left", "<kind>_cut_right") and the splats.
+    std::vector<std::string> fruitSprites = {"splat1", "splat2"};
     for (const char* fruit : {"apple", "banana", "cabbage", "orange", "peach", "pear", "pineapple",
                               "pomegranate", "pumpkin", "raspberry", "strawberry", "tomato"}) {
-        if (!WriteIfMissing(root / AssetManager::FruitSprites / (std::string(fruit) + ".png"),
-                            PlaceholderPng(fruit), written))
+        for (const char* part : {"", "_cut_left", "_cut_right"})
+            fruitSprites.push_back(std::string(fruit) + part);
+    }
+    for (const std::string& sprite : fruitSprites) {
+        if (!WriteIfMissing(root / AssetManager::FruitSprites / (sprite + ".png"), PlaceholderPng(sprite),
+                            written))
             return 1;
     }
     // Bird skins, including the warm-up material.
