@@ -28,6 +28,7 @@
 #include "shared/ScriptedHttpClient.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "tools/make-placeholder-sprites/NamedSpriteIds.h"
 #include "ui/framework/BlockerManager.h"
 #include "ui/framework/PopUpManager.h"
 #include "world/WorldBindings.h"
@@ -407,6 +408,19 @@ TEST_F(FruitGamesTest, LevelDataThatCannotBePlayedIsReportedOnceAndTheHostUnload
         EXPECT_TRUE(hostResults.empty());
         EXPECT_FALSE(minigames.MinigameInProgress());
     }
+}
+
+// The placeholder tool draws (and the sprite lint checks) every sprite the fruit games ask for.
+TEST(FruitLevelContent, ThePlaceholderToolListsEverySpriteTheFruitGamesBuild) {
+    const auto listed = Quillmere::NamedSpriteIds::FruitSpriteIds();
+    const std::set<std::string> known(listed.begin(), listed.end());
+    std::set<std::string> built = {"splat1", "splat2"};
+    for (int bit = 0; bit < FruitKindCount; ++bit) {
+        const std::string kind = FruitSpriteName(static_cast<FruitType>(1 << bit));
+        ASSERT_FALSE(kind.empty()) << bit;
+        built.insert({kind, kind + "_cut_left", kind + "_cut_right"});
+    }
+    EXPECT_EQ(known, built);
 }
 
 // The shipped level files: readable, with the three levels, and every needed name a FruitType member.
