@@ -1,7 +1,8 @@
 // The fruit games in their real scenes, opened through the minigame host (the dropper, which no
 // minigame type names, through the scene manager): the level's needed kinds and lives, one result per
-// showing, the time label, the blade's cutting speed, the launcher's spawn points, the splats, the
-// dropper's catches, and level data that cannot be played.
+// showing, the time label, the blade's cutting speed (real swipes across a fruit), the launcher's spawn
+// points, the splats, the dropper's catches (by hand and by falling), and level data that cannot be
+// played.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "engine/io/JsonRecord.h"
 #include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/physics/PhysicsWorld2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderComponentTypes.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/FrameLoop.h"
@@ -259,6 +261,42 @@ TEST_F(FruitGamesTest, TheBladeCutsOnlyWhenDistanceTimesFrameTimeIsAboveTheLimit
     EXPECT_FALSE(blade.CutsNow());
 }
 
+TEST_F(FruitGamesTest, AFastSwipeAcrossAFruitCutsItOnceAndASlowOneDoesNot) {
+    WriteCutterLevel(5, 60, R"(["Pear"])");
+    ASSERT_TRUE(OpenCutter());
+    Engine::Scene& scene = *Loaded(FCInstaller::SceneName);
+    const Engine::Camera& camera = *scene.FindComponent<Engine::Camera>();
+    auto screen = [&](float x, float y) {
+        const Engine::Vec3 at = camera.WorldToScreenPoint({x, y, 0});
+        return Engine::Vec2{at.x, at.y};
+    };
+    auto& factory = InScene<Fruit::Factory>(FCInstaller::SceneName);
+    auto& queue = Engine::Input::Instance().GetQueue();
+    struct Case {
+        const char* name;
+        float step; // world units the pointer moves a frame
+        const char* remaining;
+    };
+    for (const Case& c :
+         {Case{"slow", 0.02f, "Fruit Remaining: 5"}, Case{"fast", 60.0f, "Fruit Remaining: 4"}}) {
+        SCOPED_TRACE(c.name);
+        Engine::Handle<Fruit> fruit(factory.Create({0, 300, 0}, {0, 0}, FruitType::Pear));
+        for (int i = 0; i < 10 && !fruit->IsLive(); ++i)
+            Frames(1);
+        queue.MouseDown(0, screen(-3 * c.step, 300));
+        Frames(1);
+        for (int i = -2; i <= 3; ++i) {
+            queue.MouseMove(screen(static_cast<float>(i) * c.step, 300));
+            Frames(1);
+        }
+        queue.MouseUp(0, screen(3 * c.step, 300));
+        Frames(2);
+        EXPECT_EQ(Label(FCInstaller::SceneName, "FruitNeeded"), c.remaining);
+        if (fruit) Engine::SceneObject::Destroy(&fruit->GetSceneObject());
+        Frames(1);
+    }
+}
+
 TEST_F(FruitGamesTest, LaunchesNeverReuseThePreviousPointAndDrawEveryKind) {
     WriteCutterLevel(5, 60, R"(["Pear"])");
     ASSERT_TRUE(OpenCutter());
@@ -330,7 +368,7 @@ protected:
     }
     DroppedFruit& Drop(FruitType kind) {
         DroppedFruit* fruit =
-            InScene<DroppedFruit::Factory>(FDInstaller::SceneName).Create({0, 0, 0}, {0, 0}, kind);
+            InScene<DroppedFruit::Factory>(FDInstaller::SceneName).Create({300, 400, 0}, {0, 0}, kind);
         for (int i = 0; i < 10 && fruit->Kind() != kind; ++i)
             Frames(1);
         return *fruit;
@@ -364,6 +402,25 @@ TEST_F(FruitDropperTest, CatchesOfBerryAndPearCountWrongOnesLoseOnceAndGrassIsNo
     for (FruitType kind : {FruitType::Apple, FruitType::Banana, FruitType::Tomato, FruitType::Orange})
         Touch(Drop(kind), "Basket");
     EXPECT_EQ(panelResults, std::vector<std::string>{"lost"});
+}
+
+TEST_F(FruitDropperTest, AFruitFallingIntoTheBasketIsCaughtOnceAndOneOnTheGrassSplats) {
+    WriteLevel("FDGameData", "numFruitToCatch", "easy", 5, 60, R"(["Pear"])");
+    ASSERT_TRUE(OpenDropper());
+    EXPECT_EQ(Engine::PhysicsWorld2D::Instance().GetLengthScale(), 100.0f) << "pixel-sized";
+    auto& ui = *Loaded(FDInstaller::SceneName)->FindComponent<FruitGameUI>();
+    auto& factory = InScene<DroppedFruit::Factory>(FDInstaller::SceneName);
+    Engine::Handle<DroppedFruit> caught(factory.Create({0, 150, 0}, {0, 10}, FruitType::Pear));
+    Engine::Handle<DroppedFruit> missed(factory.Create({400, 150, 0}, {0, 10}, FruitType::Pumpkin));
+    for (int i = 0; i < 180 && (caught || missed); ++i)
+        Frames(1);
+    EXPECT_FALSE(caught) << "gone after its catch";
+    EXPECT_FALSE(missed) << "gone after landing";
+    EXPECT_EQ(ui.NumFruitNeeded(), 4);
+    EXPECT_EQ(ui.NumErrorsRemaining(), 3);
+    Splat* splat = Loaded(FDInstaller::SceneName)->FindComponent<Splat>();
+    ASSERT_NE(splat, nullptr);
+    EXPECT_TRUE(splat->ErrorMark()->GetSceneObject().IsActiveSelf()) << "a pumpkin is a vegetable";
 }
 
 TEST_F(FruitGamesTest, LevelDataThatCannotBePlayedIsReportedOnceAndTheHostUnloads) {

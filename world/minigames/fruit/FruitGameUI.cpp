@@ -29,11 +29,9 @@ void FruitGameUI::Awake() {
 
 std::string FruitGameUI::TimeLeftText(float seconds) {
     // Truncated, as the timer counts whole seconds: 59.7 s is 0:59, never 0:60, and never below 0:00.
-    const std::int64_t whole =
-        std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor(std::max(0.0f, seconds))));
+    const auto whole = static_cast<long long>(std::floor(std::max(0.0f, seconds)));
     char text[48];
-    std::snprintf(text, sizeof text, "Time Left: %lld:%02lld", static_cast<long long>(whole / 60),
-                  static_cast<long long>(whole % 60));
+    std::snprintf(text, sizeof text, "Time Left: %lld:%02lld", whole / 60, whole % 60);
     return text;
 }
 

@@ -3,6 +3,7 @@
 // (every active image under the child "Errors"). It decides the result and reports it through the
 // scene's minigame panel.
 
+#include <string>
 #include <vector>
 
 #include "engine/base/Colour.h"
