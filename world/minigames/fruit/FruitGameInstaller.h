@@ -9,7 +9,7 @@
 #include "world/minigames/fruit/FruitGamePanel.h"
 #include "world/minigames/fruit/FruitGameUI.h"
 #include "world/minigames/fruit/FruitScenePhysics.h"
-#include "world/minigames/fruit/IFruitSpawner.h"
+#include "world/minigames/fruit/FruitSpawner.h"
 #include "world/minigames/fruit/Splat.h"
 
 namespace Quillmere {
@@ -23,7 +23,7 @@ public:
         c.BindSingle<FruitGameManager>().Eager();
         c.BindTickable<FruitGameManager>();
         c.BindSceneInstance<Spawner>();
-        c.BindAlias<IFruitSpawner, Spawner>();
+        c.BindAlias<FruitSpawner, Spawner>();
         c.BindSceneInstance<FruitGameUI>();
         c.BindSceneInstance<FruitGamePanel>();
         c.BindAlias<MinigameBase, FruitGamePanel>();

@@ -2,12 +2,12 @@
 
 #include "world/minigames/fruit/FruitGamePanel.h"
 #include "world/minigames/fruit/FruitGameUI.h"
-#include "world/minigames/fruit/IFruitSpawner.h"
+#include "world/minigames/fruit/FruitSpawner.h"
 
 namespace Quillmere {
 
-void FruitGameManager::InitilizeSpecific(FruitLevelData levelData, FruitGameUI& gameUI,
-                                         IFruitSpawner& spawner, FruitGamePanel& panel) {
+void FruitGameManager::InitilizeSpecific(FruitLevelData levelData, FruitGameUI& gameUI, FruitSpawner& spawner,
+                                         FruitGamePanel& panel) {
     _levelData = std::move(levelData);
     _gameUI = &gameUI;
     _spawner = &spawner;

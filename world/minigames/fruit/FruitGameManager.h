@@ -15,14 +15,14 @@ namespace Quillmere {
 
 class FruitGamePanel;
 class FruitGameUI;
-class IFruitSpawner;
+class FruitSpawner;
 
 class FruitGameManager : public Engine::ITickable {
 public:
     static constexpr const char* FirstLevel = "easy";
 
     static auto InjectedMethod() { return &FruitGameManager::InitilizeSpecific; }
-    void InitilizeSpecific(FruitLevelData levelData, FruitGameUI& gameUI, IFruitSpawner& spawner,
+    void InitilizeSpecific(FruitLevelData levelData, FruitGameUI& gameUI, FruitSpawner& spawner,
                            FruitGamePanel& panel);
 
     // The first tick starts the game; later ones do nothing.
@@ -39,7 +39,7 @@ private:
     FruitType _fruitTypeNeeded = FruitType::None;
     FruitLevel _currentGameData;
     FruitGameUI* _gameUI = nullptr;
-    IFruitSpawner* _spawner = nullptr;
+    FruitSpawner* _spawner = nullptr;
     FruitGamePanel* _panel = nullptr;
     bool _started = false;
 };

@@ -2,15 +2,13 @@
 
 #include "engine/base/Random.h"
 #include "engine/scene/SceneObject.h"
-#include "world/minigames/fruit/FruitSprite.h"
 
 namespace Quillmere {
 
 void FruitLauncher::Initialise(Fruit::Factory& fruitFactory, AssetManager& assetManager,
                                AssetManager::BundleManager& assetBundleManager) {
     _fruitFactory = &fruitFactory;
-    _assetManager = &assetManager;
-    _assetBundleManager = &assetBundleManager;
+    UseCatalogue(assetManager, assetBundleManager);
 }
 
 void FruitLauncher::Awake() {
@@ -21,37 +19,6 @@ void FruitLauncher::Awake() {
 
 std::string FruitLauncher::CannotLaunch() const {
     return _spawnPoints.empty() ? "FruitLauncher has no spawn point: it needs a child to launch from" : "";
-}
-
-void FruitLauncher::Start() {
-    StartRoutine(Prepare());
-}
-
-Engine::Routine FruitLauncher::Prepare() {
-    co_await FruitSprite::Prepare(*_assetManager, *_assetBundleManager);
-    _isInitialised = true;
-}
-
-void FruitLauncher::StartLaunching(float timeBetweenSpawns, float burstChance) {
-    _timeBetweenSpawns = timeBetweenSpawns;
-    _burstChance = burstChance;
-    StartRoutine(SpawnFruits());
-}
-
-Engine::Routine FruitLauncher::SpawnFruits() {
-    for (;;) {
-        co_await Engine::WaitForSeconds{_timeBetweenSpawns};
-        if (Engine::Random::Value() < _burstChance)
-            SpawnBurstOfFruit(Engine::Random::Range(2, 5));
-        else
-            SpawnFruit();
-    }
-}
-
-void FruitLauncher::SpawnBurstOfFruit(int count) {
-    if (!_isInitialised) return;
-    for (int i = 0; i < count; ++i)
-        SpawnFruit();
 }
 
 Engine::Transform& FruitLauncher::GetSpawnPoint() {
@@ -67,7 +34,7 @@ Engine::Transform& FruitLauncher::GetSpawnPoint() {
 }
 
 void FruitLauncher::SpawnFruit() {
-    if (!_isInitialised || _spawnPoints.empty()) return;
+    if (!IsInitialised() || _spawnPoints.empty()) return;
     Engine::Transform& point = GetSpawnPoint();
     const float horizontal = _lastSpawnUsed == 1   ? Engine::Random::Range(0.0f, 200.0f)
                              : _lastSpawnUsed == 2 ? Engine::Random::Range(-200.0f, 0.0f)
