@@ -350,6 +350,7 @@ TEST_F(FruitGamesTest, ACabbageCutLeavesAGreenSplatWithTheWrongCutMarkEvenWhenNe
     EXPECT_NEAR(colour.g, 0.7529413f, 1e-5);
     EXPECT_NEAR(colour.b, 0.345098f, 1e-5);
     EXPECT_TRUE(splat->ErrorMark()->GetSceneObject().IsActiveSelf());
+    EXPECT_NE(Loaded(FCInstaller::SceneName)->FindComponent<CutFruit>(), nullptr) << "its two halves";
 }
 
 class FruitDropperTest : public FruitGamesTest {

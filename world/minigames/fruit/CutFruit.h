@@ -30,9 +30,6 @@ public:
 
     void Initialise(AssetManager& assetManager) { _assetManager = &assetManager; }
 
-    Engine::SpriteRenderer* LeftHalf() const { return _leftFruitSprite; }
-    Engine::SpriteRenderer* RightHalf() const { return _rightFruitSprite; }
-
 protected:
     void Awake() override;
     void Update() override;

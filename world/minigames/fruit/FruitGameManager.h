@@ -30,8 +30,6 @@ public:
     // A cut (cutter) or a catch (dropper) of a kind.
     void FruitScored(FruitType kind);
 
-    FruitType FruitTypeNeeded() const { return _fruitTypeNeeded; }
-
 private:
     void StartGame(const std::string& difficulty);
 

@@ -33,10 +33,10 @@ public:
     };
     std::variant<Start, std::string> LoadLevel(const std::string& id) const;
 
+private:
     // Reads the levels of a resource's text; false when it is not the level file.
     bool ParseLevels(const std::string& text, std::vector<FruitLevel>& levels) const;
 
-private:
     std::string _resourceName;
     std::string _targetKey;
 };
