@@ -91,7 +91,8 @@ protected:
     }
 
     // Runs frames (the replies arrive between them) until `done` holds or a minute of wall clock passes
-    // (a guard against a hang, loose enough for a loaded machine); answers the game time it took. `frame` runs one frame (by default one of `seconds`).
+    // (a guard against a hang, loose enough for a loaded machine); answers the game time it took. `frame`
+    // runs one frame (by default one of `seconds`).
     std::optional<float> RunUntil(const std::function<bool()>& done, float seconds = 1.0f / 60.0f,
                                   const std::function<void()>& frame = {}) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

@@ -137,9 +137,22 @@ bool NamedSpriteIds::AddObjectTree(std::string_view text, const std::string& whe
     return true;
 }
 
+std::vector<std::string> NamedSpriteIds::FruitSpriteIds() {
+    std::vector<std::string> ids = {"splat1", "splat2"};
+    for (const char* fruit : {"apple", "banana", "cabbage", "orange", "peach", "pear", "pineapple",
+                              "pomegranate", "pumpkin", "raspberry", "strawberry", "tomato"}) {
+        for (const char* part : {"", "_cut_left", "_cut_right"})
+            ids.push_back(std::string(fruit) + part);
+    }
+    return ids;
+}
+
 void NamedSpriteIds::AddCodeIds() {
     for (const char* id : kCodeIds)
         Add(id, "the code's sprite table");
+    // Routed by bundle, not by id: the fruit games ask "fruitsprites" for them.
+    for (const std::string& id : FruitSpriteIds())
+        _ids.try_emplace(id, Named{AssetManager::FruitSprites, "the fruit minigames"});
     for (int task = 1; task <= kTaskTemplates; ++task) {
         char id[32];
         std::snprintf(id, sizeof id, "_I_icon_task%02d", task);
