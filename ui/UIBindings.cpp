@@ -65,6 +65,18 @@ using Engine::Container;
 
 namespace {
 
+// The editor fields of every sliding part of the interface.
+template <class Hud> auto RegisterHUD(Engine::ComponentRegistry::Registration<Hud, Engine::Component> hud) {
+    return hud.template Property<bool>("VerticalTransition", &Hud::VerticalTransition)
+        .template Property<float>("OffscreenYPosition", &Hud::OffscreenYPosition)
+        .template Property<bool>("HorizontalTransition", &Hud::HorizontalTransition)
+        .template Property<float>("OffscreenXPosition", &Hud::OffscreenXPosition)
+        .template Property<float>("ShowHideDuration", &Hud::ShowHideDuration)
+        .template Property<bool>("ShouldHideOnIdle", &Hud::ShouldHideOnIdle)
+        .template Property<bool>("ShouldHideOnCameraOpen", &Hud::ShouldHideOnCameraOpen)
+        .template Property<bool>("ShouldHideOnRadialMenuOpen", &Hud::ShouldHideOnRadialMenuOpen);
+}
+
 // The editor fields every segmented bar shares.
 template <class Bar>
 auto RegisterSegmentedBar(Engine::ComponentRegistry::Registration<Bar, Engine::Component> bar) {
@@ -168,15 +180,7 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property<bool>("showBlocker", &ErrorPanel::showBlocker);
     registry.Register<FaderPanel>("FaderPanel");
     registry.Register<CurrencyUI>("CurrencyUI");
-    registry.Register<CurrencyHUD>("CurrencyHUD")
-        .Property<bool>("VerticalTransition", &CurrencyHUD::VerticalTransition)
-        .Property<float>("OffscreenYPosition", &CurrencyHUD::OffscreenYPosition)
-        .Property<bool>("HorizontalTransition", &CurrencyHUD::HorizontalTransition)
-        .Property<float>("OffscreenXPosition", &CurrencyHUD::OffscreenXPosition)
-        .Property<float>("ShowHideDuration", &CurrencyHUD::ShowHideDuration)
-        .Property<bool>("ShouldHideOnIdle", &CurrencyHUD::ShouldHideOnIdle)
-        .Property<bool>("ShouldHideOnCameraOpen", &CurrencyHUD::ShouldHideOnCameraOpen)
-        .Property<bool>("ShouldHideOnRadialMenuOpen", &CurrencyHUD::ShouldHideOnRadialMenuOpen);
+    RegisterHUD(registry.Register<CurrencyHUD>("CurrencyHUD"));
     registry.Register<XPBar>("XPBar");
     registry.Register<XPBarUI>("XPBarUI");
     registry.Register<PrestigeUI>("PrestigeUI");
@@ -199,15 +203,7 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<CashShopMenu>("CashShopMenu");
     registry.Register<SettingsMenu>("SettingsMenu");
     registry.Register<PhotoCameraMenu>("PhotoCameraMenu");
-    registry.Register<MainMenuButtonsHUD>("MainMenuButtonsHUD")
-        .Property<bool>("VerticalTransition", &MainMenuButtonsHUD::VerticalTransition)
-        .Property<float>("OffscreenYPosition", &MainMenuButtonsHUD::OffscreenYPosition)
-        .Property<bool>("HorizontalTransition", &MainMenuButtonsHUD::HorizontalTransition)
-        .Property<float>("OffscreenXPosition", &MainMenuButtonsHUD::OffscreenXPosition)
-        .Property<float>("ShowHideDuration", &MainMenuButtonsHUD::ShowHideDuration)
-        .Property<bool>("ShouldHideOnIdle", &MainMenuButtonsHUD::ShouldHideOnIdle)
-        .Property<bool>("ShouldHideOnCameraOpen", &MainMenuButtonsHUD::ShouldHideOnCameraOpen)
-        .Property<bool>("ShouldHideOnRadialMenuOpen", &MainMenuButtonsHUD::ShouldHideOnRadialMenuOpen);
+    RegisterHUD(registry.Register<MainMenuButtonsHUD>("MainMenuButtonsHUD"));
     registry.Register<ARModeButton>("ARModeButton");
     registry.Register<ScanningCanvas>("ScanningCanvas");
     registry.Register<LocalizedSdfText>("LocalizedSdfText")
