@@ -10,6 +10,11 @@
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
+#include "ui/effects/PinnableText.h"
+#include "ui/effects/PinnableTimer.h"
+#include "ui/effects/QuantityTupleEffect.h"
+#include "ui/effects/QuantityTupleUI.h"
+#include "ui/effects/RayEffect.h"
 #include "ui/framework/ARModeButton.h"
 #include "ui/framework/AcquireMainCameraForCanvas.h"
 #include "ui/framework/BackButtonManager.h"
@@ -113,6 +118,14 @@ void UIBindings::Fill(CompositionRoot& root) {
               [](Container& c) { return c.BindSceneInstance<MainMenuButtonsHUD>(); });
     main.Fill(Main::ScanningCanvas, [](Container& c) { return c.BindSceneInstance<ScanningCanvas>(); });
     main.Fill(Main::ARModeButton, [](Container& c) { return c.BindSceneInstance<ARModeButton>(); });
+    main.Fill(Main::QuantityTupleEffectFactory,
+              [](Container& c) { return c.BindFactory<QuantityTupleEffect::Factory>("Effects/ItemEffect"); });
+    main.Fill(Main::QuantityTupleUIFactory,
+              [](Container& c) { return c.BindFactory<QuantityTupleUI::Factory>("Effects/QuantityTuple"); });
+    main.Fill(Main::PinnableTextFactory,
+              [](Container& c) { return c.BindFactory<PinnableText::Factory>("Effects/Timer"); });
+    main.Fill(Main::PinnableTimerFactory,
+              [](Container& c) { return c.BindFactory<PinnableTimer::Factory>("Effects/ImageTimer"); });
 }
 
 void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
@@ -172,6 +185,25 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property("IgnoreRight", &SafeAreaFitter::IgnoreRight);
     registry.Register<AcquireMainCameraForCanvas>("AcquireMainCameraForCanvas");
     registry.Register<HighlightArrowCanvas>("HighlightArrowCanvas");
+    registry.Register<QuantityTupleUI>("QuantityTupleUI");
+    registry.Register<QuantityTupleEffect>("QuantityTupleEffect");
+    registry.Register<PinnableText>("PinnableText")
+        .Property("FadeDuration", &PinnableText::FadeDuration)
+        .Property("Offset", &PinnableText::Offset);
+    registry.Register<PinnableTimer>("PinnableTimer")
+        .Property<float>("FadeDuration", &PinnableTimer::FadeDuration)
+        .Property<Engine::Vec2>("Offset", &PinnableTimer::Offset);
+    registry.Register<RayEffect>("RayEffect")
+        .Property("RotateSpeed", &RayEffect::RotateSpeed)
+        .Property("MinAlpha", &RayEffect::MinAlpha)
+        .Property("MaxAlpha", &RayEffect::MaxAlpha)
+        .Property("FadeDuration", &RayEffect::FadeDuration)
+        .Property("TimeAtMaxAlpha", &RayEffect::TimeAtMaxAlpha)
+        .Property("ScaleDuration", &RayEffect::ScaleDuration)
+        .Property("MinScale", &RayEffect::MinScale)
+        .Property("MaxScale", &RayEffect::MaxScale)
+        .Property("MinRaysScaling", &RayEffect::MinRaysScaling)
+        .Property("MaxRaysScaling", &RayEffect::MaxRaysScaling);
 }
 
 } // namespace Quillmere
