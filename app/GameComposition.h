@@ -64,6 +64,7 @@ public:
 
     Engine::Container& Project() { return *_project; }
     Engine::SceneManager& Scenes() { return *_scenes; }
+    Engine::TemplateLoader& Templates() { return *_templates; }
     const CompositionRoot& Root() const { return *_root; }
     // The main scene's GameManager, while the main scene is loaded.
     GameManager* FindGameManager() const;

@@ -9,10 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "core/composition/CoreBindings.h"
 #include "core/data/DataManager.h"
 #include "core/services/AnalyticsManager.h"
+#include "core/services/AudioManager.h"
+#include "core/services/NotificationsManager.h"
 #include "core/services/PrioritizedStartManager.h"
 #include "core/services/RoutineContainer.h"
+#include "core/startup/IWorldPersistence.h"
 #include "economy/player/PlayerManager.h"
 #include "economy/pools/ItemPoolManager.h"
 #include "engine/anim/AnimComponentTypes.h"
@@ -28,6 +32,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/TemplateLoader.h"
+#include "interaction/ar/ARManager.h"
+#include "interaction/camera/NonARCameraManager.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
 #include "ui/hud/CurrencyUI.h"
@@ -38,6 +44,7 @@
 #include "world/managers/AccessoriesManager.h"
 #include "world/managers/BirdEntityManager.h"
 #include "world/managers/FurnitureEntityManager.h"
+#include "world/managers/GameTreeManager.h"
 #include "world/managers/ObjectCreationManager.h"
 #include "world/managers/TreeSlotManager.h"
 #include "world/managers/WorldManager.h"
@@ -60,6 +67,7 @@ public:
         Engine::RenderComponentTypes::Register(registry);
         Engine::PhysicsComponentTypes::Register(registry);
         Engine::AnimComponentTypes::Register(registry);
+        CoreBindings::RegisterComponents(registry); // the birds' audio agents
         WorldBindings::RegisterComponents(registry);
         MasterData master = Content();
         data.SetMasterData(master);
@@ -79,6 +87,8 @@ public:
         container.BindInstance(player);
         container.BindInstance(pools);
         container.BindInstance(furniture);
+        container.BindInstance(treeManager); // no tree entity: the guests rest and never fly
+        container.BindInstance(audio);       // no sound device: the agents' sounds go nowhere
         container.BindInstance(slots);
         container.BindInstance(analytics);
         container.BindInstance(accessories);
@@ -114,10 +124,10 @@ public:
         start = std::make_unique<PrioritizedStartManager>();
         container.Inject(*start);
         guests = std::make_unique<BirdEntityManager>();
-        guests->Initialize(world, data, *start, container.Resolve<PerchingBirdEntity::Factory>(),
-                           container.Resolve<LoveBirdEntity::Factory>(),
-                           container.Resolve<KingfisherBirdEntity::Factory>(),
-                           container.Resolve<KingfisherLongTailBirdEntity::Factory>());
+        guests->Initialize(
+            world, data, player, analytics, *start, container.Resolve<PerchingBirdEntity::Factory>(),
+            container.Resolve<LoveBirdEntity::Factory>(), container.Resolve<KingfisherBirdEntity::Factory>(),
+            container.Resolve<KingfisherLongTailBirdEntity::Factory>());
         start->Start();
         if (guests->GetBirds().size() != static_cast<std::size_t>(Guests))
             throw std::runtime_error("not every guest was seated");
@@ -218,6 +228,8 @@ private:
     ItemPoolManager pools;
     ObjectCreationManager creation; // never asked: the tree is built by hand
     FurnitureEntityManager furniture;
+    GameTreeManager treeManager;
+    AudioManager audio;
     TreeSlotManager slots;
     RadialMenuManager menus;
     AttentionMarkerManager markers;

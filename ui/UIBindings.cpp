@@ -10,6 +10,7 @@
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
+#include "ui/effects/EffectsManager.h"
 #include "ui/effects/PinnableText.h"
 #include "ui/effects/PinnableTimer.h"
 #include "ui/effects/QuantityTupleEffect.h"
@@ -112,6 +113,7 @@ void UIBindings::Fill(CompositionRoot& root) {
     main.Fill(Main::GenericPopupFactory,
               [](Container& c) { return c.BindFactory<GenericPopup::Factory>("GenericPopup"); });
     main.Fill(Main::CurrencyUI, [](Container& c) { return c.BindSceneInstance<CurrencyUI>(); });
+    main.Fill(Main::EffectsManager, [](Container& c) { return c.BindSingle<EffectsManager>(); });
     main.Fill(Main::AttentionMarkerManager,
               [](Container& c) { return c.BindSingle<AttentionMarkerManager>(); });
     main.Fill(Main::MainMenuButtonsHUD,

@@ -2,8 +2,8 @@
 // Fills the installers' slots of the UI layer: the settings manager (also as the volume and
 // notification settings), the back-button stack, the modal blocker, the popup queues, the generic
 // popup's and the error panel's factories, the full-screen fader (IScreenFader), and in the main scene the
-// HUD switch, the popup queue, what the game core reaches of them (IGameUI, IMainSceneWorld) and the HUD's
-// currency row; and registers the layer's components.
+// HUD switch, the popup queue, what the game core reaches of them (IGameUI, IMainSceneWorld), the HUD's
+// currency row and the reward effects; and registers the layer's components.
 
 namespace Engine {
 class ComponentRegistry;

@@ -15,19 +15,28 @@
 #include "core/startup/IWorldPersistence.h"
 #include "economy/player/PlayerManager.h"
 #include "economy/pools/ItemPoolManager.h"
+#include "engine/anim/StateBehaviourRegistry.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "interaction/ar/ARManager.h"
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
+#include "ui/effects/EffectsManager.h"
 #include "ui/menus/ReservationMenuRefactor.h"
 #include "world/birds/Accessorisor.h"
+#include "world/birds/BirdAI.h"
+#include "world/birds/BirdAnimator.h"
+#include "world/birds/BirdAudioAgent.h"
+#include "world/birds/Blinking.h"
+#include "world/birds/BoneFinder.h"
 #include "world/birds/KingfisherBirdEntity.h"
 #include "world/birds/KingfisherLongTailBirdEntity.h"
 #include "world/birds/LoveBirdEntity.h"
 #include "world/birds/PerchingBirdEntity.h"
+#include "world/birds/SleepStateBehaviour.h"
 #include "world/entities/AdEntity.h"
 #include "world/entities/AmenityEntity.h"
+#include "world/entities/DebrisSlotEntity.h"
 #include "world/entities/DesktopWorldController.h"
 #include "world/entities/FurnitureEntity.h"
 #include "world/entities/GameTreeAnimator.h"
@@ -37,6 +46,8 @@
 #include "world/managers/AccessoriesManager.h"
 #include "world/managers/BirdEntityManager.h"
 #include "world/managers/BirdReviewManager.h"
+#include "world/managers/EventSpawnManager.h"
+#include "world/managers/EventsManager.h"
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/GameTreeManager.h"
 #include "world/managers/ObjectCreationManager.h"
@@ -44,6 +55,7 @@
 #include "world/managers/ReservationManager.h"
 #include "world/managers/TreeSlotManager.h"
 #include "world/managers/WorldManager.h"
+#include "world/minigames/MinigameManager.h"
 
 namespace Quillmere {
 
@@ -88,6 +100,11 @@ void WorldBindings::Fill(CompositionRoot& root) {
     // Eager: nothing asks for the plant registry yet, and its ordered start brings the saved plants back.
     main.Fill(Main::PlantEntityManager,
               [](Container& c) { return c.BindSingle<PlantEntityManager>().Eager(); });
+    main.Fill(Main::MinigameManager, [](Container& c) { return c.BindSingle<MinigameManager>(); });
+    main.Fill(Main::EventSpawnManager, [](Container& c) { return c.BindSingle<EventSpawnManager>(); });
+    main.Fill(Main::EventsManager, [](Container& c) { return c.BindSingle<EventsManager>(); });
+    main.Fill(Main::TickEventSpawnManager, [](Container& c) { c.BindTickable<EventSpawnManager>(); });
+    main.Fill(Main::TickMinigameManager, [](Container& c) { c.BindTickable<MinigameManager>(); });
     main.Fill(Main::GameTreeEntityFactory, [](Container& c) {
         return c.BindFactory<GameTreeEntity::Factory>("World/Tree").WithObjectName("Tree");
     });
@@ -141,7 +158,17 @@ void WorldBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<KingfisherBirdEntity>("KingfisherBirdEntity");
     registry.Register<KingfisherLongTailBirdEntity>("KingfisherLongTailBirdEntity");
     registry.Register<Accessorisor>("Accessorisor").Property("Model", &Accessorisor::Model);
+    registry.Register<BirdAI>("BirdAI");
+    registry.Register<BirdAnimator>("BirdAnimator");
+    registry.Register<BirdAudioAgent>("BirdAudioAgent");
+    registry.Register<Blinking>("Blinking")
+        .Property("_closingDuration", &Blinking::_closingDuration)
+        .Property("_closedDuration", &Blinking::_closedDuration)
+        .Property("_openingDuration", &Blinking::_openingDuration);
+    registry.Register<BoneFinder>("BoneFinder").Property("RootBone", &BoneFinder::RootBone);
+    Engine::StateBehaviourRegistry::Register<SleepStateBehaviour>("SleepStateBehaviour");
     registry.Register<GameTreeEntity>("GameTreeEntity");
+    registry.Register<DebrisSlotEntity>("DebrisSlotEntity");
     registry.Register<GameTreeAnimator>("GameTreeAnimator");
     registry.Register<DesktopWorldController>("DesktopWorldController");
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Fills the installers' slots of the world layer: the world record holder (also as the platform's
 // IWorldManager, the game core's IWorldRecordHolder and the game clock's ICheatedTimeHolder), the bird
-// registry, the tree and its slots, the furniture and plant registries, the object creation, the
-// entities' factories and the desktop world controller's factory; and registers the world's components.
+// registry, the tree and its slots, the furniture and plant registries, the object creation, the world
+// events and the minigame host (with their ticks), the entities' factories and the desktop world
+// controller's factory; and registers the world's components (and the bird animator's sleep behaviour).
 
 namespace Engine {
 class ComponentRegistry;

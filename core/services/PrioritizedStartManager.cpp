@@ -16,11 +16,12 @@ PrioritizedStartManager::~PrioritizedStartManager() {
 }
 
 void PrioritizedStartManager::RegisterForInitWithPriority(IStartable& item, std::int32_t priority) {
-    for (const auto& entry : startPriority) {
-        if (entry.first == &item)
+    std::erase_if(startPriority, [](const Entry& entry) { return entry.lifetime.expired(); });
+    for (const Entry& entry : startPriority) {
+        if (entry.item == &item)
             throw std::invalid_argument("An item with the same key has already been added.");
     }
-    startPriority.emplace_back(&item, priority);
+    startPriority.push_back({&item, item.StartLifetime(), priority});
 }
 
 void PrioritizedStartManager::Start(std::function<void()> onComplete) {
@@ -35,8 +36,9 @@ void PrioritizedStartManager::Start(std::function<void()> onComplete) {
 Engine::Routine PrioritizedStartManager::DoStart(std::function<void()> onComplete) {
     auto snapshot = startPriority;
     std::stable_sort(snapshot.begin(), snapshot.end(),
-                     [](const auto& a, const auto& b) { return a.second < b.second; });
-    for (const auto& [participant, priority] : snapshot) {
+                     [](const Entry& a, const Entry& b) { return a.priority < b.priority; });
+    for (const auto& [participant, lifetime, priority] : snapshot) {
+        if (lifetime.expired()) continue; // destroyed since it registered, or by an earlier step
         // One participant's failure must not keep the later ones (and "GameLoaded") from starting.
         Engine::Routine step;
         try {

@@ -2,10 +2,12 @@
 // The ordered start: parts register when they are injected, with a priority; Start then runs every
 // registered part's start step in ascending priority (equal priorities in registration order), each
 // step's routine to its end before the next step begins. A step that throws is logged as an error and
-// the pass goes on with the next. One instance per scene container.
+// the pass goes on with the next; a participant destroyed since it registered is passed over. One
+// instance per scene container.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -41,8 +43,13 @@ private:
     Engine::Routine DoStart(std::function<void()> onComplete);
 
     RoutineContainer* _routineEntity = nullptr;
-    std::vector<std::pair<IStartable*, std::int32_t>> startPriority; // registration order
-    Engine::Handle<RoutineContainer> _host;                          // where the passes run
+    struct Entry {
+        IStartable* item;
+        std::weak_ptr<const void> lifetime;
+        std::int32_t priority;
+    };
+    std::vector<Entry> startPriority;       // registration order
+    Engine::Handle<RoutineContainer> _host; // where the passes run
     std::vector<Engine::RoutineId> _passes;
 };
 

@@ -27,7 +27,9 @@ std::vector<Collider*> Physics::GetColliders(int layerMask) {
     auto collect = [&](Scene& scene) {
         for (SceneObject* root : scene.GetRootObjects()) {
             for (Collider* collider : root->GetComponentsInChildren<Collider>()) {
-                if (collider->IsEnabled() && OnLayer(collider->GetLayer(), layerMask))
+                // A collider scaled to nothing (a shape grown from zero) takes part in no query.
+                if (collider->IsEnabled() && OnLayer(collider->GetLayer(), layerMask) &&
+                    collider->GetTransform().GetLossyScale() != Vec3{})
                     colliders.push_back(collider);
             }
         }

@@ -36,7 +36,8 @@ public:
                                               float maxDistance = Infinity,
                                               int layerMask = DefaultRaycastLayers);
 
-    // Every collider the queries can hit now, in scene order.
+    // Every collider the queries can hit now (enabled, on an active object, not scaled to nothing), in
+    // scene order.
     static std::vector<Collider*> GetColliders(int layerMask = AllLayers);
 };
 

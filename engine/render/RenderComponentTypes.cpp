@@ -62,20 +62,24 @@ void RenderComponentTypes::Register(ComponentRegistry& registry) {
 
     using MeshSetter = std::function<void(MeshRenderer&, const Value&)>;
     const MeshSetter sortingOrder = [](MeshRenderer& r, const Value& v) { r.SetSortingOrder(Read<int>(v)); };
+    const MeshSetter primitive = [](MeshRenderer& r, const Value& v) {
+        auto name = Read<std::string>(v);
+        if (name == "box")
+            r.SetPrimitive(MeshRenderer::Primitive::Box);
+        else if (name == "sphere")
+            r.SetPrimitive(MeshRenderer::Primitive::Sphere);
+        else
+            throw std::invalid_argument("expected \"box\" or \"sphere\"");
+    };
+    const MeshSetter colour = [](MeshRenderer& r, const Value& v) { r.SetPrimitiveColour(Read<Colour>(v)); };
     registry.Register<MeshRenderer>("MeshRenderer")
         .Property("sortingOrder", sortingOrder)
-        .Property("primitive", MeshSetter([](MeshRenderer& r, const Value& v) {
-                      auto name = Read<std::string>(v);
-                      if (name == "box")
-                          r.SetPrimitive(MeshRenderer::Primitive::Box);
-                      else if (name == "sphere")
-                          r.SetPrimitive(MeshRenderer::Primitive::Sphere);
-                      else
-                          throw std::invalid_argument("expected \"box\" or \"sphere\"");
-                  }))
-        .Property("colour",
-                  MeshSetter([](MeshRenderer& r, const Value& v) { r.SetPrimitiveColour(Read<Colour>(v)); }));
-    registry.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer").Property("sortingOrder", sortingOrder);
+        .Property("primitive", primitive)
+        .Property("colour", colour);
+    registry.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer")
+        .Property("sortingOrder", sortingOrder)
+        .Property("primitive", primitive)
+        .Property("colour", colour);
 
     registry.Register<ParticleSystem>("ParticleSystem")
         .Property("duration", Setting(&ParticleSystem::Settings::duration))

@@ -4,9 +4,9 @@
 //
 //   "Camera": fieldOfView, nearClipPlane, farClipPlane, orthographic, orthographicSize, clearMode
 //             (0 skybox, 1 solid colour, 2 depth only, 3 nothing), backgroundColour, cullingMask
-//   "SpriteRenderer": colour, sortingOrder        "SkinnedMeshRenderer": sortingOrder
-//   "MeshRenderer": sortingOrder, and the placeholder drawn until code gives it a mesh: primitive
-//             ("box" or "sphere"), colour
+//   "SpriteRenderer": colour, sortingOrder
+//   "MeshRenderer" and "SkinnedMeshRenderer": sortingOrder, and the placeholder drawn until code gives
+//             it a mesh: primitive ("box" or "sphere"), colour
 //   "ParticleSystem": duration, looping, startLifetime, rateOverTime, burstCount, maxParticles, playOnAwake
 //   "PostProcessVolume": depthOfField {focusDistance, aperture, focalLength}
 

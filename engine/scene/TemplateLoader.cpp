@@ -31,6 +31,10 @@ void TemplateLoader::AddTemplate(std::string name, ObjectTemplate objectTemplate
     _templates[std::move(name)] = std::make_unique<ObjectTemplate>(std::move(objectTemplate));
 }
 
+void TemplateLoader::AddScene(std::string name, ObjectTemplate sceneTemplate) {
+    _scenes[std::move(name)] = std::make_unique<ObjectTemplate>(std::move(sceneTemplate));
+}
+
 const ObjectTemplate*
 TemplateLoader::Load(std::map<std::string, std::unique_ptr<ObjectTemplate>, std::less<>>& cache,
                      const std::filesystem::path& folder, std::string_view name, bool scene) {

@@ -32,8 +32,9 @@ public:
     // Files, cached by name.
     const ObjectTemplate* GetTemplate(std::string_view name);
     const ObjectTemplate* GetScene(std::string_view name);
-    // Templates made in code (tests, generated content); they shadow files of the same name.
+    // Templates and scenes made in code (tests, generated content); they shadow files of the same name.
     void AddTemplate(std::string name, ObjectTemplate objectTemplate);
+    void AddScene(std::string name, ObjectTemplate sceneTemplate);
 
     // Builds the template under `parent` (nullptr: a root of the active scene), named `objectName`
     // when one is given, active as the template says.

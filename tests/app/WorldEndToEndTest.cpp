@@ -96,8 +96,7 @@ TEST_F(WorldEndToEnd, TheDemoWorldStandsInItsSlotsAndAnswersTapsRemovalsAndLevel
     EXPECT_FALSE(fresh_nest->CleaningSign()->IsActiveSelf());
     EXPECT_NE(dynamic_cast<AmenityEntity*>(amenity), nullptr);
     EXPECT_EQ(amenity->GetSceneObject().GetName(), "AmenityEntity");
-    EXPECT_EQ(MarkerOn(slots->GetTreeSlotEntityByID("_T009")->GetSceneObject()),
-              AttentionMarkerType::PlaceNest);
+    EXPECT_FALSE(MarkerOn(slots->GetTreeSlotEntityByID("_T009")->GetSceneObject())) << "the guests' nest";
     EXPECT_EQ(MarkerOn(slots->GetTreeSlotEntityByID("_T011")->GetSceneObject()),
               AttentionMarkerType::AmenitySlot);
     EXPECT_FALSE(MarkerOn(slots->GetTreeSlotEntityByID("_T007")->GetSceneObject())) << "an occupied slot";

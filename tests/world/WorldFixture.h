@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "economy/LedgerFixture.h"
 #include "engine/di/Container.h"
@@ -13,10 +14,12 @@
 #include "engine/scene/TemplateLoader.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
+#include "ui/effects/EffectsManager.h"
 #include "world/entities/AmenityEntity.h"
 #include "world/entities/FurnitureEntity.h"
 #include "world/entities/TreeSlotEntity.h"
 #include "world/managers/TreeSlotManager.h"
+#include "world/minigames/MinigameManager.h"
 
 namespace WorldTests {
 
@@ -53,7 +56,12 @@ protected:
         Engine::SceneObject::Create(FurnitureEntity::LuggagePath, model);
         Engine::SceneObject::Create(FurnitureEntity::CleaningSignPath, model);
         auto* piece = object->AddComponent<Entity>();
-        piece->Initialize(data, world, menus, markers, player, Engine::Optional<Quillmere::AudioManager>());
+        if constexpr (std::is_same_v<Entity, Quillmere::AmenityEntity>)
+            piece->Initialize(data, world, menus, markers, player,
+                              Engine::Optional<Quillmere::AudioManager>(), minigames, effects);
+        else
+            piece->Initialize(data, world, menus, markers, player,
+                              Engine::Optional<Quillmere::AudioManager>());
         piece->Instance = std::make_shared<Quillmere::FurnitureInstance>();
         piece->Instance->DataID = id;
         piece->Instance->treeSlotDataID = treeSlotDataID;
@@ -70,6 +78,8 @@ protected:
     Engine::SceneManager scenes{templates, project};
     Quillmere::RadialMenuManager menus;
     Quillmere::AttentionMarkerManager markers;
+    Quillmere::MinigameManager minigames; // injected by the tests that open minigames
+    Quillmere::EffectsManager effects;
 };
 
 } // namespace WorldTests

@@ -17,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "world/birds/Accessorisor.h"
+#include "world/birds/BirdAI.h"
 #include "world/entities/FurnitureEntity.h"
 #include "world/entities/TreeSlotEntity.h"
 #include "world/managers/FurnitureEntityManager.h"
@@ -37,6 +38,21 @@ void BirdEntity::Initialize(DataManager& dataManager, PlayerManager& playerManag
     _furnitureManager = &furnitureManager;
     _treeSlotManager = &treeSlotManager;
     _analyticsManager = &analyticsManager;
+}
+
+void BirdEntity::Awake() {
+    Engine::SceneObject* model = GetSceneObject().FindChild(BirdAI::AnimatorPath);
+    AnimatorTransform = model ? &model->GetTransform() : nullptr;
+    _ai = GetComponent<BirdAI>();
+    if (!_ai) return;
+    _ai->OnBeginFlight.Subscribe(this, [this](BirdAI&) { OnBeginFlight.Raise(*this); });
+    _ai->OnFlownIn.Subscribe(this, [this](BirdAI&) { OnFlownIn.Raise(*this); });
+    _ai->OnFlownOut.Subscribe(this, [this](BirdAI&) { OnFlownOut.Raise(*this); });
+    _ai->OnFlownToFurniture.Subscribe(this, [this](BirdAI&) { OnFlownToFurniture.Raise(*this); });
+}
+
+bool BirdEntity::InFlight() const {
+    return _ai && _ai->InFlight();
 }
 
 void BirdEntity::Construct(std::shared_ptr<BirdInstance> birdInstance, FurnitureEntity& nest) {

@@ -24,6 +24,7 @@
 namespace Quillmere {
 
 class AnalyticsManager;
+class BirdAI;
 class DataManager;
 class FurnitureEntity;
 class FurnitureEntityManager;
@@ -53,6 +54,11 @@ public:
     static constexpr std::array<PersonalityType, 4> APPLICABLE_PERSONALITY_TYPES = {
         PersonalityType::Cute, PersonalityType::Fancy, PersonalityType::Normal, PersonalityType::Quirky};
 
+    // The flights of the bird's BirdAI, relayed.
+    Engine::Event<BirdEntity&> OnBeginFlight;
+    Engine::Event<BirdEntity&> OnFlownIn;
+    Engine::Event<BirdEntity&> OnFlownOut;
+    Engine::Event<BirdEntity&> OnFlownToFurniture;
     Engine::Event<BirdEntity&, bool> OnCheckIn;
     Engine::Event<BirdEntity&> OnSleep;
     Engine::Event<BirdEntity&> OnWake;
@@ -68,6 +74,7 @@ public:
 
     BirdData Data;
     std::shared_ptr<BirdInstance> Instance;
+    Engine::Transform* AnimatorTransform = nullptr; // the animated model, the child "Animator"
 
     void Initialize(DataManager& dataManager, PlayerManager& playerManager, ItemPoolManager& itemPoolManager,
                     FurnitureEntityManager& furnitureManager, TreeSlotManager& treeSlotManager,
@@ -103,6 +110,7 @@ public:
     float VIPRewardBonus() const { return Instance->IsVIP() ? 2.0f : 1.0f; }
     bool IsInPreferableNest(const FurnitureData& nest) const;
     bool IsLeaving() const { return _leaving; }
+    bool InFlight() const;
 
     void RandomisePersonaility();
     void NotifyActivity(std::int32_t step);
@@ -125,6 +133,7 @@ public:
     void ReturnToNest();
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:
@@ -144,6 +153,7 @@ private:
     FurnitureEntityManager* _furnitureManager = nullptr;
     TreeSlotManager* _treeSlotManager = nullptr;
     AnalyticsManager* _analyticsManager = nullptr;
+    BirdAI* _ai = nullptr;
     Engine::Quaternion _startRotation;
     Attention _attention = Attention::Starting;
     bool _leaving = false;

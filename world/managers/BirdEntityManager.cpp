@@ -18,6 +18,7 @@
 namespace Quillmere {
 
 void BirdEntityManager::Initialize(WorldManager& worldManager, DataManager& dataManager,
+                                   PlayerManager& playerManager, AnalyticsManager& analyticsManager,
                                    PrioritizedStartManager& startManager,
                                    PerchingBirdEntity::Factory& perchingFactory,
                                    LoveBirdEntity::Factory& loveFactory,
@@ -25,6 +26,8 @@ void BirdEntityManager::Initialize(WorldManager& worldManager, DataManager& data
                                    KingfisherLongTailBirdEntity::Factory& kingfisherLongTailFactory) {
     _worldManager = &worldManager;
     _dataManager = &dataManager;
+    _playerManager = &playerManager;
+    _analyticsManager = &analyticsManager;
     startManager.RegisterForInitWithPriority(*this, StartOrder::BirdEntityManager);
     _perchingFactory = &perchingFactory;
     _loveFactory = &loveFactory;
@@ -72,6 +75,9 @@ BirdEntity* BirdEntityManager::CreateBirdInWorldFromInstance(std::shared_ptr<Bir
         bird = _loveFactory->Create(birdInstance, nest);
     }
     AddBird(*bird);
+    const std::string identity = birdInstance->IsVIP() ? birdInstance->VIPID : birdInstance->DataID;
+    _playerManager->SetBirdDiscovered(identity);
+    _playerManager->IncrementVisitCountForID(identity);
     return bird;
 }
 
@@ -84,6 +90,8 @@ void BirdEntityManager::AddBird(BirdEntity& bird) {
     entry.tokens.push_back(bird.OnHarvest.Subscribe(
         [this](BirdEntity& b, const std::vector<QuantityTuple>& items) { OnBirdHarvest.Raise(b, items); }));
     _subscriptions.push_back(std::move(entry));
+    const std::string identity = bird.Instance->IsVIP() ? bird.Instance->VIPID : bird.DataID();
+    _analyticsManager->SendBirdInNestEvent(identity, _playerManager->GetVisitCountByID(identity));
 }
 
 std::vector<std::int64_t> BirdEntityManager::GetGuestCooldownsRemaining() const {

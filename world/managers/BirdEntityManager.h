@@ -16,11 +16,13 @@
 
 namespace Quillmere {
 
+class AnalyticsManager;
 class BirdEntity;
 class DataManager;
 class PrioritizedStartManager;
 class FurnitureEntity;
 class IDestroyable;
+class PlayerManager;
 class WorldManager;
 
 class BirdEntityManager : public IGuestCooldowns, public IStartable {
@@ -30,22 +32,25 @@ public:
     Engine::Event<BirdEntity&, const std::vector<QuantityTuple>&> OnBirdHarvest;
 
     // Injected: registers for the ordered start after the furniture.
-    void Initialize(WorldManager& worldManager, DataManager& dataManager,
-                    PrioritizedStartManager& startManager, PerchingBirdEntity::Factory& perchingFactory,
-                    LoveBirdEntity::Factory& loveFactory, KingfisherBirdEntity::Factory& kingfisherFactory,
+    void Initialize(WorldManager& worldManager, DataManager& dataManager, PlayerManager& playerManager,
+                    AnalyticsManager& analyticsManager, PrioritizedStartManager& startManager,
+                    PerchingBirdEntity::Factory& perchingFactory, LoveBirdEntity::Factory& loveFactory,
+                    KingfisherBirdEntity::Factory& kingfisherFactory,
                     KingfisherLongTailBirdEntity::Factory& kingfisherLongTailFactory);
 
     // Seats every saved guest again with its species' factory by model (any model the game does not know
     // comes back as a love bird); a record that cannot be seated is skipped with a warning and kept.
     Engine::Routine DoPrioritizedStart() override;
 
-    // Checks a guest in to the nest with the species' model; a model the game does not know becomes a
-    // love bird (warned). An unknown species throws before anything changes.
+    // Checks a guest in to the nest with the species' model (a model the game does not know becomes a
+    // love bird, warned), then marks its VIP or species discovered and counts the visit. An unknown
+    // species throws before anything changes.
     BirdEntity* CreateBirdInWorldFromInstance(std::shared_ptr<BirdInstance> birdInstance,
                                               FurnitureEntity& nest);
 
-    // Registers a guest whose record is in the world. Its record leaves the world once the check-out is
-    // paid, so a game saved during the fly-out does not bring it back to be paid again.
+    // Registers a guest whose record is in the world and reports it in its nest ("BirdInNest", with the
+    // visits of its VIP or species so far). Its record leaves the world once the check-out is paid, so a
+    // game saved during the fly-out does not bring it back to be paid again.
     void AddBird(BirdEntity& bird);
     const std::vector<BirdEntity*>& GetBirds() const { return _birds; }
 
@@ -62,6 +67,8 @@ private:
 
     WorldManager* _worldManager = nullptr;
     DataManager* _dataManager = nullptr;
+    PlayerManager* _playerManager = nullptr;
+    AnalyticsManager* _analyticsManager = nullptr;
     PerchingBirdEntity::Factory* _perchingFactory = nullptr;
     LoveBirdEntity::Factory* _loveFactory = nullptr;
     KingfisherBirdEntity::Factory* _kingfisherFactory = nullptr;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -152,6 +153,32 @@ TEST_F(PrioritizedStartManagerTest, AFailingStepIsLoggedAndThePassGoesOn) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"ok", "broken", "never"}));
     EXPECT_TRUE(completed);
     EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "broken failed to start"));
+}
+
+// Components register when injected and may be destroyed before the pass reaches them.
+TEST_F(PrioritizedStartManagerTest, AParticipantDestroyedSinceItRegisteredIsPassedOver) {
+    Participant first("first", log), last("last", log);
+    auto gone = std::make_unique<Participant>("gone", log);
+    auto removedByFirst = std::make_unique<Participant>("removed by first", log);
+    manager->RegisterForInitWithPriority(first, 0);
+    manager->RegisterForInitWithPriority(*gone, 1);
+    manager->RegisterForInitWithPriority(*removedByFirst, 2);
+    manager->RegisterForInitWithPriority(last, 3);
+    gone.reset();
+
+    struct Remover : Participant {
+        using Participant::Participant;
+        std::unique_ptr<Participant>* victim = nullptr;
+        Engine::Routine DoPrioritizedStart() override {
+            victim->reset();
+            return Participant::DoPrioritizedStart();
+        }
+    } remover("remover", log);
+    remover.victim = &removedByFirst;
+    manager->RegisterForInitWithPriority(remover, 1);
+
+    manager->Start();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"first", "remover", "last"}));
 }
 
 TEST_F(PrioritizedStartManagerTest, APassStillRunningStopsWhenItsManagerGoes) {

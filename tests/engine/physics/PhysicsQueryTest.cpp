@@ -62,6 +62,18 @@ TEST_F(PhysicsQueryTest, RaysMeetEachShapeWhereItsSurfaceIs) {
     }
 }
 
+// A pickup shrunk to nothing while it waits: a ray aimed straight at its centre must not find it.
+TEST_F(PhysicsQueryTest, AColliderScaledToNothingCatchesNoRay) {
+    auto* box = Place<BoxCollider>("Box", {0, 0, 10});
+    box->GetTransform().SetLocalScale({0, 0, 0});
+    auto* sphere = Place<SphereCollider>("Sphere", {3, 0, 10});
+    sphere->GetTransform().SetLocalScale({0, 0, 0});
+    EXPECT_TRUE(Physics::RaycastAll(Ray({0, 0, 0}, {0, 0, 1}), 50.0f).empty());
+    EXPECT_TRUE(Physics::RaycastAll(Ray({3, 0, 0}, {0, 0, 1}), 50.0f).empty());
+    box->GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    EXPECT_EQ(Names(Physics::RaycastAll(Ray({0, 0, 0}, {0, 0, 1}), 50.0f)), std::vector<std::string>{"Box"});
+}
+
 TEST_F(PhysicsQueryTest, BoxSweepReturnsEveryHitNearestFirstWithinReach) {
     Place<SphereCollider>("Bird2", {0, 0, 1.2f});
     Place<SphereCollider>("Bird1", {0.2f, 0, 0.6f})->SetRadius(0.1f);

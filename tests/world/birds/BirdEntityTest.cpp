@@ -381,7 +381,8 @@ TEST_F(BirdEntityTest, ACheckedOutGuestLeavesTheSaveAtOnceAndTheRegistryOnce) {
     LoveBirdEntity::Factory love;
     KingfisherBirdEntity::Factory kingfisher;
     KingfisherLongTailBirdEntity::Factory kingfisherLongTail;
-    registry.Initialize(world, data, start, perching, love, kingfisher, kingfisherLongTail);
+    registry.Initialize(world, data, player, analytics, start, perching, love, kingfisher,
+                        kingfisherLongTail);
     BirdEntity& leaving = CheckIn("_B002");
     BirdEntity& staying = CheckIn("_B001");
     registry.AddBird(leaving);

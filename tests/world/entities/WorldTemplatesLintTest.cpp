@@ -1,7 +1,7 @@
 // The child paths the world looks up exist in its templates: the tree's parts, every slot's hook and
-// nest, and for every furniture definition its model child with attach points, animator, and for nests
-// the luggage pieces and the cleaning sign, in the template its kind is built from; and for every seed
-// its model under the plant's meshes.
+// nest, every debris slot's model and tap collider, and for every furniture definition its model child with
+// attach points, animator, and for nests the luggage pieces and the cleaning sign, in the template its kind
+// is built from; and for every seed its model under the plant's meshes.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "world/entities/DebrisSlotEntity.h"
 #include "world/entities/FurnitureEntity.h"
 #include "world/entities/GameTreeEntity.h"
 #include "world/entities/PlantEntity.h"
@@ -54,6 +55,15 @@ TEST(WorldTemplatesLint, EveryPathTheWorldLooksUpExists) {
     for (const char* path : {GameTreeEntity::AnimatorPath, GameTreeEntity::FocusObjectPath,
                              GameTreeEntity::ReceptionPath, GameTreeEntity::DebrisSlotsPath}) {
         EXPECT_NE(Find(tree, path), nullptr) << path;
+    }
+    const json* debris = Find(tree, GameTreeEntity::DebrisSlotsPath);
+    ASSERT_NE(debris, nullptr);
+    EXPECT_EQ(debris->value("children", json::array()).size(), 5u) << "five debris slots";
+    for (const json& slot : debris->value("children", json::array())) {
+        const std::string name = slot.value("name", "");
+        EXPECT_TRUE(HasComponent(slot, "DebrisSlotEntity")) << name;
+        EXPECT_TRUE(HasComponent(slot, "SphereCollider")) << name << " is tapped through its sphere";
+        EXPECT_NE(Find(slot, DebrisSlotEntity::ModelPath), nullptr) << name;
     }
     const json* slots = Find(tree, GameTreeEntity::FurnitureSlotsPath);
     ASSERT_NE(slots, nullptr);

@@ -14,6 +14,7 @@
 #include "core/data/DataManager.h"
 #include "core/services/PrioritizedStartManager.h"
 #include "core/services/TimeManager.h"
+#include "economy/LedgerFixture.h"
 #include "engine/runtime/FrameFixture.h"
 #include "engine/runtime/LocalClock.h"
 #include "engine/runtime/UtcClock.h"
@@ -30,22 +31,24 @@ using namespace Quillmere;
 
 constexpr std::int64_t Now = 1'700'000'000; // 14 November 2023, 22:13:20 UTC
 
-class BirdReviewManagerTest : public TestSupport::FrameFixture {
+// The ledger fixture gives the registry the player and analytics a check-in reports to.
+class BirdReviewManagerTest : public EconomyTests::LedgerFixture {
 protected:
     void SetUp() override {
-        FrameFixture::SetUp();
+        LedgerFixture::SetUp();
         Engine::UtcClock::Set(Now);
         Engine::LocalClock::SetUtcOffset(0);
         data.Initialise(&source, &source);
         ASSERT_TRUE(data.LoadMasterData());
         localisation.Initialize(&source, &data, nullptr);
-        birds.Initialize(world, data, start, perching, love, kingfisher, kingfisherLongTail);
+        birds.Initialize(world, data, player, analytics, start, perching, love, kingfisher,
+                         kingfisherLongTail);
         reviews.Initialize(world, birds, data, localisation);
         reviews.OnReview.Subscribe([this](BirdReviewInstance& review) { announced.push_back(&review); });
     }
     void TearDown() override {
         Engine::LocalClock::UseSystemZone();
-        FrameFixture::TearDown();
+        LedgerFixture::TearDown();
     }
 
     // A guest of the species on the step given, registered as the check-in would.
@@ -75,12 +78,8 @@ protected:
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
 
-    TestSupport::LogCapture log;
     BuiltInDataSource source;
-    DataManager data;
     LocalisationManager localisation;
-    WorldManager world;
-    PrioritizedStartManager start;
     PerchingBirdEntity::Factory perching;
     LoveBirdEntity::Factory love;
     KingfisherBirdEntity::Factory kingfisher;

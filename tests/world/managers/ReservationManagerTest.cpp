@@ -89,7 +89,8 @@ protected:
             master.VIPData.push_back(vip);
         }
         menu = Engine::SceneObject::Create("ReservationMenu")->AddComponent<ReservationMenuRefactor>();
-        birds.Initialize(world, data, start, perching, love, kingfisher, kingfisherLongTail);
+        birds.Initialize(world, data, player, analytics, start, perching, love, kingfisher,
+                         kingfisherLongTail);
     }
     void TearDown() override {
         Engine::Random::ClearScript();
