@@ -113,7 +113,7 @@ void UIBindings::Fill(CompositionRoot& root) {
     main.Fill(Main::GenericPopupFactory,
               [](Container& c) { return c.BindFactory<GenericPopup::Factory>("GenericPopup"); });
     main.Fill(Main::CurrencyUI, [](Container& c) { return c.BindSceneInstance<CurrencyUI>(); });
-    main.Fill(Main::EffectsManager, [](Container& c) { return c.BindSingle<EffectsManager>(); });
+    main.Fill(Main::EffectsManager, [](Container& c) { return c.BindSceneInstance<EffectsManager>(); });
     main.Fill(Main::AttentionMarkerManager,
               [](Container& c) { return c.BindSingle<AttentionMarkerManager>(); });
     main.Fill(Main::MainMenuButtonsHUD,
@@ -187,6 +187,7 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property("IgnoreRight", &SafeAreaFitter::IgnoreRight);
     registry.Register<AcquireMainCameraForCanvas>("AcquireMainCameraForCanvas");
     registry.Register<HighlightArrowCanvas>("HighlightArrowCanvas");
+    registry.Register<EffectsManager>("EffectsManager");
     registry.Register<QuantityTupleUI>("QuantityTupleUI");
     registry.Register<QuantityTupleEffect>("QuantityTupleEffect");
     registry.Register<PinnableText>("PinnableText")
