@@ -7,14 +7,19 @@
 #include "core/services/PrioritizedStartManager.h"
 #include "core/startup/ErrorPopupManager.h"
 #include "core/startup/IWorldPersistence.h"
+#include "economy/advertising/AdvertisingManager.h"
+#include "economy/crafting/CraftingManager.h"
+#include "economy/deliveries/DeliveryManager.h"
 #include "economy/player/PlayerManager.h"
 #include "economy/pools/ItemPoolManager.h"
+#include "economy/prestige/PrestigeManager.h"
 #include "economy/shop/CashShopGridItem.h"
 #include "economy/shop/ShopManager.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "platform/IAPManager.h"
 #include "platform/IPlatformServer.h"
 #include "ui/hud/CurrencyUI.h"
+#include "world/managers/BirdEntityManager.h"
 #include "world/managers/WorldManager.h"
 
 namespace Quillmere {
@@ -30,7 +35,13 @@ void EconomyBindings::Fill(CompositionRoot& root) {
         return binding;
     });
     main.Fill(Main::ItemPoolManager, [](Container& c) { return c.BindSingle<ItemPoolManager>(); });
+    main.Fill(Main::PrestigeManager, [](Container& c) { return c.BindSingle<PrestigeManager>(); });
     main.Fill(Main::ShopManager, [](Container& c) { return c.BindSingle<ShopManager>(); });
+    main.Fill(Main::DeliveryManager, [](Container& c) { return c.BindSingle<Managers::DeliveryManager>(); });
+    main.Fill(Main::TickDeliveryManager, [](Container& c) { c.BindTickable<Managers::DeliveryManager>(); });
+    main.Fill(Main::AdvertisingManager,
+              [](Container& c) { return c.BindSingle<Managers::AdvertisingManager>(); });
+    main.Fill(Main::CraftingManager, [](Container& c) { return c.BindSingle<CraftingManager>(); });
     main.Fill(Main::CashShopGridItemFactory, [](Container& c) {
         return c.BindFactory<CashShopGridItem::Factory>("CashShopGridItem")
             .WithObjectName("CashShopGridItem");

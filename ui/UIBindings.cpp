@@ -1,10 +1,14 @@
 #include "ui/UIBindings.h"
 
 #include "core/composition/CompositionRoot.h"
+#include "core/content/AssetManager.h"
 #include "core/content/FontManager.h"
 #include "core/content/LocalisationManager.h"
 #include "core/services/AnalyticsManager.h"
+#include "core/services/AudioManager.h"
 #include "core/services/PrioritizedStartManager.h"
+#include "economy/player/PlayerManager.h"
+#include "economy/prestige/PrestigeManager.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "interaction/ar/ARManager.h"
 #include "interaction/camera/NonARCameraManager.h"
@@ -38,8 +42,16 @@
 #include "ui/framework/ScreenFader.h"
 #include "ui/framework/SettingsManager.h"
 #include "ui/framework/UIManager.h"
+#include "ui/hud/BorderedComplexBar.h"
+#include "ui/hud/ComplexProgressBar.h"
+#include "ui/hud/CurrencyHUD.h"
 #include "ui/hud/CurrencyUI.h"
+#include "ui/hud/ExclamationMark.h"
 #include "ui/hud/MainMenuButtonsHUD.h"
+#include "ui/hud/MiniDisplayMenuButton.h"
+#include "ui/hud/PrestigeUI.h"
+#include "ui/hud/XPBar.h"
+#include "ui/hud/XPBarUI.h"
 #include "ui/menus/AdvertisingMenuRefactor.h"
 #include "ui/menus/CashShopMenu.h"
 #include "ui/menus/CraftingMenuRefactor.h"
@@ -53,6 +65,24 @@
 namespace Quillmere {
 
 using Engine::Container;
+
+namespace {
+
+// The editor fields every segmented bar shares.
+template <class Bar>
+auto RegisterSegmentedBar(Engine::ComponentRegistry::Registration<Bar, Engine::Component> bar) {
+    return bar.template Property<std::string>("ProgressBarImagesParent", &Bar::ProgressBarImagesParent)
+        .template Property<float>("StarPunchAmount", &Bar::StarPunchAmount)
+        .template Property<float>("StarPunchDuration", &Bar::StarPunchDuration)
+        .template Property<float>("StarPunchInteval", &Bar::StarPunchInteval)
+        .template Property<float>("StarPunchScale", &Bar::StarPunchScale)
+        .template Property<float>("StarSpinDegrees", &Bar::StarSpinDegrees)
+        .template Property<float>("StarSpinDuratin", &Bar::StarSpinDuratin)
+        .template Property<Engine::Colour>("lightColor", &Bar::lightColor)
+        .template Property<Engine::Colour>("invisible", &Bar::invisible);
+}
+
+} // namespace
 
 void UIBindings::Fill(CompositionRoot& root) {
     using Global = GlobalInstaller::Slot;
@@ -114,6 +144,9 @@ void UIBindings::Fill(CompositionRoot& root) {
               [](Container& c) { return c.BindFactory<GenericPopup::Factory>("GenericPopup"); });
     main.Fill(Main::CurrencyUI, [](Container& c) { return c.BindSceneInstance<CurrencyUI>(); });
     main.Fill(Main::EffectsManager, [](Container& c) { return c.BindSceneInstance<EffectsManager>(); });
+    main.Fill(Main::XPBar, [](Container& c) { return c.BindSceneInstance<XPBar>(); });
+    main.Fill(Main::PrestigeUI, [](Container& c) { return c.BindSceneInstance<PrestigeUI>(); });
+    main.Fill(Main::CurrencyHUD, [](Container& c) { return c.BindSceneInstance<CurrencyHUD>(); });
     main.Fill(Main::AttentionMarkerManager,
               [](Container& c) { return c.BindSingle<AttentionMarkerManager>(); });
     main.Fill(Main::MainMenuButtonsHUD,
@@ -144,6 +177,28 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property<bool>("showBlocker", &ErrorPanel::showBlocker);
     registry.Register<FaderPanel>("FaderPanel");
     registry.Register<CurrencyUI>("CurrencyUI");
+    registry.Register<CurrencyHUD>("CurrencyHUD")
+        .Property<bool>("VerticalTransition", &CurrencyHUD::VerticalTransition)
+        .Property<float>("OffscreenYPosition", &CurrencyHUD::OffscreenYPosition)
+        .Property<bool>("HorizontalTransition", &CurrencyHUD::HorizontalTransition)
+        .Property<float>("OffscreenXPosition", &CurrencyHUD::OffscreenXPosition)
+        .Property<float>("ShowHideDuration", &CurrencyHUD::ShowHideDuration)
+        .Property<bool>("ShouldHideOnIdle", &CurrencyHUD::ShouldHideOnIdle)
+        .Property<bool>("ShouldHideOnCameraOpen", &CurrencyHUD::ShouldHideOnCameraOpen)
+        .Property<bool>("ShouldHideOnRadialMenuOpen", &CurrencyHUD::ShouldHideOnRadialMenuOpen);
+    registry.Register<XPBar>("XPBar");
+    registry.Register<XPBarUI>("XPBarUI");
+    registry.Register<PrestigeUI>("PrestigeUI");
+    RegisterSegmentedBar(registry.Register<ComplexProgressBar>("ComplexProgressBar"));
+    RegisterSegmentedBar(registry.Register<BorderedComplexBar>("BorderedComplexBar"))
+        .Property<std::string>("BordersTransform", &BorderedComplexBar::BordersTransform)
+        .Property<Engine::Colour>("grey", &BorderedComplexBar::grey);
+    registry.Register<ExclamationMark>("ExclamationMark");
+    registry.Register<MiniDisplayMenuButton>("MiniDisplayMenuButton")
+        .Property<bool>("open", &MiniDisplayMenuButton::open)
+        .Property<float>("maxHeight", &MiniDisplayMenuButton::maxHeight)
+        .Property<float>("minHeight", &MiniDisplayMenuButton::minHeight)
+        .Property<float>("duration", &MiniDisplayMenuButton::duration);
     registry.Register<UIManager>("UIManager");
     registry.Register<ReservationMenuRefactor>("ReservationMenuRefactor");
     registry.Register<AdvertisingMenuRefactor>("AdvertisingMenuRefactor");

@@ -3,7 +3,8 @@
 // notification settings), the back-button stack, the modal blocker, the popup queues, the generic
 // popup's and the error panel's factories, the full-screen fader (IScreenFader), and in the main scene the
 // HUD switch, the popup queue, what the game core reaches of them (IGameUI, IMainSceneWorld), the HUD's
-// currency row and the reward effects; and registers the layer's components.
+// currency row with its top strip (the experience bar and the prestige stars) and the reward effects; and
+// registers the layer's components.
 
 namespace Engine {
 class ComponentRegistry;

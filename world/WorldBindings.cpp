@@ -41,6 +41,7 @@
 #include "world/entities/FurnitureEntity.h"
 #include "world/entities/GameTreeAnimator.h"
 #include "world/entities/GameTreeEntity.h"
+#include "world/entities/PhotoCameraBehaviour.h"
 #include "world/entities/PlantEntity.h"
 #include "world/entities/TreeSlotEntity.h"
 #include "world/managers/AccessoriesManager.h"
@@ -137,6 +138,11 @@ void WorldBindings::Fill(CompositionRoot& root) {
     main.Fill(Main::AmenityEntityFactory, [](Container& c) {
         return c.BindFactory<AmenityEntity::Factory>("World/AmenityEntity").WithObjectName("AmenityEntity");
     });
+    // No camera of its own: photos render, and the zoom shows, through the main camera above it.
+    main.Fill(Main::PhotoCameraBehaviourFactory, [](Container& c) {
+        return c.BindFactory<PhotoCameraBehaviour::Factory>("World/PhotoCamera")
+            .WithObjectName("Photo Camera");
+    });
 
     root.Desktop().Slots().Fill(DesktopInstaller::Slot::DesktopWorldControllerFactory, [](Container& c) {
         return c.BindFactoryNewObject<DesktopWorldController::Factory>().WithObjectName(
@@ -151,6 +157,10 @@ void WorldBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property("HookDepth", &TreeSlotEntity::HookDepth);
     registry.Register<FurnitureEntity>("FurnitureEntity");
     registry.Register<AmenityEntity>("AmenityEntity");
+    registry.Register<PhotoCameraBehaviour>("PhotoCameraBehaviour")
+        .Property("CameraCastSize", &PhotoCameraBehaviour::CameraCastSize)
+        .Property("CameraCastMaxDistance", &PhotoCameraBehaviour::CameraCastMaxDistance)
+        .Property("CameraCastMinDistance", &PhotoCameraBehaviour::CameraCastMinDistance);
     registry.Register<AdEntity>("AdEntity");
     registry.Register<PlantEntity>("PlantEntity");
     registry.Register<PerchingBirdEntity>("PerchingBirdEntity");

@@ -216,6 +216,10 @@ std::int32_t PlayerManager::GetExperienceRequiredThisLevel() {
     return Requirement(LevelRow(player.Level));
 }
 
+std::int32_t PlayerManager::GetExperienceRequiredForLevel(std::int32_t level) const {
+    return Requirement(LevelRow(level));
+}
+
 float PlayerManager::GetPlayerLevel() {
     const PlayerInstance& player = GetPlayerInstance();
     const LevelBracketData* row = LevelRow(player.Level);

@@ -91,6 +91,8 @@ public:
     std::int32_t GetCurrentLevelXP() { return GetPlayerXP(); }
     // The current level's requirement; a level above the table is first lowered to its top.
     std::int32_t GetExperienceRequiredThisLevel();
+    // Any level's requirement, at least 1 (the top row's above the table); changes nothing.
+    std::int32_t GetExperienceRequiredForLevel(std::int32_t level) const;
     // Seconds of this run: the game clock since the player record was made, never below 0.
     std::int64_t GetPlaytimeSeconds();
 

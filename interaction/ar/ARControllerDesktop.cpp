@@ -1,16 +1,23 @@
 #include "interaction/ar/ARControllerDesktop.h"
 
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "world/managers/BirdEntityManager.h" // the photo camera's injected collaborator
+
 namespace Quillmere {
 
-void ARControllerDesktop::Initialise(
-    Engine::Optional<DesktopWorldController::Factory> worldControllerFactory) {
+void ARControllerDesktop::Initialise(Engine::Optional<DesktopWorldController::Factory> worldControllerFactory,
+                                     Engine::Optional<PhotoCameraBehaviour::Factory> photoCameraFactory) {
     _worldControllerFactory = worldControllerFactory.Get();
+    _photoCameraFactory = photoCameraFactory.Get();
 }
 
 void ARControllerDesktop::GenerateARController(Engine::Camera* mainCamera) {
     _camera = mainCamera;
     if (!_worldController && _worldControllerFactory) _worldController = _worldControllerFactory->Create();
     if (_worldController) _worldController->RegisterCamera(mainCamera);
+    if (mainCamera && !_photoCamera && _photoCameraFactory)
+        _photoCamera = &_photoCameraFactory->Create()->SetParent(mainCamera->GetTransform());
 }
 
 } // namespace Quillmere

@@ -151,6 +151,9 @@ struct MenuBarStandIn : Engine::Component {
 struct LabelStandIn : Engine::Component {
     std::string Key;
 };
+struct AnimatorStandIn : Engine::Component {
+    std::string controller;
+};
 
 struct NullHttp : Engine::IHttpClient {
     void Send(Engine::HttpRequest, Completion) override {}
@@ -189,6 +192,17 @@ protected:
             .Property("ShouldHideOnCameraOpen", &MenuBarStandIn::ShouldHideOnCameraOpen)
             .Property("ShouldHideOnRadialMenuOpen", &MenuBarStandIn::ShouldHideOnRadialMenuOpen);
         registry.Register<LabelStandIn>("LocalizedSdfText").Property("Key", &LabelStandIn::Key);
+        // The HUD's top strip.
+        registry.Register<MenuBarStandIn>("CurrencyHUD")
+            .Property("VerticalTransition", &MenuBarStandIn::VerticalTransition)
+            .Property("OffscreenYPosition", &MenuBarStandIn::OffscreenYPosition)
+            .Property("ShouldHideOnIdle", &MenuBarStandIn::ShouldHideOnIdle)
+            .Property("ShouldHideOnCameraOpen", &MenuBarStandIn::ShouldHideOnCameraOpen)
+            .Property("ShouldHideOnRadialMenuOpen", &MenuBarStandIn::ShouldHideOnRadialMenuOpen);
+        registry.Register<InterfaceStandIn<20>>("PrestigeUI");
+        registry.Register<InterfaceStandIn<21>>("ComplexProgressBar");
+        registry.Register<InterfaceStandIn<22>>("XPBar");
+        registry.Register<AnimatorStandIn>("Animator").Property("controller", &AnimatorStandIn::controller);
         Engine::RenderComponentTypes::Register(registry);
 
         Tarnwick::LoginSettings loginSettings;

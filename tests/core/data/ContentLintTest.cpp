@@ -387,6 +387,15 @@ TEST_F(ContentLint, RecordsAreWellFormed) {
             fits(id, species->Model, vip.ToString());
     }
 
+    // A delivery's contents are budgeted draws from item pools.
+    for (const auto& delivery : m.deliveryData) {
+        for (const auto& entry : delivery.items) {
+            EXPECT_EQ(ItemIdResolver::TryGetItemTypeFromID(entry.id), ItemType::ItemPool)
+                << delivery.ToString() << " draws from " << entry.id;
+            EXPECT_GE(entry.quant, 1) << delivery.ToString() << " " << entry.id;
+        }
+    }
+
     for (const auto& seed : m.seedData) {
         ASSERT_FALSE(seed.perHarvest.empty()) << seed.ToString();
         EXPECT_EQ(ItemIdResolver::TryGetItemTypeFromID(seed.perHarvest.front().id), ItemType::Ingredient)
@@ -400,6 +409,23 @@ TEST_F(ContentLint, RecordsAreWellFormed) {
     for (const MarketShopData* item : data.GetMarketableItems()) {
         if (item->id != "_A099") {
             EXPECT_GT(item->value, 0) << item->ToString();
+        }
+    }
+
+    // A campaign reserves each VIP it names once, and fills up to its least number of guests from its
+    // species tickets.
+    for (const auto& campaign : m.advertisingCampaignData) {
+        int vipTickets = 0, speciesTickets = 0;
+        for (const QuantityTuple& entry : campaign.birdsAttracted) {
+            if (ItemIdResolver::TryGetItemTypeFromID(entry.id) == ItemType::VIP) {
+                EXPECT_EQ(entry.quant, 1) << campaign.ToString() << " " << entry.id;
+                vipTickets += entry.quant;
+            } else if (entry.quant > 0) {
+                speciesTickets += entry.quant;
+            }
+        }
+        if (vipTickets < campaign.minNumBirds) {
+            EXPECT_GT(speciesTickets, 0) << campaign.ToString();
         }
     }
 

@@ -11,20 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "economy/LedgerFixture.h"
 #include "engine/base/Random.h"
-#include "engine/runtime/UtcClock.h"
-#include "ui/menus/ReservationMenuRefactor.h"
-#include "world/birds/BirdEntity.h"
-#include "world/managers/BirdEntityManager.h"
-#include "world/managers/ReservationManager.h"
+#include "world/GuestsFixture.h"
 
 namespace {
 
 using namespace Quillmere;
 using Events = std::vector<std::string>;
-
-constexpr std::int64_t Now = 1'700'000'000;
 
 AdvertisingData Campaign(const std::string& id, float levelUnlocked, const std::vector<std::string>& birds) {
     AdvertisingData campaign;
@@ -70,31 +63,15 @@ void PrintTo(const Case& c, std::ostream* out) {
     *out << c.name;
 }
 
-class ReservationManagerTest : public EconomyTests::LedgerFixture,
-                               public ::testing::WithParamInterface<Case> {
+class ReservationManagerTest : public WorldTests::GuestsFixture, public ::testing::WithParamInterface<Case> {
 protected:
     void SetUp() override {
-        LedgerFixture::SetUp();
-        Engine::UtcClock::Set(Now);
+        GuestsFixture::SetUp();
         SetLevels(std::vector<int>(10, 100));
-        for (const char* id : {"_B001", "_B002", "_B003", "_B004"}) {
-            BirdData bird;
-            bird.id = id;
-            master.birdData.push_back(bird);
-        }
-        for (const char* id : {"_V001", "_V002", "_V003"}) {
-            VIPData vip;
-            vip.id = id;
-            vip.birdID = "_B001";
-            master.VIPData.push_back(vip);
-        }
-        menu = Engine::SceneObject::Create("ReservationMenu")->AddComponent<ReservationMenuRefactor>();
-        birds.Initialize(world, data, player, analytics, start, perching, love, kingfisher,
-                         kingfisherLongTail);
     }
     void TearDown() override {
         Engine::Random::ClearScript();
-        LedgerFixture::TearDown();
+        GuestsFixture::TearDown();
     }
 
     void Arrange(const Case& c) {
@@ -112,15 +89,10 @@ protected:
             if (vip) reservation->birdInstance.VIPID = w.id;
             world.AddReservation(reservation);
         }
-        for (const std::string& vipID : c.vipGuests) {
-            auto* guest = Engine::SceneObject::Create("Guest")->AddComponent<BirdEntity>();
-            guest->Instance = std::make_shared<BirdInstance>();
-            guest->Instance->DataID = "_B001";
-            guest->Instance->VIPID = vipID;
-            birds.AddBird(*guest);
-        }
+        for (const std::string& vipID : c.vipGuests)
+            AddVIPGuest(vipID);
         menu->GetSceneObject().SetActive(c.menuOpen);
-        reservations.Initialise(world, data, player, birds, start, *menu);
+        InitialiseReservations();
         reservations.OnReservationCreated.Subscribe([this](ReservationInstance& r) {
             const BirdInstance& bird = r.birdInstance;
             events.push_back("Created " + bird.DataID + (bird.IsVIP() ? "/" + bird.VIPID : "") + " " +
@@ -158,13 +130,6 @@ protected:
         if (Record().lastReservationTimestamp != stamp) events.push_back("Refreshed");
     }
 
-    ReservationMenuRefactor* menu = nullptr;
-    PerchingBirdEntity::Factory perching;
-    LoveBirdEntity::Factory love;
-    KingfisherBirdEntity::Factory kingfisher;
-    KingfisherLongTailBirdEntity::Factory kingfisherLongTail;
-    BirdEntityManager birds;
-    ReservationManager reservations;
     Events events;
 };
 
