@@ -35,9 +35,10 @@ EffectsManager::ItemTarget EffectsManager::TargetFor(ItemType type) {
     }
 }
 
-void EffectsManager::Initialize(MainMenuButtonsHUD& mainMenuButtonsHud,
+void EffectsManager::Initialize(MainMenuButtonsHUD& mainMenuButtonsHud, CurrencyHUD& currencyHUD,
                                 QuantityTupleEffect::Factory& itemEffectFactory) {
     _mainMenuButtonsHud = &mainMenuButtonsHud;
+    _currencyHUD = &currencyHUD;
     _itemEffectFactory = &itemEffectFactory;
 }
 
@@ -49,12 +50,24 @@ void EffectsManager::OnCreated() {
 }
 
 Engine::RectTransform* EffectsManager::GetTargetForItem(ItemType type) const {
+    if (!_mainMenuButtonsHud || !_currencyHUD) return nullptr;
     switch (TargetFor(type)) {
+    case ItemTarget::AdvertisingCurrency:
+        return _currencyHUD->AdvertisingCurrency();
+    case ItemTarget::DeliveryCurrency:
+        return _currencyHUD->DeliveryCurrency();
+    case ItemTarget::HurryCurrency:
+        return _currencyHUD->HurryCurrency();
+    case ItemTarget::UnlockCurrency:
+        return _currencyHUD->UnlockCurrency();
+    case ItemTarget::Level:
+        return _currencyHUD->Level();
     case ItemTarget::CraftingButton:
-        return _mainMenuButtonsHud ? _mainMenuButtonsHud->CraftingMenuButton() : nullptr;
-    default:
-        return nullptr;
+        return _mainMenuButtonsHud->CraftingMenuButton();
+    case ItemTarget::Reservations:
+        break; // the reservation strip is not in the HUD yet
     }
+    return nullptr;
 }
 
 void EffectsManager::LogRequest(const Engine::SceneObject& spawn, const QuantityTuple& item) {

@@ -17,6 +17,7 @@
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "ui/effects/QuantityTupleEffect.h"
+#include "ui/hud/CurrencyHUD.h"
 #include "ui/hud/MainMenuButtonsHUD.h"
 
 namespace Engine {
@@ -50,7 +51,8 @@ public:
     };
     static ItemTarget TargetFor(ItemType type);
 
-    void Initialize(MainMenuButtonsHUD& mainMenuButtonsHud, QuantityTupleEffect::Factory& itemEffectFactory);
+    void Initialize(MainMenuButtonsHUD& mainMenuButtonsHud, CurrencyHUD& currencyHUD,
+                    QuantityTupleEffect::Factory& itemEffectFactory);
 
     // Rewards. Each flight logs "Item effect <id> x<n> from <object>". Without a target (or with one
     // that has gone) the item flies to the HUD rectangle of its kind; an id of no known kind is then
@@ -112,6 +114,7 @@ private:
     Engine::Routine ScaleBacking(float from, float to, float duration);
 
     MainMenuButtonsHUD* _mainMenuButtonsHud = nullptr;
+    CurrencyHUD* _currencyHUD = nullptr;
     QuantityTupleEffect::Factory* _itemEffectFactory = nullptr;
     Engine::Text* _text = nullptr;
     Engine::Image* _backingImage = nullptr;

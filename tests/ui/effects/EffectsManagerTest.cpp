@@ -17,7 +17,10 @@
 #include "ui/effects/EffectsManager.h"
 #include "ui/framework/MainMenu.h"
 #include "ui/framework/UIManager.h"
+#include "ui/hud/CurrencyHUD.h"
+#include "ui/hud/CurrencyUI.h"
 #include "ui/hud/MainMenuButtonsHUD.h"
+#include "ui/hud/XPBar.h"
 
 namespace {
 
@@ -39,6 +42,31 @@ public:
         buttons = bar->AddComponent<MainMenuButtonsHUD>();
         auto* ui = Engine::SceneObject::Create("UI")->AddComponent<UIManager>();
         buttons->Initialize(*ui, radialMenus, mainMenu, start);
+        // The top strip: four counters and the experience bar, each in its own place.
+        Engine::SceneObject* strip = Engine::SceneObject::Create("CurrencyHUD", &hud->GetSceneObject());
+        Engine::RectTransform::Ensure(*strip).SetAnchoredPosition({0.0f, 880.0f});
+        Engine::SceneObject* row = Engine::SceneObject::Create("CurrencyUI", strip);
+        Engine::RectTransform::Ensure(*row);
+        float x = -400.0f;
+        for (const char* name :
+             {"AdvertisingCurrency", "DeliveryCurrency", "HurryCurrency", "UnlockCurrency"}) {
+            Engine::SceneObject* counter = Engine::SceneObject::Create(name, row);
+            Engine::RectTransform::Ensure(*counter).SetAnchoredPosition({x += 150.0f, 0.0f});
+            Engine::RectTransform::Ensure(*Engine::SceneObject::Create("Image", counter))
+                .GetSceneObject()
+                .AddComponent<Engine::Image>();
+            Engine::RectTransform::Ensure(*Engine::SceneObject::Create("Text", counter))
+                .GetSceneObject()
+                .AddComponent<Engine::Text>();
+        }
+        row->AddComponent<CurrencyUI>();
+        Engine::SceneObject* stars = Engine::SceneObject::Create("StarRatingUI", strip);
+        Engine::RectTransform::Ensure(*stars).SetAnchoredPosition({300.0f, -60.0f});
+        Engine::SceneObject* experience = Engine::SceneObject::Create("XPBar", stars);
+        Engine::RectTransform::Ensure(*experience);
+        experience->AddComponent<XPBar>();
+        currencies = strip->AddComponent<CurrencyHUD>();
+        currencies->Initialise(*ui);
         Engine::SceneObject& canvas = overlay->GetSceneObject();
         Engine::SceneObject* banner = Engine::SceneObject::Create(EffectsManager::BannerPath, &canvas);
         Engine::RectTransform::Ensure(*banner);
@@ -47,7 +75,7 @@ public:
         text->AddComponent<Engine::Text>();
         banner->SetActive(false);
         effects = canvas.AddComponent<EffectsManager>();
-        effects->Initialize(*buttons, Factory<QuantityTupleEffect::Factory>());
+        effects->Initialize(*buttons, *currencies, Factory<QuantityTupleEffect::Factory>());
         spawn = &MakeRect("Spawn", {0.0f, -300.0f}).GetSceneObject();
         Engine::Canvas::UpdateAll();
         RunFrames(1, Frame);
@@ -101,6 +129,7 @@ public:
     MainMenu mainMenu;
     PrioritizedStartManager start;
     MainMenuButtonsHUD* buttons = nullptr;
+    CurrencyHUD* currencies = nullptr;
     EffectsManager* effects = nullptr;
     Engine::SceneObject* spawn = nullptr;
     std::vector<Flight> flights;
@@ -251,8 +280,23 @@ TEST_F(EffectsManagerTest, EachKindOfItemHasItsPlaceOnTheHUD) {
         {"_X001", Target::CraftingButton},
         {"_EC", Target::CraftingButton},
     };
-    for (const auto& [id, target] : table)
-        EXPECT_EQ(EffectsManager::TargetFor(ItemIdResolver::GetItemTypeFromID(id)), target) << id;
+    const std::map<Target, Engine::RectTransform*> places = {
+        {Target::AdvertisingCurrency, currencies->AdvertisingCurrency()},
+        {Target::DeliveryCurrency, currencies->DeliveryCurrency()},
+        {Target::HurryCurrency, currencies->HurryCurrency()},
+        {Target::UnlockCurrency, currencies->UnlockCurrency()},
+        {Target::Level, currencies->Level()},
+        {Target::CraftingButton, buttons->CraftingMenuButton()},
+        {Target::Reservations, nullptr}, // the reservation strip comes later
+    };
+    std::set<Engine::RectTransform*> distinct;
+    for (const auto& [id, target] : table) {
+        const ItemType type = ItemIdResolver::GetItemTypeFromID(id);
+        EXPECT_EQ(EffectsManager::TargetFor(type), target) << id;
+        EXPECT_EQ(effects->GetTargetForItem(type), places.at(target)) << id;
+        distinct.insert(effects->GetTargetForItem(type));
+    }
+    EXPECT_EQ(distinct.size(), places.size()) << "every place is a rectangle of its own";
     // A furniture item without a target flies into the crafting button.
     effects->CreateItemEffect(*spawn, {"_F001", 1});
     Watch(2.0f);
