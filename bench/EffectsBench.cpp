@@ -52,6 +52,7 @@ public:
         container.SetTemplateLoader(templates);
         container.BindInstance(assets);
         container.BindFactory<QuantityTupleEffect::Factory>("Effects/ItemEffect");
+        container.BindFactory<StarRatingEffect::Factory>("Effects/StarRatingEffect");
         container.Start();
         SceneObject* eye = SceneObject::Create("Main Camera");
         eye->SetTag(Engine::Camera::MainCameraTag);
@@ -71,7 +72,8 @@ public:
         auto* currencies = strip->AddComponent<CurrencyHUD>();
         currencies->Initialise(*ui);
         effects = Canvas("EffectsCanvas")->AddComponent<EffectsManager>();
-        effects->Initialize(*buttons, *currencies, container.Resolve<QuantityTupleEffect::Factory>());
+        effects->Initialize(*buttons, *currencies, container.Resolve<QuantityTupleEffect::Factory>(),
+                            container.Resolve<StarRatingEffect::Factory>());
         spawn = SceneObject::Create("RewardPoint");
         spawn->GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
         Engine::FrameLoop::RunFrame(FrameSeconds);

@@ -20,6 +20,7 @@
 #include "ui/effects/QuantityTupleEffect.h"
 #include "ui/effects/QuantityTupleUI.h"
 #include "ui/effects/RayEffect.h"
+#include "ui/effects/StarRatingEffect.h"
 #include "ui/framework/ARModeButton.h"
 #include "ui/framework/AcquireMainCameraForCanvas.h"
 #include "ui/framework/BackButtonManager.h"
@@ -161,6 +162,9 @@ void UIBindings::Fill(CompositionRoot& root) {
               [](Container& c) { return c.BindFactory<PinnableText::Factory>("Effects/Timer"); });
     main.Fill(Main::PinnableTimerFactory,
               [](Container& c) { return c.BindFactory<PinnableTimer::Factory>("Effects/ImageTimer"); });
+    main.Fill(Main::StarRatingEffectFactory, [](Container& c) {
+        return c.BindFactory<StarRatingEffect::Factory>("Effects/StarRatingEffect");
+    });
 }
 
 void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
@@ -245,6 +249,7 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<EffectsManager>("EffectsManager");
     registry.Register<QuantityTupleUI>("QuantityTupleUI");
     registry.Register<QuantityTupleEffect>("QuantityTupleEffect");
+    registry.Register<StarRatingEffect>("StarRatingEffect");
     registry.Register<PinnableText>("PinnableText")
         .Property("FadeDuration", &PinnableText::FadeDuration)
         .Property("Offset", &PinnableText::Offset);

@@ -83,7 +83,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
         "Main::NarratedMessageFactory",
         "Main::ReviewPanelElementFactory",
         "Main::FAQStubFactory",
-        "Main::StarRatingEffectFactory",
         "Main::CashShopItemPanelFactory",
         "Main::ItemShopSubPanelFactory",
         "Main::BirdRegionPanelFactory",

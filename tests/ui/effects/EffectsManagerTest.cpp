@@ -17,6 +17,7 @@
 #include "ui/effects/EffectsManager.h"
 #include "ui/framework/MainMenu.h"
 #include "ui/framework/UIManager.h"
+#include "ui/hud/ComplexProgressBar.h"
 #include "ui/hud/CurrencyHUD.h"
 #include "ui/hud/CurrencyUI.h"
 #include "ui/hud/MainMenuButtonsHUD.h"
@@ -75,7 +76,8 @@ public:
         text->AddComponent<Engine::Text>();
         banner->SetActive(false);
         effects = canvas.AddComponent<EffectsManager>();
-        effects->Initialize(*buttons, *currencies, Factory<QuantityTupleEffect::Factory>());
+        effects->Initialize(*buttons, *currencies, Factory<QuantityTupleEffect::Factory>(),
+                            Factory<StarRatingEffect::Factory>());
         spawn = &MakeRect("Spawn", {0.0f, -300.0f}).GetSceneObject();
         Engine::Canvas::UpdateAll();
         RunFrames(1, Frame);
@@ -121,7 +123,7 @@ public:
                     effect->GetSceneObject().FindChild("Bonus/Text")->GetComponent<Engine::Text>()->GetText();
             watched.emplace_back(effect, flights.size());
             flights.push_back({effect->GetQuantityTuple().id, effect->GetQuantityTuple().quant,
-                               effect->QuantityText()->GetText(), bonus, now});
+                               effect->QuantityText() ? effect->QuantityText()->GetText() : "", bonus, now});
         }
     }
 
@@ -303,6 +305,23 @@ TEST_F(EffectsManagerTest, EachKindOfItemHasItsPlaceOnTheHUD) {
     ASSERT_EQ(flights.size(), 1u);
     EXPECT_NEAR(flights[0].lastPosition.x, buttons->CraftingMenuButton()->GetPosition().x, 0.01f);
     EXPECT_NEAR(flights[0].lastPosition.y, buttons->CraftingMenuButton()->GetPosition().y, 0.01f);
+}
+
+TEST_F(EffectsManagerTest, AStarRatingFliesFilledToTheExperienceBarAndIsNotKeptAmongTheLiveEffects) {
+    StarRatingEffect* stars = effects->CreateStarRatingEffect(*spawn, 0.7f);
+    ASSERT_NE(stars, nullptr);
+    EXPECT_FLOAT_EQ(stars->ProgressBar()->Fill(), 0.7f);
+    EXPECT_EQ(stars->ProgressBar()->Parts().size(), 5u);
+    EXPECT_EQ(effects->LiveEffectCount(), 0u);
+    Engine::Handle<StarRatingEffect> alive(stars);
+    const Engine::Vec3 level = currencies->Level()->GetPosition();
+    Watch(95.0f * Frame); // the frame its flight ends, just before 1.5 s
+    ASSERT_TRUE(alive);
+    EXPECT_NEAR(stars->GetTransform().GetPosition().x, level.x, 0.01f);
+    EXPECT_NEAR(stars->GetTransform().GetPosition().y, level.y, 0.01f);
+    Watch(0.1f);
+    EXPECT_FALSE(alive) << "gone at 1.5 s";
+    EXPECT_TRUE(log.Messages(Engine::LogLevel::Error).empty());
 }
 
 TEST_F(EffectsManagerTest, AnUnknownIdWithoutATargetIsWarnedAboutAndMakesNoFlight) {
