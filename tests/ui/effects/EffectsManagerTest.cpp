@@ -150,6 +150,7 @@ TEST_F(EffectsManagerTest, AReleaseFliesOneItemEveryHalfSecondWithASecondEntryAs
         std::vector<QuantityTuple> items;
         std::vector<Expected> flights;
         bool unknownWarned = false;
+        bool changedAfterCall = false; // the caller's list is emptied and refilled right after the call
     };
     const std::vector<Case> cases = {
         {"hurry, furniture, hurry",
@@ -159,6 +160,11 @@ TEST_F(EffectsManagerTest, AReleaseFliesOneItemEveryHalfSecondWithASecondEntryAs
          {{"_HC", 2}, {"_HC", 5}, {"_HC", 7}},
          {{"_HC", "2", "5"}, {"_HC", "7", std::nullopt}}},
         {"empty", {}, {}},
+        {"the caller's list changed after the call",
+         {{"_HC", 3}, {"_F001", 2}},
+         {{"_HC", "3", std::nullopt}, {"_F001", "2", std::nullopt}},
+         false,
+         true},
         {"an unknown id among others",
          {{"_HC", 2}, {"Z99", 1}, {"_F001", 4}},
          {{"_HC", "2", std::nullopt}, {"_F001", "4", std::nullopt}},
@@ -167,7 +173,9 @@ TEST_F(EffectsManagerTest, AReleaseFliesOneItemEveryHalfSecondWithASecondEntryAs
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Forget();
-        effects->CreateItemEffects(*spawn, c.items, 0.25f);
+        std::vector<QuantityTuple> rewards = c.items;
+        effects->CreateItemEffects(*spawn, rewards, 0.25f);
+        if (c.changedAfterCall) rewards = {{"_XP", 40}};
         Watch(3.0f);
         ASSERT_EQ(flights.size(), c.flights.size());
         for (std::size_t i = 0; i < flights.size(); ++i) {
@@ -186,17 +194,6 @@ TEST_F(EffectsManagerTest, AReleaseFliesOneItemEveryHalfSecondWithASecondEntryAs
                   c.unknownWarned);
         EXPECT_EQ(effects->LiveEffectCount(), 0u);
     }
-}
-
-TEST_F(EffectsManagerTest, AReleaseFliesTheItemsAsTheyWereAtTheCall) {
-    std::vector<QuantityTuple> rewards = {{"_HC", 3}, {"_F001", 2}};
-    effects->CreateItemEffects(*spawn, rewards, 0.5f);
-    rewards.clear();
-    rewards.push_back({"_XP", 40});
-    Watch(2.0f);
-    ASSERT_EQ(flights.size(), 2u);
-    EXPECT_EQ(flights[0].id, "_HC");
-    EXPECT_EQ(flights[1].id, "_F001");
 }
 
 TEST_F(EffectsManagerTest, ExperienceLivesASecondLongerAndTheCompletionFormLivesOneAndAHalfForBoth) {
