@@ -33,8 +33,21 @@ roostel_build_dir() {
   if [ "${ROOSTEL_PRESET:-default}" = sanitize ]; then echo build-sanitize; else echo build; fi
 }
 
+# Compile jobs: one per core, but no more than the memory holds (the largest test files need about
+# 1.5 GB each to compile), so a many-core machine with little memory does not lose compilers to the
+# out-of-memory killer.
+roostel_build_jobs() {
+  local cores available_kb by_memory
+  cores=$(nproc)
+  available_kb=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || true)
+  [ -n "$available_kb" ] || { echo "$cores"; return; }
+  by_memory=$((available_kb / 1572864))
+  [ "$by_memory" -ge 1 ] || by_memory=1
+  if [ "$by_memory" -lt "$cores" ]; then echo "$by_memory"; else echo "$cores"; fi
+}
+
 roostel_build() {
   local preset="${ROOSTEL_PRESET:-default}"
   cmake --preset "$preset" > /dev/null || cmake --preset "$preset"
-  cmake --build --preset "$preset" -j "$(nproc)"
+  cmake --build --preset "$preset" -j "$(roostel_build_jobs)"
 }
