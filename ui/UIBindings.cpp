@@ -15,6 +15,11 @@
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
 #include "ui/effects/EffectsManager.h"
+#include "ui/effects/PinnableText.h"
+#include "ui/effects/PinnableTimer.h"
+#include "ui/effects/QuantityTupleEffect.h"
+#include "ui/effects/QuantityTupleUI.h"
+#include "ui/effects/RayEffect.h"
 #include "ui/framework/ARModeButton.h"
 #include "ui/framework/AcquireMainCameraForCanvas.h"
 #include "ui/framework/BackButtonManager.h"
@@ -140,7 +145,7 @@ void UIBindings::Fill(CompositionRoot& root) {
     main.Fill(Main::GenericPopupFactory,
               [](Container& c) { return c.BindFactory<GenericPopup::Factory>("GenericPopup"); });
     main.Fill(Main::CurrencyUI, [](Container& c) { return c.BindSceneInstance<CurrencyUI>(); });
-    main.Fill(Main::EffectsManager, [](Container& c) { return c.BindSingle<EffectsManager>(); });
+    main.Fill(Main::EffectsManager, [](Container& c) { return c.BindSceneInstance<EffectsManager>(); });
     main.Fill(Main::XPBar, [](Container& c) { return c.BindSceneInstance<XPBar>(); });
     main.Fill(Main::PrestigeUI, [](Container& c) { return c.BindSceneInstance<PrestigeUI>(); });
     main.Fill(Main::CurrencyHUD, [](Container& c) { return c.BindSceneInstance<CurrencyHUD>(); });
@@ -152,6 +157,14 @@ void UIBindings::Fill(CompositionRoot& root) {
     main.Fill(Main::ARModeButton, [](Container& c) { return c.BindSceneInstance<ARModeButton>(); });
     main.Fill(Main::ChatWindow, [](Container& c) { return c.BindSceneInstance<ChatWindow>(); });
     main.Fill(Main::QuipManager, [](Container& c) { return c.BindSingle<QuipManager>(); });
+    main.Fill(Main::QuantityTupleEffectFactory,
+              [](Container& c) { return c.BindFactory<QuantityTupleEffect::Factory>("Effects/ItemEffect"); });
+    main.Fill(Main::QuantityTupleUIFactory,
+              [](Container& c) { return c.BindFactory<QuantityTupleUI::Factory>("Effects/QuantityTuple"); });
+    main.Fill(Main::PinnableTextFactory,
+              [](Container& c) { return c.BindFactory<PinnableText::Factory>("Effects/Timer"); });
+    main.Fill(Main::PinnableTimerFactory,
+              [](Container& c) { return c.BindFactory<PinnableTimer::Factory>("Effects/ImageTimer"); });
 }
 
 void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
@@ -234,6 +247,26 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<AcquireMainCameraForCanvas>("AcquireMainCameraForCanvas");
     registry.Register<HighlightArrowCanvas>("HighlightArrowCanvas");
     registry.Register<ChatWindow>("ChatWindow");
+    registry.Register<EffectsManager>("EffectsManager");
+    registry.Register<QuantityTupleUI>("QuantityTupleUI");
+    registry.Register<QuantityTupleEffect>("QuantityTupleEffect");
+    registry.Register<PinnableText>("PinnableText")
+        .Property("FadeDuration", &PinnableText::FadeDuration)
+        .Property("Offset", &PinnableText::Offset);
+    registry.Register<PinnableTimer>("PinnableTimer")
+        .Property<float>("FadeDuration", &PinnableTimer::FadeDuration)
+        .Property<Engine::Vec2>("Offset", &PinnableTimer::Offset);
+    registry.Register<RayEffect>("RayEffect")
+        .Property("RotateSpeed", &RayEffect::RotateSpeed)
+        .Property("MinAlpha", &RayEffect::MinAlpha)
+        .Property("MaxAlpha", &RayEffect::MaxAlpha)
+        .Property("FadeDuration", &RayEffect::FadeDuration)
+        .Property("TimeAtMaxAlpha", &RayEffect::TimeAtMaxAlpha)
+        .Property("ScaleDuration", &RayEffect::ScaleDuration)
+        .Property("MinScale", &RayEffect::MinScale)
+        .Property("MaxScale", &RayEffect::MaxScale)
+        .Property("MinRaysScaling", &RayEffect::MinRaysScaling)
+        .Property("MaxRaysScaling", &RayEffect::MaxRaysScaling);
 }
 
 } // namespace Quillmere

@@ -184,6 +184,7 @@ protected:
         registry.Register<InterfaceStandIn<11>>("SafeAreaFitter");
         registry.Register<InterfaceStandIn<9>>("ARModeButton");
         registry.Register<InterfaceStandIn<10>>("ScanningCanvas");
+        registry.Register<InterfaceStandIn<12>>("EffectsManager");
         registry.Register<MenuBarStandIn>("MainMenuButtonsHUD")
             .Property("VerticalTransition", &MenuBarStandIn::VerticalTransition)
             .Property("OffscreenYPosition", &MenuBarStandIn::OffscreenYPosition)

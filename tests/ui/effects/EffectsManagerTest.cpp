@@ -1,0 +1,275 @@
+// The reward effects against the clock: one table of staggered releases, the lifetime of each kind of
+// flight, RemoveEffects during a release, the banner shown twice, and where each kind of item lands.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "EffectsFixture.h"
+#include "core/data/ItemIdResolver.h"
+#include "core/services/PrioritizedStartManager.h"
+#include "engine/ui/Text.h"
+#include "interaction/radial/RadialMenuManager.h"
+#include "ui/effects/EffectsManager.h"
+#include "ui/framework/MainMenu.h"
+#include "ui/framework/UIManager.h"
+#include "ui/hud/MainMenuButtonsHUD.h"
+
+namespace {
+
+using namespace Quillmere;
+using Target = EffectsManager::ItemTarget;
+
+constexpr float Frame = 1.0f / 64.0f; // exact in binary, so that steps end on their frame
+
+class EffectsManagerTest : public EffectsTests::EffectsFixture {
+public:
+    void SetUp() override {
+        EffectsFixture::SetUp();
+        Engine::SceneObject* bar = Engine::SceneObject::Create("MainMenuButtonsHUD", &hud->GetSceneObject());
+        Engine::RectTransform::Ensure(*bar);
+        for (const char* name : {"InventoryCraftingButton", "ShopButton", "CashShopButton", "TaskMenuButton",
+                                 "NewSpeciesButton", "SettingsButton"})
+            Engine::RectTransform::Ensure(*Engine::SceneObject::Create(name, bar));
+        bar->GetTransform().SetLocalPosition({-400.0f, -900.0f, 0.0f});
+        buttons = bar->AddComponent<MainMenuButtonsHUD>();
+        auto* ui = Engine::SceneObject::Create("UI")->AddComponent<UIManager>();
+        buttons->Initialize(*ui, radialMenus, mainMenu, start);
+        Engine::SceneObject& canvas = overlay->GetSceneObject();
+        Engine::SceneObject* banner = Engine::SceneObject::Create(EffectsManager::BannerPath, &canvas);
+        Engine::RectTransform::Ensure(*banner);
+        banner->AddComponent<Engine::Image>();
+        Engine::SceneObject* text = Engine::SceneObject::Create("MinigameBannerText", banner);
+        text->AddComponent<Engine::Text>();
+        banner->SetActive(false);
+        effects = canvas.AddComponent<EffectsManager>();
+        effects->Initialize(*buttons, Factory<QuantityTupleEffect::Factory>());
+        spawn = &MakeRect("Spawn", {0.0f, -300.0f}).GetSceneObject();
+        Engine::Canvas::UpdateAll();
+        RunFrames(1, Frame);
+    }
+
+    struct Flight {
+        std::string id;
+        int quant;
+        std::string count; // as shown
+        std::optional<std::string> bonus;
+        float bornAt;
+        float goneAt = -1.0f;
+        Engine::Vec3 lastPosition;
+    };
+    // Runs `seconds` in frames of 1/64 s, noting every effect that appears under the manager.
+    std::vector<Flight> Watch(float seconds) {
+        for (float now = 0.0f; now < seconds; now += Frame) {
+            Note(now);
+            RunFrames(1, Frame);
+        }
+        Note(seconds);
+        return flights;
+    }
+    // Starts a new watch; a new effect may take the place of one gone.
+    void Forget() {
+        flights.clear();
+        watched.clear();
+        seen.clear();
+    }
+    void Note(float now) {
+        for (auto& [effect, index] : watched) {
+            if (flights[index].goneAt < 0.0f && !effect) flights[index].goneAt = now;
+            if (effect) flights[index].lastPosition = effect->GetTransform().GetPosition();
+        }
+        Engine::SceneObject& canvas = overlay->GetSceneObject();
+        for (std::size_t i = 0; i < canvas.GetChildCount(); ++i) {
+            auto* effect = canvas.GetChild(i)->GetComponent<QuantityTupleEffect>();
+            if (!effect || canvas.GetChild(i)->IsDestroyed() || seen.contains(effect)) continue;
+            seen.insert(effect);
+            std::optional<std::string> bonus;
+            if (effect->BonusShown())
+                bonus =
+                    effect->GetSceneObject().FindChild("Bonus/Text")->GetComponent<Engine::Text>()->GetText();
+            watched.emplace_back(effect, flights.size());
+            flights.push_back({effect->GetQuantityTuple().id, effect->GetQuantityTuple().quant,
+                               effect->QuantityText()->GetText(), bonus, now});
+        }
+    }
+
+    RadialMenuManager radialMenus;
+    MainMenu mainMenu;
+    PrioritizedStartManager start;
+    MainMenuButtonsHUD* buttons = nullptr;
+    EffectsManager* effects = nullptr;
+    Engine::SceneObject* spawn = nullptr;
+    std::vector<Flight> flights;
+    std::set<const QuantityTupleEffect*> seen;
+    std::vector<std::pair<Engine::Handle<QuantityTupleEffect>, std::size_t>> watched;
+};
+
+TEST_F(EffectsManagerTest, AReleaseFliesOneItemEveryHalfSecondWithASecondEntryAsItsBonus) {
+    struct Expected {
+        const char* id;
+        const char* count;
+        std::optional<std::string> bonus;
+    };
+    struct Case {
+        const char* name;
+        std::vector<QuantityTuple> items;
+        std::vector<Expected> flights;
+        bool unknownWarned = false;
+    };
+    const std::vector<Case> cases = {
+        {"hurry, furniture, hurry",
+         {{"_HC", 3}, {"_F001", 1}, {"_HC", 3}},
+         {{"_HC", "3", "3"}, {"_F001", "", std::nullopt}}},
+        {"three of one id",
+         {{"_HC", 2}, {"_HC", 5}, {"_HC", 7}},
+         {{"_HC", "2", "5"}, {"_HC", "7", std::nullopt}}},
+        {"empty", {}, {}},
+        {"an unknown id among others",
+         {{"_HC", 2}, {"Z99", 1}, {"_F001", 4}},
+         {{"_HC", "2", std::nullopt}, {"_F001", "4", std::nullopt}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Forget();
+        effects->CreateItemEffects(*spawn, c.items, 0.25f);
+        Watch(3.0f);
+        ASSERT_EQ(flights.size(), c.flights.size());
+        for (std::size_t i = 0; i < flights.size(); ++i) {
+            EXPECT_EQ(flights[i].id, c.flights[i].id);
+            EXPECT_EQ(flights[i].count, c.flights[i].count) << "a single item shows no number";
+            EXPECT_EQ(flights[i].bonus, c.flights[i].bonus);
+        }
+        if (!flights.empty()) {
+            EXPECT_NEAR(flights[0].bornAt, 0.25f, Frame);
+        }
+        // Each flight leaves half a second after the one before, an unknown id's turn included.
+        if (flights.size() == 2) {
+            EXPECT_NEAR(flights[1].bornAt - flights[0].bornAt, c.unknownWarned ? 1.0f : 0.5f, Frame);
+        }
+        EXPECT_EQ(log.Contains(Engine::LogLevel::Warning, "Z99 is not a valid item identifier"),
+                  c.unknownWarned);
+        EXPECT_EQ(effects->LiveEffectCount(), 0u);
+    }
+}
+
+TEST_F(EffectsManagerTest, AReleaseFliesTheItemsAsTheyWereAtTheCall) {
+    std::vector<QuantityTuple> rewards = {{"_HC", 3}, {"_F001", 2}};
+    effects->CreateItemEffects(*spawn, rewards, 0.5f);
+    rewards.clear();
+    rewards.push_back({"_XP", 40});
+    Watch(2.0f);
+    ASSERT_EQ(flights.size(), 2u);
+    EXPECT_EQ(flights[0].id, "_HC");
+    EXPECT_EQ(flights[1].id, "_F001");
+}
+
+TEST_F(EffectsManagerTest, ExperienceLivesASecondLongerAndTheCompletionFormLivesOneAndAHalfForBoth) {
+    struct Case {
+        const char* id;
+        bool withCompletion;
+        float lifetime;
+    };
+    Engine::RectTransform& target = MakeRect("Target", {300.0f, 800.0f});
+    for (const Case& c : {Case{"_HC", false, 1.5f}, Case{"_XP", false, 2.5f}, Case{"_HC", true, 1.5f},
+                          Case{"_XP", true, 1.5f}}) {
+        SCOPED_TRACE(std::string(c.id) + (c.withCompletion ? " with completion" : ""));
+        Forget();
+        int completed = 0;
+        if (c.withCompletion)
+            effects->CreateItemEffect(
+                *spawn, target, {c.id, 5}, [&] { ++completed; }, 0.5f);
+        else
+            effects->CreateItemEffect(*spawn, {c.id, 5}, 0.5f, &target, 0);
+        Watch(4.0f);
+        ASSERT_EQ(flights.size(), 1u);
+        EXPECT_NEAR(flights[0].goneAt - flights[0].bornAt, 0.5f + c.lifetime, 2.0f * Frame);
+        EXPECT_NEAR(flights[0].lastPosition.x, target.GetPosition().x, 0.01f) << "it ends on its target";
+        EXPECT_NEAR(flights[0].lastPosition.y, target.GetPosition().y, 0.01f);
+        EXPECT_EQ(completed, c.withCompletion ? 1 : 0);
+    }
+}
+
+TEST_F(EffectsManagerTest, RemoveEffectsDuringAReleaseEndsEveryFlightAndRunsNoCompletion) {
+    Engine::RectTransform& target = MakeRect("Target", {300.0f, 800.0f});
+    bool completed = false;
+    effects->CreateItemEffects(*spawn, {{"_HC", 1}, {"_F001", 1}, {"_XP", 5}});
+    effects->CreateItemEffect(
+        *spawn, target, {"_BC", 5}, [&] { completed = true; }, 0.0f);
+    Watch(0.3f);
+    ASSERT_EQ(flights.size(), 2u);
+    EXPECT_EQ(effects->LiveEffectCount(), 2u);
+    effects->RemoveEffects();
+    EXPECT_EQ(effects->LiveEffectCount(), 0u);
+    Watch(3.0f);
+    EXPECT_EQ(flights.size(), 2u) << "no further flight";
+    EXPECT_FALSE(completed);
+    for (const Flight& flight : flights)
+        EXPECT_GE(flight.goneAt, 0.0f);
+}
+
+TEST_F(EffectsManagerTest, ASecondBannerTextReplacesTheFirstAndShowsForItsOwnFullTime) {
+    Engine::SceneObject& banner = *overlay->GetSceneObject().FindChild(EffectsManager::BannerPath);
+    Engine::SceneObject& text = *overlay->GetSceneObject().FindChild(EffectsManager::BannerTextPath);
+    effects->ShowText("Clean the nest!");
+    EXPECT_TRUE(banner.IsActiveSelf());
+    EXPECT_EQ(banner.GetTransform().GetLocalScale().x, 0.0f);
+    Watch(0.75f);
+    EXPECT_EQ(banner.GetTransform().GetLocalScale().x, 1.0f);
+    Watch(1.25f);
+    effects->ShowText("Well done!");
+    EXPECT_EQ(text.GetComponent<Engine::Text>()->GetText(), "Well done!");
+    Watch(3.0f);
+    EXPECT_TRUE(banner.IsActiveSelf()) << "past the first text's end, the second still shows";
+    EXPECT_TRUE(text.IsActiveSelf());
+    Watch(1.6f);
+    EXPECT_FALSE(banner.IsActiveSelf());
+    EXPECT_FALSE(text.IsActiveSelf());
+}
+
+TEST_F(EffectsManagerTest, EachKindOfItemHasItsPlaceOnTheHUD) {
+    const std::map<std::string, Target> table = {
+        {"_B001", Target::Reservations},
+        {"_V001", Target::Reservations},
+        {"_SC", Target::AdvertisingCurrency},
+        {"_BC", Target::DeliveryCurrency},
+        {"_HC", Target::HurryCurrency},
+        {"_NC", Target::UnlockCurrency},
+        {"_XP", Target::Level},
+        {"_F001", Target::CraftingButton},
+        {"_C004", Target::CraftingButton},
+        {"_S001", Target::CraftingButton},
+        {"_G001", Target::CraftingButton},
+        {"_A001", Target::CraftingButton},
+        {"_P001", Target::CraftingButton},
+        {"_R001", Target::CraftingButton},
+        {"_M001", Target::CraftingButton},
+        {"_X001", Target::CraftingButton},
+        {"_EC", Target::CraftingButton},
+    };
+    for (const auto& [id, target] : table)
+        EXPECT_EQ(EffectsManager::TargetFor(ItemIdResolver::GetItemTypeFromID(id)), target) << id;
+    // A furniture item without a target flies into the crafting button.
+    effects->CreateItemEffect(*spawn, {"_F001", 1});
+    Watch(2.0f);
+    ASSERT_EQ(flights.size(), 1u);
+    EXPECT_NEAR(flights[0].lastPosition.x, buttons->CraftingMenuButton()->GetPosition().x, 0.01f);
+    EXPECT_NEAR(flights[0].lastPosition.y, buttons->CraftingMenuButton()->GetPosition().y, 0.01f);
+}
+
+TEST_F(EffectsManagerTest, AnUnknownIdWithoutATargetIsWarnedAboutAndMakesNoFlight) {
+    EXPECT_NO_THROW(effects->CreateItemEffect(*spawn, {"Q7", 2}));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Q7 is not a valid item identifier"));
+    Watch(0.5f);
+    EXPECT_TRUE(flights.empty());
+    // With a target there is nothing to look up, and it flies.
+    effects->CreateItemEffect(*spawn, {"Q7", 2}, 0.0f, &MakeRect("Target", {0.0f, 0.0f}), 0);
+    Watch(0.5f);
+    EXPECT_EQ(flights.size(), 1u);
+}
+
+} // namespace
