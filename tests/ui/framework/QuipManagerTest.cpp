@@ -21,6 +21,7 @@
 #include "engine/di/Container.h"
 #include "engine/runtime/FrameFixture.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "support/LogCapture.h"
 #include "ui/framework/FAQBookPanel.h"
 #include "ui/framework/QuipManager.h"
@@ -49,9 +50,14 @@ protected:
         data.Initialise(&source, &source);
         ASSERT_TRUE(data.LoadMasterData());
         localisation.Initialize(&source, &data, nullptr);
-        reviewBook = Engine::SceneObject::Create("ReviewBookPanel")->AddComponent<ReviewBookPanel>();
+        reviewBook = Book("ReviewBookPanel")->AddComponent<ReviewBookPanel>();
         guestbook = Engine::SceneObject::Create("Guestbook")->AddComponent<Guestbook>();
-        faqBook = Engine::SceneObject::Create("FAQBookPanel")->AddComponent<FAQBookPanel>();
+        faqBook = Book("FAQBookPanel")->AddComponent<FAQBookPanel>();
+    }
+    static Engine::SceneObject* Book(const char* name) {
+        Engine::SceneObject* book = Engine::SceneObject::Create(name);
+        Engine::RectTransform::Ensure(*Engine::SceneObject::Create("Panel", book));
+        return book;
     }
     // The quip manager as the container makes it, over the master data's quips or these.
     QuipManager& Quips(std::optional<std::vector<QuipData>> own = std::nullopt) {
