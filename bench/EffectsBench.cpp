@@ -24,6 +24,7 @@
 #include "ui/effects/EffectsManager.h"
 #include "ui/framework/MainMenu.h"
 #include "ui/framework/UIManager.h"
+#include "ui/hud/CurrencyHUD.h"
 #include "ui/hud/MainMenuButtonsHUD.h"
 
 namespace {
@@ -51,6 +52,7 @@ public:
         container.SetTemplateLoader(templates);
         container.BindInstance(assets);
         container.BindFactory<QuantityTupleEffect::Factory>("Effects/ItemEffect");
+        container.BindFactory<StarRatingEffect::Factory>("Effects/StarRatingEffect");
         container.Start();
         SceneObject* eye = SceneObject::Create("Main Camera");
         eye->SetTag(Engine::Camera::MainCameraTag);
@@ -63,10 +65,15 @@ public:
                                  "NewSpeciesButton", "SettingsButton"})
             Engine::RectTransform::Ensure(*SceneObject::Create(name, bar));
         auto* buttons = bar->AddComponent<MainMenuButtonsHUD>();
-        buttons->Initialize(*SceneObject::Create("UI")->AddComponent<UIManager>(), radialMenus, mainMenu,
-                            start);
+        auto* ui = SceneObject::Create("UI")->AddComponent<UIManager>();
+        buttons->Initialize(*ui, radialMenus, mainMenu, start);
+        SceneObject* strip = SceneObject::Create("CurrencyHUD", hud);
+        Engine::RectTransform::Ensure(*strip);
+        auto* currencies = strip->AddComponent<CurrencyHUD>();
+        currencies->Initialise(*ui);
         effects = Canvas("EffectsCanvas")->AddComponent<EffectsManager>();
-        effects->Initialize(*buttons, container.Resolve<QuantityTupleEffect::Factory>());
+        effects->Initialize(*buttons, *currencies, container.Resolve<QuantityTupleEffect::Factory>(),
+                            container.Resolve<StarRatingEffect::Factory>());
         spawn = SceneObject::Create("RewardPoint");
         spawn->GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
         Engine::FrameLoop::RunFrame(FrameSeconds);

@@ -2,6 +2,7 @@
 
 #include "core/composition/CompositionRoot.h"
 #include "core/content/AssetManager.h"
+#include "core/content/LocalisationManager.h"
 #include "core/data/DataManager.h"
 #include "core/services/AnalyticsManager.h"
 #include "core/services/PrioritizedStartManager.h"
@@ -15,11 +16,18 @@
 #include "economy/prestige/PrestigeManager.h"
 #include "economy/shop/CashShopGridItem.h"
 #include "economy/shop/ShopManager.h"
+#include "economy/tasks/TaskManager.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "platform/IAPManager.h"
 #include "platform/IPlatformServer.h"
+#include "platform/VideoPlayer.h"
 #include "ui/hud/CurrencyUI.h"
+#include "ui/menus/PhotoCameraMenu.h"
 #include "world/managers/BirdEntityManager.h"
+#include "world/managers/EventSpawnManager.h"
+#include "world/managers/FurnitureEntityManager.h"
+#include "world/managers/ReservationManager.h"
+#include "world/managers/TreeSlotManager.h"
 #include "world/managers/WorldManager.h"
 
 namespace Quillmere {
@@ -42,6 +50,7 @@ void EconomyBindings::Fill(CompositionRoot& root) {
     main.Fill(Main::AdvertisingManager,
               [](Container& c) { return c.BindSingle<Managers::AdvertisingManager>(); });
     main.Fill(Main::CraftingManager, [](Container& c) { return c.BindSingle<CraftingManager>(); });
+    main.Fill(Main::TaskManager, [](Container& c) { return c.BindSingle<TaskManager>(); });
     main.Fill(Main::CashShopGridItemFactory, [](Container& c) {
         return c.BindFactory<CashShopGridItem::Factory>("CashShopGridItem")
             .WithObjectName("CashShopGridItem");

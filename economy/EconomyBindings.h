@@ -1,7 +1,7 @@
 #pragma once
 // Fills the installers' slots of the economy layer: in the main scene the player manager (also as the
-// game core's IItemReceiver), the item pools, prestige, the shop and the cash-shop tiles' factory, the
-// deliveries (with their tick), crafting and the advertising campaigns.
+// game core's IItemReceiver), the item pools, prestige, the tasks, the shop and the cash-shop tiles'
+// factory, the deliveries (with their tick), crafting and the advertising campaigns.
 
 namespace Engine {
 class ComponentRegistry;

@@ -2,6 +2,7 @@
 
 #include "core/composition/CompositionRoot.h"
 #include "core/services/PrioritizedStartManager.h"
+#include "economy/tasks/TaskManager.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "tutorial/TutorialBanner.h"
 #include "tutorial/TutorialForcedGuidanceManager.h"

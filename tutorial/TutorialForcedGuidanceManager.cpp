@@ -3,15 +3,18 @@
 #include <algorithm>
 
 #include "core/services/PrioritizedStartManager.h"
+#include "economy/tasks/TaskManager.h"
 #include "world/managers/TreeSlotManager.h"
 #include "world/managers/WorldManager.h"
 
 namespace Quillmere {
 
 void TutorialForcedGuidanceManager::Initialise(PrioritizedStartManager& startManager,
-                                               TreeSlotManager& treeSlotManager, WorldManager& worldManager) {
+                                               TreeSlotManager& treeSlotManager, WorldManager& worldManager,
+                                               TaskManager& taskManager) {
     _treeSlotManager = &treeSlotManager;
     _worldManager = &worldManager;
+    _taskManager = &taskManager;
     startManager.RegisterForInitWithPriority(*this, StartOrder::SoLast);
 }
 
@@ -21,6 +24,7 @@ Engine::Routine TutorialForcedGuidanceManager::DoPrioritizedStart() {
     if (isDone(SecondTreeSlotStep)) _treeSlotManager->SecondTreeSlotUnlocked = true;
     if (isDone(AmenitiesStep)) _treeSlotManager->AmenitiesUnlocked = true;
     _treeSlotManager->SetSlotsLockState();
+    if (isDone(TasksStep)) _taskManager->InitialiseCurrentTasks(true);
     return {};
 }
 

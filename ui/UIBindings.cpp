@@ -20,6 +20,7 @@
 #include "ui/effects/QuantityTupleEffect.h"
 #include "ui/effects/QuantityTupleUI.h"
 #include "ui/effects/RayEffect.h"
+#include "ui/effects/StarRatingEffect.h"
 #include "ui/framework/ARModeButton.h"
 #include "ui/framework/AcquireMainCameraForCanvas.h"
 #include "ui/framework/BackButtonManager.h"
@@ -79,6 +80,18 @@ namespace Quillmere {
 using Engine::Container;
 
 namespace {
+
+// The editor fields of every sliding part of the interface.
+template <class Hud> auto RegisterHUD(Engine::ComponentRegistry::Registration<Hud, Engine::Component> hud) {
+    return hud.template Property<bool>("VerticalTransition", &Hud::VerticalTransition)
+        .template Property<float>("OffscreenYPosition", &Hud::OffscreenYPosition)
+        .template Property<bool>("HorizontalTransition", &Hud::HorizontalTransition)
+        .template Property<float>("OffscreenXPosition", &Hud::OffscreenXPosition)
+        .template Property<float>("ShowHideDuration", &Hud::ShowHideDuration)
+        .template Property<bool>("ShouldHideOnIdle", &Hud::ShouldHideOnIdle)
+        .template Property<bool>("ShouldHideOnCameraOpen", &Hud::ShouldHideOnCameraOpen)
+        .template Property<bool>("ShouldHideOnRadialMenuOpen", &Hud::ShouldHideOnRadialMenuOpen);
+}
 
 // The editor fields every segmented bar shares.
 template <class Bar>
@@ -188,6 +201,9 @@ void UIBindings::Fill(CompositionRoot& root) {
     main.Fill(Main::NarratedMessageFactory, [](Container& c) {
         return c.BindFactory<NarratedMessage::Factory>("Chat/Message").WithObjectName("Message");
     });
+    main.Fill(Main::StarRatingEffectFactory, [](Container& c) {
+        return c.BindFactory<StarRatingEffect::Factory>("Effects/StarRatingEffect");
+    });
 }
 
 void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
@@ -204,15 +220,7 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property<bool>("showBlocker", &ErrorPanel::showBlocker);
     registry.Register<FaderPanel>("FaderPanel");
     registry.Register<CurrencyUI>("CurrencyUI");
-    registry.Register<CurrencyHUD>("CurrencyHUD")
-        .Property<bool>("VerticalTransition", &CurrencyHUD::VerticalTransition)
-        .Property<float>("OffscreenYPosition", &CurrencyHUD::OffscreenYPosition)
-        .Property<bool>("HorizontalTransition", &CurrencyHUD::HorizontalTransition)
-        .Property<float>("OffscreenXPosition", &CurrencyHUD::OffscreenXPosition)
-        .Property<float>("ShowHideDuration", &CurrencyHUD::ShowHideDuration)
-        .Property<bool>("ShouldHideOnIdle", &CurrencyHUD::ShouldHideOnIdle)
-        .Property<bool>("ShouldHideOnCameraOpen", &CurrencyHUD::ShouldHideOnCameraOpen)
-        .Property<bool>("ShouldHideOnRadialMenuOpen", &CurrencyHUD::ShouldHideOnRadialMenuOpen);
+    RegisterHUD(registry.Register<CurrencyHUD>("CurrencyHUD"));
     registry.Register<XPBar>("XPBar");
     registry.Register<XPBarUI>("XPBarUI");
     registry.Register<PrestigeUI>("PrestigeUI");
@@ -235,15 +243,7 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<CashShopMenu>("CashShopMenu");
     registry.Register<SettingsMenu>("SettingsMenu");
     registry.Register<PhotoCameraMenu>("PhotoCameraMenu");
-    registry.Register<MainMenuButtonsHUD>("MainMenuButtonsHUD")
-        .Property<bool>("VerticalTransition", &MainMenuButtonsHUD::VerticalTransition)
-        .Property<float>("OffscreenYPosition", &MainMenuButtonsHUD::OffscreenYPosition)
-        .Property<bool>("HorizontalTransition", &MainMenuButtonsHUD::HorizontalTransition)
-        .Property<float>("OffscreenXPosition", &MainMenuButtonsHUD::OffscreenXPosition)
-        .Property<float>("ShowHideDuration", &MainMenuButtonsHUD::ShowHideDuration)
-        .Property<bool>("ShouldHideOnIdle", &MainMenuButtonsHUD::ShouldHideOnIdle)
-        .Property<bool>("ShouldHideOnCameraOpen", &MainMenuButtonsHUD::ShouldHideOnCameraOpen)
-        .Property<bool>("ShouldHideOnRadialMenuOpen", &MainMenuButtonsHUD::ShouldHideOnRadialMenuOpen);
+    RegisterHUD(registry.Register<MainMenuButtonsHUD>("MainMenuButtonsHUD"));
     registry.Register<ARModeButton>("ARModeButton");
     registry.Register<ScanningCanvas>("ScanningCanvas");
     registry.Register<LocalizedSdfText>("LocalizedSdfText")
@@ -269,7 +269,7 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property("IgnoreRight", &SafeAreaFitter::IgnoreRight);
     registry.Register<AcquireMainCameraForCanvas>("AcquireMainCameraForCanvas");
     registry.Register<HighlightArrowCanvas>("HighlightArrowCanvas");
-    registry.Register<HUD>("HUD");
+    RegisterHUD(registry.Register<HUD>("HUD"));
     registry.Register<ChatWindow>("ChatWindow")
         .Property("MinMessageShowDuration", &ChatWindow::MinMessageShowDuration)
         .Property("MaxMessageShowDuration", &ChatWindow::MaxMessageShowDuration)
@@ -296,6 +296,7 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<EffectsManager>("EffectsManager");
     registry.Register<QuantityTupleUI>("QuantityTupleUI");
     registry.Register<QuantityTupleEffect>("QuantityTupleEffect");
+    registry.Register<StarRatingEffect>("StarRatingEffect");
     registry.Register<PinnableText>("PinnableText")
         .Property("FadeDuration", &PinnableText::FadeDuration)
         .Property("Offset", &PinnableText::Offset);

@@ -23,6 +23,8 @@
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
 #include "ui/effects/EffectsManager.h"
+#include "ui/framework/BlockerManager.h"
+#include "ui/framework/PopUpManager.h"
 #include "ui/framework/QuipManager.h"
 #include "ui/hud/ChatWindow.h"
 #include "ui/menus/ReservationMenuRefactor.h"
@@ -73,7 +75,21 @@
 #include "world/managers/ReservationManager.h"
 #include "world/managers/TreeSlotManager.h"
 #include "world/managers/WorldManager.h"
+#include "world/minigames/CleaningCell.h"
+#include "world/minigames/CleaningGrid.h"
+#include "world/minigames/CleaningMinigame.h"
 #include "world/minigames/MinigameManager.h"
+#include "world/minigames/fruit/Basket.h"
+#include "world/minigames/fruit/Blade.h"
+#include "world/minigames/fruit/CutFruit.h"
+#include "world/minigames/fruit/DroppedFruit.h"
+#include "world/minigames/fruit/FCInstaller.h"
+#include "world/minigames/fruit/FDInstaller.h"
+#include "world/minigames/fruit/FruitDropper.h"
+#include "world/minigames/fruit/FruitGamePanel.h"
+#include "world/minigames/fruit/FruitGameUI.h"
+#include "world/minigames/fruit/FruitLauncher.h"
+#include "world/minigames/fruit/Splat.h"
 
 namespace Quillmere {
 
@@ -170,6 +186,8 @@ void WorldBindings::Fill(CompositionRoot& root) {
         return c.BindFactoryNewObject<DesktopWorldController::Factory>().WithObjectName(
             "DesktopWorldController");
     });
+    root.AddSceneInstaller(FCInstaller::SceneName, &FCInstaller::InstallBindings);
+    root.AddSceneInstaller(FDInstaller::SceneName, &FDInstaller::InstallBindings);
 }
 
 void WorldBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
@@ -217,6 +235,26 @@ void WorldBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<MangoEntity>("MangoEntity");
     registry.Register<PepperEntity>("PepperEntity");
     registry.Register<ReceptionBirdAnimator>("ReceptionBirdAnimator");
+    registry.Register<CleaningMinigame>("CleaningMinigame")
+        .Property<float>("TransitionTime", &CleaningMinigame::TransitionTime)
+        .Property<bool>("showBlocker", &CleaningMinigame::showBlocker);
+    registry.Register<CleaningGrid>("CleaningGrid")
+        .Property<std::string>("CellTemplate", &CleaningGrid::CellTemplate)
+        .Property<std::string>("SoapTemplate", &CleaningGrid::SoapTemplate);
+    registry.Register<CleaningCell>("CleaningCell");
+    registry.Register<FruitGamePanel>("FruitGamePanel")
+        .Property<float>("TransitionTime", &FruitGamePanel::TransitionTime)
+        .Property<bool>("showBlocker", &FruitGamePanel::showBlocker);
+    registry.Register<FruitGameUI>("FruitGameUI");
+    registry.Register<FruitLauncher>("FruitLauncher");
+    registry.Register<FruitDropper>("FruitDropper");
+    registry.Register<Fruit>("Fruit");
+    registry.Register<DroppedFruit>("DroppedFruit");
+    registry.Register<CutFruit>("CutFruit");
+    registry.Register<Splat>("Splat");
+    registry.Register<Blade>("Blade").Property("_minCutVelocity", &Blade::_minCutVelocity);
+    registry.Register<BladeTrail>("BladeTrail");
+    registry.Register<Basket>("Basket");
 }
 
 } // namespace Quillmere

@@ -28,6 +28,12 @@ void CompositionRoot::SetSceneInstallers(Engine::SceneManager& scenes) {
     scenes.SetInstallers("MainScene", {[this](Engine::Container& c) { _main.InstallBindings(c); },
                                        [this](Engine::Container& c) { _arTracking.InstallBindings(c); },
                                        [this](Engine::Container& c) { _desktop.InstallBindings(c); }});
+    for (const auto& [name, installer] : _layerScenes)
+        scenes.SetInstallers(name, {installer});
+}
+
+void CompositionRoot::AddSceneInstaller(std::string sceneName, Engine::SceneManager::Installer installer) {
+    _layerScenes.emplace_back(std::move(sceneName), std::move(installer));
 }
 
 } // namespace Quillmere

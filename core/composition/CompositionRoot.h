@@ -43,6 +43,8 @@ public:
     void InstallProject(Engine::Container& project) const;
     // Gives each scene its installers; the installers are called whenever the scene loads.
     void SetSceneInstallers(Engine::SceneManager& scenes);
+    // The installer of a scene of a layer's own (a minigame's), set with the others.
+    void AddSceneInstaller(std::string sceneName, Engine::SceneManager::Installer installer);
 
 private:
     GlobalInstaller _global;
@@ -53,6 +55,7 @@ private:
     ARTrackingInstaller _arTracking;
     DesktopInstaller _desktop;
     ExperimentalInstaller _experimental;
+    std::vector<std::pair<std::string, Engine::SceneManager::Installer>> _layerScenes;
 };
 
 } // namespace Quillmere

@@ -8,13 +8,10 @@
 
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "GameFixture.h"
 #include "app/FramePacer.h"
-#include "app/InputScript.h"
-#include "app/InputScriptRunner.h"
 #include "core/data/DataManager.h"
 #include "core/data/GameConstants.h"
 #include "economy/deliveries/DeliveryManager.h"
@@ -29,21 +26,7 @@ class DeliveriesInTheGame : public AppTests::GameFixture {
 protected:
     template <class T> T& Main() { return MainSceneContainer()->Resolve<T>(); }
     void Frame() { pacer.RunHeadlessFrame(); }
-    // The script's game seconds, a headless frame at a time; `each` runs after every frame.
-    void Wait(int seconds, const std::function<void()>& each) {
-        std::string error;
-        auto script = InputScript::Parse("wait " + std::to_string(seconds) + "\n", error);
-        ASSERT_TRUE(script) << error;
-        InputScriptRunner runner(*script, nullptr);
-        for (int i = 0; i < (seconds + 1) * 60 && runner.GetState() == InputScriptRunner::State::Running;
-             ++i) {
-            Frame();
-            runner.Step();
-            each();
-            std::this_thread::yield(); // the service's replies
-        }
-        ASSERT_EQ(runner.GetState(), InputScriptRunner::State::Finished) << runner.GetFailure();
-    }
+    void Wait(int seconds, const std::function<void()>& each) { WaitGameSeconds(pacer, seconds, each); }
     static bool StoresPaidRecordOf(const WorldInstance& world, const std::string& id) {
         for (const auto& record : world.DeliveryInstances.Items) {
             if (record->DataID == id && record->ItemsGiven) return true;

@@ -15,6 +15,7 @@
 
 #include "app/FramePacer.h"
 #include "app/GameComposition.h"
+#include "app/InputScript.h"
 #include "app/InputScriptRunner.h"
 #include "core/data/WorldInstance.h"
 #include "core/services/AudioManager.h"
@@ -89,11 +90,12 @@ protected:
         return options;
     }
 
-    // Runs frames (the replies arrive between them) until `done` holds or ten seconds of wall clock
-    // pass; answers the game time it took. `frame` runs one frame (by default one of `seconds`).
+    // Runs frames (the replies arrive between them) until `done` holds or a minute of wall clock passes
+    // (a guard against a hang, loose enough for a loaded machine); answers the game time it took. `frame`
+    // runs one frame (by default one of `seconds`).
     std::optional<float> RunUntil(const std::function<bool()>& done, float seconds = 1.0f / 60.0f,
                                   const std::function<void()>& frame = {}) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         float elapsed = 0.0f;
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
@@ -140,6 +142,25 @@ protected:
                      runner.Step();
                  });
         return runner.GetState();
+    }
+
+    // An input script's "wait" of game seconds on the pacer's headless frames, without the wall-clock
+    // limit of RunUntil (long waits take a few seconds); `each` runs after every frame.
+    static void WaitGameSeconds(Quillmere::FramePacer& pacer, int seconds,
+                                const std::function<void()>& each = {}) {
+        std::string error;
+        auto script = Quillmere::InputScript::Parse("wait " + std::to_string(seconds) + "\n", error);
+        ASSERT_TRUE(script) << error;
+        Quillmere::InputScriptRunner runner(*script, nullptr);
+        for (int i = 0;
+             i < (seconds + 1) * 60 && runner.GetState() == Quillmere::InputScriptRunner::State::Running;
+             ++i) {
+            pacer.RunHeadlessFrame();
+            runner.Step();
+            if (each) each();
+            std::this_thread::yield(); // the service's replies
+        }
+        ASSERT_EQ(runner.GetState(), Quillmere::InputScriptRunner::State::Finished) << runner.GetFailure();
     }
 
     // A file's text; empty when it cannot be read.

@@ -1,5 +1,6 @@
 // Rewards released in the running game: each item flies from a point in the world into the part of the
-// HUD that counts it, and none is left once its flight is over.
+// HUD that counts it (its counter, the experience bar, the crafting button), and none is left once its
+// flight is over.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "ui/effects/EffectsManager.h"
 #include "ui/effects/QuantityTupleEffect.h"
+#include "ui/hud/CurrencyHUD.h"
 #include "ui/hud/MainMenuButtonsHUD.h"
 
 namespace {
@@ -29,14 +31,19 @@ TEST_F(RewardEffectsInTheGame, ItemsReleasedAtAWorldPointFlyToTheirPlaceOnTheHUD
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
     EffectsManager& effects = Main<EffectsManager>();
+    CurrencyHUD& strip = Main<CurrencyHUD>();
     const std::map<std::string, Engine::RectTransform*> targets = {
+        {"_BC", strip.DeliveryCurrency()},
+        {"_HC", strip.HurryCurrency()},
+        {"_XP", strip.Level()},
         {"_F001", Main<MainMenuButtonsHUD>().CraftingMenuButton()},
-        {"_C001", Main<MainMenuButtonsHUD>().CraftingMenuButton()},
     };
+    for (const auto& [id, target] : targets)
+        ASSERT_NE(target, nullptr) << id;
     Engine::SceneObject* point = Engine::SceneObject::Create("RewardPoint");
     point->GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
-    effects.CreateItemEffects(*point, {{"_F001", 1}, {"_C001", 4}});
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Item effect _F001 x1 from RewardPoint"));
+    effects.CreateItemEffects(*point, {{"_BC", 20}, {"_HC", 3}, {"_F001", 1}, {"_XP", 15}});
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Item effect _BC x20 from RewardPoint"));
 
     struct Seen {
         std::string id;
@@ -48,7 +55,7 @@ TEST_F(RewardEffectsInTheGame, ItemsReleasedAtAWorldPointFlyToTheirPlaceOnTheHUD
     std::vector<Seen> seen;
     std::set<const QuantityTupleEffect*> known;
     float now = 0.0f;
-    for (; now < 3.0f; now += Frame) {
+    for (; now < 5.0f; now += Frame) {
         Engine::SceneObject& canvas = effects.GetSceneObject();
         for (std::size_t i = 0; i < canvas.GetChildCount(); ++i) {
             auto* effect = canvas.GetChild(i)->GetComponent<QuantityTupleEffect>();
@@ -70,7 +77,9 @@ TEST_F(RewardEffectsInTheGame, ItemsReleasedAtAWorldPointFlyToTheirPlaceOnTheHUD
         EXPECT_NEAR(flight.last.x, goal.x, 1.0f);
         EXPECT_NEAR(flight.last.y, goal.y, 1.0f);
         EXPECT_GE(flight.goneAt, 0.0f);
-        EXPECT_LE(flight.goneAt - flight.bornAt, 1.5f + 2.0f * Frame) << "gone after its 1.5 s flight";
+        // Experience hangs in the air a second longer before it flies.
+        const float lifetime = flight.id == "_XP" ? 2.5f : 1.5f;
+        EXPECT_LE(flight.goneAt - flight.bornAt, lifetime + 2.0f * Frame) << "gone after its flight";
     }
     EXPECT_EQ(effects.LiveEffectCount(), 0u);
     EXPECT_TRUE(log.Messages(Engine::LogLevel::Error).empty());

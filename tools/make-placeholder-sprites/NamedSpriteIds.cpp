@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <regex>
+#include <string>
 
 #include "core/content/AssetManager.h"
 #include "core/data/DataManager.h"
@@ -34,6 +35,14 @@ const char* const kCodeIds[] = {
 
 // The task icons are "_I_icon_" followed by the task template's id, "task01" to "task16".
 constexpr int kTaskTemplates = 16;
+
+// The cleaning board's pictures: dirt kinds with their numbered variants, and the clean-line pieces.
+const char* const kCleaningLinePieces[] = {
+    "clean_single",         "clean_end_left",           "clean_end_right",        "clean_end_top",
+    "clean_end_bottom",     "clean_horizontal",         "clean_vertical",         "clean_corner_topRight",
+    "clean_corner_topLeft", "clean_corner_bottomRight", "clean_corner_bottomLeft"};
+constexpr int kDirtLeaves = 3;
+constexpr int kDirtMud = 8;
 
 // Master-data fields that hold a sprite id of any shape (pictures and icons have no "_" prefix rule).
 bool IsSpriteField(const std::string& key) {
@@ -128,14 +137,34 @@ bool NamedSpriteIds::AddObjectTree(std::string_view text, const std::string& whe
     return true;
 }
 
+std::vector<std::string> NamedSpriteIds::FruitSpriteIds() {
+    std::vector<std::string> ids = {"splat1", "splat2"};
+    for (const char* fruit : {"apple", "banana", "cabbage", "orange", "peach", "pear", "pineapple",
+                              "pomegranate", "pumpkin", "raspberry", "strawberry", "tomato"}) {
+        for (const char* part : {"", "_cut_left", "_cut_right"})
+            ids.push_back(std::string(fruit) + part);
+    }
+    return ids;
+}
+
 void NamedSpriteIds::AddCodeIds() {
     for (const char* id : kCodeIds)
         Add(id, "the code's sprite table");
+    // Routed by bundle, not by id: the fruit games ask "fruitsprites" for them.
+    for (const std::string& id : FruitSpriteIds())
+        _ids.try_emplace(id, Named{AssetManager::FruitSprites, "the fruit minigames"});
     for (int task = 1; task <= kTaskTemplates; ++task) {
         char id[32];
         std::snprintf(id, sizeof id, "_I_icon_task%02d", task);
         Add(id, "the code's task icons");
     }
+    Add("dirt_footprints", "the cleaning board's dirt");
+    for (int leaf = 1; leaf <= kDirtLeaves; ++leaf)
+        Add("dirt_leaf_" + std::to_string(leaf), "the cleaning board's dirt");
+    for (int mud = 1; mud <= kDirtMud; ++mud)
+        Add("dirt_mud_" + std::to_string(mud), "the cleaning board's dirt");
+    for (const char* id : kCleaningLinePieces)
+        Add(id, "the cleaning board's clean line");
 }
 
 } // namespace Quillmere

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Quillmere {
 
@@ -23,8 +24,11 @@ public:
     bool AddMasterData(std::string_view text, const std::string& where);
     // A template or scene file: the sprite properties of its Image and SpriteRenderer components.
     bool AddObjectTree(std::string_view text, const std::string& where);
-    // The ids the code asks for by name, which are kept in one table here.
+    // The ids the code asks for by name, which are kept in one table here, and the fruit sprites.
     void AddCodeIds();
+    // The fruit minigames' sprites ("fruitsprites"): each kind's name in lower case, its halves
+    // ("<kind>_cut_left", "<kind>_cut_right") and the splats ("splat1", "splat2").
+    static std::vector<std::string> FruitSpriteIds();
     // One id; the empty ids ("", "-") name no sprite and are skipped.
     void Add(std::string_view id, const std::string& where);
 

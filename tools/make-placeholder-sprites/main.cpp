@@ -1,6 +1,6 @@
 // make-placeholder-sprites: draws a simple placeholder sprite for every sprite id the game names, into
 // the bundle source folder the sprite routing sends it to, so that the packed bundles answer every
-// request. Also writes the placeholder clips, fruit sprites and bird materials.
+// request (the fruit sprites among them). Also writes the placeholder clips and bird materials.
 //   make-placeholder-sprites MASTER_DATA BUNDLE_SOURCE_ROOT [OBJECT_TREE_FOLDER...]
 // Ids come from the master data, the sprite properties of the templates and scenes under the object-tree
 // folders, and the code's table (NamedSpriteIds); files already present in the bundle sources
@@ -149,13 +149,6 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (!WriteIfMissing(*path, PlaceholderPng(id), written)) return 1;
-    }
-    // The fruit of the fruit minigames, asked for by their kind's name in lower case.
-    for (const char* fruit : {"apple", "banana", "cabbage", "orange", "peach", "pear", "pineapple",
-                              "pomegranate", "pumpkin", "raspberry", "strawberry", "tomato"}) {
-        if (!WriteIfMissing(root / AssetManager::FruitSprites / (std::string(fruit) + ".png"),
-                            PlaceholderPng(fruit), written))
-            return 1;
     }
     // Bird skins, including the warm-up material.
     std::vector<std::string> materials = {"_B099"};

@@ -35,9 +35,12 @@ EffectsManager::ItemTarget EffectsManager::TargetFor(ItemType type) {
     }
 }
 
-void EffectsManager::Initialize(MainMenuButtonsHUD& mainMenuButtonsHud,
-                                QuantityTupleEffect::Factory& itemEffectFactory) {
+void EffectsManager::Initialize(MainMenuButtonsHUD& mainMenuButtonsHud, CurrencyHUD& currencyHUD,
+                                QuantityTupleEffect::Factory& itemEffectFactory,
+                                StarRatingEffect::Factory& starRatingFactory) {
+    _starRatingFactory = &starRatingFactory;
     _mainMenuButtonsHud = &mainMenuButtonsHud;
+    _currencyHUD = &currencyHUD;
     _itemEffectFactory = &itemEffectFactory;
 }
 
@@ -49,17 +52,38 @@ void EffectsManager::OnCreated() {
 }
 
 Engine::RectTransform* EffectsManager::GetTargetForItem(ItemType type) const {
+    if (!_mainMenuButtonsHud || !_currencyHUD) return nullptr;
     switch (TargetFor(type)) {
+    case ItemTarget::AdvertisingCurrency:
+        return _currencyHUD->AdvertisingCurrency();
+    case ItemTarget::DeliveryCurrency:
+        return _currencyHUD->DeliveryCurrency();
+    case ItemTarget::HurryCurrency:
+        return _currencyHUD->HurryCurrency();
+    case ItemTarget::UnlockCurrency:
+        return _currencyHUD->UnlockCurrency();
+    case ItemTarget::Level:
+        return _currencyHUD->Level();
     case ItemTarget::CraftingButton:
-        return _mainMenuButtonsHud ? _mainMenuButtonsHud->CraftingMenuButton() : nullptr;
-    default:
-        return nullptr;
+        return _mainMenuButtonsHud->CraftingMenuButton();
+    case ItemTarget::Reservations:
+        break; // the reservation strip is not in the HUD yet
     }
+    return nullptr;
 }
 
 void EffectsManager::LogRequest(const Engine::SceneObject& spawn, const QuantityTuple& item) {
     Engine::Log::Info("Item effect " + item.id + " x" + std::to_string(item.quant) + " from " +
                       spawn.GetName());
+}
+
+void EffectsManager::Fly(QuantityTupleEffect& effect, Engine::RectTransform& target, float d, float rise) {
+    effect.AnimateAlpha(0.0f, 1.0f, 0.25f, d, Easing::Cubic::In)
+        ->AnimateUp(75.0f, 0.5f, d, Easing::Exponential::Out)
+        ->AnimateScale(4.0f, 2.0f, 0.25f, d, Easing::Cubic::In, Easing::Exponential::Out)
+        ->AnimateUp(75.0f, rise, d + 0.5f, Easing::Cubic::Out)
+        ->AnimateTo(target, 0.5f, d + 0.5f + rise, Easing::Sinusoidal::In, Easing::Cubic::Out, false)
+        ->AnimateScale(2.0f, 0.5f, 0.5f, d + 0.5f + rise, Easing::Exponential::Out, Easing::Quartic::InOut);
 }
 
 QuantityTupleEffect* EffectsManager::MakeEffect(Engine::SceneObject& spawn, const QuantityTuple& item) {
@@ -83,18 +107,10 @@ QuantityTupleEffect* EffectsManager::MakeFlight(Engine::SceneObject& spawn, cons
             return nullptr;
         }
     }
-    const float d = delay;
     const float rise = item.id == "_XP" ? 1.5f : 0.5f; // experience hangs in the air before it flies
     QuantityTupleEffect* effect = MakeEffect(spawn, item);
-    effect->AnimateAlpha(0.0f, 1.0f, 0.25f, d, Easing::Cubic::In)
-        ->AnimateUp(75.0f, 0.5f, d, Easing::Exponential::Out)
-        ->AnimateScale(4.0f, 2.0f, 0.25f, d, Easing::Cubic::In, Easing::Exponential::Out)
-        ->AnimateUp(75.0f, rise, d + 0.5f, Easing::Cubic::Out)
-        ->AnimateTo(*target, 0.5f, d + 0.5f + rise, Easing::Sinusoidal::In, Easing::Cubic::Out, false)
-        ->AnimateScale(2.0f, 0.5f, 0.5f, d + 0.5f + rise, Easing::Exponential::Out, Easing::Quartic::InOut)
-        ->SetMinViewableQuantity(2)
-        ->ShowBonus(bonus)
-        ->DestroyAfter(d + 1.0f + rise);
+    Fly(*effect, *target, delay, rise);
+    effect->SetMinViewableQuantity(2)->ShowBonus(bonus)->DestroyAfter(delay + 1.0f + rise);
     AddEffect(effect);
     return effect;
 }
@@ -133,14 +149,8 @@ void EffectsManager::CreateItemEffect(Engine::SceneObject& spawn, Engine::RectTr
                                       float delay) {
     LogRequest(spawn, item);
     QuantityTupleEffect* effect = MakeEffect(spawn, item);
-    const float d = delay;
-    effect->AnimateAlpha(0.0f, 1.0f, 0.25f, d, Easing::Cubic::In)
-        ->AnimateUp(75.0f, 0.5f, d, Easing::Exponential::Out)
-        ->AnimateScale(4.0f, 2.0f, 0.25f, d, Easing::Cubic::In, Easing::Exponential::Out)
-        ->AnimateUp(75.0f, 0.5f, d + 0.5f, Easing::Cubic::Out)
-        ->AnimateTo(target, 0.5f, d + 1.0f, Easing::Sinusoidal::In, Easing::Cubic::Out, false)
-        ->AnimateScale(2.0f, 0.5f, 0.5f, d + 1.0f, Easing::Exponential::Out, Easing::Quartic::InOut)
-        ->SetMinViewableQuantity(2);
+    Fly(*effect, target, delay, 0.5f);
+    effect->SetMinViewableQuantity(2);
     AddEffect(effect);
     StartRoutine(FlyWithCompletion(effect, std::move(onCompleteAction), delay));
 }
@@ -187,6 +197,17 @@ Engine::Routine EffectsManager::FlyOut(Engine::Handle<Engine::SceneObject> spawn
     co_await Engine::WaitForSeconds{d + 1.7f};
     if (onCompleteAction) onCompleteAction();
     if (effect) effect->Destroy();
+}
+
+StarRatingEffect* EffectsManager::CreateStarRatingEffect(Engine::SceneObject& spawn, float fill) {
+    StarRatingEffect* effect = _starRatingFactory->Create(GetTransform(), spawn.GetTransform());
+    effect->SetFill(fill);
+    if (Engine::RectTransform* level = _currencyHUD ? _currencyHUD->Level() : nullptr)
+        Fly(*effect, *level, 0.0f, 0.5f);
+    else
+        Engine::Log::Warning("The HUD has no experience bar for the star rating to fly to");
+    effect->DestroyAfter(1.5f);
+    return effect;
 }
 
 void EffectsManager::ShowText(const std::string& text) {

@@ -17,6 +17,8 @@
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "ui/effects/QuantityTupleEffect.h"
+#include "ui/effects/StarRatingEffect.h"
+#include "ui/hud/CurrencyHUD.h"
 #include "ui/hud/MainMenuButtonsHUD.h"
 
 namespace Engine {
@@ -50,7 +52,9 @@ public:
     };
     static ItemTarget TargetFor(ItemType type);
 
-    void Initialize(MainMenuButtonsHUD& mainMenuButtonsHud, QuantityTupleEffect::Factory& itemEffectFactory);
+    void Initialize(MainMenuButtonsHUD& mainMenuButtonsHud, CurrencyHUD& currencyHUD,
+                    QuantityTupleEffect::Factory& itemEffectFactory,
+                    StarRatingEffect::Factory& starRatingFactory);
 
     // Rewards. Each flight logs "Item effect <id> x<n> from <object>". Without a target (or with one
     // that has gone) the item flies to the HUD rectangle of its kind; an id of no known kind is then
@@ -69,6 +73,9 @@ public:
     void CreatePowItemEffect(Engine::SceneObject& spawn, Engine::RectTransform& target,
                              const QuantityTuple& item, Engine::Vec2 direction,
                              std::function<void()> onCompleteAction, float delay, bool overlay);
+
+    // A star bar filled to `fill` (0 to 1) flying to the experience bar; not kept among the live effects.
+    StarRatingEffect* CreateStarRatingEffect(Engine::SceneObject& spawn, float fill);
 
     // The minigame banner: scales in over 0.75 s, holds 3 s, scales out. A second text replaces the first
     // and shows for its own full time.
@@ -99,6 +106,9 @@ private:
     QuantityTupleEffect* MakeFlight(Engine::SceneObject& spawn, const QuantityTuple& item, float delay,
                                     Engine::RectTransform* target, int bonus);
     static void LogRequest(const Engine::SceneObject& spawn, const QuantityTuple& item);
+    // The rise, swell and flight every reward shares, after the delay `d`: up for half a second, up again
+    // for `rise`, then half a second into `target` while it shrinks.
+    static void Fly(QuantityTupleEffect& effect, Engine::RectTransform& target, float d, float rise);
     QuantityTupleEffect* MakeEffect(Engine::SceneObject& spawn, const QuantityTuple& item);
     Engine::Routine Release(Engine::Handle<Engine::SceneObject> spawn, std::vector<QuantityTuple> items,
                             float delay);
@@ -112,7 +122,9 @@ private:
     Engine::Routine ScaleBacking(float from, float to, float duration);
 
     MainMenuButtonsHUD* _mainMenuButtonsHud = nullptr;
+    CurrencyHUD* _currencyHUD = nullptr;
     QuantityTupleEffect::Factory* _itemEffectFactory = nullptr;
+    StarRatingEffect::Factory* _starRatingFactory = nullptr;
     Engine::Text* _text = nullptr;
     Engine::Image* _backingImage = nullptr;
     Engine::RoutineId _banner;

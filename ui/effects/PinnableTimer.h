@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/content/AssetManager.h"
 #include "engine/base/Handle.h"
 #include "ui/effects/PinnableText.h"
 
 namespace Quillmere {
-
-class AssetManager;
 
 class PinnableTimer : public PinnableText {
 public:

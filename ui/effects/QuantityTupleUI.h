@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/content/AssetManager.h"
 #include "core/data/QuantityTuple.h"
 #include "engine/base/Colour.h"
 #include "engine/di/PlaceholderFactory.h"
@@ -26,8 +27,6 @@ class Transform;
 } // namespace Engine
 
 namespace Quillmere {
-
-class AssetManager;
 
 class QuantityTupleUI : public Engine::Component, public IDestroyable {
 public:

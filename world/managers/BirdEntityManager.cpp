@@ -92,6 +92,7 @@ void BirdEntityManager::AddBird(BirdEntity& bird) {
     _subscriptions.push_back(std::move(entry));
     const std::string identity = bird.Instance->IsVIP() ? bird.Instance->VIPID : bird.DataID();
     _analyticsManager->SendBirdInNestEvent(identity, _playerManager->GetVisitCountByID(identity));
+    OnBirdArrived.Raise(bird);
 }
 
 std::vector<std::int64_t> BirdEntityManager::GetGuestCooldownsRemaining() const {

@@ -27,6 +27,7 @@ class WorldManager;
 
 class BirdEntityManager : public IGuestCooldowns, public IStartable {
 public:
+    Engine::Event<BirdEntity&> OnBirdArrived; // registered, at check-in or reload
     Engine::Event<BirdEntity&> OnBirdLeaving;
     // Every guest's harvest: a step's experience, or the check-out pay while its last step is current.
     Engine::Event<BirdEntity&, const std::vector<QuantityTuple>&> OnBirdHarvest;

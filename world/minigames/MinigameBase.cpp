@@ -1,6 +1,7 @@
 #include "world/minigames/MinigameBase.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/ui/RectTransform.h"
 
@@ -20,10 +21,12 @@ void MinigameBase::Show(bool) {
     if (!_isInitialized) throw std::logic_error(NotInitializedMessage);
     EnsureCreated();
     if (Engine::RectTransform* panel = PanelTransform()) panel->SetLocalScale({0.0f, 0.0f, 0.0f});
+    if (!Showing()) _finished = false;
     TransitionPanel::Show(true);
 }
 
 void MinigameBase::GameFinished(bool hasWon) {
+    if (std::exchange(_finished, true)) return;
     if (hasWon)
         OnWin.Raise();
     else

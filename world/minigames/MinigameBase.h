@@ -21,7 +21,7 @@ public:
     void Show(bool blockerCanClose) override;
     bool IsInitialized() const { return _isInitialized; }
 
-    // The end of a game: OnWin when won, else OnLose.
+    // The end of a game: OnWin when won, else OnLose; once per showing, however often a limit is crossed.
     void GameFinished(bool hasWon);
 
     Engine::Event<> OnWin;
@@ -35,6 +35,7 @@ private:
     Engine::Routine WaitUntilInitialized();
 
     bool _isInitialized = false;
+    bool _finished = false; // a result was reported for this showing
 };
 
 } // namespace Quillmere

@@ -10,33 +10,14 @@
 #include "engine/runtime/FrameFixture.h"
 #include "engine/runtime/RoutineHost.h"
 #include "support/LogCapture.h"
+#include "support/MemoryTextSources.h"
 
 using namespace Quillmere;
 using Engine::LogLevel;
 
 namespace {
 
-// The built-in resources and the bundle's text assets, from memory; answers to asset requests wait
-// until the test delivers them.
-class Sources : public IDataBlobSource, public ITextAssetSource {
-public:
-    std::map<std::string, std::string, std::less<>> resources;
-    std::optional<std::string> bundleText;
-    std::function<void()> deliver;
-
-    std::optional<std::string> LoadDataBlobText(std::string_view name) override {
-        return LoadResourceText(name);
-    }
-    std::optional<std::string> LoadResourceText(std::string_view name) override {
-        auto found = resources.find(name);
-        if (found == resources.end()) return std::nullopt;
-        return found->second;
-    }
-    void GetTextAssetAsync(std::string_view,
-                           std::function<void(std::optional<std::string>)> onLoaded) override {
-        deliver = [this, onLoaded = std::move(onLoaded)] { onLoaded(bundleText); };
-    }
-};
+using Sources = TestSupport::MemoryTextSources;
 
 std::string Row(const std::string& id, const std::string& en) {
     return R"({"ID":")" + id + R"(","en":")" + en + R"(","fr":"x"})";

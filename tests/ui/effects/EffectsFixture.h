@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/content/AssetManager.h"
+#include "core/services/AudioManager.h"
 #include "engine/di/Container.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -21,6 +22,7 @@
 #include "ui/effects/PinnableTimer.h"
 #include "ui/effects/QuantityTupleEffect.h"
 #include "ui/effects/QuantityTupleUI.h"
+#include "ui/effects/StarRatingEffect.h"
 
 namespace EffectsTests {
 
@@ -42,6 +44,9 @@ public:
         container.BindFactory<Quillmere::QuantityTupleEffect::Factory>("Effects/ItemEffect");
         container.BindFactory<Quillmere::PinnableText::Factory>("Effects/Timer");
         container.BindFactory<Quillmere::PinnableTimer::Factory>("Effects/ImageTimer");
+        container.BindFactory<Quillmere::StarRatingEffect::Factory>("Effects/StarRatingEffect");
+        container.BindInstance(
+            *Engine::SceneObject::Create("Audio")->AddComponent<Quillmere::AudioManager>());
         container.Start();
         Engine::SceneObject* eye = Engine::SceneObject::Create("Main Camera");
         eye->SetTag(Engine::Camera::MainCameraTag);

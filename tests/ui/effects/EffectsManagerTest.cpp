@@ -17,7 +17,11 @@
 #include "ui/effects/EffectsManager.h"
 #include "ui/framework/MainMenu.h"
 #include "ui/framework/UIManager.h"
+#include "ui/hud/ComplexProgressBar.h"
+#include "ui/hud/CurrencyHUD.h"
+#include "ui/hud/CurrencyUI.h"
 #include "ui/hud/MainMenuButtonsHUD.h"
+#include "ui/hud/XPBar.h"
 
 namespace {
 
@@ -39,6 +43,31 @@ public:
         buttons = bar->AddComponent<MainMenuButtonsHUD>();
         auto* ui = Engine::SceneObject::Create("UI")->AddComponent<UIManager>();
         buttons->Initialize(*ui, radialMenus, mainMenu, start);
+        // The top strip: four counters and the experience bar, each in its own place.
+        Engine::SceneObject* strip = Engine::SceneObject::Create("CurrencyHUD", &hud->GetSceneObject());
+        Engine::RectTransform::Ensure(*strip).SetAnchoredPosition({0.0f, 880.0f});
+        Engine::SceneObject* row = Engine::SceneObject::Create("CurrencyUI", strip);
+        Engine::RectTransform::Ensure(*row);
+        float x = -400.0f;
+        for (const char* name :
+             {"AdvertisingCurrency", "DeliveryCurrency", "HurryCurrency", "UnlockCurrency"}) {
+            Engine::SceneObject* counter = Engine::SceneObject::Create(name, row);
+            Engine::RectTransform::Ensure(*counter).SetAnchoredPosition({x += 150.0f, 0.0f});
+            Engine::RectTransform::Ensure(*Engine::SceneObject::Create("Image", counter))
+                .GetSceneObject()
+                .AddComponent<Engine::Image>();
+            Engine::RectTransform::Ensure(*Engine::SceneObject::Create("Text", counter))
+                .GetSceneObject()
+                .AddComponent<Engine::Text>();
+        }
+        row->AddComponent<CurrencyUI>();
+        Engine::SceneObject* stars = Engine::SceneObject::Create("StarRatingUI", strip);
+        Engine::RectTransform::Ensure(*stars).SetAnchoredPosition({300.0f, -60.0f});
+        Engine::SceneObject* experience = Engine::SceneObject::Create("XPBar", stars);
+        Engine::RectTransform::Ensure(*experience);
+        experience->AddComponent<XPBar>();
+        currencies = strip->AddComponent<CurrencyHUD>();
+        currencies->Initialise(*ui);
         Engine::SceneObject& canvas = overlay->GetSceneObject();
         Engine::SceneObject* banner = Engine::SceneObject::Create(EffectsManager::BannerPath, &canvas);
         Engine::RectTransform::Ensure(*banner);
@@ -47,7 +76,8 @@ public:
         text->AddComponent<Engine::Text>();
         banner->SetActive(false);
         effects = canvas.AddComponent<EffectsManager>();
-        effects->Initialize(*buttons, Factory<QuantityTupleEffect::Factory>());
+        effects->Initialize(*buttons, *currencies, Factory<QuantityTupleEffect::Factory>(),
+                            Factory<StarRatingEffect::Factory>());
         spawn = &MakeRect("Spawn", {0.0f, -300.0f}).GetSceneObject();
         Engine::Canvas::UpdateAll();
         RunFrames(1, Frame);
@@ -93,7 +123,7 @@ public:
                     effect->GetSceneObject().FindChild("Bonus/Text")->GetComponent<Engine::Text>()->GetText();
             watched.emplace_back(effect, flights.size());
             flights.push_back({effect->GetQuantityTuple().id, effect->GetQuantityTuple().quant,
-                               effect->QuantityText()->GetText(), bonus, now});
+                               effect->QuantityText() ? effect->QuantityText()->GetText() : "", bonus, now});
         }
     }
 
@@ -101,6 +131,7 @@ public:
     MainMenu mainMenu;
     PrioritizedStartManager start;
     MainMenuButtonsHUD* buttons = nullptr;
+    CurrencyHUD* currencies = nullptr;
     EffectsManager* effects = nullptr;
     Engine::SceneObject* spawn = nullptr;
     std::vector<Flight> flights;
@@ -119,6 +150,7 @@ TEST_F(EffectsManagerTest, AReleaseFliesOneItemEveryHalfSecondWithASecondEntryAs
         std::vector<QuantityTuple> items;
         std::vector<Expected> flights;
         bool unknownWarned = false;
+        bool changedAfterCall = false; // the caller's list is emptied and refilled right after the call
     };
     const std::vector<Case> cases = {
         {"hurry, furniture, hurry",
@@ -128,6 +160,11 @@ TEST_F(EffectsManagerTest, AReleaseFliesOneItemEveryHalfSecondWithASecondEntryAs
          {{"_HC", 2}, {"_HC", 5}, {"_HC", 7}},
          {{"_HC", "2", "5"}, {"_HC", "7", std::nullopt}}},
         {"empty", {}, {}},
+        {"the caller's list changed after the call",
+         {{"_HC", 3}, {"_F001", 2}},
+         {{"_HC", "3", std::nullopt}, {"_F001", "2", std::nullopt}},
+         false,
+         true},
         {"an unknown id among others",
          {{"_HC", 2}, {"Z99", 1}, {"_F001", 4}},
          {{"_HC", "2", std::nullopt}, {"_F001", "4", std::nullopt}},
@@ -136,7 +173,9 @@ TEST_F(EffectsManagerTest, AReleaseFliesOneItemEveryHalfSecondWithASecondEntryAs
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Forget();
-        effects->CreateItemEffects(*spawn, c.items, 0.25f);
+        std::vector<QuantityTuple> rewards = c.items;
+        effects->CreateItemEffects(*spawn, rewards, 0.25f);
+        if (c.changedAfterCall) rewards = {{"_XP", 40}};
         Watch(3.0f);
         ASSERT_EQ(flights.size(), c.flights.size());
         for (std::size_t i = 0; i < flights.size(); ++i) {
@@ -155,17 +194,6 @@ TEST_F(EffectsManagerTest, AReleaseFliesOneItemEveryHalfSecondWithASecondEntryAs
                   c.unknownWarned);
         EXPECT_EQ(effects->LiveEffectCount(), 0u);
     }
-}
-
-TEST_F(EffectsManagerTest, AReleaseFliesTheItemsAsTheyWereAtTheCall) {
-    std::vector<QuantityTuple> rewards = {{"_HC", 3}, {"_F001", 2}};
-    effects->CreateItemEffects(*spawn, rewards, 0.5f);
-    rewards.clear();
-    rewards.push_back({"_XP", 40});
-    Watch(2.0f);
-    ASSERT_EQ(flights.size(), 2u);
-    EXPECT_EQ(flights[0].id, "_HC");
-    EXPECT_EQ(flights[1].id, "_F001");
 }
 
 TEST_F(EffectsManagerTest, ExperienceLivesASecondLongerAndTheCompletionFormLivesOneAndAHalfForBoth) {
@@ -251,14 +279,46 @@ TEST_F(EffectsManagerTest, EachKindOfItemHasItsPlaceOnTheHUD) {
         {"_X001", Target::CraftingButton},
         {"_EC", Target::CraftingButton},
     };
-    for (const auto& [id, target] : table)
-        EXPECT_EQ(EffectsManager::TargetFor(ItemIdResolver::GetItemTypeFromID(id)), target) << id;
+    const std::map<Target, Engine::RectTransform*> places = {
+        {Target::AdvertisingCurrency, currencies->AdvertisingCurrency()},
+        {Target::DeliveryCurrency, currencies->DeliveryCurrency()},
+        {Target::HurryCurrency, currencies->HurryCurrency()},
+        {Target::UnlockCurrency, currencies->UnlockCurrency()},
+        {Target::Level, currencies->Level()},
+        {Target::CraftingButton, buttons->CraftingMenuButton()},
+        {Target::Reservations, nullptr}, // the reservation strip comes later
+    };
+    std::set<Engine::RectTransform*> distinct;
+    for (const auto& [id, target] : table) {
+        const ItemType type = ItemIdResolver::GetItemTypeFromID(id);
+        EXPECT_EQ(EffectsManager::TargetFor(type), target) << id;
+        EXPECT_EQ(effects->GetTargetForItem(type), places.at(target)) << id;
+        distinct.insert(effects->GetTargetForItem(type));
+    }
+    EXPECT_EQ(distinct.size(), places.size()) << "every place is a rectangle of its own";
     // A furniture item without a target flies into the crafting button.
     effects->CreateItemEffect(*spawn, {"_F001", 1});
     Watch(2.0f);
     ASSERT_EQ(flights.size(), 1u);
     EXPECT_NEAR(flights[0].lastPosition.x, buttons->CraftingMenuButton()->GetPosition().x, 0.01f);
     EXPECT_NEAR(flights[0].lastPosition.y, buttons->CraftingMenuButton()->GetPosition().y, 0.01f);
+}
+
+TEST_F(EffectsManagerTest, AStarRatingFliesFilledToTheExperienceBarAndIsNotKeptAmongTheLiveEffects) {
+    StarRatingEffect* stars = effects->CreateStarRatingEffect(*spawn, 0.7f);
+    ASSERT_NE(stars, nullptr);
+    EXPECT_FLOAT_EQ(stars->ProgressBar()->Fill(), 0.7f);
+    EXPECT_EQ(stars->ProgressBar()->Parts().size(), 5u);
+    EXPECT_EQ(effects->LiveEffectCount(), 0u);
+    Engine::Handle<StarRatingEffect> alive(stars);
+    const Engine::Vec3 level = currencies->Level()->GetPosition();
+    Watch(95.0f * Frame); // the frame its flight ends, just before 1.5 s
+    ASSERT_TRUE(alive);
+    EXPECT_NEAR(stars->GetTransform().GetPosition().x, level.x, 0.01f);
+    EXPECT_NEAR(stars->GetTransform().GetPosition().y, level.y, 0.01f);
+    Watch(0.1f);
+    EXPECT_FALSE(alive) << "gone at 1.5 s";
+    EXPECT_TRUE(log.Messages(Engine::LogLevel::Error).empty());
 }
 
 TEST_F(EffectsManagerTest, AnUnknownIdWithoutATargetIsWarnedAboutAndMakesNoFlight) {

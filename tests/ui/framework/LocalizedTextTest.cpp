@@ -21,6 +21,7 @@
 #include "engine/ui/FontAsset.h"
 #include "engine/ui/Text.h"
 #include "support/LogCapture.h"
+#include "support/MemoryTextSources.h"
 #include "ui/framework/FontTextSwitcher.h"
 #include "ui/framework/LocaliseText.h"
 #include "ui/framework/LocalizedSdfText.h"
@@ -29,26 +30,7 @@ namespace {
 
 using Quillmere::LocalizedSdfText;
 
-// The built-in texts and the bundle's, from memory; the bundle answers when the test delivers it.
-class Texts : public Quillmere::IDataBlobSource, public Quillmere::ITextAssetSource {
-public:
-    std::map<std::string, std::string, std::less<>> resources;
-    std::optional<std::string> bundleText;
-    std::function<void()> deliver;
-
-    std::optional<std::string> LoadDataBlobText(std::string_view name) override {
-        return LoadResourceText(name);
-    }
-    std::optional<std::string> LoadResourceText(std::string_view name) override {
-        auto found = resources.find(name);
-        if (found == resources.end()) return std::nullopt;
-        return found->second;
-    }
-    void GetTextAssetAsync(std::string_view,
-                           std::function<void(std::optional<std::string>)> onLoaded) override {
-        deliver = [this, onLoaded = std::move(onLoaded)] { onLoaded(bundleText); };
-    }
-};
+using Texts = TestSupport::MemoryTextSources;
 
 class LocalizedTextTest : public TestSupport::FrameFixture {
 protected:

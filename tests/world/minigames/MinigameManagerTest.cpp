@@ -145,9 +145,10 @@ TEST_F(MinigameHostTest, ASceneWithoutAPanelIsUnloadedAndAMissingSceneLeavesTheH
         log.Contains(Engine::LogLevel::Error, "Scene \"Cleaning\" holds no minigame panel; it is unloaded"));
     EXPECT_FALSE(Loaded("Cleaning"));
 
-    ASSERT_TRUE(Show(MinigameType::FruitNinja)) << "no file for this one";
+    // The real scene's component types are not registered here: it cannot be built.
+    ASSERT_TRUE(Show(MinigameType::FruitNinja));
     Frames(3);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Scene \"FruitNinja\" cannot be loaded"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Scene \"FruitNinja\" cannot be built"));
     EXPECT_TRUE(Show(MinigameType::Cleaning));
     EXPECT_TRUE(events.empty());
 }
