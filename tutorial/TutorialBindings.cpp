@@ -3,6 +3,8 @@
 #include "core/composition/CompositionRoot.h"
 #include "core/services/PrioritizedStartManager.h"
 #include "economy/tasks/TaskManager.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "tutorial/TutorialBanner.h"
 #include "tutorial/TutorialForcedGuidanceManager.h"
 #include "world/managers/TreeSlotManager.h"
 #include "world/managers/WorldManager.h"
@@ -13,8 +15,12 @@ void TutorialBindings::Fill(CompositionRoot& root) {
     root.Main().Slots().Fill(MainInstaller::Slot::TutorialForcedGuidanceManager, [](Engine::Container& c) {
         return c.BindSingle<TutorialForcedGuidanceManager>();
     });
+    root.Main().Slots().Fill(MainInstaller::Slot::TutorialBanner,
+                             [](Engine::Container& c) { return c.BindSceneInstance<TutorialBanner>(); });
 }
 
-void TutorialBindings::RegisterComponents(Engine::ComponentRegistry&) {}
+void TutorialBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
+    registry.Register<TutorialBanner>("TutorialBanner");
+}
 
 } // namespace Quillmere

@@ -27,6 +27,7 @@
 #include "ui/framework/BlockerManager.h"
 #include "ui/framework/CenterChildren.h"
 #include "ui/framework/ErrorPanel.h"
+#include "ui/framework/FAQBookPanel.h"
 #include "ui/framework/FaderPanel.h"
 #include "ui/framework/FontTextSwitcher.h"
 #include "ui/framework/GameUI.h"
@@ -38,6 +39,7 @@
 #include "ui/framework/MainSceneWorld.h"
 #include "ui/framework/ManualContentFitter.h"
 #include "ui/framework/PopUpManager.h"
+#include "ui/framework/ProgressTimerManager.h"
 #include "ui/framework/QuipManager.h"
 #include "ui/framework/SafeAreaFitter.h"
 #include "ui/framework/ScanningCanvas.h"
@@ -50,19 +52,27 @@
 #include "ui/hud/CurrencyHUD.h"
 #include "ui/hud/CurrencyUI.h"
 #include "ui/hud/ExclamationMark.h"
+#include "ui/hud/HUD.h"
 #include "ui/hud/MainMenuButtonsHUD.h"
 #include "ui/hud/MiniDisplayMenuButton.h"
+#include "ui/hud/NarratedMessage.h"
 #include "ui/hud/PrestigeUI.h"
+#include "ui/hud/RevealText.h"
+#include "ui/hud/RevealableText.h"
 #include "ui/hud/XPBar.h"
 #include "ui/hud/XPBarUI.h"
 #include "ui/menus/AdvertisingMenuRefactor.h"
 #include "ui/menus/CashShopMenu.h"
 #include "ui/menus/CraftingMenuRefactor.h"
 #include "ui/menus/DeliveryMenuRefactor.h"
+#include "ui/menus/Guestbook.h"
+#include "ui/menus/MiniReservationsDisplay.h"
 #include "ui/menus/PhotoCameraMenu.h"
 #include "ui/menus/ReservationMenuRefactor.h"
+#include "ui/menus/ReviewBookPanel.h"
 #include "ui/menus/SettingsMenu.h"
 #include "ui/menus/TaskMenu.h"
+#include "world/managers/BirdEntityManager.h"
 #include "world/managers/GameTreeManager.h"
 
 namespace Quillmere {
@@ -178,6 +188,19 @@ void UIBindings::Fill(CompositionRoot& root) {
               [](Container& c) { return c.BindFactory<PinnableText::Factory>("Effects/Timer"); });
     main.Fill(Main::PinnableTimerFactory,
               [](Container& c) { return c.BindFactory<PinnableTimer::Factory>("Effects/ImageTimer"); });
+    main.Fill(Main::ProgressTimerManager,
+              [](Container& c) { return c.BindSceneInstance<ProgressTimerManager>(); });
+    main.Fill(Main::MiniReservationsDisplay,
+              [](Container& c) { return c.BindSceneInstance<MiniReservationsDisplay>(); });
+    main.Fill(Main::ReviewBookPanel, [](Container& c) { return c.BindSceneInstance<ReviewBookPanel>(); });
+    main.Fill(Main::Guestbook, [](Container& c) { return c.BindSceneInstance<Guestbook>(); });
+    main.Fill(Main::FAQBookPanel, [](Container& c) { return c.BindSceneInstance<FAQBookPanel>(); });
+    main.Fill(Main::RevealableTextFactory, [](Container& c) {
+        return c.BindFactory<RevealableText::Factory>("Chat/SpeechBubble").WithObjectName("SpeechBubble");
+    });
+    main.Fill(Main::NarratedMessageFactory, [](Container& c) {
+        return c.BindFactory<NarratedMessage::Factory>("Chat/Message").WithObjectName("Message");
+    });
     main.Fill(Main::StarRatingEffectFactory, [](Container& c) {
         return c.BindFactory<StarRatingEffect::Factory>("Effects/StarRatingEffect");
     });
@@ -246,7 +269,30 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property("IgnoreRight", &SafeAreaFitter::IgnoreRight);
     registry.Register<AcquireMainCameraForCanvas>("AcquireMainCameraForCanvas");
     registry.Register<HighlightArrowCanvas>("HighlightArrowCanvas");
-    registry.Register<ChatWindow>("ChatWindow");
+    RegisterHUD(registry.Register<HUD>("HUD"));
+    registry.Register<ChatWindow>("ChatWindow")
+        .Property("MinMessageShowDuration", &ChatWindow::MinMessageShowDuration)
+        .Property("MaxMessageShowDuration", &ChatWindow::MaxMessageShowDuration)
+        .Property("MessageShowDurationPerCharacterFactor", &ChatWindow::MessageShowDurationPerCharacterFactor)
+        .Property("MessageBackgroundAlpha", &ChatWindow::MessageBackgroundAlpha);
+    registry.Register<RevealableText>("RevealableText")
+        .Property<float>("FadeDuration", &RevealableText::FadeDuration)
+        .Property<Engine::Vec2>("Offset", &RevealableText::Offset)
+        .Property<float>("TextRevealDuration", &RevealableText::TextRevealDuration);
+    registry.Register<NarratedMessage>("NarratedMessage")
+        .Property<float>("FadeDuration", &NarratedMessage::FadeDuration)
+        .Property<float>("TextRevealDuration", &NarratedMessage::TextRevealDuration);
+    registry.Register<RevealText>("RevealText")
+        .Property("TextRevealDuration", &RevealText::TextRevealDuration);
+    registry.Register<ProgressTimerManager>("ProgressTimerManager");
+    registry.Register<MiniReservationsDisplay>("MiniReservationsDisplay");
+    registry.Register<ReviewBookPanel>("ReviewBookPanel")
+        .Property<float>("TransitionTime", &ReviewBookPanel::TransitionTime)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &ReviewBookPanel::_panelOnScreenPosition);
+    registry.Register<Guestbook>("Guestbook");
+    registry.Register<FAQBookPanel>("FAQBookPanel")
+        .Property<float>("TransitionTime", &FAQBookPanel::TransitionTime)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &FAQBookPanel::_panelOnScreenPosition);
     registry.Register<EffectsManager>("EffectsManager");
     registry.Register<QuantityTupleUI>("QuantityTupleUI");
     registry.Register<QuantityTupleEffect>("QuantityTupleEffect");

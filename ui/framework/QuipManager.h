@@ -1,5 +1,3 @@
-// Least form: the remarks by activity and personality, and the six book events declared but never
-// raised; the books that raise them come later, completing it in place.
 #pragma once
 // The short remarks birds make, chosen by activity and the speaker's personality, and which host, if
 // any, speaks when a book opens.
@@ -14,7 +12,10 @@
 namespace Quillmere {
 
 class DataManager;
+class FAQBookPanel;
+class Guestbook;
 class LocalisationManager;
+class ReviewBookPanel;
 
 class QuipManager {
 public:
@@ -28,15 +29,22 @@ public:
     Engine::Event<> FAQBookPanelPepper;
     Engine::Event<> FAQBookPanelMango;
 
-    void Initialize(DataManager& dataManager);
+    // Injected: listens to the three books showing.
+    void Initialize(DataManager& dataManager, ReviewBookPanel& reviewBookPanel, Guestbook& guestBook,
+                    FAQBookPanel& faqBookPanel);
 
     // The localised text of a quip drawn uniformly from those whose lists hold both; none when no
     // quip does.
     std::optional<std::string> GetRandomQuip(QuippableActivity activity, PersonalityType personality) const;
 
 private:
+    // One draw for one opening, so that the two hosts never both speak.
+    void DrawSpeaker(Engine::Event<>& mango, Engine::Event<>& pepper);
+
     DataManager* _dataManager = nullptr;
     LocalisationManager* localisationManager = nullptr;
+    Engine::Subscription _reviewBookShowing, _guestBookShowing, _faqBookShowing;
+    int random = 0; // the last draw: 2 Mango speaks, 1 Pepper, 0 nobody
 };
 
 } // namespace Quillmere

@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "shared/extensions/Easing.h"
+#include "ui/menus/MiniReservationsDisplay.h"
 
 namespace Quillmere {
 
@@ -34,10 +35,17 @@ void MiniDisplayMenuButton::OnPointerClick(Engine::PointerEventData&) {
 
 void MiniDisplayMenuButton::OpenMenu() {
     Resize(true);
+    UpdateArrows();
 }
 
 void MiniDisplayMenuButton::CloseMenu() {
     Resize(false);
+    UpdateArrows();
+}
+
+void MiniDisplayMenuButton::UpdateArrows() {
+    if (auto* display = GetSceneObject().GetComponentInParent<MiniReservationsDisplay>(true))
+        display->UpdateScrollViewArrows();
 }
 
 void MiniDisplayMenuButton::Resize(bool opening) {

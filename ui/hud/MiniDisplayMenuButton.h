@@ -39,6 +39,8 @@ protected:
 
 private:
     Engine::RectTransform* Strip() const;
+    // The strip's display decides whether the button blinks.
+    void UpdateArrows();
     void Resize(bool opening);
     Engine::Routine ResizeRoutine(bool opening);
     Engine::Routine Blink();

@@ -205,6 +205,16 @@ protected:
         registry.Register<AnimatorStandIn>("Animator").Property("controller", &AnimatorStandIn::controller);
         registry.Register<InterfaceStandIn<28>>("ChatWindow");
         registry.Register<InterfaceStandIn<29>>("BirdRenderTextureManager");
+        // The chat column, the reservation strip, the timers' object and the books.
+        registry.Register<InterfaceStandIn<30>>("HUD");
+        registry.Register<InterfaceStandIn<31>>("TutorialBanner");
+        registry.Register<InterfaceStandIn<32>>("RevealText");
+        registry.Register<InterfaceStandIn<33>>("MiniReservationsDisplay");
+        registry.Register<InterfaceStandIn<34>>("MiniDisplayMenuButton");
+        registry.Register<InterfaceStandIn<35>>("ProgressTimerManager");
+        registry.Register<InterfaceStandIn<36>>("ReviewBookPanel");
+        registry.Register<InterfaceStandIn<37>>("Guestbook");
+        registry.Register<InterfaceStandIn<38>>("FAQBookPanel");
         Engine::RenderComponentTypes::Register(registry);
 
         Tarnwick::LoginSettings loginSettings;

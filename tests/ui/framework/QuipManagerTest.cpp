@@ -7,16 +7,27 @@
 #include <optional>
 #include <string>
 
+#include "core/content/FontManager.h"
 #include "core/content/LocalisationManager.h"
+#include "core/services/AudioManager.h"
+#include "ui/framework/BlockerManager.h"
+#include "ui/framework/PopUpManager.h"
+#include "ui/framework/UIManager.h"
+#include "world/managers/BirdEntityManager.h"
+
 #include "core/data/BuiltInDataSource.h"
 #include "core/data/DataManager.h"
 #include "engine/base/Random.h"
 #include "engine/di/Container.h"
 #include "engine/runtime/FrameFixture.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "support/LogCapture.h"
+#include "ui/framework/FAQBookPanel.h"
 #include "ui/framework/QuipManager.h"
 #include "ui/hud/ChatWindow.h"
+#include "ui/menus/Guestbook.h"
+#include "ui/menus/ReviewBookPanel.h"
 
 namespace {
 
@@ -39,6 +50,14 @@ protected:
         data.Initialise(&source, &source);
         ASSERT_TRUE(data.LoadMasterData());
         localisation.Initialize(&source, &data, nullptr);
+        reviewBook = Book("ReviewBookPanel")->AddComponent<ReviewBookPanel>();
+        guestbook = Engine::SceneObject::Create("Guestbook")->AddComponent<Guestbook>();
+        faqBook = Book("FAQBookPanel")->AddComponent<FAQBookPanel>();
+    }
+    static Engine::SceneObject* Book(const char* name) {
+        Engine::SceneObject* book = Engine::SceneObject::Create(name);
+        Engine::RectTransform::Ensure(*Engine::SceneObject::Create("Panel", book));
+        return book;
     }
     // The quip manager as the container makes it, over the master data's quips or these.
     QuipManager& Quips(std::optional<std::vector<QuipData>> own = std::nullopt) {
@@ -49,6 +68,9 @@ protected:
         }
         container.BindInstance(data);
         container.BindInstance(localisation);
+        container.BindInstance(*reviewBook);
+        container.BindInstance(*guestbook);
+        container.BindInstance(*faqBook);
         container.BindSingle<QuipManager>();
         container.Start();
         return container.Resolve<QuipManager>();
@@ -62,6 +84,9 @@ protected:
     DataManager data;
     LocalisationManager localisation;
     Engine::Container container{"Test"};
+    ReviewBookPanel* reviewBook = nullptr;
+    Guestbook* guestbook = nullptr;
+    FAQBookPanel* faqBook = nullptr;
 };
 
 TEST_F(QuipManagerTest, TheHostsEachHaveOneReceptionQuipOfTheirOwn) {
@@ -109,16 +134,72 @@ TEST_F(QuipManagerTest, TheDrawIsAmongTheQuipsThatHoldBothTheActivityAndThePerso
     }
 }
 
+// Which host speaks for each opening of each book: one draw an opening, 2 Mango, 1 Pepper, 0 nobody.
+TEST_F(QuipManagerTest, EachBookOpeningDrawsOneHostOrNobody) {
+    QuipManager& quips = Quips();
+    std::vector<std::string> heard;
+    const auto listen = [&heard](Engine::Event<>& event, const char* name) {
+        event.Subscribe([&heard, name] { heard.push_back(name); });
+    };
+    listen(quips.ReviewBookPanelMango, "review Mango");
+    listen(quips.ReviewBookPanelPepper, "review Pepper");
+    listen(quips.GalleryShowingMango, "gallery Mango");
+    listen(quips.GalleryShowingPepper, "gallery Pepper");
+    listen(quips.FAQBookPanelMango, "faq Mango");
+    listen(quips.FAQBookPanelPepper, "faq Pepper");
+    struct Case {
+        Engine::Event<>* showing;
+        double draw;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases = {
+        {&reviewBook->OnShowing(), 2, {"review Mango"}},
+        {&reviewBook->OnShowing(), 1, {"review Pepper"}},
+        {&reviewBook->OnShowing(), 0, {}},
+        {&guestbook->OnShowing(), 2, {"gallery Mango"}},
+        {&guestbook->OnShowing(), 1, {"gallery Pepper"}},
+        {&guestbook->OnShowing(), 0, {}},
+        {&faqBook->OnShowing(), 2, {"faq Mango"}},
+        {&faqBook->OnShowing(), 1, {"faq Pepper"}},
+        {&faqBook->OnShowing(), 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.draw);
+        heard.clear();
+        Engine::Random::Script({c.draw});
+        c.showing->Raise();
+        EXPECT_EQ(heard, c.heard);
+    }
+}
+
+TEST_F(QuipManagerTest, OverManyOpeningsEachHostSpeaksInAboutAThirdAndNeverBoth) {
+    QuipManager& quips = Quips();
+    int mango = 0, pepper = 0, both = 0;
+    quips.ReviewBookPanelMango.Subscribe([&] { ++mango; });
+    quips.ReviewBookPanelPepper.Subscribe([&] { ++pepper; });
+    Engine::Random::InitState(7);
+    constexpr int openings = 3000;
+    for (int i = 0; i < openings; ++i) {
+        const int before = mango + pepper;
+        reviewBook->OnShowing().Raise();
+        if (mango + pepper - before > 1) ++both;
+    }
+    EXPECT_EQ(both, 0);
+    for (int speaker : {mango, pepper, openings - mango - pepper}) {
+        EXPECT_GT(speaker, openings / 3 - 150);
+        EXPECT_LT(speaker, openings / 3 + 150);
+    }
+}
+
 class ChatWindowTest : public TestSupport::FrameFixture {};
 
 TEST_F(ChatWindowTest, EachMessageIsKeptInOrderAndLoggedWithItsNarrator) {
     TestSupport::LogCapture log;
     auto* chat = Engine::SceneObject::Create("ChatWindow")->AddComponent<ChatWindow>();
-    const ChatWindow::Message& first =
-        chat->AddMessage("Mango", "grandma-2-icon", "Welcome!", PersonalityType::Mango);
-    EXPECT_EQ(first.imageID, "grandma-2-icon");
+    chat->AddMessage("Mango", "grandma-2-icon", "Welcome!", PersonalityType::Mango);
     chat->AddMessage("Pepper", "MrsPepperIcon", "Hello there.", PersonalityType::Pepper);
     ASSERT_EQ(chat->Messages().size(), 2u);
+    EXPECT_EQ(chat->Messages()[0].imageID, "grandma-2-icon");
     EXPECT_EQ(chat->Messages()[1].narratorID, "Pepper");
     EXPECT_EQ(chat->Messages()[1].personality, PersonalityType::Pepper);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Chat Mango: Welcome!"));

@@ -8,10 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "core/content/FontManager.h"
 #include "core/content/LocalisationManager.h"
+#include "core/services/AudioManager.h"
+#include "ui/framework/BlockerManager.h"
+#include "ui/framework/PopUpManager.h"
+#include "ui/framework/UIManager.h"
+#include "world/managers/BirdEntityManager.h"
+
 #include "core/data/BuiltInDataSource.h"
 #include "core/data/DataManager.h"
-#include "core/services/AudioManager.h"
 #include "core/services/PrioritizedStartManager.h"
 #include "economy/player/PlayerManager.h"
 #include "engine/device/ScriptedAudioEngine.h"
@@ -24,8 +30,11 @@
 #include "engine/scene/TemplateLoader.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "support/LogCapture.h"
+#include "ui/framework/FAQBookPanel.h"
 #include "ui/framework/QuipManager.h"
 #include "ui/hud/ChatWindow.h"
+#include "ui/menus/Guestbook.h"
+#include "ui/menus/ReviewBookPanel.h"
 #include "world/birds/Accessorisor.h"
 #include "world/entities/MangoEntity.h"
 #include "world/entities/PepperEntity.h"
@@ -72,6 +81,9 @@ protected:
         container.BindInstance(menus);
         container.BindInstance(*chat);
         container.BindInstance(*audio);
+        container.BindInstance(*SceneObject::Create("ReviewBookPanel")->AddComponent<ReviewBookPanel>());
+        container.BindInstance(*SceneObject::Create("Guestbook")->AddComponent<Guestbook>());
+        container.BindInstance(*SceneObject::Create("FAQBookPanel")->AddComponent<FAQBookPanel>());
         container.BindSingle<QuipManager>();
         container.Start();
     }
