@@ -204,6 +204,8 @@ protected:
         registry.Register<AnimatorStandIn>("Animator").Property("controller", &AnimatorStandIn::controller);
         registry.Register<InterfaceStandIn<28>>("ChatWindow");
         registry.Register<InterfaceStandIn<29>>("BirdRenderTextureManager");
+        registry.Register<InterfaceStandIn<40>>("AttentionMarkerManager");
+        registry.Register<InterfaceStandIn<41>>("DeliveryEffect");
         Engine::RenderComponentTypes::Register(registry);
 
         Tarnwick::LoginSettings loginSettings;
