@@ -90,8 +90,17 @@ Engine::Transform* AttentionMarker::Target() const {
 void AttentionMarker::UpdatePosition() {
     Engine::SceneObject* target = _target.Get();
     if (!target || !_canvas || !_iconTransform) return;
-    const Engine::Vec2 onCanvas =
-        TransformExtension::GetPositionOnCanvas(target->GetTransform(), *_canvasTransform, false);
+    Place(TransformExtension::GetPositionOnCanvas(target->GetTransform(), *_canvasTransform, false));
+}
+
+void AttentionMarker::UpdatePosition(const Engine::Camera& camera) {
+    Engine::SceneObject* target = _target.Get();
+    if (!target || !_canvas || !_iconTransform) return;
+    Place(TransformExtension::WorldPointToCanvasPosition(camera, target->GetTransform().GetPosition(),
+                                                         *_canvasTransform, false));
+}
+
+void AttentionMarker::Place(Engine::Vec2 onCanvas) {
     _iconTransform->SetAnchoredPosition({onCanvas.x + OffSet.x, onCanvas.y + OffSet.y});
 }
 

@@ -16,6 +16,7 @@
 
 namespace Engine {
 class Button;
+class Camera;
 class Image;
 class RectTransform;
 class SceneObject;
@@ -64,8 +65,10 @@ public:
     void SetSprite(std::shared_ptr<const Engine::Sprite> sprite);
     Engine::Transform* Target() const;
 
-    // Placement over the target, seen by the main camera.
+    // Placement over the target, seen by the main camera, or by the camera the caller holds (the
+    // manager's, found once a frame rather than once a marker).
     void UpdatePosition();
+    void UpdatePosition(const Engine::Camera& camera);
 
     // Shown or hidden, at once or with a fade; a change no transition holds waits for the running fade.
     void EnableMarker(bool enable, bool instant);
@@ -83,6 +86,7 @@ protected:
 
 private:
     void EnsureCreated();
+    void Place(Engine::Vec2 onCanvas);
     void InstantOn(int newState);
     void InstantOff(int newState);
     void FadeIn(int newState);

@@ -147,7 +147,7 @@ void AttentionMarkerManager::OnFrame() {
             DestroyAttentionMarker(*marker);
             continue;
         }
-        marker->UpdatePosition();
+        marker->UpdatePosition(*camera);
         const float distance = Engine::Vec3::Distance(target->GetTransform().GetPosition(), cameraPosition);
         const bool show = !covered && idle <= IdleSeconds && distance <= FadeDistance;
         bool instant = covered;
