@@ -19,7 +19,8 @@ Engine::Vec2 TransformExtension::WorldPointToCanvasPosition(Engine::Vec3 worldPo
     return WorldPointToCanvasPosition(*camera, worldPoint, canvasRect, clamped);
 }
 
-Engine::Vec2 TransformExtension::WorldPointToCanvasPosition(const Engine::Camera& camera, Engine::Vec3 worldPoint,
+Engine::Vec2 TransformExtension::WorldPointToCanvasPosition(const Engine::Camera& camera,
+                                                            Engine::Vec3 worldPoint,
                                                             const Engine::RectTransform& canvasRect,
                                                             bool clamped) {
     Engine::Vec3 viewport = camera.WorldToViewportPoint(worldPoint);
