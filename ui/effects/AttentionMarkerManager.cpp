@@ -51,6 +51,7 @@ void AttentionMarkerManager::CreateAttentionMarker(Engine::SceneObject& target, 
             "ERROR: tried to add a attention marker to something that already had an attention marker");
     }
     const std::string icon = AttentionMarkerIcon(type);
+    Engine::Log::Info("#UI#" + AttentionMarkerName(type) + "attention marker created!");
     Engine::Log::Info("Marker " + icon + " on " + target.GetName());
     Entry entry{target.GetInstanceId(), type, {}, Engine::Handle<Engine::SceneObject>(&target)};
     auto* canvas = _objectCreationManager ? dynamic_cast<Engine::RectTransform*>(&GetTransform()) : nullptr;

@@ -112,17 +112,29 @@ TEST_F(AttentionMarkerManagerTest, AFadeBlendsOverAQuarterSecond) {
 }
 
 TEST_F(AttentionMarkerManagerTest, EachKindShowsItsIconAndAnyOtherValueTheQuestionMark) {
-    const std::pair<int, const char*> cases[] = {
-        {0, "_I_attention_nest"},   {2, "_I_attention_eat"},    {8, "_I_attention_checkout"},
-        {9, "_I_cleaning"},         {11, "_I_attention_pile"},  {12, "_I_radial_question"},
-        {99, "_I_radial_question"}, {-1, "_I_radial_question"},
+    struct Case {
+        int value;
+        const char* icon;
+        const char* name;
     };
-    for (const auto& [value, icon] : cases) {
-        Engine::SceneObject& target = Target("Slot" + std::to_string(value), 1.0f);
-        markers->CreateAttentionMarker(target, static_cast<AttentionMarkerType>(value));
-        EXPECT_TRUE(
-            log.Contains(Engine::LogLevel::Info, std::string("Marker ") + icon + " on " + target.GetName()))
-            << value;
+    const Case cases[] = {
+        {0, "_I_attention_nest", "PlaceNest"},
+        {2, "_I_attention_eat", "FeedBird"},
+        {8, "_I_attention_checkout", "CheckOutBird"},
+        {9, "_I_cleaning", "CleanNest"},
+        {11, "_I_attention_pile", "CollectDebris"},
+        {12, "_I_radial_question", "Customisation"},
+        {99, "_I_radial_question", "99"},
+        {-1, "_I_radial_question", "-1"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        Engine::SceneObject& target = Target("Slot" + std::to_string(c.value), 1.0f);
+        markers->CreateAttentionMarker(target, static_cast<AttentionMarkerType>(c.value));
+        EXPECT_EQ(log.Messages(Engine::LogLevel::Info),
+                  (std::vector<std::string>{std::string("#UI#") + c.name + "attention marker created!",
+                                            std::string("Marker ") + c.icon + " on " + target.GetName()}))
+            << c.value;
     }
 }
 
