@@ -10,6 +10,7 @@
 #include "core/startup/IWorldPersistence.h"
 #include "economy/advertising/AdvertisingManager.h"
 #include "economy/crafting/CraftingManager.h"
+#include "economy/deliveries/DeliveryEffect.h"
 #include "economy/deliveries/DeliveryManager.h"
 #include "economy/player/PlayerManager.h"
 #include "economy/pools/ItemPoolManager.h"
@@ -49,6 +50,7 @@ void EconomyBindings::Fill(CompositionRoot& root) {
     main.Fill(Main::TickDeliveryManager, [](Container& c) { c.BindTickable<Managers::DeliveryManager>(); });
     main.Fill(Main::AdvertisingManager,
               [](Container& c) { return c.BindSingle<Managers::AdvertisingManager>(); });
+    main.Fill(Main::DeliveryEffect, [](Container& c) { return c.BindSceneInstance<DeliveryEffect>(); });
     main.Fill(Main::CraftingManager, [](Container& c) { return c.BindSingle<CraftingManager>(); });
     main.Fill(Main::TaskManager, [](Container& c) { return c.BindSingle<TaskManager>(); });
     main.Fill(Main::CashShopGridItemFactory, [](Container& c) {
@@ -59,6 +61,7 @@ void EconomyBindings::Fill(CompositionRoot& root) {
 
 void EconomyBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<CashShopGridItem>("CashShopGridItem");
+    registry.Register<DeliveryEffect>("DeliveryEffect");
 }
 
 } // namespace Quillmere

@@ -7,12 +7,14 @@
 #include "core/services/AnalyticsManager.h"
 #include "core/services/AudioManager.h"
 #include "core/services/PrioritizedStartManager.h"
+#include "economy/deliveries/DeliveryEffect.h"
 #include "economy/player/PlayerManager.h"
 #include "economy/prestige/PrestigeManager.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "interaction/ar/ARManager.h"
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/radial/RadialMenuManager.h"
+#include "ui/effects/AttentionMarker.h"
 #include "ui/effects/AttentionMarkerManager.h"
 #include "ui/effects/EffectsManager.h"
 #include "ui/effects/PinnableText.h"
@@ -46,6 +48,7 @@
 #include "ui/framework/ScreenFader.h"
 #include "ui/framework/SettingsManager.h"
 #include "ui/framework/UIManager.h"
+#include "ui/hud/BirdUI.h"
 #include "ui/hud/BorderedComplexBar.h"
 #include "ui/hud/ChatWindow.h"
 #include "ui/hud/ComplexProgressBar.h"
@@ -56,6 +59,7 @@
 #include "ui/hud/MainMenuButtonsHUD.h"
 #include "ui/hud/MiniDisplayMenuButton.h"
 #include "ui/hud/NarratedMessage.h"
+#include "ui/hud/PlantUI.h"
 #include "ui/hud/PrestigeUI.h"
 #include "ui/hud/RevealText.h"
 #include "ui/hud/RevealableText.h"
@@ -74,6 +78,8 @@
 #include "ui/menus/TaskMenu.h"
 #include "world/managers/BirdEntityManager.h"
 #include "world/managers/GameTreeManager.h"
+#include "world/managers/ObjectCreationManager.h"
+#include "world/managers/TreeSlotManager.h"
 
 namespace Quillmere {
 
@@ -173,7 +179,9 @@ void UIBindings::Fill(CompositionRoot& root) {
     main.Fill(Main::PrestigeUI, [](Container& c) { return c.BindSceneInstance<PrestigeUI>(); });
     main.Fill(Main::CurrencyHUD, [](Container& c) { return c.BindSceneInstance<CurrencyHUD>(); });
     main.Fill(Main::AttentionMarkerManager,
-              [](Container& c) { return c.BindSingle<AttentionMarkerManager>(); });
+              [](Container& c) { return c.BindSceneInstance<AttentionMarkerManager>(); });
+    main.Fill(Main::AttentionMarkerFactory,
+              [](Container& c) { return c.BindFactory<AttentionMarker::Factory>("UI/AttentionMarker"); });
     main.Fill(Main::MainMenuButtonsHUD,
               [](Container& c) { return c.BindSceneInstance<MainMenuButtonsHUD>(); });
     main.Fill(Main::ScanningCanvas, [](Container& c) { return c.BindSceneInstance<ScanningCanvas>(); });
@@ -211,6 +219,10 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property("ShowHideDuration", &BlockerManager::ShowHideDuration)
         .Property("ActiveAlpha", &BlockerManager::ActiveAlpha);
     registry.Register<PopUpManager>("PopUpManager");
+    registry.Register<AttentionMarkerManager>("AttentionMarkerManager");
+    registry.Register<BirdUI>("BirdUI").Property("TimerShowDuration", &BirdUI::TimerShowDuration);
+    registry.Register<PlantUI>("PlantUI");
+    registry.Register<AttentionMarker>("AttentionMarker").Property("OffSet", &AttentionMarker::OffSet);
     registry.Register<GenericPopup>("GenericPopup")
         .Property<float>("TransitionTime", &GenericPopup::TransitionTime)
         .Property<bool>("showBlocker", &GenericPopup::showBlocker)

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/framework/MainMenu.h"
 #include "world/entities/IInteractable.h"
@@ -67,7 +68,11 @@ void NonARCameraManager::Update() {
             const Engine::Vec2 moved = touch.position - it->second.start;
             const bool tap = now - it->second.began <= TapSeconds && moved.Magnitude() <= TapPixels;
             _touches.erase(it);
-            if (tap) SendTap(touch.position);
+            // A tap on the interface (an attention marker over the object among others) is the
+            // interface's alone; passing it on too would tap the object twice.
+            const auto* events = Engine::EventSystem::GetCurrent();
+            const bool overInterface = events && events->IsPointerOverUI(touch.fingerId);
+            if (tap && !overInterface) SendTap(touch.position);
             break;
         }
         case Engine::TouchPhase::Canceled:

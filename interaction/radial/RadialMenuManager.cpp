@@ -2,7 +2,9 @@
 
 #include "economy/player/PlayerManager.h"
 #include "engine/base/Log.h"
+#include "world/birds/BirdEntity.h"
 #include "world/entities/FurnitureEntity.h"
+#include "world/entities/PlantEntity.h"
 #include "world/entities/TreeSlotEntity.h"
 #include "world/managers/FurnitureEntityManager.h"
 
@@ -29,6 +31,22 @@ void RadialMenuManager::LogBuilder(const std::string& builder, const std::string
 
 void RadialMenuManager::CreateOrSkipBirdAndFurnitureSelectionMenu(FurnitureEntity& furniture) {
     LogBuilder("CreateOrSkipBirdAndFurnitureSelectionMenu", furniture.GetSceneObject().GetName());
+}
+
+void RadialMenuManager::CreateBirdHappinessMenu(BirdEntity& bird, const QuantityTuple& happinessItem) {
+    LogBuilder("CreateBirdHappinessMenu", bird.GetSceneObject().GetName() + " " + happinessItem.id);
+}
+
+void RadialMenuManager::CreateBirdSleepMenu(BirdEntity& bird, TreeSlotEntity* slot) {
+    LogBuilder("CreateBirdSleepMenu", bird.GetSceneObject().GetName() + (slot ? " " + slot->TreeSlotID : ""));
+}
+
+void RadialMenuManager::CreateHurryRadialMenu(BirdEntity& bird) {
+    LogBuilder("CreateHurryRadialMenu", bird.GetSceneObject().GetName());
+}
+
+void RadialMenuManager::CreateHurryRadialMenu(PlantEntity& plant) {
+    LogBuilder("CreateHurryRadialMenu", plant.GetSceneObject().GetName());
 }
 
 void RadialMenuManager::CreateOrSkipBirdSelectionMenu(FurnitureEntity& furniture) {

@@ -5,12 +5,15 @@
 
 #include <string>
 
+#include "core/data/QuantityTuple.h"
 #include "engine/base/Event.h"
 
 namespace Quillmere {
 
+class BirdEntity;
 class FurnitureEntity;
 class FurnitureEntityManager;
+class PlantEntity;
 class PlayerManager;
 class RadialMenu;
 class TreeSlotEntity;
@@ -34,6 +37,12 @@ public:
     void CreatePlantRadialMenu(TreeSlotEntity& slot);
     void CreateReceptionMenu(TreeSlotEntity& slot);
     void CreateUnlockRadialMenu(TreeSlotEntity& slot);
+    // A guest's menus: the one serving its wanted item, the step button (sleep, wake or check-out), and
+    // the hurry menu of a busy guest or a growing plant. The item is logged after the guest.
+    void CreateBirdHappinessMenu(BirdEntity& bird, const QuantityTuple& happinessItem);
+    void CreateBirdSleepMenu(BirdEntity& bird, TreeSlotEntity* slot);
+    void CreateHurryRadialMenu(BirdEntity& bird);
+    void CreateHurryRadialMenu(PlantEntity& plant);
 
     // Removal from the world; an amenity goes back to the inventory first.
     void HandleOnRemoveNest(FurnitureEntity& nest);

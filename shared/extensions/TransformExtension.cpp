@@ -16,7 +16,14 @@ Engine::Vec2 TransformExtension::WorldPointToCanvasPosition(Engine::Vec3 worldPo
         Engine::Log::Error("A canvas position needs a main camera");
         return {};
     }
-    Engine::Vec3 viewport = camera->WorldToViewportPoint(worldPoint);
+    return WorldPointToCanvasPosition(*camera, worldPoint, canvasRect, clamped);
+}
+
+Engine::Vec2 TransformExtension::WorldPointToCanvasPosition(const Engine::Camera& camera,
+                                                            Engine::Vec3 worldPoint,
+                                                            const Engine::RectTransform& canvasRect,
+                                                            bool clamped) {
+    Engine::Vec3 viewport = camera.WorldToViewportPoint(worldPoint);
     if (clamped) {
         viewport.x = std::clamp(viewport.x, 0.0f, 1.0f);
         viewport.y = std::clamp(viewport.y, 0.0f, 1.0f);

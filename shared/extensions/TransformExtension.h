@@ -5,6 +5,7 @@
 #include "engine/base/Vec3.h"
 
 namespace Engine {
+class Camera;
 class RectTransform;
 class Transform;
 } // namespace Engine
@@ -21,6 +22,9 @@ public:
 
     // The shared mapping from a world point to a canvas position.
     static Engine::Vec2 WorldPointToCanvasPosition(Engine::Vec3 worldPoint,
+                                                   const Engine::RectTransform& canvasRect, bool clamped);
+    // The same through a camera the caller already holds (finding the main camera walks the scene).
+    static Engine::Vec2 WorldPointToCanvasPosition(const Engine::Camera& camera, Engine::Vec3 worldPoint,
                                                    const Engine::RectTransform& canvasRect, bool clamped);
 };
 

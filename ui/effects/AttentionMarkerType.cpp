@@ -15,4 +15,15 @@ std::string AttentionMarkerIcon(AttentionMarkerType type) {
     return icons[static_cast<std::size_t>(index)];
 }
 
+std::string AttentionMarkerName(AttentionMarkerType type) {
+    static constexpr std::array<const char*, 13> names = {
+        "PlaceNest",   "PlantFood",     "FeedBird",      "SleepBird",    "WakeBird",
+        "CheckInBird", "AmenityBird",   "AmenitySlot",   "CheckOutBird", "CleanNest",
+        "Harvest",     "CollectDebris", "Customisation",
+    };
+    const auto index = static_cast<std::int32_t>(type);
+    if (index < 0 || index >= static_cast<std::int32_t>(names.size())) return std::to_string(index);
+    return names[static_cast<std::size_t>(index)];
+}
+
 } // namespace Quillmere

@@ -24,5 +24,7 @@ enum class AttentionMarkerType : std::int32_t {
 
 // The icon id of the kind; Customisation and any value outside 0 to 11 show "_I_radial_question".
 std::string AttentionMarkerIcon(AttentionMarkerType type);
+// The kind's name ("PlaceNest"); a value without a name is written as its number.
+std::string AttentionMarkerName(AttentionMarkerType type);
 
 } // namespace Quillmere

@@ -16,7 +16,8 @@ void ObjectCreationManager::InitialiseMain(IARController& arController, TreeSlot
                                            PlantEntity::Factory& plantEntityFactory,
                                            RoutineEntity::Factory& routineEntityFactory,
                                            AmenityEntity::Factory& amenityFactory,
-                                           AdEntity::Factory& adFactory) {
+                                           AdEntity::Factory& adFactory,
+                                           AttentionMarker::Factory& attentionMarkerFactory) {
     _treeSlotManager = &treeSlotManager;
     _dataManager = &dataManager;
     _gameTreeManager = &gameTreeManager;
@@ -25,6 +26,7 @@ void ObjectCreationManager::InitialiseMain(IARController& arController, TreeSlot
     _routineEntityFactory = &routineEntityFactory;
     _amenityFactory = &amenityFactory;
     _adFactory = &adFactory;
+    _attentionMarkerFactory = &attentionMarkerFactory;
     arController.OnAttachPointSelected.Subscribe(
         [this](Engine::Transform& anchor) { HandleOnAttachPointSelected(anchor); });
 }

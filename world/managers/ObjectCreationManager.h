@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/services/RoutineEntity.h"
+#include "ui/effects/AttentionMarker.h"
 #include "world/entities/AdEntity.h"
 #include "world/entities/AmenityEntity.h"
 #include "world/entities/FurnitureEntity.h"
@@ -31,7 +32,7 @@ public:
                         DataManager& dataManager, GameTreeManager& gameTreeManager,
                         FurnitureEntity::Factory& furnitureFactory, PlantEntity::Factory& plantEntityFactory,
                         RoutineEntity::Factory& routineEntityFactory, AmenityEntity::Factory& amenityFactory,
-                        AdEntity::Factory& adFactory);
+                        AdEntity::Factory& adFactory, AttentionMarker::Factory& attentionMarkerFactory);
 
     // A nest or an amenity by the definition's isNest; none (with a warning) for an unknown id.
     FurnitureEntity* CreateFurnitureEntity(const std::string& furnitureID, TreeSlotEntity& slot);
@@ -49,6 +50,13 @@ public:
         return _adFactory->Create(parent, adInstance);
     }
 
+    // A marker from its template over `target`, on the canvas `parent`; markerColor may be none.
+    AttentionMarker* CreateAttentionMarker(Engine::RectTransform& parent, Engine::Transform& target,
+                                           std::shared_ptr<const Engine::Sprite> sprite,
+                                           std::optional<Engine::Colour> markerColor, float markerAlpha) {
+        return _attentionMarkerFactory->Create(parent, target, std::move(sprite), markerColor, markerAlpha);
+    }
+
     // Logs "Creating tree at (x, y, z)", builds the tree and parents it under the anchor in place.
     void HandleOnAttachPointSelected(Engine::Transform& anchor);
 
@@ -61,6 +69,7 @@ private:
     RoutineEntity::Factory* _routineEntityFactory = nullptr;
     AmenityEntity::Factory* _amenityFactory = nullptr;
     AdEntity::Factory* _adFactory = nullptr;
+    AttentionMarker::Factory* _attentionMarkerFactory = nullptr;
 };
 
 } // namespace Quillmere

@@ -215,6 +215,8 @@ protected:
         registry.Register<InterfaceStandIn<36>>("ReviewBookPanel");
         registry.Register<InterfaceStandIn<37>>("Guestbook");
         registry.Register<InterfaceStandIn<38>>("FAQBookPanel");
+        registry.Register<InterfaceStandIn<40>>("AttentionMarkerManager");
+        registry.Register<InterfaceStandIn<41>>("DeliveryEffect");
         Engine::RenderComponentTypes::Register(registry);
 
         Tarnwick::LoginSettings loginSettings;

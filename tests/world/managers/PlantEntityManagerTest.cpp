@@ -37,7 +37,7 @@ protected:
         firstBed->Unlock();
         secondBed->Unlock();
         creation.InitialiseMain(ar, slots, data, tree, furnitureFactory, Factory(), routineFactory,
-                                amenityFactory, adFactory);
+                                amenityFactory, adFactory, markerFactory);
         plants.Initialise(creation, data, world, start, Engine::Optional<AudioManager>());
         plants.OnPlantCreated.Subscribe([this](PlantEntity& p) { registered.push_back(p.InstanceID()); });
         plants.OnPlantRemoving.Subscribe([this](PlantEntity& p) { removed.push_back(p.InstanceID()); });
@@ -58,6 +58,7 @@ protected:
     RoutineEntity::Factory routineFactory;
     AmenityEntity::Factory amenityFactory;
     AdEntity::Factory adFactory;
+    AttentionMarker::Factory markerFactory;
     ObjectCreationManager creation;
     PlantEntityManager plants;
     TreeSlotEntity* firstBed = nullptr;

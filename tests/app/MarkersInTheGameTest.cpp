@@ -1,0 +1,52 @@
+// The attention markers of the demo world in the running game, with the clock driven by hand: the ripe
+// plant's bubble sits on the marker canvas, vanishes at once while a main menu is open and fades back
+// when it closes, and a tap on it through the input queue taps the plant once.
+
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "engine/ui/Image.h"
+#include "ui/effects/AttentionMarkerManager.h"
+#include "ui/framework/MainMenu.h"
+#include "world/entities/PlantEntity.h"
+#include "world/managers/PlantEntityManager.h"
+
+namespace {
+
+using namespace Quillmere;
+
+class MarkersInTheGame : public AppTests::GameFixture {
+protected:
+    template <class T> T& Main() { return MainSceneContainer()->Resolve<T>(); }
+};
+
+TEST_F(MarkersInTheGame, APlantsMarkerHidesBehindAMenuAndATapOnItTapsThePlantOnce) {
+    GameComposition::Options options = Unattended();
+    options.world = ROOSTEL_SOURCE_DIR "/tests/fixtures/worlds/DemoWorld.json";
+    StartGame(options);
+    ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
+    PlantEntity* plant = Main<PlantEntityManager>().GetPlants().front();
+    ASSERT_TRUE(RunUntil([&] { return !plant->InTransition(); }));
+    AttentionMarkerManager& markers = Main<AttentionMarkerManager>();
+    AttentionMarker* marker = markers.GetAttentionMarkerForTarget(plant->GetSceneObject());
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->GetSceneObject().GetParent()->GetName(), "Markers");
+    EXPECT_EQ(marker->CurrentState(), AttentionMarker::state_on) << "the camera rests near the tree";
+    EXPECT_NE(marker->AttentionIcon()->GetSprite(), nullptr) << "_I_attention_harvest";
+
+    MainMenu& menus = Main<MainMenu>();
+    menus.ChangeActiveMenu(Menu::Settings);
+    RunFrames(1, 1.0f / 60.0f);
+    EXPECT_EQ(marker->CurrentState(), AttentionMarker::state_off) << "at once";
+    menus.ChangeActiveMenu(Menu::Settings);
+    ASSERT_EQ(menus.ActiveMenu(), nullptr);
+    RunFrames(30, 1.0f / 60.0f);
+    EXPECT_EQ(marker->CurrentState(), AttentionMarker::state_faded_in);
+
+    int taps = 0;
+    plant->OnInteract.Subscribe([&](PlantEntity&) { ++taps; });
+    TapControl(marker->GetSceneObject());
+    EXPECT_EQ(taps, 1);
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+// The status panels of guests and plants: the marker a due step puts up, the menu a tap opens, the
+// timer's text and fill, a timer destroyed by someone else made again, and the plant's icon row.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/hud/CooldownDisplay.h"
+#include "ui/hud/StatusFixture.h"
+
+namespace {
+
+using namespace Quillmere;
+using A = BirdActivity;
+using HudTests::StatusFixture;
+
+class StatusPanelsTest : public StatusFixture {};
+
+TEST(CooldownDisplay, TimersShowTotalMinutesAndAFullBarForNoCooldown) {
+    const std::pair<std::int64_t, const char*> texts[] = {{0, "00:00"},    {59, "00:59"}, {60, "01:00"},
+                                                          {3725, "62:05"}, {-3, "00:00"}, {6000, "100:00"}};
+    for (const auto& [seconds, text] : texts)
+        EXPECT_EQ(CooldownDisplay::Text(seconds), text) << seconds;
+    EXPECT_FLOAT_EQ(CooldownDisplay::FillAmount(0, 0), 1.0f);
+    EXPECT_FLOAT_EQ(CooldownDisplay::FillAmount(30, 120), 0.75f);
+    EXPECT_FLOAT_EQ(CooldownDisplay::FillAmount(120, 120), 0.0f);
+}
+
+TEST_F(StatusPanelsTest, TheEndOfACooldownPutsUpTheMarkerOfTheDueStep) {
+    const std::vector<A> stay = {A::CheckIn, A::Sleep, A::Wake, A::Feed, A::CheckOut};
+    struct Case {
+        std::vector<std::string> items;
+        std::int32_t step;
+        AttentionMarkerType marker;
+    };
+    const Case cases[] = {
+        {{"", "", "", "_C001", ""}, 3, AttentionMarkerType::FeedBird},
+        {{"", "", "", "_F002", ""}, 3, AttentionMarkerType::AmenityBird},
+        {{"", "", "", "", ""}, 1, AttentionMarkerType::SleepBird},
+        {{"", "", "", "", ""}, 2, AttentionMarkerType::WakeBird},
+        {{"", "", "", "", ""}, 4, AttentionMarkerType::CheckOutBird},
+        {{"", "", "", "", "_C001"}, 4, AttentionMarkerType::FeedBird}, // the item comes first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        BirdEntity& bird = Guest(stay, c.items, c.step, 60, 10);
+        bird.OnBeginCooldown.Raise(bird);
+        ASSERT_TRUE(TimerOf(bird).shownFor == 4.0f);
+        bird.OnEndCooldown.Raise(bird);
+        EXPECT_EQ(markers->GetAttentionMarker(bird.GetSceneObject()), c.marker);
+        EXPECT_TRUE(TimerOf(bird).hidden);
+        bird.OnBeginCooldown.Raise(bird);
+        EXPECT_EQ(markers->GetAttentionMarker(bird.GetSceneObject()), std::nullopt)
+            << "a new cooldown removes it";
+    }
+}
+
+TEST_F(StatusPanelsTest, ATapOpensTheMenuOfTheGuestsState) {
+    const std::vector<A> stay = {A::CheckIn, A::Sleep, A::Feed, A::CheckOut};
+    struct Case {
+        std::int32_t step;
+        std::string item;
+        bool onCooldown;
+        std::string menu;
+    };
+    const Case cases[] = {
+        {2, "_C001", true, "CreateHurryRadialMenu Guest"},
+        {2, "_C001", false, "CreateBirdHappinessMenu Guest _C001"},
+        {1, "", false, "CreateBirdSleepMenu Guest"},
+        {3, "", false, "CreateBirdSleepMenu Guest"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        log.Clear();
+        std::vector<std::string> items(stay.size());
+        items[static_cast<std::size_t>(c.step)] = c.item;
+        BirdEntity& bird = Guest(stay, items, c.step, 60, c.onCooldown ? 30 : -1);
+        EXPECT_TRUE(bird.Interact());
+        EXPECT_EQ(log.Messages(Engine::LogLevel::Info), std::vector<std::string>{c.menu});
+        EXPECT_EQ(UIOf(bird).Timer() != 0, c.onCooldown) << "only a busy guest shows its timer on a tap";
+    }
+}
+
+TEST_F(StatusPanelsTest, TheTimerShowsTheTimeLeftAndIsMadeAgainAfterTheEffectsAreRemoved) {
+    const std::vector<A> stay = {A::CheckIn, A::Sleep, A::CheckOut};
+    const std::pair<std::int64_t, std::int64_t> cases[] = {{60, 59}, {7200, 3725}, {0, 0}};
+    for (const auto& [cooldown, remaining] : cases) {
+        BirdEntity& bird = Guest(stay, {"", "", ""}, 1, cooldown, remaining);
+        bird.Instance->HappinessStepsCompleted[0] = true;
+        bird.OnBeginCooldown.Raise(bird);
+        const IStatusTimers::Frame frame = TimerOf(bird).update();
+        EXPECT_EQ(frame.text, CooldownDisplay::Text(remaining));
+        EXPECT_FLOAT_EQ(frame.fillAmount, CooldownDisplay::FillAmount(remaining, cooldown));
+        EXPECT_EQ(frame.currentStep, 1);
+        EXPECT_EQ(TimerOf(bird).completed, (std::map<std::int32_t, bool>{{0, true}}));
+    }
+    BirdEntity& bird = Guest(stay, {"", "", ""}, 1, 60, 30);
+    bird.OnBeginCooldown.Raise(bird);
+    const IStatusTimers::TimerId first = UIOf(bird).Timer();
+    timers.RemoveEffects();
+    bird.Interact();
+    EXPECT_NE(UIOf(bird).Timer(), first);
+    EXPECT_EQ(TimerOf(bird).shownFor, 4.0f) << "a fresh timer is shown";
+    bird.OnCheckOut.Raise(bird);
+    EXPECT_TRUE(timers.timers.empty());
+}
+
+TEST_F(StatusPanelsTest, APlantTapHarvestsOrOffersAHurryAndItsIconRowMayBeEmpty) {
+    PlantEntity& ripe = Plant({"_C003"}, 1, 2);
+    EXPECT_EQ(PlantUI::IconRow(ripe), (std::vector<std::string>{"_C003", "_C003"}));
+    PlantEntity& bare = Plant({}, 0, 0);
+    EXPECT_TRUE(PlantUI::IconRow(bare).empty()) << "a seed without harvest items";
+    bare.Interact();
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Info), std::vector<std::string>{"CreateHurryRadialMenu Plant"});
+    const auto& timer = timers.timers.at(bare.GetSceneObject().GetComponent<PlantUI>()->Timer());
+    EXPECT_TRUE(timer.images.empty());
+    EXPECT_EQ(timer.shownFor, PlantUI::SHOW_DURATION);
+    EXPECT_EQ(timer.offset.y, PlantUI::PINNABLE_TEXT_OFFSET.y);
+}
+
+} // namespace
