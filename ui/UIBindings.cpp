@@ -53,6 +53,7 @@
 #include "ui/hud/MainMenuButtonsHUD.h"
 #include "ui/hud/MiniDisplayMenuButton.h"
 #include "ui/hud/PrestigeUI.h"
+#include "ui/hud/TaskMenuButton.h"
 #include "ui/hud/XPBar.h"
 #include "ui/hud/XPBarUI.h"
 #include "ui/menus/AdvertisingMenuRefactor.h"
@@ -211,6 +212,7 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property<float>("maxHeight", &MiniDisplayMenuButton::maxHeight)
         .Property<float>("minHeight", &MiniDisplayMenuButton::minHeight)
         .Property<float>("duration", &MiniDisplayMenuButton::duration);
+    registry.Register<TaskMenuButton>("TaskMenuButton");
     registry.Register<UIManager>("UIManager");
     registry.Register<ReservationMenuRefactor>("ReservationMenuRefactor");
     registry.Register<AdvertisingMenuRefactor>("AdvertisingMenuRefactor");
