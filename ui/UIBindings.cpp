@@ -63,6 +63,7 @@
 #include "ui/hud/PrestigeUI.h"
 #include "ui/hud/RevealText.h"
 #include "ui/hud/RevealableText.h"
+#include "ui/hud/TaskMenuButton.h"
 #include "ui/hud/XPBar.h"
 #include "ui/hud/XPBarUI.h"
 #include "ui/menus/AdvertisingMenuRefactor.h"
@@ -246,6 +247,7 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property<float>("maxHeight", &MiniDisplayMenuButton::maxHeight)
         .Property<float>("minHeight", &MiniDisplayMenuButton::minHeight)
         .Property<float>("duration", &MiniDisplayMenuButton::duration);
+    registry.Register<TaskMenuButton>("TaskMenuButton");
     registry.Register<UIManager>("UIManager");
     registry.Register<ReservationMenuRefactor>("ReservationMenuRefactor");
     registry.Register<AdvertisingMenuRefactor>("AdvertisingMenuRefactor");

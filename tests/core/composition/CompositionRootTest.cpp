@@ -217,6 +217,7 @@ protected:
         registry.Register<InterfaceStandIn<38>>("FAQBookPanel");
         registry.Register<InterfaceStandIn<40>>("AttentionMarkerManager");
         registry.Register<InterfaceStandIn<41>>("DeliveryEffect");
+        registry.Register<InterfaceStandIn<42>>("TaskMenuButton");
         Engine::RenderComponentTypes::Register(registry);
 
         Tarnwick::LoginSettings loginSettings;
