@@ -70,7 +70,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
         "Main::RadialButtonFactory",
         "Main::ShelfButtonFactory",
         "Main::RadialMenuFactory",
-        "Main::UIButtonFactory",
         "Main::ReservationMiniDisplayPanelFactory",
         "Main::SoftGuidanceArrowFactory",
         "Main::GalleryButtonFactory",
