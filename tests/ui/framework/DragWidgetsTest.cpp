@@ -1,5 +1,5 @@
 // The drag companions: a nested list handing cross-axis drags to every ancestor, the surface that
-// passes drags on, and the edge shades that follow a scroll position.
+// passes drags on, the edge shades that follow a scroll position, and the zoom sound of a slider.
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "WidgetsFixture.h"
+#include "core/services/AudioManager.h"
+#include "engine/device/ScriptedAudioEngine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "ui/framework/DraggableArea.h"
 #include "ui/framework/HandleScrollRect.h"
+#include "ui/framework/HandleSlider.h"
 #include "ui/framework/NestedScrollViewHandler.h"
 
 namespace {
@@ -98,6 +101,48 @@ TEST_F(DragWidgetsTest, TheEdgeShadesFollowTheScrollPositionOnlyWhileFadesAreOn)
         Engine::SceneObject::Destroy(&view);
         RunFrames(1);
     }
+}
+
+TEST_F(DragWidgetsTest, TheZoomSoundRepeatsWhileAHandleIsDraggedAndStopsOnRelease) {
+    struct Volumes : IVolumeSettings {
+        float GetMusicVolume() const override { return 1.0f; }
+        float GetSFXVolume() const override { return 1.0f; }
+        float GetBirdVolume() const override { return 1.0f; }
+        float GetAmbienceVolume() const override { return 1.0f; }
+    } volumes;
+    Engine::ScriptedAudioEngine engine;
+    AudioManager::ResetSharedState();
+    auto* audio = Engine::SceneObject::Create("Audio")->AddComponent<AudioManager>();
+    audio->Initialise(engine, volumes);
+    auto* slider = Rect("Handle", &canvas->GetSceneObject()).AddComponent<HandleSlider>();
+    slider->Initialise(*audio);
+    auto* other = Rect("Other", &canvas->GetSceneObject()).AddComponent<HandleSlider>();
+    other->Initialise(*audio);
+
+    Engine::PointerEventData data;
+    slider->OnBeginDrag(data);
+    ASSERT_EQ(engine.created.size(), 1u);
+    auto sound = engine.created.back();
+    EXPECT_NE(sound->path.find(HandleSlider::ZoomSound), std::string::npos);
+    EXPECT_EQ(sound->startCount, 1);
+    slider->OnDrag(data);
+    EXPECT_EQ(sound->startCount, 1) << "still playing";
+    sound->state = Engine::AudioPlaybackState::Stopped; // the sound ran out
+    RunFrames(20, 0.1f);
+    slider->OnDrag(data);
+    EXPECT_EQ(sound->startCount, 2) << "started again on the next drag event";
+    slider->OnEndDrag(data);
+    EXPECT_EQ(sound->state, Engine::AudioPlaybackState::Stopping);
+
+    RunFrames(20, 0.1f);
+    slider->OnBeginDrag(data);
+    RunFrames(20, 0.1f);
+    other->OnBeginDrag(data);
+    EXPECT_EQ(engine.created.size(), 3u);
+    EXPECT_EQ(engine.created[1]->state, Engine::AudioPlaybackState::Stopping) << "one sound for every handle";
+    EXPECT_EQ(HandleSlider::SharedInstance(), engine.created[2]);
+    other->OnEndDrag(data);
+    AudioManager::ResetSharedState();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "WidgetsFixture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/HorizontalItemScroller.h"
 
@@ -264,6 +265,30 @@ TEST_F(HorizontalItemScrollerTest, ANewRowOrANewChoiceStopsAGlideUnderWay) {
         EXPECT_EQ(carousel->SelectedItemID(), c.selected) << c.name;
         ExpectXs(c.xs, c.name);
     }
+}
+
+TEST_F(HorizontalItemScrollerTest, TheSelectedButtonCastsAShadowThatADragOrAPressLifts) {
+    carousel->SetItems({"A", "B"});
+    auto* shadow = carousel->GetButtonForItemID("A")->GetComponent<Engine::Shadow>();
+    RunFor(0.6f);
+    EXPECT_EQ(shadow->GetEffectDistance(), (Engine::Vec2{5.0f, -5.0f}));
+    EXPECT_NEAR(shadow->GetEffectColour().a, 0.5f, 1e-3f);
+
+    Drag({-10.0f}, false);
+    RunFor(0.6f);
+    EXPECT_EQ(shadow->GetEffectDistance(), (Engine::Vec2{0.0f, 0.0f}));
+    EXPECT_FLOAT_EQ(shadow->GetEffectColour().a, 0.0f);
+    Release();
+    RunFor(0.6f);
+
+    Engine::SceneObject& button = *carousel->GetButtonForItemID("A");
+    const Engine::Vec2 rest = Engine::RectTransform::Ensure(button).GetAnchoredPosition();
+    carousel->StartRoutine(carousel->DoTapButton(button));
+    EXPECT_EQ(Engine::RectTransform::Ensure(button).GetAnchoredPosition(), (rest + Engine::Vec2{5.0f, -5.0f}))
+        << "pushed down at once";
+    RunFor(1.2f);
+    EXPECT_EQ(Engine::RectTransform::Ensure(button).GetAnchoredPosition(), rest) << "and back";
+    EXPECT_EQ(shadow->GetEffectDistance(), (Engine::Vec2{0.0f, 0.0f}));
 }
 
 } // namespace
