@@ -28,18 +28,23 @@
 #include "ui/framework/BackButtonManager.h"
 #include "ui/framework/BlockerManager.h"
 #include "ui/framework/CenterChildren.h"
+#include "ui/framework/DraggableArea.h"
 #include "ui/framework/ErrorPanel.h"
 #include "ui/framework/FAQBookPanel.h"
 #include "ui/framework/FaderPanel.h"
 #include "ui/framework/FontTextSwitcher.h"
 #include "ui/framework/GameUI.h"
 #include "ui/framework/GenericPopup.h"
+#include "ui/framework/HandleScrollRect.h"
+#include "ui/framework/HandleSlider.h"
 #include "ui/framework/HighlightArrowCanvas.h"
+#include "ui/framework/HorizontalItemScroller.h"
 #include "ui/framework/LocaliseText.h"
 #include "ui/framework/LocalizedSdfText.h"
 #include "ui/framework/MainMenu.h"
 #include "ui/framework/MainSceneWorld.h"
 #include "ui/framework/ManualContentFitter.h"
+#include "ui/framework/NestedScrollViewHandler.h"
 #include "ui/framework/PopUpManager.h"
 #include "ui/framework/ProgressTimerManager.h"
 #include "ui/framework/QuipManager.h"
@@ -47,7 +52,10 @@
 #include "ui/framework/ScanningCanvas.h"
 #include "ui/framework/ScreenFader.h"
 #include "ui/framework/SettingsManager.h"
+#include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UIPanel.h"
+#include "ui/framework/UIScroller.h"
 #include "ui/hud/BirdUI.h"
 #include "ui/hud/BorderedComplexBar.h"
 #include "ui/hud/ChatWindow.h"
@@ -213,6 +221,8 @@ void UIBindings::Fill(CompositionRoot& root) {
     main.Fill(Main::StarRatingEffectFactory, [](Container& c) {
         return c.BindFactory<StarRatingEffect::Factory>("Effects/StarRatingEffect");
     });
+    main.Fill(Main::UIButtonFactory,
+              [](Container& c) { return c.BindFactory<UIButton::Factory>("UI/UIButton"); });
 }
 
 void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
@@ -328,6 +338,36 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property("MaxScale", &RayEffect::MaxScale)
         .Property("MinRaysScaling", &RayEffect::MinRaysScaling)
         .Property("MaxRaysScaling", &RayEffect::MaxRaysScaling);
+    registry.Register<UIButton>("UIButton");
+    registry.Register<UIPanel>("UIPanel");
+    registry.Register<UIScroller>("UIScroller");
+    registry.Register<HorizontalItemScroller>("HorizontalItemScroller")
+        .Property("HorizontalScrollerItemTemplate", &HorizontalItemScroller::HorizontalScrollerItemTemplate)
+        .Property("gapScaleFactor", &HorizontalItemScroller::gapScaleFactor)
+        .Property("buttonScaleFactor", &HorizontalItemScroller::buttonScaleFactor)
+        .Property("minScale", &HorizontalItemScroller::minScale)
+        .Property("maxDragDist", &HorizontalItemScroller::maxDragDist);
+    registry.Register<DraggableArea>("DraggableArea");
+    registry.Register<HandleScrollRect>("HandleScrollRect")
+        .Property("FadesEnabled", &HandleScrollRect::FadesEnabled);
+    registry.Register<HandleSlider>("HandleSlider");
+    using Registry = Engine::ComponentRegistry;
+    registry.Register<NestedScrollViewHandler>("NestedScrollViewHandler")
+        .Property("Content",
+                  [](NestedScrollViewHandler& view, const Registry::Value& value) {
+                      view.SetContentPath(Registry::Read<std::string>(value));
+                  })
+        .Property("Viewport",
+                  [](NestedScrollViewHandler& view, const Registry::Value& value) {
+                      view.SetViewportPath(Registry::Read<std::string>(value));
+                  })
+        .Property("Horizontal",
+                  [](NestedScrollViewHandler& view, const Registry::Value& value) {
+                      view.SetHorizontal(Registry::Read<bool>(value));
+                  })
+        .Property("Vertical", [](NestedScrollViewHandler& view, const Registry::Value& value) {
+            view.SetVertical(Registry::Read<bool>(value));
+        });
 }
 
 } // namespace Quillmere

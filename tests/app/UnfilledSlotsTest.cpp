@@ -63,7 +63,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
         "Main::RadialButtonFactory",
         "Main::ShelfButtonFactory",
         "Main::RadialMenuFactory",
-        "Main::UIButtonFactory",
         "Main::ReservationMiniDisplayPanelFactory",
         "Main::SoftGuidanceArrowFactory",
         "Main::GalleryButtonFactory",
