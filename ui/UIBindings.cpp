@@ -27,18 +27,23 @@
 #include "ui/framework/BlockerManager.h"
 #include "ui/framework/CenterChildren.h"
 #include "ui/framework/ErrorPanel.h"
+#include "ui/framework/FAQExpandedPanel.h"
 #include "ui/framework/FaderPanel.h"
 #include "ui/framework/FontTextSwitcher.h"
 #include "ui/framework/GameUI.h"
 #include "ui/framework/GenericPopup.h"
 #include "ui/framework/HighlightArrowCanvas.h"
+#include "ui/framework/ItemDescriptionPanel.h"
+#include "ui/framework/LevelUpStub.h"
 #include "ui/framework/LocaliseText.h"
 #include "ui/framework/LocalizedSdfText.h"
 #include "ui/framework/MainMenu.h"
 #include "ui/framework/MainSceneWorld.h"
 #include "ui/framework/ManualContentFitter.h"
+#include "ui/framework/NextLevelRewards.h"
 #include "ui/framework/PopUpManager.h"
 #include "ui/framework/QuipManager.h"
+#include "ui/framework/RewardProgress.h"
 #include "ui/framework/SafeAreaFitter.h"
 #include "ui/framework/ScanningCanvas.h"
 #include "ui/framework/ScreenFader.h"
@@ -181,6 +186,15 @@ void UIBindings::Fill(CompositionRoot& root) {
     main.Fill(Main::StarRatingEffectFactory, [](Container& c) {
         return c.BindFactory<StarRatingEffect::Factory>("Effects/StarRatingEffect");
     });
+    main.Fill(Main::FAQExpandedPanel, [](Container& c) {
+        return c.BindFromTemplate<FAQExpandedPanel>("UI/FAQExpandedPanel").WithObjectName("FAQExpandedPanel");
+    });
+    main.Fill(Main::ItemDescriptionPanel, [](Container& c) {
+        return c.BindFromTemplate<ItemDescriptionPanel>("UI/ItemDescriptionPanel")
+            .WithObjectName("ItemDescriptionPanel");
+    });
+    main.Fill(Main::LevelUpStubFactory,
+              [](Container& c) { return c.BindFactory<LevelUpStub::Factory>("UI/LevelUpStub"); });
 }
 
 void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
@@ -268,6 +282,18 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property("MaxScale", &RayEffect::MaxScale)
         .Property("MinRaysScaling", &RayEffect::MinRaysScaling)
         .Property("MaxRaysScaling", &RayEffect::MaxRaysScaling);
+    registry.Register<FAQExpandedPanel>("FAQExpandedPanel")
+        .Property<float>("TransitionTime", &FAQExpandedPanel::TransitionTime)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &FAQExpandedPanel::_panelOnScreenPosition);
+    registry.Register<ItemDescriptionPanel>("ItemDescriptionPanel")
+        .Property<float>("TransitionTime", &ItemDescriptionPanel::TransitionTime)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &ItemDescriptionPanel::_panelOnScreenPosition);
+    registry.Register<LevelUpStub>("LevelUpStub");
+    registry.Register<NextLevelRewards>("NextLevelRewards")
+        .Property<Engine::Colour>("IconColour", &NextLevelRewards::IconColour);
+    registry.Register<RewardProgress>("RewardProgress")
+        .Property<float>("throbSpeed", &RewardProgress::throbSpeed)
+        .Property<float>("fillSpeed", &RewardProgress::fillSpeed);
 }
 
 } // namespace Quillmere
