@@ -31,6 +31,7 @@
 #include "ui/framework/DraggableArea.h"
 #include "ui/framework/ErrorPanel.h"
 #include "ui/framework/FAQBookPanel.h"
+#include "ui/framework/FAQExpandedPanel.h"
 #include "ui/framework/FaderPanel.h"
 #include "ui/framework/FontTextSwitcher.h"
 #include "ui/framework/GameUI.h"
@@ -39,15 +40,19 @@
 #include "ui/framework/HandleSlider.h"
 #include "ui/framework/HighlightArrowCanvas.h"
 #include "ui/framework/HorizontalItemScroller.h"
+#include "ui/framework/ItemDescriptionPanel.h"
+#include "ui/framework/LevelUpStub.h"
 #include "ui/framework/LocaliseText.h"
 #include "ui/framework/LocalizedSdfText.h"
 #include "ui/framework/MainMenu.h"
 #include "ui/framework/MainSceneWorld.h"
 #include "ui/framework/ManualContentFitter.h"
 #include "ui/framework/NestedScrollViewHandler.h"
+#include "ui/framework/NextLevelRewards.h"
 #include "ui/framework/PopUpManager.h"
 #include "ui/framework/ProgressTimerManager.h"
 #include "ui/framework/QuipManager.h"
+#include "ui/framework/RewardProgress.h"
 #include "ui/framework/SafeAreaFitter.h"
 #include "ui/framework/ScanningCanvas.h"
 #include "ui/framework/ScreenFader.h"
@@ -223,6 +228,15 @@ void UIBindings::Fill(CompositionRoot& root) {
     });
     main.Fill(Main::UIButtonFactory,
               [](Container& c) { return c.BindFactory<UIButton::Factory>("UI/UIButton"); });
+    main.Fill(Main::FAQExpandedPanel, [](Container& c) {
+        return c.BindFromTemplate<FAQExpandedPanel>("UI/FAQExpandedPanel").WithObjectName("FAQExpandedPanel");
+    });
+    main.Fill(Main::ItemDescriptionPanel, [](Container& c) {
+        return c.BindFromTemplate<ItemDescriptionPanel>("UI/ItemDescriptionPanel")
+            .WithObjectName("ItemDescriptionPanel");
+    });
+    main.Fill(Main::LevelUpStubFactory,
+              [](Container& c) { return c.BindFactory<LevelUpStub::Factory>("UI/LevelUpStub"); });
 }
 
 void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
@@ -368,6 +382,18 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property("Vertical", [](NestedScrollViewHandler& view, const Registry::Value& value) {
             view.SetVertical(Registry::Read<bool>(value));
         });
+    registry.Register<FAQExpandedPanel>("FAQExpandedPanel")
+        .Property<float>("TransitionTime", &FAQExpandedPanel::TransitionTime)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &FAQExpandedPanel::_panelOnScreenPosition);
+    registry.Register<ItemDescriptionPanel>("ItemDescriptionPanel")
+        .Property<float>("TransitionTime", &ItemDescriptionPanel::TransitionTime)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &ItemDescriptionPanel::_panelOnScreenPosition);
+    registry.Register<LevelUpStub>("LevelUpStub");
+    registry.Register<NextLevelRewards>("NextLevelRewards")
+        .Property<Engine::Colour>("IconColour", &NextLevelRewards::IconColour);
+    registry.Register<RewardProgress>("RewardProgress")
+        .Property<float>("throbSpeed", &RewardProgress::throbSpeed)
+        .Property<float>("fillSpeed", &RewardProgress::fillSpeed);
 }
 
 } // namespace Quillmere

@@ -31,7 +31,9 @@ const char* const kCodeIds[] = {
     "_I_slot_plantIcon", "_I_slot_amenityIcon", "_I_slot_nestIcon", "_I_orangepanel", "_I_bluepanel",
     "_I_greenpanel", "_I_greypanel", "_I_photo_corner", "_I_itemBacking-yellow", "_I_itemBacking-green",
     // the hosts' chat portraits
-    "grandma-2-icon", "MrsPepperIcon"};
+    "grandma-2-icon", "MrsPepperIcon",
+    // the next-level preview's kinds of unlock
+    "NewAmenity", "NewMarketing", "NewDelivery"};
 
 // The task icons are "_I_icon_" followed by the task template's id, "task01" to "task16".
 constexpr int kTaskTemplates = 16;

@@ -23,6 +23,10 @@ Engine::Routine PositionTransitionPanel::DoHide(float transitionTime) {
     co_await Move(_panelOffScreenPosition, transitionTime, &Easing::Quartic::In);
 }
 
+void PositionTransitionPanel::PlaceOffScreen() {
+    if (Engine::RectTransform* panel = PanelTransform()) panel->SetAnchoredPosition(_panelOffScreenPosition);
+}
+
 Engine::Routine PositionTransitionPanel::Move(Engine::Vec2 to, float transitionTime, float (*easing)(float)) {
     Engine::RectTransform* panel = PanelTransform();
     if (!panel) co_return;

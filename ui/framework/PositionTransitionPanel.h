@@ -17,6 +17,8 @@ protected:
     virtual void OnStarted();
     Engine::Routine DoShow(float transitionTime) override;
     Engine::Routine DoHide(float transitionTime) override;
+    // Puts "Panel" back where the next show slides it in from, without moving.
+    void PlaceOffScreen();
 
 private:
     Engine::Routine Move(Engine::Vec2 to, float transitionTime, float (*easing)(float));

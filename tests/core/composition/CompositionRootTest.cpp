@@ -218,6 +218,7 @@ protected:
         registry.Register<InterfaceStandIn<40>>("AttentionMarkerManager");
         registry.Register<InterfaceStandIn<41>>("DeliveryEffect");
         registry.Register<InterfaceStandIn<42>>("TaskMenuButton");
+        registry.Register<InterfaceStandIn<43>>("NextLevelRewards");
         Engine::RenderComponentTypes::Register(registry);
 
         Tarnwick::LoginSettings loginSettings;
