@@ -9,12 +9,16 @@
 #include "core/services/PrioritizedStartManager.h"
 #include "economy/player/PlayerManager.h"
 #include "economy/prestige/PrestigeManager.h"
+#include "engine/device/DesktopRewardedVideo.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "interaction/ar/ARManager.h"
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/radial/RadialMenuManager.h"
+#include "platform/VideoPlayer.h"
 #include "ui/effects/AttentionMarkerManager.h"
 #include "ui/effects/EffectsManager.h"
+#include "ui/effects/OverlayParticleManager.h"
+#include "ui/effects/ParticleEffectManager.h"
 #include "ui/effects/PinnableText.h"
 #include "ui/effects/PinnableTimer.h"
 #include "ui/effects/QuantityTupleEffect.h"
@@ -44,6 +48,7 @@
 #include "ui/framework/ScreenFader.h"
 #include "ui/framework/SettingsManager.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/VideoAdManager.h"
 #include "ui/hud/BorderedComplexBar.h"
 #include "ui/hud/ChatWindow.h"
 #include "ui/hud/ComplexProgressBar.h"
@@ -63,6 +68,8 @@
 #include "ui/menus/ReservationMenuRefactor.h"
 #include "ui/menus/SettingsMenu.h"
 #include "ui/menus/TaskMenu.h"
+#include "world/managers/BirdEntityManager.h"
+#include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/GameTreeManager.h"
 
 namespace Quillmere {
@@ -181,6 +188,17 @@ void UIBindings::Fill(CompositionRoot& root) {
     main.Fill(Main::StarRatingEffectFactory, [](Container& c) {
         return c.BindFactory<StarRatingEffect::Factory>("Effects/StarRatingEffect");
     });
+    main.Fill(Main::OverlayParticleManager,
+              [](Container& c) { return c.BindSceneInstance<OverlayParticleManager>(); });
+    main.Fill(Main::ParticleEffectManager,
+              [](Container& c) { return c.BindSingle<ParticleEffectManager>(); });
+    main.Fill(Main::VideoPlayer, [](Container& c) {
+        auto binding = c.BindSingle<Tarnwick::VideoPlayer>();
+        c.BindInstance(std::make_unique<Engine::DesktopRewardedVideo>());
+        c.BindAlias<Engine::IRewardedVideoNetwork, Engine::DesktopRewardedVideo>();
+        return binding;
+    });
+    main.Fill(Main::VideoAdManager, [](Container& c) { return c.BindSingle<VideoAdManager>(); });
 }
 
 void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
@@ -251,6 +269,7 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<QuantityTupleUI>("QuantityTupleUI");
     registry.Register<QuantityTupleEffect>("QuantityTupleEffect");
     registry.Register<StarRatingEffect>("StarRatingEffect");
+    registry.Register<OverlayParticleManager>("OverlayParticleManager");
     registry.Register<PinnableText>("PinnableText")
         .Property("FadeDuration", &PinnableText::FadeDuration)
         .Property("Offset", &PinnableText::Offset);

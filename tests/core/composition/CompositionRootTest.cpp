@@ -205,6 +205,7 @@ protected:
         registry.Register<AnimatorStandIn>("Animator").Property("controller", &AnimatorStandIn::controller);
         registry.Register<InterfaceStandIn<28>>("ChatWindow");
         registry.Register<InterfaceStandIn<29>>("BirdRenderTextureManager");
+        registry.Register<InterfaceStandIn<30>>("OverlayParticleManager");
         Engine::RenderComponentTypes::Register(registry);
 
         Tarnwick::LoginSettings loginSettings;
