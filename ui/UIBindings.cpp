@@ -43,6 +43,7 @@
 #include "ui/framework/ManualContentFitter.h"
 #include "ui/framework/PopUpManager.h"
 #include "ui/framework/QuipManager.h"
+#include "ui/framework/RewardedVideoOverlay.h"
 #include "ui/framework/SafeAreaFitter.h"
 #include "ui/framework/ScanningCanvas.h"
 #include "ui/framework/ScreenFader.h"
@@ -270,6 +271,7 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<QuantityTupleEffect>("QuantityTupleEffect");
     registry.Register<StarRatingEffect>("StarRatingEffect");
     registry.Register<OverlayParticleManager>("OverlayParticleManager");
+    registry.Register<RewardedVideoOverlay>("RewardedVideoOverlay");
     registry.Register<PinnableText>("PinnableText")
         .Property("FadeDuration", &PinnableText::FadeDuration)
         .Property("Offset", &PinnableText::Offset);

@@ -206,6 +206,7 @@ protected:
         registry.Register<InterfaceStandIn<28>>("ChatWindow");
         registry.Register<InterfaceStandIn<29>>("BirdRenderTextureManager");
         registry.Register<InterfaceStandIn<30>>("OverlayParticleManager");
+        registry.Register<InterfaceStandIn<31>>("RewardedVideoOverlay");
         Engine::RenderComponentTypes::Register(registry);
 
         Tarnwick::LoginSettings loginSettings;

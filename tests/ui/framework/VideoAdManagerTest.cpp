@@ -6,17 +6,24 @@
 #include <memory>
 #include <string>
 
+#include "engine/device/DesktopRewardedVideo.h"
 #include "engine/device/ScriptedAppVersion.h"
 #include "engine/device/ScriptedDeviceLanguage.h"
 #include "engine/device/ScriptedNetworkReachability.h"
 #include "engine/device/ScriptedRewardedVideoNetwork.h"
 #include "engine/device/ScriptedSafeArea.h"
+#include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/UtcClock.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "platform/IPlatformServer.h"
 #include "platform/PlatformTestDoubles.h"
 #include "platform/VideoPlayer.h"
 #include "support/LogCapture.h"
 #include "ui/framework/MainMenu.h"
+#include "ui/framework/RewardedVideoOverlay.h"
 #include "ui/framework/VideoAdManager.h"
 #include "world/WorldFixture.h"
 #include "world/birds/BirdEntity.h"
@@ -175,6 +182,47 @@ TEST_F(VideoAdManagerTest, NestsOutOfChargesAskForAVideo) {
     Later();
     Leave("spent");
     EXPECT_EQ(network.requests, 2) << "its guest leaving";
+}
+
+// The desktop's video on screen through its overlay: the seconds count down, and the close button
+// ends it early without paying; played out, it pays.
+TEST_F(VideoAdManagerTest, TheDesktopOverlayCountsDownAndClosingEarlyPaysNothing) {
+    Engine::DesktopRewardedVideo desktop(15.0f);
+    Tarnwick::VideoPlayer desktopPlayer;
+    desktopPlayer.Initialize(account, server, device, settings, desktop);
+    VideoAdManager desktopVideos;
+    desktopVideos.Initialize(desktopPlayer, birds, furniture, mainMenu, start);
+    Engine::SceneObject* root = Engine::SceneObject::Create("RewardedVideoOverlay");
+    Engine::RectTransform::Ensure(*root);
+    Engine::SceneObject* screen = Engine::SceneObject::Create("Screen", root);
+    auto* seconds = Engine::SceneObject::Create("SecondsLeft", screen)->AddComponent<Engine::Text>();
+    auto* close = Engine::SceneObject::Create("Close", screen)->AddComponent<Engine::Button>();
+    auto* overlay = root->AddComponent<RewardedVideoOverlay>();
+    overlay->Initialize(desktop);
+    EXPECT_FALSE(screen->IsActiveSelf());
+
+    for (bool closeEarly : {true, false}) {
+        SCOPED_TRACE(closeEarly ? "closed early" : "played out");
+        Later();
+        desktopVideos.RequestVideo();
+        Engine::MainThreadQueue::Main().Drain();
+        ASSERT_TRUE(desktopPlayer.IsVideoAvailable());
+        int paid = 0;
+        desktopVideos.ShowVideo([&] { ++paid; });
+        RunFrames(1, 0.1f);
+        EXPECT_TRUE(screen->IsActiveSelf()) << "full screen while it plays";
+        EXPECT_EQ(seconds->GetText(), "15");
+        RunFrames(30, 0.1f);
+        UtcClock::Advance(3);
+        EXPECT_EQ(seconds->GetText(), "12");
+        if (closeEarly)
+            close->OnClick.Raise();
+        else
+            RunFrames(125, 0.1f);
+        RunFrames(1, 0.1f);
+        EXPECT_FALSE(screen->IsActiveSelf());
+        EXPECT_EQ(paid, closeEarly ? 0 : 1);
+    }
 }
 
 } // namespace
