@@ -10,13 +10,17 @@
 #include "economy/deliveries/DeliveryEffect.h"
 #include "economy/player/PlayerManager.h"
 #include "economy/prestige/PrestigeManager.h"
+#include "engine/device/DesktopRewardedVideo.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "interaction/ar/ARManager.h"
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/radial/RadialMenuManager.h"
+#include "platform/VideoPlayer.h"
 #include "ui/effects/AttentionMarker.h"
 #include "ui/effects/AttentionMarkerManager.h"
 #include "ui/effects/EffectsManager.h"
+#include "ui/effects/OverlayParticleManager.h"
+#include "ui/effects/ParticleEffectManager.h"
 #include "ui/effects/PinnableText.h"
 #include "ui/effects/PinnableTimer.h"
 #include "ui/effects/QuantityTupleEffect.h"
@@ -53,6 +57,7 @@
 #include "ui/framework/ProgressTimerManager.h"
 #include "ui/framework/QuipManager.h"
 #include "ui/framework/RewardProgress.h"
+#include "ui/framework/RewardedVideoOverlay.h"
 #include "ui/framework/SafeAreaFitter.h"
 #include "ui/framework/ScanningCanvas.h"
 #include "ui/framework/ScreenFader.h"
@@ -61,6 +66,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIPanel.h"
 #include "ui/framework/UIScroller.h"
+#include "ui/framework/VideoAdManager.h"
 #include "ui/hud/BirdUI.h"
 #include "ui/hud/BorderedComplexBar.h"
 #include "ui/hud/ChatWindow.h"
@@ -91,6 +97,7 @@
 #include "ui/menus/SettingsMenu.h"
 #include "ui/menus/TaskMenu.h"
 #include "world/managers/BirdEntityManager.h"
+#include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/GameTreeManager.h"
 #include "world/managers/ObjectCreationManager.h"
 #include "world/managers/TreeSlotManager.h"
@@ -237,6 +244,17 @@ void UIBindings::Fill(CompositionRoot& root) {
     });
     main.Fill(Main::LevelUpStubFactory,
               [](Container& c) { return c.BindFactory<LevelUpStub::Factory>("UI/LevelUpStub"); });
+    main.Fill(Main::OverlayParticleManager,
+              [](Container& c) { return c.BindSceneInstance<OverlayParticleManager>(); });
+    main.Fill(Main::ParticleEffectManager,
+              [](Container& c) { return c.BindSingle<ParticleEffectManager>(); });
+    main.Fill(Main::VideoPlayer, [](Container& c) {
+        auto binding = c.BindSingle<Tarnwick::VideoPlayer>();
+        c.BindInstance(std::make_unique<Engine::DesktopRewardedVideo>());
+        c.BindAlias<Engine::IRewardedVideoNetwork, Engine::DesktopRewardedVideo>();
+        return binding;
+    });
+    main.Fill(Main::VideoAdManager, [](Container& c) { return c.BindSingle<VideoAdManager>(); });
 }
 
 void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
@@ -335,6 +353,8 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<QuantityTupleUI>("QuantityTupleUI");
     registry.Register<QuantityTupleEffect>("QuantityTupleEffect");
     registry.Register<StarRatingEffect>("StarRatingEffect");
+    registry.Register<OverlayParticleManager>("OverlayParticleManager");
+    registry.Register<RewardedVideoOverlay>("RewardedVideoOverlay");
     registry.Register<PinnableText>("PinnableText")
         .Property("FadeDuration", &PinnableText::FadeDuration)
         .Property("Offset", &PinnableText::Offset);

@@ -219,6 +219,8 @@ protected:
         registry.Register<InterfaceStandIn<41>>("DeliveryEffect");
         registry.Register<InterfaceStandIn<42>>("TaskMenuButton");
         registry.Register<InterfaceStandIn<43>>("NextLevelRewards");
+        registry.Register<InterfaceStandIn<44>>("OverlayParticleManager");
+        registry.Register<InterfaceStandIn<45>>("RewardedVideoOverlay");
         Engine::RenderComponentTypes::Register(registry);
 
         Tarnwick::LoginSettings loginSettings;
