@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/framework/PanelPart.h"
 
 namespace Quillmere {
 namespace {
@@ -36,13 +37,6 @@ std::string TopicName(FAQType type) {
     return std::to_string(static_cast<int>(type));
 }
 
-template <class T> T* Part(Engine::SceneObject& root, const char* path) {
-    Engine::SceneObject* found = root.FindChild(path);
-    T* part = found ? found->GetComponent<T>() : nullptr;
-    if (!part) Engine::Log::Error(root.GetName() + " has no part at \"" + path + "\"");
-    return part;
-}
-
 } // namespace
 
 void FAQExpandedPanel::Initialise(AssetManager& assetManager, DataManager& dataManager,
@@ -59,15 +53,15 @@ void FAQExpandedPanel::OnCreated() {
 
 void FAQExpandedPanel::FindParts() {
     Engine::SceneObject& self = GetSceneObject();
-    _subject = Part<Engine::Text>(self, SubjectPath);
-    _description = Part<Engine::Text>(self, DescriptionPath);
-    _closeButton = Part<Engine::Button>(self, CloseButtonPath);
+    _subject = PanelPart<Engine::Text>(self, SubjectPath);
+    _description = PanelPart<Engine::Text>(self, DescriptionPath);
+    _closeButton = PanelPart<Engine::Button>(self, CloseButtonPath);
     _rows.clear();
     if (Engine::SceneObject* instructions = self.FindChild(InstructionsPath)) {
         for (std::size_t i = 0; i < instructions->GetChildCount(); ++i) {
             Engine::SceneObject& row = *instructions->GetChild(i);
-            _rows.push_back({Part<Engine::Image>(row, "Border/Background"),
-                             Part<Engine::Text>(row, "TextContainer/Text"), &row});
+            _rows.push_back({PanelPart<Engine::Image>(row, "Border/Background"),
+                             PanelPart<Engine::Text>(row, "TextContainer/Text"), &row});
         }
     }
 }

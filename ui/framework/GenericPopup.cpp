@@ -7,17 +7,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/BlockerManager.h"
+#include "ui/framework/PanelPart.h"
 #include "ui/framework/PopUpManager.h"
 
 namespace Quillmere {
 namespace {
-
-template <class T> T* Part(Engine::SceneObject& root, const char* path) {
-    Engine::SceneObject* found = root.FindChild(path);
-    T* part = found ? found->GetComponent<T>() : nullptr;
-    if (!part) Engine::Log::Error(root.GetName() + " has no part at \"" + path + "\"");
-    return part;
-}
 
 void SetObjectActive(Engine::Component* part, bool active) {
     if (part) part->GetSceneObject().SetActive(active);
@@ -32,10 +26,10 @@ GenericPopup* GenericPopup::Factory::Create(Engine::Transform& parent) {
 void GenericPopup::OnCreated() {
     PositionTransitionPanel::OnCreated();
     Engine::SceneObject& self = GetSceneObject();
-    _title = Part<Engine::Text>(self, TitlePath);
-    _description = Part<Engine::Text>(self, DescriptionPath);
-    _acceptButton = Part<Engine::Button>(self, AcceptButtonPath);
-    _cancelButton = Part<Engine::Button>(self, CancelButtonPath);
+    _title = PanelPart<Engine::Text>(self, TitlePath);
+    _description = PanelPart<Engine::Text>(self, DescriptionPath);
+    _acceptButton = PanelPart<Engine::Button>(self, AcceptButtonPath);
+    _cancelButton = PanelPart<Engine::Button>(self, CancelButtonPath);
     if (_acceptButton) _accept = _acceptButton->OnClick.SubscribeScoped([this] { AcceptTapped(); });
     if (_cancelButton) _cancel = _cancelButton->OnClick.SubscribeScoped([this] { CancelTapped(); });
     _destroyWhenHidden =

@@ -11,19 +11,13 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/framework/PanelPart.h"
 
 namespace Quillmere {
 namespace {
 
 constexpr std::array<std::string_view, 3> kSlotIcons = {"_I_slot_plantIcon", "_I_slot_amenityIcon",
                                                         "_I_slot_nestIcon"};
-
-template <class T> T* Part(Engine::SceneObject& root, const char* path) {
-    Engine::SceneObject* found = root.FindChild(path);
-    T* part = found ? found->GetComponent<T>() : nullptr;
-    if (!part) Engine::Log::Error(root.GetName() + " has no part at \"" + path + "\"");
-    return part;
-}
 
 } // namespace
 
@@ -37,9 +31,9 @@ void ItemDescriptionPanel::Initialise(DataManager& dataManager, AssetManager& as
 void ItemDescriptionPanel::OnCreated() {
     PositionTransitionPanel::OnCreated();
     Engine::SceneObject& self = GetSceneObject();
-    _title = Part<Engine::Text>(self, TitlePath);
-    _description = Part<Engine::Text>(self, DescriptionPath);
-    _thumbnail = Part<Engine::Image>(self, ThumbnailPath);
+    _title = PanelPart<Engine::Text>(self, TitlePath);
+    _description = PanelPart<Engine::Text>(self, DescriptionPath);
+    _thumbnail = PanelPart<Engine::Image>(self, ThumbnailPath);
 }
 
 void ItemDescriptionPanel::Show(const std::string& itemID) {

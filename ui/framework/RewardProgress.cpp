@@ -16,16 +16,10 @@
 #include "engine/ui/Text.h"
 #include "shared/extensions/Easing.h"
 #include "ui/effects/EffectsManager.h"
+#include "ui/framework/PanelPart.h"
 
 namespace Quillmere {
 namespace {
-
-template <class T> T* Part(Engine::SceneObject& root, const char* path) {
-    Engine::SceneObject* found = root.FindChild(path);
-    T* part = found ? found->GetComponent<T>() : nullptr;
-    if (!part) Engine::Log::Error(root.GetName() + " has no part at \"" + path + "\"");
-    return part;
-}
 
 std::string Count(std::int32_t stars) {
     return std::to_string(stars) + " / " + std::to_string(RewardProgress::MaxStars);
@@ -51,15 +45,15 @@ void RewardProgress::InitPanelParts() {
     if (_partsFound) return;
     _partsFound = true;
     Engine::SceneObject& self = GetSceneObject();
-    _caption = Part<Engine::Text>(self, "Level/Quantity");
+    _caption = PanelPart<Engine::Text>(self, "Level/Quantity");
     _progress = self.FindChild("Progress");
-    _fill = Part<Engine::Image>(self, "Progress/Front");
-    _border = Part<Engine::Image>(self, "Progress/Middle");
-    _claimButton = Part<Engine::Button>(self, "Progress/Middle");
+    _fill = PanelPart<Engine::Image>(self, "Progress/Front");
+    _border = PanelPart<Engine::Image>(self, "Progress/Middle");
+    _claimButton = PanelPart<Engine::Button>(self, "Progress/Middle");
     _rewards = self.FindChild("Rewards");
-    _rewardIcon = Part<Engine::Image>(self, "Rewards/Item");
-    _rewardQuantity = Part<Engine::Text>(self, "Rewards/Item/Quantity/Heading");
-    _tick = Part<Engine::Image>(self, "Rewards/Tick");
+    _rewardIcon = PanelPart<Engine::Image>(self, "Rewards/Item");
+    _rewardQuantity = PanelPart<Engine::Text>(self, "Rewards/Item/Quantity/Heading");
+    _tick = PanelPart<Engine::Image>(self, "Rewards/Tick");
     if (_claimButton) _claim = _claimButton->OnClick.SubscribeScoped([this] { HandleClaimButtonPress(); });
 }
 
