@@ -85,17 +85,16 @@ TEST_F(LoginScreenTest, TheLoadButtonFadesAndLoadsTheNextSceneAtTheDarkestMoment
     const auto events = analyticsService.LoggedEvents();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].name, "AppOpen");
+    for (int code : {-1, 2, 7})
+        screen->ButtonPress(code);
+    EXPECT_TRUE(fader.fades.empty()) << "other codes do nothing";
 
     screen->ButtonPress(LoginScreen::BUTTON_LOAD);
     ASSERT_EQ(fader.fades.size(), 1u);
     EXPECT_FLOAT_EQ(fader.fades[0].time, 3.0f);
     EXPECT_EQ(ActiveScene(), "LoginScene"); // not before the screen is black
     fader.fades[0].onMid();
-    EXPECT_EQ(ActiveScene(), "MainScene");
-
-    for (int code : {-1, 2, 7})
-        screen->ButtonPress(code);
-    EXPECT_EQ(fader.fades.size(), 1u);
+    EXPECT_EQ(ActiveScene(), "MainScene"); // and the login screen went with its scene
     EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
 }
 
