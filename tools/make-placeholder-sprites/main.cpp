@@ -19,36 +19,12 @@
 #include "engine/base/Log.h"
 #include "engine/io/Crypto.h"
 #include "engine/io/Files.h"
-#include "engine/io/PngCodec.h"
 #include "tools/make-placeholder-sprites/NamedSpriteIds.h"
+#include "tools/make-placeholder-sprites/PlaceholderArt.h"
 
 namespace {
 
 using Quillmere::AssetManager;
-
-// A square in a colour taken from the id's digest, with a darker border, so placeholders tell apart.
-std::string PlaceholderPng(const std::string& id) {
-    const std::string digest = Engine::Crypto::Md5Hex(id);
-    auto channel = [&](int i) {
-        return static_cast<std::uint8_t>(
-            std::stoi(digest.substr(static_cast<std::size_t>(i) * 2, 2), nullptr, 16));
-    };
-    const std::uint8_t r = channel(0), g = channel(1), b = channel(2);
-    constexpr int kSize = 64;
-    Engine::RgbaImage image(kSize, kSize);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const bool border = x < 4 || y < 4 || x >= kSize - 4 || y >= kSize - 4;
-            std::uint8_t* pixel = image.pixels.data() + image.Offset(x, y);
-            pixel[0] = border ? static_cast<std::uint8_t>(r / 2) : r;
-            pixel[1] = border ? static_cast<std::uint8_t>(g / 2) : g;
-            pixel[2] = border ? static_cast<std::uint8_t>(b / 2) : b;
-            pixel[3] = 255;
-        }
-    }
-    auto bytes = Engine::PngCodec::Encode(image);
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-}
 
 // A tenth of a second of silence: 8 kHz, mono, 8-bit PCM.
 std::string SilentWav() {
@@ -148,7 +124,7 @@ int main(int argc, char** argv) {
                          id.c_str(), named.where.c_str());
             return 1;
         }
-        if (!WriteIfMissing(*path, PlaceholderPng(id), written)) return 1;
+        if (!WriteIfMissing(*path, Quillmere::PlaceholderArt::Png(id), written)) return 1;
     }
     // Bird skins, including the warm-up material.
     std::vector<std::string> materials = {"_B099"};
