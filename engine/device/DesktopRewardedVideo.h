@@ -2,7 +2,8 @@
 // The rewarded-video network on a desktop: every request finds a video; showing it plays a timed
 // overlay of `seconds` of real time that ends "CLOSE_FINISHED", or "CLOSE_ABORTED" when the player
 // closes it early. The game's interface draws the overlay from IsShowing and SecondsLeft and calls
-// Close from its close button.
+// Close from its close button. The default length stays under the 10 s after which the game still
+// pays an aborted video, so that closing the desktop video early never pays.
 
 #include <memory>
 
@@ -13,7 +14,7 @@ namespace Engine {
 
 class DesktopRewardedVideo : public IRewardedVideoNetwork {
 public:
-    explicit DesktopRewardedVideo(float seconds = 15.0f);
+    explicit DesktopRewardedVideo(float seconds = 8.0f);
     ~DesktopRewardedVideo() override;
 
     void Start(const std::string& appId, const std::string& userId,
