@@ -102,7 +102,11 @@ ComponentRegistry::Registration<T, Transform> ComponentRegistry::RegisterTransfo
     static_assert(std::is_base_of_v<Transform, T>);
     Entry<Transform>& entry = _transforms[std::move(typeName)];
     entry = {};
-    entry.create = [](SceneObject& object) -> Transform* { return &object.ReplaceTransform<T>(); };
+    entry.create = [](SceneObject& object) -> Transform* {
+        T& made = object.ReplaceTransform<T>();
+        made.StartFromTemplateDefaults();
+        return &made;
+    };
     return Registration<T, Transform>(entry);
 }
 

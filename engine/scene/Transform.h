@@ -56,6 +56,10 @@ public:
     }
     void LookAt(Vec3 worldTarget, Vec3 worldUp = Vec3::Up());
 
+    // A template made this transform in place of the plain one: start from the type's own placement
+    // rather than the replaced one's (a rectangle sits at anchored position 0 until told otherwise).
+    virtual void StartFromTemplateDefaults() {}
+
 protected:
     // Called after the placement changed; RectTransform recomputes its layout here.
     virtual void OnTransformChanged() {}

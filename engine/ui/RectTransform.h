@@ -39,6 +39,7 @@ public:
     void SetPivot(Vec2 pivot); // keeps the anchored position, so the rectangle moves around the pivot
     void SetSizeDelta(Vec2 sizeDelta);
     void SetAnchoredPosition(Vec2 position);
+    void StartFromTemplateDefaults() override { SetAnchoredPosition({}); }
     // The lower-left and upper-right corners relative to the anchors.
     Vec2 GetOffsetMin() const;
     Vec2 GetOffsetMax() const;

@@ -130,6 +130,36 @@ TEST_F(TemplateScreen, BuildsAListScreenAndClicksItsButtonThroughTheInputQueue) 
     EXPECT_EQ(closes, 1);
 }
 
+// A rectangle the template gives no anchored position sits at anchored position 0, also below a parent
+// whose pivot is its corner: a backing stretched over its parent covers it, a sized child centres.
+TEST_F(TemplateScreen, AChildWithoutAnchoredPositionSitsAtItsAnchors) {
+    WriteTemplate("Widgets/Speech", R"({
+      "name": "Speech",
+      "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                    "sizeDelta": [460, 60]},
+      "children": [
+        {"name": "Background", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                             "sizeDelta": [0, 0]}},
+        {"name": "Portrait", "transform": {"type": "RectTransform", "sizeDelta": [40, 40]}}
+      ]
+    })");
+    SceneObject* speech =
+        templates.Instantiate("Widgets/Speech", templates.Instantiate("Screens/ListScreen"));
+    ASSERT_NE(speech, nullptr);
+    auto corners = [](SceneObject& object) {
+        return dynamic_cast<RectTransform&>(object.GetTransform()).GetWorldCorners();
+    };
+    const auto outer = corners(*speech);
+    const auto backing = corners(*speech->FindChild("Background"));
+    const auto portrait = corners(*speech->FindChild("Portrait"));
+    for (int corner : {0, 2}) {
+        EXPECT_FLOAT_EQ(backing[corner].x, outer[corner].x);
+        EXPECT_FLOAT_EQ(backing[corner].y, outer[corner].y);
+    }
+    EXPECT_FLOAT_EQ((portrait[0].x + portrait[2].x) / 2, (outer[0].x + outer[2].x) / 2);
+    EXPECT_FLOAT_EQ((portrait[0].y + portrait[2].y) / 2, (outer[0].y + outer[2].y) / 2);
+}
+
 TEST_F(TemplateScreen, AReferenceToAMissingChildIsLogged) {
     WriteTemplate("Screens/Broken", R"({
       "name": "Broken",
