@@ -56,12 +56,14 @@
 #include "ui/framework/PopUpManager.h"
 #include "ui/framework/ProgressTimerManager.h"
 #include "ui/framework/QuipManager.h"
+#include "ui/framework/ReviewPanelElement.h"
 #include "ui/framework/RewardProgress.h"
 #include "ui/framework/RewardedVideoOverlay.h"
 #include "ui/framework/SafeAreaFitter.h"
 #include "ui/framework/ScanningCanvas.h"
 #include "ui/framework/ScreenFader.h"
 #include "ui/framework/SettingsManager.h"
+#include "ui/framework/TaskStub.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIPanel.h"
@@ -89,6 +91,7 @@
 #include "ui/menus/CashShopMenu.h"
 #include "ui/menus/CraftingMenuRefactor.h"
 #include "ui/menus/DeliveryMenuRefactor.h"
+#include "ui/menus/FAQStub.h"
 #include "ui/menus/Guestbook.h"
 #include "ui/menus/MiniReservationsDisplay.h"
 #include "ui/menus/PhotoCameraMenu.h"
@@ -255,6 +258,12 @@ void UIBindings::Fill(CompositionRoot& root) {
         return binding;
     });
     main.Fill(Main::VideoAdManager, [](Container& c) { return c.BindSingle<VideoAdManager>(); });
+    main.Fill(Main::TaskStubFactory,
+              [](Container& c) { return c.BindFactory<TaskStub::Factory>("UI/TaskStub"); });
+    main.Fill(Main::ReviewPanelElementFactory,
+              [](Container& c) { return c.BindFactory<ReviewPanelElement::Factory>("UI/ReviewPanel"); });
+    main.Fill(Main::FAQStubFactory,
+              [](Container& c) { return c.BindFactory<FAQStub::Factory>("UI/FAQStub"); });
 }
 
 void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
@@ -414,6 +423,19 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<RewardProgress>("RewardProgress")
         .Property<float>("throbSpeed", &RewardProgress::throbSpeed)
         .Property<float>("fillSpeed", &RewardProgress::fillSpeed);
+    registry.Register<TaskStub>("TaskStub")
+        .Property("completeBorder", &TaskStub::completeBorder)
+        .Property("completeContainer", &TaskStub::completeContainer)
+        .Property("completeReward", &TaskStub::completeReward)
+        .Property("incompleteBorder", &TaskStub::incompleteBorder)
+        .Property("incompleteContainer", &TaskStub::incompleteContainer)
+        .Property("incompleteReward", &TaskStub::incompleteReward);
+    registry.Register<ReviewPanelElement>("ReviewPanelElement")
+        .Property("NON_FIVE_STAR_COLOR", &ReviewPanelElement::NON_FIVE_STAR_COLOR)
+        .Property("FIVE_STAR_COLOR", &ReviewPanelElement::FIVE_STAR_COLOR)
+        .Property("NON_FIVE_STAR_BANNER_COLOR", &ReviewPanelElement::NON_FIVE_STAR_BANNER_COLOR)
+        .Property("FIVE_STAR_BANNER_COLOR", &ReviewPanelElement::FIVE_STAR_BANNER_COLOR);
+    registry.Register<FAQStub>("FAQStub");
 }
 
 } // namespace Quillmere

@@ -30,6 +30,8 @@ const char* const kCodeIds[] = {
     // slots, panels and frames
     "_I_slot_plantIcon", "_I_slot_amenityIcon", "_I_slot_nestIcon", "_I_orangepanel", "_I_bluepanel",
     "_I_greenpanel", "_I_greypanel", "_I_photo_corner", "_I_itemBacking-yellow", "_I_itemBacking-green",
+    // the star bursts of the level-up, bird region and VIP panels
+    "Star_Detail_Stage3",
     // the hosts' chat portraits
     "grandma-2-icon", "MrsPepperIcon",
     // the next-level preview's kinds of unlock

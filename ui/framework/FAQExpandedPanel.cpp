@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/PanelPart.h"
+#include "ui/menus/FAQStub.h"
 
 namespace Quillmere {
 namespace {
@@ -40,10 +41,28 @@ std::string TopicName(FAQType type) {
 } // namespace
 
 void FAQExpandedPanel::Initialise(AssetManager& assetManager, DataManager& dataManager,
-                                  LocalisationManager& localisationManager) {
+                                  LocalisationManager& localisationManager,
+                                  Engine::Optional<FAQBookPanel> faqBookPanel,
+                                  Engine::Optional<TutorialBanner> tutorialBanner) {
     _assetManager = &assetManager;
     _dataManager = &dataManager;
     _localisationManager = &localisationManager;
+    if (faqBookPanel)
+        _faqTapped =
+            faqBookPanel->OnFAQTapped.SubscribeScoped([this](FAQStub& row) { HandleOnFAQTapped(row); });
+    if (tutorialBanner)
+        _bannerTapped =
+            tutorialBanner->OnTapped.SubscribeScoped([this](TutorialBanner& banner, FAQType faqType) {
+                HandleOnTutorialBannerTapped(banner, faqType);
+            });
+}
+
+void FAQExpandedPanel::HandleOnFAQTapped(FAQStub& row) {
+    Show(row.Data().Type);
+}
+
+void FAQExpandedPanel::HandleOnTutorialBannerTapped(TutorialBanner&, FAQType faqType) {
+    Show(faqType);
 }
 
 void FAQExpandedPanel::OnCreated() {
@@ -56,6 +75,7 @@ void FAQExpandedPanel::FindParts() {
     _subject = PanelPart<Engine::Text>(self, SubjectPath);
     _description = PanelPart<Engine::Text>(self, DescriptionPath);
     _closeButton = PanelPart<Engine::Button>(self, CloseButtonPath);
+    if (_closeButton) _close = _closeButton->OnClick.SubscribeScoped([this] { Hide(); });
     _rows.clear();
     if (Engine::SceneObject* instructions = self.FindChild(InstructionsPath)) {
         for (std::size_t i = 0; i < instructions->GetChildCount(); ++i) {
@@ -96,9 +116,10 @@ void FAQExpandedPanel::Show(FAQType faqType) {
         }
         if (row.text) row.text->SetText(_localisationManager->GetStringByID(faq->Instructions[i]));
     }
+    TransitionPanel::Show(true);
+    // After the show, which wakes the panel: a hidden panel starts no routine.
     StopRoutine(_refresh);
     _refresh = StartRoutine(RefreshNextFrame());
-    TransitionPanel::Show(true);
 }
 
 Engine::Routine FAQExpandedPanel::RefreshNextFrame() {

@@ -109,6 +109,8 @@ const char* const kInterfaceTexts[] = {"ERROR_UNKNOWN_TITLE",
                                        "WATCHVIDEO",
                                        "ZOOMINOUT",
                                        "RECEPTION",
+                                       "REVIEW_COUNT_ONE",
+                                       "REVIEW_COUNT_MANY",
                                        "HELPNAME",
                                        "GALLERYNAME",
                                        "REVIEWSNAME"};

@@ -1,8 +1,9 @@
 #pragma once
-// The help and level-up panels and the collection widget over the real player manager and the game's own
-// templates: a sprite bundle served through the real asset manager, master data of the test's own, the popup
-// queue and the item description panel bound in a container, an effects manager that only logs flights and
-// the HUD's experience bar as a bare button.
+// The help and level-up panels, the collection widget and the task, review and help rows over the real
+// player manager and the game's own templates: a sprite bundle served through the real asset manager,
+// master data of the test's own, the popup queue and the item description panel bound in a container,
+// an effects manager that only logs flights, a bare tutorial banner and the HUD's experience bar as a
+// bare button.
 
 #include <string>
 #include <vector>
@@ -23,19 +24,24 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRegistration.h"
 #include "shared/bundles/BundleFixture.h"
+#include "tutorial/TutorialBanner.h"
 #include "ui/UIBindings.h"
 #include "ui/effects/EffectsManager.h"
 #include "ui/framework/BlockerManager.h"
 #include "ui/framework/ErrorPanel.h"
+#include "ui/framework/FAQBookPanel.h"
 #include "ui/framework/FAQExpandedPanel.h"
 #include "ui/framework/GenericPopup.h"
 #include "ui/framework/ItemDescriptionPanel.h"
 #include "ui/framework/LevelUpStub.h"
 #include "ui/framework/NextLevelRewards.h"
 #include "ui/framework/PopUpManager.h"
+#include "ui/framework/ReviewPanelElement.h"
 #include "ui/framework/RewardProgress.h"
+#include "ui/framework/TaskStub.h"
 #include "ui/hud/CurrencyUI.h"
 #include "ui/hud/XPBar.h"
+#include "ui/menus/FAQStub.h"
 #include "world/managers/WorldManager.h"
 
 namespace FrameworkTests {
@@ -51,7 +57,10 @@ public:
                    {"_I_attention_seeds.png", Png(4, 4)},
                    {"_I_slot_plantIcon.png", Png(4, 4)},
                    {"_I_faq_one.png", Png(4, 4)},
-                   {"_I_faq_two.png", Png(2, 2)}}},
+                   {"_I_faq_two.png", Png(2, 2)},
+                   {"_I_icon_task01.png", Png(4, 4)},
+                   {"_I_radial_question.png", Png(4, 4)}}},
+                 {"itemsprites", {{"_BC.png", Png(4, 4)}, {"_HC.png", Png(4, 4)}, {"_XP.png", Png(4, 4)}}},
                  {"generalsprites",
                   {{"NewAmenity.png", Png(4, 4)},
                    {"NewMarketing.png", Png(4, 4)},
@@ -92,6 +101,11 @@ public:
         container.BindFromTemplate<Quillmere::ItemDescriptionPanel>("UI/ItemDescriptionPanel")
             .WithObjectName("ItemDescriptionPanel");
         container.BindFactory<Quillmere::LevelUpStub::Factory>("UI/LevelUpStub");
+        container.BindFactory<Quillmere::FAQStub::Factory>("UI/FAQStub");
+        container.BindFromTemplate<Quillmere::FAQBookPanel>("UI/FAQBookPanel").WithObjectName("FAQBookPanel");
+        container.BindNewObject<Quillmere::TutorialBanner>();
+        container.BindFactory<Quillmere::TaskStub::Factory>("UI/TaskStub");
+        container.BindFactory<Quillmere::ReviewPanelElement::Factory>("UI/ReviewPanel");
         container.BindFromTemplate<Quillmere::FAQExpandedPanel>("UI/FAQExpandedPanel")
             .WithObjectName("FAQExpandedPanel");
         container.BindFromTemplate<Quillmere::NextLevelRewards>("UI/NextLevelRewards")
