@@ -32,6 +32,8 @@ const char* const kCodeIds[] = {
     "_I_greenpanel", "_I_greypanel", "_I_photo_corner", "_I_itemBacking-yellow", "_I_itemBacking-green",
     // the hosts' chat portraits
     "grandma-2-icon", "MrsPepperIcon",
+    // the delivery chest
+    "_I_chest_closed", "_I_chest_open",
     // the next-level preview's kinds of unlock
     "NewAmenity", "NewMarketing", "NewDelivery"};
 
