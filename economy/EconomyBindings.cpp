@@ -10,6 +10,7 @@
 #include "core/startup/IWorldPersistence.h"
 #include "economy/advertising/AdvertisingManager.h"
 #include "economy/crafting/CraftingManager.h"
+#include "economy/deliveries/DeliveryButton.h"
 #include "economy/deliveries/DeliveryEffect.h"
 #include "economy/deliveries/DeliveryManager.h"
 #include "economy/player/PlayerManager.h"
@@ -22,6 +23,8 @@
 #include "platform/IAPManager.h"
 #include "platform/IPlatformServer.h"
 #include "platform/VideoPlayer.h"
+#include "ui/effects/EffectsManager.h"
+#include "ui/framework/UIManager.h"
 #include "ui/hud/CurrencyUI.h"
 #include "ui/menus/PhotoCameraMenu.h"
 #include "world/managers/BirdEntityManager.h"
@@ -62,6 +65,7 @@ void EconomyBindings::Fill(CompositionRoot& root) {
 void EconomyBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<CashShopGridItem>("CashShopGridItem");
     registry.Register<DeliveryEffect>("DeliveryEffect");
+    registry.Register<DeliveryButton>("DeliveryButton");
 }
 
 } // namespace Quillmere

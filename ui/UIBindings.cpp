@@ -90,6 +90,7 @@
 #include "ui/menus/AdvertisingMenuRefactor.h"
 #include "ui/menus/CashShopMenu.h"
 #include "ui/menus/CraftingMenuRefactor.h"
+#include "ui/menus/DeliveryItemStub.h"
 #include "ui/menus/DeliveryMenuRefactor.h"
 #include "ui/menus/FAQStub.h"
 #include "ui/menus/Guestbook.h"
@@ -247,6 +248,8 @@ void UIBindings::Fill(CompositionRoot& root) {
     });
     main.Fill(Main::LevelUpStubFactory,
               [](Container& c) { return c.BindFactory<LevelUpStub::Factory>("UI/LevelUpStub"); });
+    main.Fill(Main::DeliveryItemStubFactory,
+              [](Container& c) { return c.BindFactory<DeliveryItemStub::Factory>("UI/DeliveryItemStub"); });
     main.Fill(Main::OverlayParticleManager,
               [](Container& c) { return c.BindSceneInstance<OverlayParticleManager>(); });
     main.Fill(Main::ParticleEffectManager,
@@ -418,6 +421,7 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property<float>("TransitionTime", &ItemDescriptionPanel::TransitionTime)
         .Property<Engine::Vec2>("panelOnScreenPosition", &ItemDescriptionPanel::_panelOnScreenPosition);
     registry.Register<LevelUpStub>("LevelUpStub");
+    registry.Register<DeliveryItemStub>("DeliveryItemStub");
     registry.Register<NextLevelRewards>("NextLevelRewards")
         .Property<Engine::Colour>("IconColour", &NextLevelRewards::IconColour);
     registry.Register<RewardProgress>("RewardProgress")

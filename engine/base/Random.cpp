@@ -1,6 +1,8 @@
 #include "engine/base/Random.h"
 
+#include <cmath>
 #include <deque>
+#include <numbers>
 #include <random>
 
 namespace Engine {
@@ -45,6 +47,20 @@ float Random::Range(float minInclusive, float maxInclusive) {
 
 float Random::Value() {
     return Range(0.0f, 1.0f);
+}
+
+Vec2 Random::InsideUnitCircle() {
+    double x;
+    double y;
+    if (TakeScripted(x)) {
+        if (!TakeScripted(y)) y = 0.0;
+        return {static_cast<float>(x), static_cast<float>(y)};
+    }
+    // The square root of the radius keeps the density even towards the rim.
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const float radius = std::sqrt(unit(State().generator));
+    const float angle = 2.0f * std::numbers::pi_v<float> * unit(State().generator);
+    return {radius * std::cos(angle), radius * std::sin(angle)};
 }
 
 void Random::InitState(std::uint32_t seed) {

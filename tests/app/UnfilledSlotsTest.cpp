@@ -70,7 +70,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
         "Main::ReservationStubFactory",
         "Main::DeliveryStubFactory",
         "Main::CraftingElementFactory",
-        "Main::DeliveryItemStubFactory",
         "Main::AccessoryStubFactory",
         "Main::CashShopBannerFactory",
         "Main::CashShopGridPanelFactory",

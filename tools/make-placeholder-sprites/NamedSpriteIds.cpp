@@ -34,6 +34,8 @@ const char* const kCodeIds[] = {
     "Star_Detail_Stage3",
     // the hosts' chat portraits
     "grandma-2-icon", "MrsPepperIcon",
+    // the delivery chest
+    "_I_chest_closed", "_I_chest_open",
     // the next-level preview's kinds of unlock
     "NewAmenity", "NewMarketing", "NewDelivery"};
 

@@ -221,6 +221,7 @@ protected:
         registry.Register<InterfaceStandIn<43>>("NextLevelRewards");
         registry.Register<InterfaceStandIn<44>>("OverlayParticleManager");
         registry.Register<InterfaceStandIn<45>>("RewardedVideoOverlay");
+        registry.Register<InterfaceStandIn<60>>("DeliveryButton");
         Engine::RenderComponentTypes::Register(registry);
 
         Tarnwick::LoginSettings loginSettings;
