@@ -28,6 +28,7 @@
 #include "engine/di/Container.h"
 #include "engine/io/IHttpClient.h"
 #include "engine/physics/PhysicsComponentTypes.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderComponentTypes.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/UtcClock.h"
@@ -185,6 +186,10 @@ private:
     void BindStatusPanels() {
         bundles.Initialize(http);
         assets.InitialiseCatalogue(bundles);
+        SceneObject* eye = SceneObject::Create("Main Camera"); // the timers are placed through it
+        eye->SetTag(Engine::Camera::MainCameraTag);
+        eye->GetTransform().SetPosition({0.0f, 1.0f, -4.0f});
+        eye->AddComponent<Engine::Camera>();
         SceneObject* canvas = SceneObject::Create("EffectsCanvas");
         Engine::RectTransform::Ensure(*canvas);
         canvas->AddComponent<Engine::Canvas>();
@@ -317,7 +322,9 @@ void FrameWithRestingGuests(benchmark::State& state) {
         GuestTree tree;
         tree.SaveGuests();
         tree.Restore();
-        Engine::FrameLoop::RunFrame(1.0f / 60.0f); // the first frame begins every cooldown
+        Engine::FrameLoop::RunFrame(1.0f / 60.0f);   // the first frame begins every cooldown
+        for (int frame = 0; frame < 5 * 60; ++frame) // each cooldown's timer shows for 4 s, then sleeps
+            Engine::FrameLoop::RunFrame(1.0f / 60.0f);
         for (auto _ : state)
             Engine::FrameLoop::RunFrame(1.0f / 60.0f);
         state.SetItemsProcessed(state.iterations() * Guests);

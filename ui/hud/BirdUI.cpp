@@ -163,6 +163,8 @@ PinnableTimer& BirdUI::EnsureTimer() {
             shown.Text(CooldownDisplay::Text(bird.CooldownRemaining()));
         });
     timer->SetHappinessImages(_dataManager->GetHappinessActivitiesForBirdID(_bird->DataID()));
+    // Hidden, it sleeps: a tree of guests' timers laid out and placed every frame would cost the frame.
+    timer->SetOnHide([](PinnableText& hidden) { hidden.GetSceneObject().SetActive(false); });
     _timerWithImages = timer;
     return *timer;
 }
@@ -177,7 +179,9 @@ void BirdUI::RefreshStepIcons() {
 }
 
 void BirdUI::ShowTimer() {
-    EnsureTimer().ShowForDuration(TimerShowDuration, false, false);
+    PinnableTimer& timer = EnsureTimer();
+    timer.GetSceneObject().SetActive(true);
+    timer.ShowForDuration(TimerShowDuration, false, false);
 }
 
 void BirdUI::DestroyTimer() {

@@ -45,7 +45,9 @@ void PlantUI::HandleOnInteract() {
         if (_audioManager) _audioManager->PlayAudioClipOneShot("UI/Exit_Button", AudioGlobalClipTypes::SFX);
         _radialMenuManager->CreateHurryRadialMenu(plant);
     }
-    EnsureTimer().ShowForDuration(SHOW_DURATION, false, false);
+    PinnableTimer& timer = EnsureTimer();
+    timer.GetSceneObject().SetActive(true);
+    timer.ShowForDuration(SHOW_DURATION, false, false);
 }
 
 void PlantUI::HandleOnHarvest(const std::vector<QuantityTuple>& items) {
@@ -70,6 +72,7 @@ PinnableTimer& PlantUI::EnsureTimer() {
                                                     : std::string());
         });
     timer->Offset = PINNABLE_TEXT_OFFSET;
+    timer->SetOnHide([](PinnableText& hidden) { hidden.GetSceneObject().SetActive(false); }); // sleeps
     timer->SetHappinessImages(IconRow(*_plant));
     _timerWithImages = timer;
     return *timer;

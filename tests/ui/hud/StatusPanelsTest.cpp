@@ -87,7 +87,8 @@ TEST_F(StatusPanelsTest, ATapOpensTheMenuOfTheGuestsState) {
 TEST_F(StatusPanelsTest, TheTimerShowsTheTimeLeftAndIsMadeAgainAfterTheEffectsAreRemoved) {
     const std::vector<A> stay = {A::CheckIn, A::Sleep, A::CheckOut};
     Species(stay);
-    const std::pair<std::int64_t, std::int64_t> cases[] = {{60, 59}, {7200, 3725}, {0, 0}};
+    // (A cooldown of 0 ends in the guest's own frame, before its timer's: its full bar is the display's.)
+    const std::pair<std::int64_t, std::int64_t> cases[] = {{60, 59}, {7200, 3725}};
     for (const auto& [cooldown, remaining] : cases) {
         BirdEntity& bird = Guest(stay, {"", "", ""}, 1, cooldown, remaining);
         bird.Instance->HappinessStepsCompleted[0] = true;
@@ -127,9 +128,30 @@ TEST_F(StatusPanelsTest, ANewCooldownShowsTheTimerForItsShowDurationThenHidesIt)
     EXPECT_EQ(timer.Alpha(), 1.0f);
     RunFor(0.7f);
     EXPECT_EQ(timer.Alpha(), 0.0f);
+    EXPECT_FALSE(timer.GetSceneObject().IsActiveSelf()) << "hidden, it sleeps";
     bird.Interact();
     EXPECT_EQ(TimerOf(bird), &timer) << "the same timer is shown again";
+    EXPECT_TRUE(timer.GetSceneObject().IsActiveSelf());
     EXPECT_TRUE(Shown(&timer));
+}
+
+TEST_F(StatusPanelsTest, AStepsExperienceFliesFromTheGuestButTheCheckOutPayoutDoesNot) {
+    const std::vector<A> stay = {A::CheckIn, A::Sleep, A::CheckOut};
+    const std::vector<QuantityTuple> paid = {{"_XP", 5}};
+    const std::pair<std::int32_t, std::vector<std::string>> cases[] = {
+        {1, {"Item effect _XP x5 from Guest"}}, {2, {}}, // the check-out step
+    };
+    for (const auto& [step, flights] : cases) {
+        SCOPED_TRACE(step);
+        log.Clear();
+        BirdEntity& bird = Guest(stay, {"", "", ""}, step);
+        bird.OnHarvest.Raise(bird, paid);
+        RunFrames(1, 0.05f);
+        std::vector<std::string> logged;
+        for (const std::string& line : log.Messages(Engine::LogLevel::Info))
+            if (line.starts_with("Item effect")) logged.push_back(line);
+        EXPECT_EQ(logged, flights);
+    }
 }
 
 TEST_F(StatusPanelsTest, APlantTapHarvestsOrOffersAHurryAndItsIconRowMayBeEmpty) {
