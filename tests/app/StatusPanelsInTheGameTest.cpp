@@ -1,9 +1,9 @@
 // A guest's status in the running game from the demo world, with the clock driven by hand: checked in
 // from a reservation, it shows its timer for its show time and then hides it, and a tap on it while it
-// rests shows the timer again and offers to hurry it; at the end of its
-// cooldown the next step's marker comes up over it, and a tap on the marker through the input queue
-// reaches the guest, which asks the radial menus for its step's menu; its step experience flies to the
-// HUD's experience bar.
+// rests shows the timer again and offers to hurry it; at the end of its cooldown the next step's marker
+// comes up over it, and a tap on the marker through the input queue reaches the guest, which asks the
+// radial menus for its step's menu; its step experience flies to the HUD; its check-out pays the player
+// and takes its timer and marker away.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "economy/player/PlayerManager.h"
 #include "engine/runtime/UtcClock.h"
 #include "engine/ui/Canvas.h"
 #include "ui/effects/AttentionMarker.h"
@@ -128,6 +129,28 @@ TEST_F(StatusPanelsInTheGame, AGuestShowsItsTimerThenItsDueStepsMarkerWhoseTapOp
     EXPECT_EQ(Main<AttentionMarkerManager>().GetAttentionMarker(bird.GetSceneObject()), std::nullopt)
         << "the new cooldown takes the marker down";
     EXPECT_TRUE(ui.Timer() && !ui.Timer()->IsHidding()) << "and shows the timer";
+
+    // Wake, feed, then check out: the payout reaches the counters, the timer and the marker go.
+    for (int step = 0; step < 2; ++step) {
+        Engine::UtcClock::Set(Engine::UtcClock::Now() + bird.Data.cooldown + 1);
+        Engine::FrameLoop::RunFrame(Frame);
+        if (step == 0) {
+            bird.SkipCurrentHappinessTask(true);
+        } else {
+            Main<PlayerManager>().AddItem(bird.CurrentHappinessItems().id,
+                                          bird.CurrentHappinessItems().quant);
+            ASSERT_TRUE(bird.DoCurrentHappinessTask());
+        }
+    }
+    Engine::UtcClock::Set(Engine::UtcClock::Now() + bird.Data.cooldown + 1);
+    Engine::FrameLoop::RunFrame(Frame);
+    EXPECT_TRUE(Main<AttentionMarkerManager>().GetAttentionMarker(bird.GetSceneObject()) ==
+                AttentionMarkerType::CheckOutBird);
+    const auto coins = Main<PlayerManager>().GetItemQuant("_BC");
+    bird.SkipCurrentHappinessTask(true); // the check-out button
+    EXPECT_GT(Main<PlayerManager>().GetItemQuant("_BC"), coins);
+    EXPECT_EQ(ui.Timer(), nullptr);
+    EXPECT_EQ(Main<AttentionMarkerManager>().GetAttentionMarker(bird.GetSceneObject()), std::nullopt);
 }
 
 } // namespace
