@@ -23,6 +23,7 @@
 #include "ui/UIBindings.h"
 #include "ui/effects/EffectsManager.h"
 #include "ui/framework/MainMenu.h"
+#include "ui/framework/ProgressTimerManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/hud/CurrencyHUD.h"
 #include "ui/hud/MainMenuButtonsHUD.h"
@@ -72,7 +73,7 @@ public:
         auto* currencies = strip->AddComponent<CurrencyHUD>();
         currencies->Initialise(*ui);
         effects = Canvas("EffectsCanvas")->AddComponent<EffectsManager>();
-        effects->Initialize(*buttons, *currencies, container.Resolve<QuantityTupleEffect::Factory>(),
+        effects->Initialize(*buttons, *currencies, container.Resolve<QuantityTupleEffect::Factory>(), timers,
                             container.Resolve<StarRatingEffect::Factory>());
         spawn = SceneObject::Create("RewardPoint");
         spawn->GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
@@ -107,6 +108,7 @@ private:
     Engine::Container container{"Effects"};
     RadialMenuManager radialMenus;
     MainMenu mainMenu;
+    ProgressTimerManager timers; // no timers in this scene
     PrioritizedStartManager start;
     EffectsManager* effects = nullptr;
     SceneObject* spawn = nullptr;

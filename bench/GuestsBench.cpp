@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "core/composition/CoreBindings.h"
+#include "core/content/AssetManager.h"
+#include "core/content/FontManager.h"
+#include "core/content/LocalisationManager.h"
 #include "core/data/DataManager.h"
 #include "core/services/AnalyticsManager.h"
 #include "core/services/AudioManager.h"
@@ -23,7 +26,9 @@
 #include "engine/base/Log.h"
 #include "engine/device/ScriptedAnalyticsService.h"
 #include "engine/di/Container.h"
+#include "engine/io/IHttpClient.h"
 #include "engine/physics/PhysicsComponentTypes.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderComponentTypes.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/UtcClock.h"
@@ -32,11 +37,29 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/TemplateLoader.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRegistration.h"
 #include "interaction/ar/ARManager.h"
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/radial/RadialMenuManager.h"
+#include "shared/bundles/AssetBundleManager.h"
+#include "ui/UIBindings.h"
 #include "ui/effects/AttentionMarkerManager.h"
+#include "ui/effects/EffectsManager.h"
+#include "ui/effects/PinnableText.h"
+#include "ui/effects/PinnableTimer.h"
+#include "ui/effects/QuantityTupleEffect.h"
+#include "ui/effects/StarRatingEffect.h"
+#include "ui/framework/FAQBookPanel.h"
+#include "ui/framework/ProgressTimerManager.h"
+#include "ui/framework/QuipManager.h"
+#include "ui/hud/ChatWindow.h"
+#include "ui/hud/CurrencyHUD.h"
 #include "ui/hud/CurrencyUI.h"
+#include "ui/hud/MainMenuButtonsHUD.h"
+#include "ui/menus/Guestbook.h"
+#include "ui/menus/ReviewBookPanel.h"
 #include "world/WorldBindings.h"
 #include "world/birds/BirdEntity.h"
 #include "world/entities/FurnitureEntity.h"
@@ -58,6 +81,12 @@ constexpr int Nests = 100;
 constexpr int Guests = 2 * Nests;
 constexpr std::int64_t Now = 1'767'225'600;
 
+// The content server never answers: the timers' icons stay blank, as on a slow line.
+class SilentHttp : public Engine::IHttpClient {
+public:
+    void Send(Engine::HttpRequest, Completion) override {}
+};
+
 // The tree, its nests and the registry's collaborators; the guests' records are made by SaveGuests.
 class GuestTree {
 public:
@@ -69,6 +98,8 @@ public:
         Engine::AnimComponentTypes::Register(registry);
         CoreBindings::RegisterComponents(registry); // the birds' audio agents
         WorldBindings::RegisterComponents(registry);
+        Engine::UIRegistration::RegisterTypes(registry); // the guests' status panels
+        UIBindings::RegisterComponents(registry);
         MasterData master = Content();
         data.SetMasterData(master);
         analytics.Initialize(analyticsService);
@@ -93,6 +124,7 @@ public:
         container.BindInstance(analytics);
         container.BindInstance(accessories);
         container.BindNewObject<RoutineContainer>();
+        BindStatusPanels();
         container.BindFactory<PerchingBirdEntity::Factory>("World/Birds/PerchingBird")
             .WithObjectName("PerchingBird");
         container.BindFactory<LoveBirdEntity::Factory>("World/Birds/LoveBird").WithObjectName("LoveBird");
@@ -101,6 +133,12 @@ public:
         container.BindFactory<KingfisherLongTailBirdEntity::Factory>("World/Birds/KingfisherLongTailBird")
             .WithObjectName("KingfisherLongTailBird");
         container.Start();
+        timers->Initialize(container.Resolve<PinnableText::Factory>(),
+                           container.Resolve<PinnableTimer::Factory>());
+        auto* buttons = SceneObject::Create("Buttons")->AddComponent<MainMenuButtonsHUD>();
+        auto* currencies = SceneObject::Create("Currencies")->AddComponent<CurrencyHUD>();
+        effects->Initialize(*buttons, *currencies, container.Resolve<QuantityTupleEffect::Factory>(), *timers,
+                            container.Resolve<StarRatingEffect::Factory>());
     }
 
     // The saved guests, two to a nest, each resting on the cooldown after its sleep step.
@@ -143,6 +181,34 @@ public:
     }
 
 private:
+    // What each guest's status panel asks: its radial menus, markers, chat, quips and the effects
+    // manager that makes its timer on an overlay canvas.
+    void BindStatusPanels() {
+        bundles.Initialize(http);
+        assets.InitialiseCatalogue(bundles);
+        SceneObject* eye = SceneObject::Create("Main Camera"); // the timers are placed through it
+        eye->SetTag(Engine::Camera::MainCameraTag);
+        eye->GetTransform().SetPosition({0.0f, 1.0f, -4.0f});
+        eye->AddComponent<Engine::Camera>();
+        SceneObject* canvas = SceneObject::Create("EffectsCanvas");
+        Engine::RectTransform::Ensure(*canvas);
+        canvas->AddComponent<Engine::Canvas>();
+        SceneObject* timerRoot = SceneObject::Create("ProgressTimers", canvas);
+        Engine::RectTransform::Ensure(*timerRoot);
+        timers = timerRoot->AddComponent<ProgressTimerManager>();
+        effects = canvas->AddComponent<EffectsManager>();
+        container.BindInstance(assets);
+        container.BindInstance(*effects);
+        container.BindInstance(*SceneObject::Create("Chat")->AddComponent<ChatWindow>());
+        container.BindInstance(quips);
+        container.BindInstance(menus);
+        container.BindInstance(markers);
+        container.BindFactory<PinnableText::Factory>("Effects/Timer");
+        container.BindFactory<PinnableTimer::Factory>("Effects/ImageTimer");
+        container.BindFactory<QuantityTupleEffect::Factory>("Effects/ItemEffect");
+        container.BindFactory<StarRatingEffect::Factory>("Effects/StarRatingEffect");
+    }
+
     static MasterData Content() {
         MasterData master;
         LevelBracketData level;
@@ -233,6 +299,12 @@ private:
     TreeSlotManager slots;
     RadialMenuManager menus;
     AttentionMarkerManager markers;
+    SilentHttp http;
+    Tarnwick::Extensions::Managers::AssetBundleManager bundles;
+    AssetManager assets;
+    QuipManager quips;
+    ProgressTimerManager* timers = nullptr;
+    EffectsManager* effects = nullptr;
     AccessoryTemplates accessoryTemplates{&templates, {}};
     AccessoriesManager accessories;
     std::vector<FurnitureEntity*> nests;
@@ -250,7 +322,9 @@ void FrameWithRestingGuests(benchmark::State& state) {
         GuestTree tree;
         tree.SaveGuests();
         tree.Restore();
-        Engine::FrameLoop::RunFrame(1.0f / 60.0f); // the first frame begins every cooldown
+        Engine::FrameLoop::RunFrame(1.0f / 60.0f);   // the first frame begins every cooldown
+        for (int frame = 0; frame < 5 * 60; ++frame) // each cooldown's timer shows for 4 s, then sleeps
+            Engine::FrameLoop::RunFrame(1.0f / 60.0f);
         for (auto _ : state)
             Engine::FrameLoop::RunFrame(1.0f / 60.0f);
         state.SetItemsProcessed(state.iterations() * Guests);

@@ -48,17 +48,19 @@ TEST_F(PlantInTheGame, TheDemoPlantAccruesChargesAndItsHarvestsPayThePlayer) {
     EXPECT_EQ(markers.GetAttentionMarker(plant->GetSceneObject()), AttentionMarkerType::Harvest);
 
     ASSERT_TRUE(RunUntil([&] { return !plant->InTransition(); }));
+    PlayerManager& player = Main<PlayerManager>();
+    const auto food = player.GetItemQuant("_C001");
     int taps = 0;
     plant->OnInteract.Subscribe([&](PlantEntity&) { ++taps; });
     const Engine::Vec3 middle = plant->GetTransform().TransformPoint({0.0f, 0.14f, 0.0f});
     const Engine::Vec3 screen = Engine::Camera::GetMain()->WorldToScreenPoint(middle);
     TapAt({screen.x, screen.y});
     EXPECT_EQ(taps, 1) << "the tap passes the occupied bed to the plant";
+    EXPECT_EQ(player.GetItemQuant("_C001"), food + 6) << "and the plant's panel harvests its two charges";
+    EXPECT_EQ(plant->ChargesReady(), 0);
 
-    PlayerManager& player = Main<PlayerManager>();
-    const auto food = player.GetItemQuant("_C001");
     PeriodPasses(*plant);
-    EXPECT_EQ(plant->ChargesReady(), 3);
+    EXPECT_EQ(plant->ChargesReady(), 1);
     EXPECT_TRUE(plant->Harvest());
     EXPECT_EQ(player.GetItemQuant("_C001"), food + 9) << "three charges of three";
     EXPECT_EQ(plant->Instance->NumHarvestsCompleted, 4);

@@ -15,6 +15,7 @@
 #include "engine/render/RenderComponentTypes.h"
 #include "engine/runtime/UtcClock.h"
 #include "interaction/InteractionBindings.h"
+#include "ui/hud/StatusPanelsRig.h"
 #include "world/WorldBindings.h"
 #include "world/WorldFixture.h"
 #include "world/entities/PlantEntity.h"
@@ -61,15 +62,19 @@ protected:
         Engine::PhysicsComponentTypes::Register(registry);
         Quillmere::WorldBindings::RegisterComponents(registry);
         Quillmere::InteractionBindings::RegisterComponents(registry);
+        HudTests::StatusPanelsRig::RegisterComponents(registry);
         main.SetTemplateLoader(templates);
         main.BindInstance(data);
         main.BindInstance(world);
         main.BindInstance(player);
         main.BindInstance(markers);
         main.BindInstance(analytics);
+        main.BindInstance(menus);
+        status.Bind(main);
         main.BindFactory<Quillmere::PlantEntity::Factory>("World/PlantEntity").WithObjectName("PlantEntity");
         main.BindFactory<Builder>("World/PlantEntity").WithObjectName("PlantEntity");
         main.Start();
+        status.Start(main);
     }
     void TearDown() override {
         Engine::UtcClock::UseSystemClock();
@@ -132,6 +137,7 @@ protected:
     }
     Events Take() { return std::exchange(events, {}); }
 
+    HudTests::StatusPanelsRig status; // the plant template's status panel
     Engine::Container main{"Main"};
     Events events;
 };

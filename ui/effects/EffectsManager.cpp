@@ -37,8 +37,10 @@ EffectsManager::ItemTarget EffectsManager::TargetFor(ItemType type) {
 
 void EffectsManager::Initialize(MainMenuButtonsHUD& mainMenuButtonsHud, CurrencyHUD& currencyHUD,
                                 QuantityTupleEffect::Factory& itemEffectFactory,
+                                ProgressTimerManager& progressTimerManager,
                                 StarRatingEffect::Factory& starRatingFactory) {
     _starRatingFactory = &starRatingFactory;
+    _progressTimerManager = &progressTimerManager;
     _mainMenuButtonsHud = &mainMenuButtonsHud;
     _currencyHUD = &currencyHUD;
     _itemEffectFactory = &itemEffectFactory;
@@ -208,6 +210,20 @@ StarRatingEffect* EffectsManager::CreateStarRatingEffect(Engine::SceneObject& sp
         Engine::Log::Warning("The HUD has no experience bar for the star rating to fly to");
     effect->DestroyAfter(1.5f);
     return effect;
+}
+
+PinnableText* EffectsManager::CreateTimer(Engine::Transform& target,
+                                          std::function<void(PinnableText&)> update) {
+    PinnableText* timer = _progressTimerManager->CreateTimer(target, std::move(update));
+    AddEffect(timer);
+    return timer;
+}
+
+PinnableTimer* EffectsManager::CreateTimerWithImages(Engine::Transform& target,
+                                                     std::function<void(PinnableTimer&)> update) {
+    PinnableTimer* timer = _progressTimerManager->CreateTimerWithImages(target, std::move(update));
+    AddEffect(timer);
+    return timer;
 }
 
 void EffectsManager::ShowText(const std::string& text) {

@@ -18,6 +18,7 @@
 #include "engine/scene/Component.h"
 #include "ui/effects/QuantityTupleEffect.h"
 #include "ui/effects/StarRatingEffect.h"
+#include "ui/framework/ProgressTimerManager.h"
 #include "ui/hud/CurrencyHUD.h"
 #include "ui/hud/MainMenuButtonsHUD.h"
 
@@ -26,6 +27,7 @@ class Image;
 class RectTransform;
 class SceneObject;
 class Text;
+class Transform;
 } // namespace Engine
 
 namespace Quillmere {
@@ -54,7 +56,7 @@ public:
 
     void Initialize(MainMenuButtonsHUD& mainMenuButtonsHud, CurrencyHUD& currencyHUD,
                     QuantityTupleEffect::Factory& itemEffectFactory,
-                    StarRatingEffect::Factory& starRatingFactory);
+                    ProgressTimerManager& progressTimerManager, StarRatingEffect::Factory& starRatingFactory);
 
     // Rewards. Each flight logs "Item effect <id> x<n> from <object>". Without a target (or with one
     // that has gone) the item flies to the HUD rectangle of its kind; an id of no known kind is then
@@ -76,6 +78,12 @@ public:
 
     // A star bar filled to `fill` (0 to 1) flying to the experience bar; not kept among the live effects.
     StarRatingEffect* CreateStarRatingEffect(Engine::SceneObject& spawn, float fill);
+
+    // A timer (or image timer) pinned over `target`, running `update` every frame, made by the
+    // progress-timer manager and kept among the live effects, so that RemoveEffects destroys it too.
+    PinnableText* CreateTimer(Engine::Transform& target, std::function<void(PinnableText&)> update);
+    PinnableTimer* CreateTimerWithImages(Engine::Transform& target,
+                                         std::function<void(PinnableTimer&)> update);
 
     // The minigame banner: scales in over 0.75 s, holds 3 s, scales out. A second text replaces the first
     // and shows for its own full time.
@@ -125,6 +133,7 @@ private:
     CurrencyHUD* _currencyHUD = nullptr;
     QuantityTupleEffect::Factory* _itemEffectFactory = nullptr;
     StarRatingEffect::Factory* _starRatingFactory = nullptr;
+    ProgressTimerManager* _progressTimerManager = nullptr;
     Engine::Text* _text = nullptr;
     Engine::Image* _backingImage = nullptr;
     Engine::RoutineId _banner;

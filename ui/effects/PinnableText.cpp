@@ -154,8 +154,13 @@ void PinnableText::Place() {
     }
     Engine::RectTransform& canvasRect = _canvas->GetRectTransform();
     if (_pin && !_pin->IsDestroyed()) {
+        // The main camera is looked up once: the scene-wide search, made every frame by each of a tree
+        // full of timers, would cost more than the frame.
+        if (!_mainCamera) _mainCamera = Engine::Camera::GetMain();
         const Engine::Vec2 p =
-            TransformExtension::GetPositionOnCanvas(_pin->GetTransform(), canvasRect, false);
+            _mainCamera ? TransformExtension::WorldPointToCanvasPosition(
+                              *_mainCamera, _pin->GetTransform().GetPosition(), canvasRect, false)
+                        : TransformExtension::GetPositionOnCanvas(_pin->GetTransform(), canvasRect, false);
         if (!_extrudeFrom) {
             _rectTransform->SetAnchoredPosition(p + Offset);
             return;

@@ -17,6 +17,7 @@
 #include "world/entities/IDestroyable.h"
 
 namespace Engine {
+class Camera;
 class Canvas;
 class CanvasGroup;
 class FontAsset;
@@ -105,6 +106,7 @@ private:
     std::optional<Engine::Vec3> _lastOutlinePoint;
     Engine::RectTransform* _rectTransform = nullptr;
     Engine::Handle<Engine::Canvas> _canvas; // its own, set by SetParent
+    Engine::Handle<Engine::Camera> _mainCamera;
     Engine::RoutineId _fade;
     bool _isHidding = false;
     bool _created = false;

@@ -7,9 +7,11 @@
 #include "core/services/AudioManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
 #include "ui/effects/EffectsManager.h"
+#include "ui/effects/PinnableTimer.h"
 #include "ui/framework/QuipManager.h"
 #include "ui/hud/ChatWindow.h"
 #include "ui/hud/CooldownDisplay.h"
+#include "ui/hud/XPBar.h"
 #include "world/birds/BirdEntity.h"
 #include "world/entities/TreeSlotEntity.h"
 #include "world/managers/TreeSlotManager.h"
@@ -19,8 +21,7 @@ namespace Quillmere {
 void BirdUI::Initialise(RadialMenuManager& radialMenuManager, AttentionMarkerManager& attentionMarkerManager,
                         EffectsManager& effectsManager, QuipManager& quipManager, DataManager& dataManager,
                         ChatWindow& chatWindow, TreeSlotManager& treeSlotManager,
-                        Engine::Optional<IStatusTimers> statusTimers,
-                        Engine::Optional<AudioManager> audioManager) {
+                        Engine::Optional<XPBar> xPBar, Engine::Optional<AudioManager> audioManager) {
     _radialMenuManager = &radialMenuManager;
     _attentionMarkerManager = &attentionMarkerManager;
     _effectsManager = &effectsManager;
@@ -28,7 +29,7 @@ void BirdUI::Initialise(RadialMenuManager& radialMenuManager, AttentionMarkerMan
     _dataManager = &dataManager;
     _dialogQueue = &chatWindow;
     _treeSlotManager = &treeSlotManager;
-    _statusTimers = statusTimers.Get();
+    _xPBar = xPBar.Get();
     _audioManager = audioManager.Get();
 }
 
@@ -87,8 +88,7 @@ void BirdUI::HandleOnBeginCooldown() {
 }
 
 void BirdUI::HandleOnEndCooldown() {
-    if (_statusTimers && _statusTimers->Exists(_timerWithImages))
-        _statusTimers->HideInstant(_timerWithImages);
+    if (PinnableTimer* timer = Timer()) timer->Hide(true);
     PlaySound("SFX/Finish_Notification", true);
     _attentionMarkerManager->CreateAttentionMarker(GetSceneObject(), MarkerForDueStep(*_bird));
 }
@@ -98,8 +98,8 @@ void BirdUI::HandleOnHarvest(const std::vector<QuantityTuple>& items) {
     if (_bird->GetActivity() == BirdActivity::CheckOut) return;
     TreeSlotEntity* slot = _treeSlotManager->GetTreeSlotEntityByID(_bird->Instance->SlotID);
     Engine::SceneObject& from = slot ? slot->GetSceneObject() : GetSceneObject();
-    for (const QuantityTuple& item : items)
-        _effectsManager->CreateItemEffect(from, item, 0.0f);
+    _effectsManager->CreateItemEffects(from, items, 0.0f);
+    if (_xPBar) _xPBar->DoPulse(XPPulseDelay);
 }
 
 void BirdUI::HandleOnInteract() {
@@ -143,45 +143,50 @@ void BirdUI::PlaySound(const std::string& clip, bool notOnStart) {
     _audioManager->PlayAudioClipOneShot(clip, AudioGlobalClipTypes::SFX, parameters);
 }
 
-IStatusTimers::TimerId BirdUI::EnsureTimer() {
-    if (!_statusTimers) return 0;
-    if (_statusTimers->Exists(_timerWithImages)) return _timerWithImages;
+PinnableTimer* BirdUI::Timer() const {
+    PinnableTimer* timer = _timerWithImages.Get();
+    return timer && !timer->GetSceneObject().IsDestroyed() ? timer : nullptr;
+}
+
+PinnableTimer& BirdUI::EnsureTimer() {
+    if (PinnableTimer* timer = Timer()) return *timer;
     Engine::Handle<BirdUI> self(this);
-    _timerWithImages = _statusTimers->Create(GetTransform(), {0.0f, 0.0f}, [self] {
-        IStatusTimers::Frame frame;
-        BirdUI* ui = self.Get();
-        if (!ui || !ui->_bird || !ui->_bird->Instance) return frame;
-        const BirdEntity& bird = *ui->_bird;
-        frame.completedSteps.assign(bird.Instance->HappinessStepsCompleted.begin(),
-                                    bird.Instance->HappinessStepsCompleted.end());
-        frame.currentStep = bird.HappinessStep();
-        frame.fillAmount = CooldownDisplay::FillAmount(bird.CooldownRemaining(), bird.Data.cooldown);
-        frame.text = CooldownDisplay::Text(bird.CooldownRemaining());
-        return frame;
-    });
-    _statusTimers->SetHappinessImages(_timerWithImages,
-                                      _dataManager->GetHappinessActivitiesForBirdID(_bird->DataID()));
-    return _timerWithImages;
+    PinnableTimer* timer =
+        _effectsManager->CreateTimerWithImages(GetTransform(), [self](PinnableTimer& shown) {
+            const BirdUI* ui = self.Get();
+            if (!ui || !ui->_bird || !ui->_bird->Instance) return;
+            const BirdEntity& bird = *ui->_bird;
+            shown.CompletedSteps.assign(bird.Instance->HappinessStepsCompleted.begin(),
+                                        bird.Instance->HappinessStepsCompleted.end());
+            shown.CurrentHappinessStep = bird.HappinessStep();
+            shown.FillAmount = CooldownDisplay::FillAmount(bird.CooldownRemaining(), bird.Data.cooldown);
+            shown.Text(CooldownDisplay::Text(bird.CooldownRemaining()));
+        });
+    timer->SetHappinessImages(_dataManager->GetHappinessActivitiesForBirdID(_bird->DataID()));
+    // Hidden, it sleeps: a tree of guests' timers laid out and placed every frame would cost the frame.
+    timer->SetOnHide([](PinnableText& hidden) { hidden.GetSceneObject().SetActive(false); });
+    _timerWithImages = timer;
+    return *timer;
 }
 
 void BirdUI::RefreshStepIcons() {
-    const IStatusTimers::TimerId timer = EnsureTimer();
-    if (!timer) return;
+    PinnableTimer& timer = EnsureTimer();
     const auto& completed = _bird->Instance->HappinessStepsCompleted;
     const auto steps = std::min<std::size_t>(static_cast<std::size_t>(std::max(_bird->HappinessStep(), 0)),
                                              completed.size());
     for (std::size_t step = 0; step < steps; ++step)
-        _statusTimers->SetHappinessStepComplete(timer, completed[step], static_cast<std::int32_t>(step));
+        timer.SetHappinessStepComplete(completed[step], static_cast<int>(step));
 }
 
 void BirdUI::ShowTimer() {
-    const IStatusTimers::TimerId timer = EnsureTimer();
-    if (timer) _statusTimers->ShowForDuration(timer, TimerShowDuration);
+    PinnableTimer& timer = EnsureTimer();
+    timer.GetSceneObject().SetActive(true);
+    timer.ShowForDuration(TimerShowDuration, false, false);
 }
 
 void BirdUI::DestroyTimer() {
-    if (_statusTimers && _statusTimers->Exists(_timerWithImages)) _statusTimers->Destroy(_timerWithImages);
-    _timerWithImages = 0;
+    if (PinnableTimer* timer = Timer()) timer->Destroy();
+    _timerWithImages.Reset();
 }
 
 void BirdUI::RemoveMarker() {

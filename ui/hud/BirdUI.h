@@ -12,7 +12,6 @@
 #include "engine/di/Optional.h"
 #include "engine/scene/Component.h"
 #include "ui/effects/AttentionMarkerType.h"
-#include "ui/hud/IStatusTimers.h"
 
 namespace Quillmere {
 
@@ -22,26 +21,29 @@ class BirdEntity;
 class ChatWindow;
 class DataManager;
 class EffectsManager;
+class PinnableTimer;
 class QuipManager;
 class RadialMenuManager;
 class TreeSlotManager;
+class XPBar;
 
 class BirdUI : public Engine::Component {
 public:
-    float TimerShowDuration = 4.0f; // seconds a tap or a new cooldown shows the timer
+    static constexpr float XPPulseDelay = 2.65f; // the experience bar pulses as the flights land
+    float TimerShowDuration = 4.0f;              // seconds a tap or a new cooldown shows the timer
 
-    // Injected. Without timers (none bound) the guest shows none; without audio it is silent.
+    // Injected. Without audio the guest is silent; without the HUD's experience bar nothing pulses.
     void Initialise(RadialMenuManager& radialMenuManager, AttentionMarkerManager& attentionMarkerManager,
                     EffectsManager& effectsManager, QuipManager& quipManager, DataManager& dataManager,
-                    ChatWindow& chatWindow, TreeSlotManager& treeSlotManager,
-                    Engine::Optional<IStatusTimers> statusTimers,
+                    ChatWindow& chatWindow, TreeSlotManager& treeSlotManager, Engine::Optional<XPBar> xPBar,
                     Engine::Optional<AudioManager> audioManager);
 
     // The marker for the guest's due step: the item test first (amenity or feeding), then the last step
     // (check-out), a sleep step, or any other (wake).
     static AttentionMarkerType MarkerForDueStep(const BirdEntity& bird);
-    // The guest's timer, 0 before its first need and after check-out.
-    IStatusTimers::TimerId Timer() const { return _timerWithImages; }
+    // The guest's timer; none before its first need, after check-out and once something else (the photo
+    // mode) has destroyed it.
+    PinnableTimer* Timer() const;
 
 protected:
     void Awake() override;
@@ -57,7 +59,7 @@ private:
     void Say(QuippableActivity activity);
     void PlaySound(const std::string& clip, bool notOnStart = false);
     // The timer, made again when it is gone (the photo mode destroys every effect).
-    IStatusTimers::TimerId EnsureTimer();
+    PinnableTimer& EnsureTimer();
     void RefreshStepIcons();
     void ShowTimer();
     void DestroyTimer();
@@ -71,9 +73,9 @@ private:
     DataManager* _dataManager = nullptr;
     ChatWindow* _dialogQueue = nullptr;
     TreeSlotManager* _treeSlotManager = nullptr;
-    IStatusTimers* _statusTimers = nullptr;
+    XPBar* _xPBar = nullptr;
     AudioManager* _audioManager = nullptr;
-    IStatusTimers::TimerId _timerWithImages = 0;
+    Engine::Handle<PinnableTimer> _timerWithImages;
 };
 
 } // namespace Quillmere

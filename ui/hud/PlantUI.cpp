@@ -5,6 +5,7 @@
 #include "core/services/AudioManager.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/EffectsManager.h"
+#include "ui/effects/PinnableTimer.h"
 #include "ui/hud/CooldownDisplay.h"
 #include "world/entities/PlantEntity.h"
 #include "world/entities/TreeSlotEntity.h"
@@ -12,11 +13,9 @@
 namespace Quillmere {
 
 void PlantUI::Initialize(RadialMenuManager& radialMenuManager, EffectsManager& effectsManager,
-                         Engine::Optional<IStatusTimers> statusTimers,
                          Engine::Optional<AudioManager> audioManager) {
     _radialMenuManager = &radialMenuManager;
     _effectsManager = &effectsManager;
-    _statusTimers = statusTimers.Get();
     _audioManager = audioManager.Get();
 }
 
@@ -27,8 +26,7 @@ void PlantUI::Awake() {
     _plant->OnHarvest.Subscribe(
         this, [this](PlantEntity&, const std::vector<QuantityTuple>& items) { HandleOnHarvest(items); });
     _plant->OnChargeAccumulated.Subscribe(this, [this](PlantEntity&) {
-        if (_statusTimers && _statusTimers->Exists(_timerWithImages))
-            _statusTimers->SetHappinessImages(_timerWithImages, IconRow(*_plant));
+        if (PinnableTimer* timer = Timer()) timer->SetHappinessImages(IconRow(*_plant));
     });
 }
 
@@ -47,30 +45,37 @@ void PlantUI::HandleOnInteract() {
         if (_audioManager) _audioManager->PlayAudioClipOneShot("UI/Exit_Button", AudioGlobalClipTypes::SFX);
         _radialMenuManager->CreateHurryRadialMenu(plant);
     }
-    const IStatusTimers::TimerId timer = EnsureTimer();
-    if (timer) _statusTimers->ShowForDuration(timer, SHOW_DURATION);
+    PinnableTimer& timer = EnsureTimer();
+    timer.GetSceneObject().SetActive(true);
+    timer.ShowForDuration(SHOW_DURATION, false, false);
 }
 
 void PlantUI::HandleOnHarvest(const std::vector<QuantityTuple>& items) {
     Engine::SceneObject& from = _plant->TreeSlot ? _plant->TreeSlot->GetSceneObject() : GetSceneObject();
-    for (const QuantityTuple& item : items)
-        _effectsManager->CreateItemEffect(from, item, 0.0f);
+    _effectsManager->CreateItemEffects(from, items, 0.0f);
 }
 
-IStatusTimers::TimerId PlantUI::EnsureTimer() {
-    if (!_statusTimers) return 0;
-    if (_statusTimers->Exists(_timerWithImages)) return _timerWithImages;
+PinnableTimer* PlantUI::Timer() const {
+    PinnableTimer* timer = _timerWithImages.Get();
+    return timer && !timer->GetSceneObject().IsDestroyed() ? timer : nullptr;
+}
+
+PinnableTimer& PlantUI::EnsureTimer() {
+    if (PinnableTimer* timer = Timer()) return *timer;
     Engine::Handle<PlantUI> self(this);
-    _timerWithImages = _statusTimers->Create(_plant->GetTransform(), PINNABLE_TEXT_OFFSET, [self] {
-        IStatusTimers::Frame frame;
-        const PlantUI* ui = self.Get();
-        if (!ui || !ui->_plant || !ui->_plant->Instance) return frame;
-        if (ui->_plant->ChargesRemaining() > 0)
-            frame.text = CooldownDisplay::Text(ui->_plant->CooldownRemaining());
-        return frame;
-    });
-    _statusTimers->SetHappinessImages(_timerWithImages, IconRow(*_plant));
-    return _timerWithImages;
+    PinnableTimer* timer =
+        _effectsManager->CreateTimerWithImages(_plant->GetTransform(), [self](PinnableTimer& shown) {
+            const PlantUI* ui = self.Get();
+            if (!ui || !ui->_plant || !ui->_plant->Instance) return;
+            const PlantEntity& plant = *ui->_plant;
+            shown.Text(plant.ChargesRemaining() > 0 ? CooldownDisplay::Text(plant.CooldownRemaining())
+                                                    : std::string());
+        });
+    timer->Offset = PINNABLE_TEXT_OFFSET;
+    timer->SetOnHide([](PinnableText& hidden) { hidden.GetSceneObject().SetActive(false); }); // sleeps
+    timer->SetHappinessImages(IconRow(*_plant));
+    _timerWithImages = timer;
+    return *timer;
 }
 
 } // namespace Quillmere

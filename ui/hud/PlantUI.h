@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "core/data/QuantityTuple.h"
+#include "engine/base/Handle.h"
 #include "engine/base/Vec2.h"
 #include "engine/di/Optional.h"
 #include "engine/scene/Component.h"
-#include "ui/hud/IStatusTimers.h"
 
 namespace Quillmere {
 
 class AudioManager;
 class EffectsManager;
+class PinnableTimer;
 class PlantEntity;
 class RadialMenuManager;
 
@@ -23,14 +24,15 @@ public:
     static constexpr float SHOW_DURATION = 5.0f;                     // seconds a tap shows the timer
     static constexpr Engine::Vec2 PINNABLE_TEXT_OFFSET{0.0f, 20.0f}; // from the timer's pin
 
-    // Injected. Without timers (none bound) the plant shows none; without audio it is silent.
+    // Injected. Without audio the plant is silent.
     void Initialize(RadialMenuManager& radialMenuManager, EffectsManager& effectsManager,
-                    Engine::Optional<IStatusTimers> statusTimers,
                     Engine::Optional<AudioManager> audioManager);
 
     // The first harvest item's id once per charge still to grow; none for a seed without harvest items.
     static std::vector<std::string> IconRow(const PlantEntity& plant);
-    IStatusTimers::TimerId Timer() const { return _timerWithImages; }
+    // The plant's timer; none before the first tap and once something else (the photo mode) has
+    // destroyed it.
+    PinnableTimer* Timer() const;
 
 protected:
     void Awake() override;
@@ -39,14 +41,13 @@ private:
     void HandleOnInteract();
     void HandleOnHarvest(const std::vector<QuantityTuple>& items);
     // The timer, made again when it is gone (the photo mode destroys every effect).
-    IStatusTimers::TimerId EnsureTimer();
+    PinnableTimer& EnsureTimer();
 
     PlantEntity* _plant = nullptr; // among the parents, so it outlives this component
     RadialMenuManager* _radialMenuManager = nullptr;
     EffectsManager* _effectsManager = nullptr;
-    IStatusTimers* _statusTimers = nullptr;
     AudioManager* _audioManager = nullptr;
-    IStatusTimers::TimerId _timerWithImages = 0;
+    Engine::Handle<PinnableTimer> _timerWithImages;
 };
 
 } // namespace Quillmere

@@ -6,30 +6,12 @@
 #include "core/data/DataManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "world/birds/BoneFinder.h"
 #include "world/managers/AccessoriesManager.h"
 #include "world/managers/WorldManager.h"
 
 namespace Quillmere {
-
-namespace {
-
-std::string_view BoneName(std::string_view objectName) {
-    if (objectName.starts_with(Accessorisor::LongTailPrefix))
-        objectName.remove_prefix(Accessorisor::LongTailPrefix.size());
-    return objectName;
-}
-
-Engine::SceneObject* FindBone(const Engine::SceneObject& parent, std::string_view name) {
-    for (std::size_t i = 0; i < parent.GetChildCount(); ++i) {
-        Engine::SceneObject* child = parent.GetChild(i);
-        if (!child->IsActiveSelf() || child->IsDestroyed()) continue;
-        if (BoneName(child->GetName()) == name) return child;
-        if (Engine::SceneObject* below = FindBone(*child, name)) return below;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 void Accessorisor::Initialize(AccessoriesManager& accessoriesManager, DataManager& dataManager,
                               WorldManager& worldManager) {
@@ -45,8 +27,10 @@ std::vector<const AccessoryData*> Accessorisor::CurrentAccessories() const {
     return worn;
 }
 
-Engine::SceneObject* Accessorisor::GetBone(std::string_view name) const {
-    return FindBone(GetSceneObject(), name);
+Engine::SceneObject* Accessorisor::GetBone(const std::string& name) const {
+    BoneFinder* bones = GetSceneObject().GetComponentInChildren<BoneFinder>(true);
+    Engine::Transform* bone = bones ? bones->GetBone(name) : nullptr;
+    return bone ? &bone->GetSceneObject() : nullptr;
 }
 
 void Accessorisor::ApplyAccessory(const std::string& accessoryID, bool /*serialize*/) {

@@ -24,8 +24,6 @@ class WorldManager;
 
 class Accessorisor : public Engine::Component {
 public:
-    static constexpr std::string_view LongTailPrefix = "Long_Tail:";
-
     std::string Model; // the wearer's rig, as the attachments name it
     std::string WearerID;
 
@@ -47,8 +45,8 @@ public:
     void SerializeAccessories();
     void DeserializeAccessories(std::shared_ptr<AccessorySetInstance> instance);
 
-    // The first active bone below the wearer by name, the long tail's prefix left out; null if none.
-    Engine::SceneObject* GetBone(std::string_view name) const;
+    // The bone of that name from the rig's bone finder (the long tail's prefix left out); null if none.
+    Engine::SceneObject* GetBone(const std::string& name) const;
 
 private:
     AccessoriesManager* _accessoriesManager = nullptr;

@@ -16,6 +16,7 @@
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/EffectsManager.h"
 #include "ui/framework/MainMenu.h"
+#include "ui/framework/ProgressTimerManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/hud/ComplexProgressBar.h"
 #include "ui/hud/CurrencyHUD.h"
@@ -76,7 +77,10 @@ public:
         text->AddComponent<Engine::Text>();
         banner->SetActive(false);
         effects = canvas.AddComponent<EffectsManager>();
-        effects->Initialize(*buttons, *currencies, Factory<QuantityTupleEffect::Factory>(),
+        auto* timers =
+            Engine::SceneObject::Create("ProgressTimers", &canvas)->AddComponent<ProgressTimerManager>();
+        timers->Initialize(Factory<PinnableText::Factory>(), Factory<PinnableTimer::Factory>());
+        effects->Initialize(*buttons, *currencies, Factory<QuantityTupleEffect::Factory>(), *timers,
                             Factory<StarRatingEffect::Factory>());
         spawn = &MakeRect("Spawn", {0.0f, -300.0f}).GetSceneObject();
         Engine::Canvas::UpdateAll();

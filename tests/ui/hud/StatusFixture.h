@@ -1,24 +1,27 @@
 #pragma once
 // Guest birds and plants as bare entities whose records the test writes, each with its status panel,
-// over recording timers and the least radial menus (their builders log what they open).
+// over the real effects manager (its image timers from the game's template, on the effects canvas) and
+// the least radial menus (their builders log what they open).
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/data/DataManager.h"
-#include "engine/runtime/FrameFixture.h"
 #include "engine/runtime/UtcClock.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "interaction/radial/RadialMenuManager.h"
-#include "support/LogCapture.h"
 #include "ui/effects/AttentionMarkerManager.h"
+#include "ui/effects/EffectsFixture.h"
 #include "ui/effects/EffectsManager.h"
+#include "ui/effects/PinnableTimer.h"
+#include "ui/framework/ProgressTimerManager.h"
 #include "ui/framework/QuipManager.h"
 #include "ui/hud/BirdUI.h"
 #include "ui/hud/ChatWindow.h"
-#include "ui/hud/IStatusTimers.h"
+#include "ui/hud/CurrencyHUD.h"
+#include "ui/hud/MainMenuButtonsHUD.h"
 #include "ui/hud/PlantUI.h"
 #include "world/birds/PerchingBirdEntity.h"
 #include "world/entities/PlantEntity.h"
@@ -26,60 +29,44 @@
 
 namespace HudTests {
 
-// Timers kept as records: what each was asked, and its frame on demand.
-class RecordingTimers : public Quillmere::IStatusTimers {
-public:
-    struct Timer {
-        std::function<Frame()> update;
-        std::vector<std::string> images;
-        std::map<std::int32_t, bool> completed;
-        float shownFor = 0.0f;
-        bool hidden = false;
-        Engine::Vec2 offset;
-    };
-    TimerId Create(Engine::Transform&, Engine::Vec2 offset, std::function<Frame()> update) override {
-        timers[++_last] = {std::move(update), {}, {}, 0.0f, false, offset};
-        return _last;
-    }
-    bool Exists(TimerId timer) const override { return timers.contains(timer); }
-    void SetHappinessImages(TimerId timer, const std::vector<std::string>& items) override {
-        timers.at(timer).images = items;
-    }
-    void SetHappinessStepComplete(TimerId timer, bool successful, std::int32_t step) override {
-        timers.at(timer).completed[step] = successful;
-    }
-    void ShowForDuration(TimerId timer, float seconds) override {
-        timers.at(timer).shownFor = seconds;
-        timers.at(timer).hidden = false;
-    }
-    void HideInstant(TimerId timer) override { timers.at(timer).hidden = true; }
-    void Destroy(TimerId timer) override { timers.erase(timer); }
-    // What the photo mode does to every effect.
-    void RemoveEffects() { timers.clear(); }
-
-    std::map<TimerId, Timer> timers;
-
-private:
-    TimerId _last = 0;
-};
-
-class StatusFixture : public TestSupport::FrameFixture {
+class StatusFixture : public EffectsTests::EffectsFixture {
 protected:
     static constexpr std::int64_t Now = 1'700'000'000;
 
     void SetUp() override {
-        FrameFixture::SetUp();
+        EffectsFixture::SetUp();
         Engine::UtcClock::Set(Now);
         markers = Engine::SceneObject::Create("Markers")->AddComponent<Quillmere::AttentionMarkerManager>();
         chat = Engine::SceneObject::Create("Chat")->AddComponent<Quillmere::ChatWindow>();
+        Engine::SceneObject& canvas = overlay->GetSceneObject();
+        auto* timers = Engine::SceneObject::Create("ProgressTimers", &canvas)
+                           ->AddComponent<Quillmere::ProgressTimerManager>();
+        Engine::RectTransform::Ensure(timers->GetSceneObject());
+        timers->Initialize(Factory<Quillmere::PinnableText::Factory>(),
+                           Factory<Quillmere::PinnableTimer::Factory>());
+        // No HUD to fly to: these tests look at the timers, not at the flights.
+        auto* buttons = Engine::SceneObject::Create("Buttons")->AddComponent<Quillmere::MainMenuButtonsHUD>();
+        auto* currencies = Engine::SceneObject::Create("Currencies")->AddComponent<Quillmere::CurrencyHUD>();
+        effects = canvas.AddComponent<Quillmere::EffectsManager>();
+        effects->Initialize(*buttons, *currencies, Factory<Quillmere::QuantityTupleEffect::Factory>(),
+                            *timers, Factory<Quillmere::StarRatingEffect::Factory>());
     }
     void TearDown() override {
         Engine::UtcClock::UseSystemClock();
-        FrameFixture::TearDown();
+        EffectsFixture::TearDown();
     }
 
-    // A guest at `step` of the stay `activities`, one item (or none, "") per step, `remaining` seconds of
-    // a `cooldown` left when on cooldown.
+    // The species "_B001" with that stay, as the timer's icon row reads it.
+    void Species(const std::vector<Quillmere::BirdActivity>& activities) {
+        Quillmere::MasterData master;
+        Quillmere::BirdData species;
+        species.id = "_B001";
+        species.activities = activities;
+        master.birdData.push_back(species);
+        data.SetMasterData(master);
+    }
+    // A guest of "_B001" at `step` of the stay `activities`, one item (or none, "") per step, `remaining`
+    // seconds of a `cooldown` left when on cooldown.
     Quillmere::BirdEntity& Guest(const std::vector<Quillmere::BirdActivity>& activities,
                                  const std::vector<std::string>& items, std::int32_t step,
                                  std::int64_t cooldown = 0, std::int64_t remaining = -1) {
@@ -97,8 +84,7 @@ protected:
             bird->Instance->LastHarvestTime = Now - (cooldown - remaining);
         }
         auto* ui = object->AddComponent<Quillmere::BirdUI>();
-        ui->Initialise(radial, *markers, effects, quips, data, *chat, slots,
-                       Engine::Optional<Quillmere::IStatusTimers>(&timers), {});
+        ui->Initialise(radial, *markers, *effects, quips, data, *chat, slots, {}, {});
         return *bird;
     }
     // A plant of a seed with these harvest items, `completed` and `waiting` harvests counted.
@@ -111,23 +97,21 @@ protected:
         for (const std::string& item : perHarvest)
             plant->Data.perHarvest.push_back({item, 1});
         auto* ui = object->AddComponent<Quillmere::PlantUI>();
-        ui->Initialize(radial, effects, Engine::Optional<Quillmere::IStatusTimers>(&timers), {});
+        ui->Initialize(radial, *effects, {});
         return *plant;
     }
     static Quillmere::BirdUI& UIOf(Quillmere::BirdEntity& bird) {
         return *bird.GetSceneObject().GetComponent<Quillmere::BirdUI>();
     }
-    RecordingTimers::Timer& TimerOf(Quillmere::BirdEntity& bird) {
-        return timers.timers.at(UIOf(bird).Timer());
-    }
+    static Quillmere::PinnableTimer* TimerOf(Quillmere::BirdEntity& bird) { return UIOf(bird).Timer(); }
+    // Whether the timer is up or on its way up, neither hidden nor hiding.
+    static bool Shown(const Quillmere::PinnableTimer* timer) { return timer && !timer->IsHidding(); }
 
-    TestSupport::LogCapture log;
     Quillmere::DataManager data;
     Quillmere::RadialMenuManager radial;
-    Quillmere::EffectsManager effects;
     Quillmere::QuipManager quips;
     Quillmere::TreeSlotManager slots;
-    RecordingTimers timers;
+    Quillmere::EffectsManager* effects = nullptr;
     Quillmere::AttentionMarkerManager* markers = nullptr; // recording only: no canvas
     Quillmere::ChatWindow* chat = nullptr;
 };

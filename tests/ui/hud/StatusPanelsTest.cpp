@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/effects/PinnableTimer.h"
 #include "ui/hud/CooldownDisplay.h"
 #include "ui/hud/StatusFixture.h"
 
@@ -46,10 +47,11 @@ TEST_F(StatusPanelsTest, TheEndOfACooldownPutsUpTheMarkerOfTheDueStep) {
         SCOPED_TRACE(c.step);
         BirdEntity& bird = Guest(stay, c.items, c.step, 60, 10);
         bird.OnBeginCooldown.Raise(bird);
-        ASSERT_TRUE(TimerOf(bird).shownFor == 4.0f);
+        ASSERT_TRUE(Shown(TimerOf(bird)));
         bird.OnEndCooldown.Raise(bird);
         EXPECT_EQ(markers->GetAttentionMarker(bird.GetSceneObject()), c.marker);
-        EXPECT_TRUE(TimerOf(bird).hidden);
+        EXPECT_TRUE(TimerOf(bird)->IsHidding());
+        EXPECT_EQ(TimerOf(bird)->Alpha(), 0.0f) << "hidden at once";
         bird.OnBeginCooldown.Raise(bird);
         EXPECT_EQ(markers->GetAttentionMarker(bird.GetSceneObject()), std::nullopt)
             << "a new cooldown removes it";
@@ -78,32 +80,78 @@ TEST_F(StatusPanelsTest, ATapOpensTheMenuOfTheGuestsState) {
         BirdEntity& bird = Guest(stay, items, c.step, 60, c.onCooldown ? 30 : -1);
         EXPECT_TRUE(bird.Interact());
         EXPECT_EQ(log.Messages(Engine::LogLevel::Info), std::vector<std::string>{c.menu});
-        EXPECT_EQ(UIOf(bird).Timer() != 0, c.onCooldown) << "only a busy guest shows its timer on a tap";
+        EXPECT_EQ(Shown(TimerOf(bird)), c.onCooldown) << "only a busy guest shows its timer on a tap";
     }
 }
 
 TEST_F(StatusPanelsTest, TheTimerShowsTheTimeLeftAndIsMadeAgainAfterTheEffectsAreRemoved) {
     const std::vector<A> stay = {A::CheckIn, A::Sleep, A::CheckOut};
-    const std::pair<std::int64_t, std::int64_t> cases[] = {{60, 59}, {7200, 3725}, {0, 0}};
+    Species(stay);
+    // (A cooldown of 0 ends in the guest's own frame, before its timer's: its full bar is the display's.)
+    const std::pair<std::int64_t, std::int64_t> cases[] = {{60, 59}, {7200, 3725}};
     for (const auto& [cooldown, remaining] : cases) {
         BirdEntity& bird = Guest(stay, {"", "", ""}, 1, cooldown, remaining);
         bird.Instance->HappinessStepsCompleted[0] = true;
         bird.OnBeginCooldown.Raise(bird);
-        const IStatusTimers::Frame frame = TimerOf(bird).update();
-        EXPECT_EQ(frame.text, CooldownDisplay::Text(remaining));
-        EXPECT_FLOAT_EQ(frame.fillAmount, CooldownDisplay::FillAmount(remaining, cooldown));
-        EXPECT_EQ(frame.currentStep, 1);
-        EXPECT_EQ(TimerOf(bird).completed, (std::map<std::int32_t, bool>{{0, true}}));
+        RunFrames(1, 0.05f);
+        const PinnableTimer& timer = *TimerOf(bird);
+        EXPECT_EQ(timer.Text(), CooldownDisplay::Text(remaining));
+        EXPECT_FLOAT_EQ(timer.FillAmount, CooldownDisplay::FillAmount(remaining, cooldown));
+        EXPECT_EQ(timer.CurrentHappinessStep, 1);
+        ASSERT_FALSE(timer.CompletedSteps.empty());
+        EXPECT_TRUE(timer.CompletedSteps[0]);
+        EXPECT_TRUE(timer.SuccessImage(0)->IsEnabled()) << "the first step's tick";
+        EXPECT_FALSE(timer.FailedImage(0)->IsEnabled());
+        EXPECT_TRUE(timer.StepIcon(2)->GetSceneObject().IsActiveSelf()) << "one icon a step";
+        EXPECT_FALSE(timer.StepIcon(3)->GetSceneObject().IsActiveSelf());
     }
     BirdEntity& bird = Guest(stay, {"", "", ""}, 1, 60, 30);
     bird.OnBeginCooldown.Raise(bird);
-    const IStatusTimers::TimerId first = UIOf(bird).Timer();
-    timers.RemoveEffects();
+    const PinnableTimer* first = TimerOf(bird);
+    effects->RemoveEffects(); // the photo mode opening
+    EXPECT_EQ(TimerOf(bird), nullptr);
     bird.Interact();
-    EXPECT_NE(UIOf(bird).Timer(), first);
-    EXPECT_EQ(TimerOf(bird).shownFor, 4.0f) << "a fresh timer is shown";
+    ASSERT_NE(TimerOf(bird), nullptr);
+    EXPECT_NE(TimerOf(bird), first);
+    EXPECT_TRUE(Shown(TimerOf(bird))) << "a fresh timer is shown";
+    EXPECT_EQ(effects->LiveEffectCount(), 1u) << "and kept for the next removal";
     bird.OnCheckOut.Raise(bird);
-    EXPECT_TRUE(timers.timers.empty());
+    EXPECT_EQ(TimerOf(bird), nullptr);
+    EXPECT_EQ(effects->LiveEffectCount(), 0u);
+}
+
+TEST_F(StatusPanelsTest, ANewCooldownShowsTheTimerForItsShowDurationThenHidesIt) {
+    BirdEntity& bird = Guest({A::CheckIn, A::Sleep, A::CheckOut}, {"", "", ""}, 1, 60, 50);
+    bird.OnBeginCooldown.Raise(bird);
+    PinnableTimer& timer = *TimerOf(bird);
+    RunFor(4.4f); // half a second's fade in, then four seconds up
+    EXPECT_EQ(timer.Alpha(), 1.0f);
+    RunFor(0.7f);
+    EXPECT_EQ(timer.Alpha(), 0.0f);
+    EXPECT_FALSE(timer.GetSceneObject().IsActiveSelf()) << "hidden, it sleeps";
+    bird.Interact();
+    EXPECT_EQ(TimerOf(bird), &timer) << "the same timer is shown again";
+    EXPECT_TRUE(timer.GetSceneObject().IsActiveSelf());
+    EXPECT_TRUE(Shown(&timer));
+}
+
+TEST_F(StatusPanelsTest, AStepsExperienceFliesFromTheGuestButTheCheckOutPayoutDoesNot) {
+    const std::vector<A> stay = {A::CheckIn, A::Sleep, A::CheckOut};
+    const std::vector<QuantityTuple> paid = {{"_XP", 5}};
+    const std::pair<std::int32_t, std::vector<std::string>> cases[] = {
+        {1, {"Item effect _XP x5 from Guest"}}, {2, {}}, // the check-out step
+    };
+    for (const auto& [step, flights] : cases) {
+        SCOPED_TRACE(step);
+        log.Clear();
+        BirdEntity& bird = Guest(stay, {"", "", ""}, step);
+        bird.OnHarvest.Raise(bird, paid);
+        RunFrames(1, 0.05f);
+        std::vector<std::string> logged;
+        for (const std::string& line : log.Messages(Engine::LogLevel::Info))
+            if (line.starts_with("Item effect")) logged.push_back(line);
+        EXPECT_EQ(logged, flights);
+    }
 }
 
 TEST_F(StatusPanelsTest, APlantTapHarvestsOrOffersAHurryAndItsIconRowMayBeEmpty) {
@@ -113,10 +161,11 @@ TEST_F(StatusPanelsTest, APlantTapHarvestsOrOffersAHurryAndItsIconRowMayBeEmpty)
     EXPECT_TRUE(PlantUI::IconRow(bare).empty()) << "a seed without harvest items";
     bare.Interact();
     EXPECT_EQ(log.Messages(Engine::LogLevel::Info), std::vector<std::string>{"CreateHurryRadialMenu Plant"});
-    const auto& timer = timers.timers.at(bare.GetSceneObject().GetComponent<PlantUI>()->Timer());
-    EXPECT_TRUE(timer.images.empty());
-    EXPECT_EQ(timer.shownFor, PlantUI::SHOW_DURATION);
-    EXPECT_EQ(timer.offset.y, PlantUI::PINNABLE_TEXT_OFFSET.y);
+    const PinnableTimer& timer = *bare.GetSceneObject().GetComponent<PlantUI>()->Timer();
+    for (std::size_t slot = 0; slot < timer.SlotCount(); ++slot)
+        EXPECT_FALSE(timer.StepIcon(slot)->GetSceneObject().IsActiveSelf()) << slot;
+    EXPECT_TRUE(Shown(&timer));
+    EXPECT_EQ(timer.Offset.y, PlantUI::PINNABLE_TEXT_OFFSET.y);
 }
 
 } // namespace

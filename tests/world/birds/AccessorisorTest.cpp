@@ -13,6 +13,7 @@
 #include "engine/scene/SceneRegistry.h"
 #include "world/WorldFixture.h"
 #include "world/birds/Accessorisor.h"
+#include "world/birds/BoneFinder.h"
 #include "world/managers/AccessoriesManager.h"
 
 namespace {
@@ -59,15 +60,19 @@ protected:
         accessories.Initialise(Engine::Inject<AccessoryTemplates, "AccessoryTemplates">(bound));
     }
 
-    // A wearer with the bones "Animator/Root/Neck" and "Animator/Root/Head" (each name after `prefix`),
-    // and an inactive "Head" before them.
+    // A wearer with the bones "Animator/Root/Neck" and "Animator/Root/Head" (each name after `prefix`)
+    // found by the animator's bone finder from "Root", as the bird templates hold them, and an inactive
+    // "Head" before them.
     Accessorisor& Wearer(const std::string& model, const std::string& prefix = "") {
         SceneObject* bird = SceneObject::Create("Bird");
         SceneObject* animator = SceneObject::Create("Animator", bird);
+        animator->SetActive(false);
         SceneObject::Create(prefix + "Head", animator)->SetActive(false);
         SceneObject* root = SceneObject::Create(prefix + "Root", animator);
         SceneObject::Create(prefix + "Neck", root);
         SceneObject::Create(prefix + "Head", root);
+        animator->AddComponent<BoneFinder>()->RootBone = prefix + "Root";
+        animator->SetActive(true);
         auto* wearer = bird->AddComponent<Accessorisor>();
         wearer->Model = model;
         wearer->Initialize(accessories, data, world);
@@ -126,7 +131,7 @@ TEST_F(AccessorisorTest, EachTypeIsWornOnceOnItsBone) {
 }
 
 TEST_F(AccessorisorTest, TheLongTailsBonesAnswerToThePlainNames) {
-    Accessorisor& wearer = Wearer("KingfisherLongTail", std::string(Accessorisor::LongTailPrefix));
+    Accessorisor& wearer = Wearer("KingfisherLongTail", std::string(BoneFinder::LongTailPrefix));
     wearer.ApplyAccessory("_X017", false);
     SceneObject* neck = wearer.GetBone("Neck");
     ASSERT_NE(neck, nullptr);

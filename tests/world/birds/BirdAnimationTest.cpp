@@ -21,6 +21,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateLoader.h"
 #include "support/LogCapture.h"
+#include "ui/hud/StatusPanelsRig.h"
 #include "world/WorldBindings.h"
 #include "world/birds/BirdAnimator.h"
 #include "world/birds/Blinking.h"
@@ -171,6 +172,7 @@ TEST_F(BirdRigs, TheLongTailedRigAnswersToTheOtherRigsBoneNames) {
     Engine::PhysicsComponentTypes::Register(registry);
     CoreBindings::RegisterComponents(registry);
     WorldBindings::RegisterComponents(registry);
+    HudTests::StatusPanelsRig::RegisterComponents(registry);
     Engine::TemplateLoader templates{registry, ROOSTEL_SOURCE_DIR "/assets/templates",
                                      ROOSTEL_SOURCE_DIR "/assets/scenes"};
     for (const char* rig : {"World/Birds/PerchingBird", "World/Birds/KingfisherLongTailBird"}) {

@@ -16,6 +16,7 @@
 #include "world/WorldFixture.h"
 #include "world/birds/Accessorisor.h"
 #include "world/birds/BirdEntity.h"
+#include "world/birds/BoneFinder.h"
 #include "world/managers/AccessoriesManager.h"
 #include "world/managers/BirdEntityManager.h"
 #include "world/managers/FurnitureEntityManager.h"
@@ -438,7 +439,11 @@ TEST_F(BirdEntityTest, AVIPPutsOnItsOwnAccessoriesThenItsSpecies) {
     std::vector<std::vector<std::string>> worn;
     for (bool saved : {false, true}) {
         Engine::SceneObject* object = Engine::SceneObject::Create("Bird");
-        Engine::SceneObject::Create("Head", Engine::SceneObject::Create("Animator", object));
+        Engine::SceneObject* animator = Engine::SceneObject::Create("Animator", object);
+        animator->SetActive(false);
+        Engine::SceneObject::Create("Head", Engine::SceneObject::Create("Rig", animator));
+        animator->AddComponent<BoneFinder>()->RootBone = "Rig";
+        animator->SetActive(true);
         auto* accessorisor = object->AddComponent<Accessorisor>();
         accessorisor->Model = "LoveBird";
         accessorisor->Initialize(accessories, data, world);

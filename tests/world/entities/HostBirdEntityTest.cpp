@@ -36,6 +36,7 @@
 #include "ui/menus/Guestbook.h"
 #include "ui/menus/ReviewBookPanel.h"
 #include "world/birds/Accessorisor.h"
+#include "world/birds/BoneFinder.h"
 #include "world/entities/MangoEntity.h"
 #include "world/entities/PepperEntity.h"
 #include "world/entities/TreeSlotEntity.h"
@@ -92,7 +93,8 @@ protected:
         FrameFixture::TearDown();
     }
 
-    // A host as the tree holds it: the holder of the rig "PerchingBird" and the bones "Neck" and "Head";
+    // A host as the tree holds it: the holder of the rig "PerchingBird" and the bones "Neck" and "Head"
+    // with their finder;
     // injected while inactive, started by a frame.
     template <class Host> Host& MakeHost(const std::string& name) {
         SceneObject* bird = SceneObject::Create(name);
@@ -100,6 +102,7 @@ protected:
         SceneObject* neck =
             SceneObject::Create("Neck", SceneObject::Create("Rig", SceneObject::Create("Animator", bird)));
         SceneObject::Create("Head", neck);
+        bird->FindChild("Animator")->AddComponent<BoneFinder>()->RootBone = "Rig"; // awakes with the host
         auto* holder = bird->AddComponent<Accessorisor>();
         holder->Model = "PerchingBird";
         auto* host = bird->AddComponent<Host>();
