@@ -60,7 +60,10 @@ public:
         auto* cameraManager =
             Engine::SceneObject::Create("NonARCameraManager")->AddComponent<NonARCameraManager>();
         cameraManager->Initialise(mainMenu, radial);
-        auto* delivery = Engine::SceneObject::Create("DeliveryEffect")->AddComponent<DeliveryEffect>();
+        // Never shown here, so its object stays inactive and its parts unbuilt.
+        Engine::SceneObject* deliveryObject = Engine::SceneObject::Create("DeliveryEffect");
+        deliveryObject->SetActive(false);
+        auto* delivery = deliveryObject->AddComponent<DeliveryEffect>();
         Engine::SceneObject* canvas = Engine::SceneObject::Create("MarkerCanvas");
         Engine::RectTransform::Ensure(*canvas).SetSizeDelta({1080.0f, 1920.0f});
         canvas->AddComponent<Engine::Canvas>();

@@ -49,6 +49,7 @@
 #include "ui/effects/StarRatingEffect.h"
 #include "ui/framework/MainMenu.h"
 #include "ui/framework/PopUpManager.h"
+#include "ui/framework/ProgressTimerManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/hud/CurrencyHUD.h"
 #include "ui/hud/HUD.h"
@@ -131,7 +132,10 @@ protected:
         container.Start();
         auto* bar = Engine::SceneObject::Create("Bar")->AddComponent<MainMenuButtonsHUD>();
         auto* counters = Engine::SceneObject::Create("Counters")->AddComponent<CurrencyHUD>();
-        effects->Initialize(*bar, *counters, container.Resolve<QuantityTupleEffect::Factory>(),
+        // No timers are asked for here.
+        auto* timers = Engine::SceneObject::Create("ProgressTimers", effectsCanvas)
+                           ->AddComponent<ProgressTimerManager>();
+        effects->Initialize(*bar, *counters, container.Resolve<QuantityTupleEffect::Factory>(), *timers,
                             container.Resolve<StarRatingEffect::Factory>());
         chest = &container.Resolve<DeliveryEffect>();
         root = &chest->GetSceneObject();

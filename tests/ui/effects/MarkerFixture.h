@@ -66,7 +66,10 @@ protected:
         Engine::SceneObject* cameraManagerObject = Engine::SceneObject::Create("NonARCameraManager");
         cameraManager = cameraManagerObject->AddComponent<Quillmere::NonARCameraManager>();
         cameraManager->Initialise(mainMenu, radial);
-        delivery = Engine::SceneObject::Create("DeliveryEffect")->AddComponent<Quillmere::DeliveryEffect>();
+        // Never shown here, so its object stays inactive and its parts unbuilt.
+        Engine::SceneObject* deliveryObject = Engine::SceneObject::Create("DeliveryEffect");
+        deliveryObject->SetActive(false);
+        delivery = deliveryObject->AddComponent<Quillmere::DeliveryEffect>();
         Engine::SceneObject* canvas = Engine::SceneObject::Create("MarkerCanvas");
         Engine::RectTransform::Ensure(*canvas).SetSizeDelta({1080.0f, 1920.0f});
         canvas->AddComponent<Engine::Canvas>();
