@@ -26,7 +26,6 @@ protected:
         Engine::Random::ClearScript();
         GameFixture::TearDown();
     }
-    template <class T> T& Main() { return MainSceneContainer()->Resolve<T>(); }
     static bool Holds(const WorldInstance& stored, const std::string& instanceID) {
         const auto& list = stored.ReservationInstances.Items;
         return std::any_of(list.begin(), list.end(),

@@ -28,7 +28,6 @@ using namespace Quillmere;
 
 class ChestInTheGame : public AppTests::GameFixture {
 protected:
-    template <class T> T& Main() { return MainSceneContainer()->Resolve<T>(); }
     // The script without its wait for the start-up, which the test makes by wall clock.
     static InputScript Script() {
         const auto text = Engine::Files::ReadText(ROOSTEL_SOURCE_DIR "/tests/fixtures/input/chest.txt");

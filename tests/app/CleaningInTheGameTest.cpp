@@ -23,7 +23,6 @@ using namespace Quillmere;
 
 class CleaningInTheGame : public AppTests::GameFixture {
 protected:
-    template <class T> T& Main() { return MainSceneContainer()->Resolve<T>(); }
     static void Frame() { Engine::FrameLoop::RunFrame(1.0f / 60.0f); }
     bool RunSecondsUntilLogged(const std::string& text, float seconds) {
         for (float spent = 0.0f; spent <= seconds; spent += 0.5f) {

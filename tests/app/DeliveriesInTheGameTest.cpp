@@ -24,7 +24,6 @@ using Managers::DeliveryManager;
 
 class DeliveriesInTheGame : public AppTests::GameFixture {
 protected:
-    template <class T> T& Main() { return MainSceneContainer()->Resolve<T>(); }
     void Frame() { pacer.RunHeadlessFrame(); }
     void Wait(int seconds, const std::function<void()>& each) { WaitGameSeconds(pacer, seconds, each); }
     static bool StoresPaidRecordOf(const WorldInstance& world, const std::string& id) {

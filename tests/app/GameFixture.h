@@ -180,6 +180,8 @@ protected:
         Engine::Scene* scene = Engine::SceneRegistry::Instance().FindScene("MainScene");
         return scene ? game->Scenes().GetContainer(*scene) : nullptr;
     }
+    // One of the main scene's objects, while the main scene is loaded.
+    template <class T> T& Main() { return MainSceneContainer()->Resolve<T>(); }
     // The device's one user on the service.
     std::optional<std::int64_t> StoredUser() {
         const auto& device = game->Project().Resolve<Engine::IDeviceIdentity>();

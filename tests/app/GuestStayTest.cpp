@@ -39,7 +39,6 @@ constexpr const char* AmenityID = "5c1f0a6e-0007-4d2b-9a51-3f6f2b7c0007"; // its
 
 class GuestStay : public AppTests::GameFixture {
 protected:
-    template <class T> T& Main() { return MainSceneContainer()->Resolve<T>(); }
     FurnitureEntity* FurnitureOf(const std::string& dataID) {
         for (FurnitureEntity* piece : Main<FurnitureEntityManager>().GetFurniture()) {
             if (piece->DataID() == dataID) return piece;

@@ -37,7 +37,6 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
         warningsAtStart = log.Messages(Engine::LogLevel::Warning).size();
     }
-    template <class T> T& Main() { return MainSceneContainer()->Resolve<T>(); }
     static void RunFor(float seconds) {
         for (float passed = 0.0f; passed < seconds; passed += Frame)
             Engine::FrameLoop::RunFrame(Frame);

@@ -15,10 +15,7 @@ namespace {
 
 using namespace Quillmere;
 
-class MarkersInTheGame : public AppTests::GameFixture {
-protected:
-    template <class T> T& Main() { return MainSceneContainer()->Resolve<T>(); }
-};
+class MarkersInTheGame : public AppTests::GameFixture {};
 
 TEST_F(MarkersInTheGame, APlantsMarkerHidesBehindAMenuAndATapOnItTapsThePlantOnce) {
     GameComposition::Options options = Unattended();

@@ -21,7 +21,6 @@ using namespace Quillmere;
 
 class PlantInTheGame : public AppTests::GameFixture {
 protected:
-    template <class T> T& Main() { return MainSceneContainer()->Resolve<T>(); }
     // One period of the seed passes on the clock and the plant's counter sees it.
     static void PeriodPasses(const PlantEntity& plant) {
         Engine::UtcClock::Set(Engine::UtcClock::Now() + plant.CooldownRemaining());

@@ -32,7 +32,6 @@ protected:
         Engine::LocalClock::UseSystemZone();
         GameFixture::TearDown();
     }
-    template <class T> T& Main() { return MainSceneContainer()->Resolve<T>(); }
 
     // The demo world, loaded 10 seconds after its last top-up.
     void StartDemoWorld() {

@@ -22,10 +22,7 @@ using namespace Quillmere;
 
 constexpr float Frame = 1.0f / 64.0f;
 
-class RewardEffectsInTheGame : public AppTests::GameFixture {
-protected:
-    template <class T> T& Main() { return MainSceneContainer()->Resolve<T>(); }
-};
+class RewardEffectsInTheGame : public AppTests::GameFixture {};
 
 TEST_F(RewardEffectsInTheGame, ItemsReleasedAtAWorldPointFlyToTheirPlaceOnTheHUDAndAreGoneAfterTheirFlight) {
     StartGame();

@@ -37,7 +37,6 @@ constexpr float Frame = 1.0f / 60.0f;
 
 class StatusPanelsInTheGame : public AppTests::GameFixture {
 protected:
-    template <class T> T& Main() { return MainSceneContainer()->Resolve<T>(); }
     FurnitureEntity& Nest(const std::string& dataID) {
         for (FurnitureEntity* piece : Main<FurnitureEntityManager>().GetFurniture()) {
             if (piece->DataID() == dataID) return *piece;

@@ -25,7 +25,6 @@ using namespace Quillmere;
 
 class TaskMenuButtonInTheGame : public AppTests::GameFixture {
 protected:
-    template <class T> T& Main() { return MainSceneContainer()->Resolve<T>(); }
     void Frame() { pacer.RunHeadlessFrame(); }
 
     FramePacer pacer{false, [](FramePacer::Clock::time_point, bool) { return false; }};

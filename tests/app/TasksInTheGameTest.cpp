@@ -33,7 +33,6 @@ using namespace Quillmere;
 
 class TasksInTheGame : public AppTests::GameFixture {
 protected:
-    template <class T> T& Main() { return MainSceneContainer()->Resolve<T>(); }
     void Frame() { pacer.RunHeadlessFrame(); }
     void Wait(int seconds) { WaitGameSeconds(pacer, seconds); }
     // "taskID subject quantityComplete/quantity", a "+" when complete.

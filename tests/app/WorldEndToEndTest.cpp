@@ -30,7 +30,6 @@ using Engine::LogLevel;
 
 class WorldEndToEnd : public AppTests::GameFixture {
 protected:
-    template <class T> T& Main() { return MainSceneContainer()->Resolve<T>(); }
     // Slot definition id -> "unlocked" / "hidden" / "locked".
     std::map<std::string, std::string> SlotStates() {
         std::map<std::string, std::string> states;

@@ -24,7 +24,6 @@ using namespace Quillmere;
 
 class WorldEvents : public AppTests::GameFixture {
 protected:
-    template <class T> T& Main() { return MainSceneContainer()->Resolve<T>(); }
     // Frames of half a second until the log holds `text`; false after `seconds` of game time.
     bool RunSecondsUntil(const std::string& text, float seconds) {
         for (float spent = 0.0f; spent <= seconds; spent += 0.5f) {
