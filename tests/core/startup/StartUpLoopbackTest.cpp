@@ -36,6 +36,7 @@
 #include "engine/io/CurlHttpClient.h"
 #include "engine/io/Files.h"
 #include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/MainThreadQueue.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneRegistry.h"
@@ -163,6 +164,11 @@ struct GameStart {
     }
 
     Engine::ScriptedDeviceIdentity& _device;
+    // Destroyed after everything below: replies still queued, and those the client posts as it stops,
+    // would reach this start's parts once they are gone (and a later start's frames would run them).
+    struct DropLateReplies {
+        ~DropLateReplies() { Engine::MainThreadQueue::Main().Discard(); }
+    } dropLateReplies;
     std::shared_ptr<Engine::CurlHttpClient> http = std::make_shared<Engine::CurlHttpClient>();
     Server server;
     GlobalSettings global;
