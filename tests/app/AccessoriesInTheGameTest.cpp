@@ -22,10 +22,7 @@ using namespace Quillmere;
 class AccessoriesInTheGame : public AppTests::GameFixture {};
 
 TEST_F(AccessoriesInTheGame, EveryAccessoryHasATemplateAndGuestsNameTheirRig) {
-    GameComposition::Options options = Unattended();
-    options.world = ROOSTEL_SOURCE_DIR "/tests/fixtures/worlds/DemoWorld.json";
-    StartGame(options);
-    ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
+    ASSERT_TRUE(StartLoadedFrom("DemoWorld"));
     const auto& accessories = game->Project().Resolve<AccessoriesManager>();
     const auto& data = game->Project().Resolve<DataManager>();
     for (const AccessoryData& accessory : data.GetAccessories()) {

@@ -34,10 +34,7 @@ protected:
 };
 
 TEST_F(CleaningInTheGame, ADragAlongTheDirtWinsTheCoinsAndTheSceneGoes) {
-    GameComposition::Options options = Unattended();
-    options.world = ROOSTEL_SOURCE_DIR "/tests/fixtures/worlds/DemoWorld.json";
-    StartGame(options);
-    ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
+    ASSERT_TRUE(StartLoadedFrom("DemoWorld"));
     Engine::Random::InitState(31);
     const MiscData& misc = Main<DataManager>().GetMiscData();
     PlayerManager& player = Main<PlayerManager>();

@@ -37,10 +37,7 @@ protected:
 };
 
 TEST_F(FruitGamesInTheGame, TheHostOpensTheCutterAndTheDropperLoadsOverTheMainScene) {
-    GameComposition::Options options = Unattended();
-    options.world = ROOSTEL_SOURCE_DIR "/tests/fixtures/worlds/DemoWorld.json";
-    StartGame(options);
-    ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
+    ASSERT_TRUE(StartLoadedFrom("DemoWorld"));
     MinigameManager& host = MainSceneContainer()->Resolve<MinigameManager>();
     std::vector<bool> results;
     host.OnMinigameResult.Subscribe([&](MinigameType, bool won) { results.push_back(won); });

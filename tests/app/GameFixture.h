@@ -83,6 +83,14 @@ protected:
         game = std::make_unique<Quillmere::GameComposition>(options);
         ASSERT_TRUE(game->Start());
     }
+    // The unattended game from the world fixture tests/fixtures/worlds/<world>.json, run until it has
+    // loaded; false when it does not load within the wall-clock guard.
+    bool StartLoadedFrom(const std::string& world) {
+        Quillmere::GameComposition::Options options = Unattended();
+        options.world = ROOSTEL_SOURCE_DIR "/tests/fixtures/worlds/" + world + ".json";
+        StartGame(options);
+        return RunUntil([&] { return GameLoaded(1); }).has_value();
+    }
     // Nobody at the screen, as in a headless run without an input script.
     static Quillmere::GameComposition::Options Unattended() {
         Quillmere::GameComposition::Options options;

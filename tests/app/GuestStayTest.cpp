@@ -75,10 +75,7 @@ protected:
 };
 
 TEST_F(GuestStay, AGuestChecksInStaysItsStepsAndIsPaidOnceAsItLeaves) {
-    GameComposition::Options options = Unattended();
-    options.world = ROOSTEL_SOURCE_DIR "/tests/fixtures/worlds/DemoWorld.json";
-    StartGame(options);
-    ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
+    ASSERT_TRUE(StartLoadedFrom("DemoWorld"));
     Engine::UtcClock::Set(Engine::UtcClock::Now());
     FurnitureEntity* nest = FurnitureOf("_F001");
     ASSERT_NE(nest, nullptr);
@@ -126,16 +123,14 @@ TEST_F(GuestStay, AGuestChecksInStaysItsStepsAndIsPaidOnceAsItLeaves) {
 }
 
 TEST_F(GuestStay, ASavedGuestIsSeatedAgainAtTheNextStart) {
-    GameComposition::Options options = Unattended();
-    options.world = ROOSTEL_SOURCE_DIR "/tests/fixtures/worlds/DemoWorld.json";
-    StartGame(options);
-    ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
+    ASSERT_TRUE(StartLoadedFrom("DemoWorld"));
     auto record = std::make_shared<BirdInstance>();
     record->DataID = "_B003"; // a love bird
     Main<BirdEntityManager>().CreateBirdInWorldFromInstance(record, *FurnitureOf("_F001"));
     const std::filesystem::path saved = folder.Path() / "WithGuest.json";
     ASSERT_TRUE(Engine::Files::WriteTextAtomic(saved, World().ToJson()));
 
+    GameComposition::Options options = Unattended();
     options.world = saved;
     StartGame(options);
     ASSERT_TRUE(RunUntil([&] { return GameLoaded(2); }));

@@ -18,10 +18,7 @@ using namespace Quillmere;
 class MarkersInTheGame : public AppTests::GameFixture {};
 
 TEST_F(MarkersInTheGame, APlantsMarkerHidesBehindAMenuAndATapOnItTapsThePlantOnce) {
-    GameComposition::Options options = Unattended();
-    options.world = ROOSTEL_SOURCE_DIR "/tests/fixtures/worlds/DemoWorld.json";
-    StartGame(options);
-    ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
+    ASSERT_TRUE(StartLoadedFrom("DemoWorld"));
     PlantEntity* plant = Main<PlantEntityManager>().GetPlants().front();
     ASSERT_TRUE(RunUntil([&] { return !plant->InTransition(); }));
     AttentionMarkerManager& markers = Main<AttentionMarkerManager>();

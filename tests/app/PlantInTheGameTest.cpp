@@ -29,10 +29,7 @@ protected:
 };
 
 TEST_F(PlantInTheGame, TheDemoPlantAccruesChargesAndItsHarvestsPayThePlayer) {
-    GameComposition::Options options = Unattended();
-    options.world = ROOSTEL_SOURCE_DIR "/tests/fixtures/worlds/DemoWorld.json";
-    StartGame(options);
-    ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
+    ASSERT_TRUE(StartLoadedFrom("DemoWorld"));
     Engine::UtcClock::Set(Engine::UtcClock::Now());
     const auto& planted = Main<PlantEntityManager>().GetPlants();
     ASSERT_EQ(planted.size(), 1u);

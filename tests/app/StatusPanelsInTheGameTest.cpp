@@ -69,10 +69,7 @@ protected:
 };
 
 TEST_F(StatusPanelsInTheGame, AGuestShowsItsTimerThenItsDueStepsMarkerWhoseTapOpensTheStepsMenu) {
-    GameComposition::Options options = Unattended();
-    options.world = ROOSTEL_SOURCE_DIR "/tests/fixtures/worlds/DemoWorld.json";
-    StartGame(options);
-    ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
+    ASSERT_TRUE(StartLoadedFrom("DemoWorld"));
     Engine::UtcClock::Set(Engine::UtcClock::Now());
 
     BirdEntity& bird = CheckIn("_B001", Nest("_F001"));

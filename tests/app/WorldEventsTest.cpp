@@ -43,10 +43,7 @@ protected:
 };
 
 TEST_F(WorldEvents, ADebrisPickupIsCollectedAndADirtyAmenityIsCleanedThroughItsMinigame) {
-    GameComposition::Options options = Unattended();
-    options.world = ROOSTEL_SOURCE_DIR "/tests/fixtures/worlds/DemoWorld.json";
-    StartGame(options);
-    ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
+    ASSERT_TRUE(StartLoadedFrom("DemoWorld"));
     WorldWithScriptedCleaning();
     const MiscData& misc = Main<DataManager>().GetMiscData();
     PlayerManager& player = Main<PlayerManager>();
