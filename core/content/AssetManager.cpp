@@ -14,6 +14,18 @@ bool IsEmptyItemID(std::string_view id) {
     return id.empty() || id == "-";
 }
 
+// A file of the built-in resources ("<name><extension>"), decoded the way a bundle's asset of its kind
+// is, so both sources give the same kind of asset; null when the path leaves the folder or the file is
+// missing or malformed.
+template <class T> std::shared_ptr<const T> LoadBuiltIn(const std::string& name, std::string_view extension) {
+    auto path = Engine::Files::SafeJoin(Engine::AppFolders::ResourcesPath(), name + std::string(extension));
+    if (!path || !Engine::Files::Exists(*path)) return nullptr;
+    auto bytes = Engine::Files::ReadText(*path);
+    if (!bytes) return nullptr;
+    return Engine::BundleAssetType<T>::Decode(
+        Engine::BundleEntry{name, Engine::BundleAssetType<T>::Kind, std::move(*bytes)}, nullptr);
+}
+
 } // namespace
 
 AssetManager::BundleManager& AssetManager::Bundles() const {
@@ -100,23 +112,11 @@ void AssetManager::GetGeneralSpriteByID(std::string id, SpriteCallback callback)
 }
 
 std::shared_ptr<const Engine::Sprite> AssetManager::LoadBuiltInSprite(const std::string& id) {
-    auto path = Engine::Files::SafeJoin(Engine::AppFolders::ResourcesPath(), id + ".png");
-    if (!path || !Engine::Files::Exists(*path)) return nullptr;
-    auto bytes = Engine::Files::ReadText(*path);
-    if (!bytes) return nullptr;
-    // Decoded the way a bundle's sprite is, so both sources give the same kind of sprite.
-    return Engine::BundleAssetType<Engine::Sprite>::Decode(
-        Engine::BundleEntry{id, Engine::BundleAssetKind::Sprite, std::move(*bytes)}, nullptr);
+    return LoadBuiltIn<Engine::Sprite>(id, ".png");
 }
 
 std::shared_ptr<const Engine::Material> AssetManager::LoadBuiltInMaterial(std::string_view path) {
-    const std::string name(path);
-    auto file = Engine::Files::SafeJoin(Engine::AppFolders::ResourcesPath(), name + ".mat.json");
-    if (!file || !Engine::Files::Exists(*file)) return nullptr;
-    auto bytes = Engine::Files::ReadText(*file);
-    if (!bytes) return nullptr;
-    return Engine::BundleAssetType<Engine::Material>::Decode(
-        Engine::BundleEntry{name, Engine::BundleAssetKind::Material, std::move(*bytes)}, nullptr);
+    return LoadBuiltIn<Engine::Material>(std::string(path), ".mat.json");
 }
 
 // ---- Synchronous getters -------------------------------------------------------------------------------

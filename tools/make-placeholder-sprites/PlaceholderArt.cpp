@@ -44,6 +44,11 @@ struct Rgb {
     std::uint8_t r, g, b;
 };
 
+Rgb Darker(Rgb colour) {
+    return {static_cast<std::uint8_t>(colour.r / 2), static_cast<std::uint8_t>(colour.g / 2),
+            static_cast<std::uint8_t>(colour.b / 2)};
+}
+
 Rgb DigestColour(const std::string& id) {
     const std::string digest = Engine::Crypto::Md5Hex(id);
     auto channel = [&](int i) {
@@ -69,8 +74,7 @@ std::string Encode(const Engine::RgbaImage& image) {
 // A darker border, so that neighbouring squares of like colours still show their edges.
 Engine::RgbaImage Square(Rgb colour) {
     Engine::RgbaImage image(kSize, kSize);
-    const Rgb border{static_cast<std::uint8_t>(colour.r / 2), static_cast<std::uint8_t>(colour.g / 2),
-                     static_cast<std::uint8_t>(colour.b / 2)};
+    const Rgb border = Darker(colour);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             const bool edge = x < 4 || y < 4 || x >= kSize - 4 || y >= kSize - 4;
@@ -136,9 +140,7 @@ std::string Png(const std::string& id) {
     const Rgb colour = DigestColour(id);
     if (auto label = IconLabel(id)) {
         // Darkened, so the letters read on the light buttons that show them untinted.
-        return Encode(
-            Letters(*label, {static_cast<std::uint8_t>(colour.r / 2), static_cast<std::uint8_t>(colour.g / 2),
-                             static_cast<std::uint8_t>(colour.b / 2)}));
+        return Encode(Letters(*label, Darker(colour)));
     }
     return Encode(Square(colour));
 }

@@ -185,20 +185,10 @@ protected:
         registry.Register<InterfaceStandIn<9>>("ARModeButton");
         registry.Register<InterfaceStandIn<10>>("ScanningCanvas");
         registry.Register<InterfaceStandIn<12>>("EffectsManager");
-        registry.Register<MenuBarStandIn>("MainMenuButtonsHUD")
-            .Property("VerticalTransition", &MenuBarStandIn::VerticalTransition)
-            .Property("OffscreenYPosition", &MenuBarStandIn::OffscreenYPosition)
-            .Property("ShouldHideOnIdle", &MenuBarStandIn::ShouldHideOnIdle)
-            .Property("ShouldHideOnCameraOpen", &MenuBarStandIn::ShouldHideOnCameraOpen)
-            .Property("ShouldHideOnRadialMenuOpen", &MenuBarStandIn::ShouldHideOnRadialMenuOpen);
+        RegisterMenuBar("MainMenuButtonsHUD");
         registry.Register<LabelStandIn>("LocalizedSdfText").Property("Key", &LabelStandIn::Key);
         // The HUD's top strip.
-        registry.Register<MenuBarStandIn>("CurrencyHUD")
-            .Property("VerticalTransition", &MenuBarStandIn::VerticalTransition)
-            .Property("OffscreenYPosition", &MenuBarStandIn::OffscreenYPosition)
-            .Property("ShouldHideOnIdle", &MenuBarStandIn::ShouldHideOnIdle)
-            .Property("ShouldHideOnCameraOpen", &MenuBarStandIn::ShouldHideOnCameraOpen)
-            .Property("ShouldHideOnRadialMenuOpen", &MenuBarStandIn::ShouldHideOnRadialMenuOpen);
+        RegisterMenuBar("CurrencyHUD");
         registry.Register<InterfaceStandIn<20>>("PrestigeUI");
         registry.Register<InterfaceStandIn<21>>("ComplexProgressBar");
         registry.Register<InterfaceStandIn<22>>("XPBar");
@@ -238,6 +228,16 @@ protected:
         AudioManager::ResetSharedState();
         Engine::AppFolders::SetPersistentDataPath(previousDataPath);
         FrameFixture::TearDown();
+    }
+
+    // The HUD's bars, as the main scene's templates configure them.
+    void RegisterMenuBar(const char* type) {
+        registry.Register<MenuBarStandIn>(type)
+            .Property("VerticalTransition", &MenuBarStandIn::VerticalTransition)
+            .Property("OffscreenYPosition", &MenuBarStandIn::OffscreenYPosition)
+            .Property("ShouldHideOnIdle", &MenuBarStandIn::ShouldHideOnIdle)
+            .Property("ShouldHideOnCameraOpen", &MenuBarStandIn::ShouldHideOnCameraOpen)
+            .Property("ShouldHideOnRadialMenuOpen", &MenuBarStandIn::ShouldHideOnRadialMenuOpen);
     }
 
     GlobalInstaller::Platform Platform() {
