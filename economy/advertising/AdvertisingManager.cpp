@@ -7,7 +7,7 @@
 #include "economy/items/ResourceManager.h"
 #include "economy/player/PlayerManager.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
+#include "shared/extensions/ListExtensions.h"
 
 namespace Quillmere::Managers {
 
@@ -90,8 +90,7 @@ std::vector<std::string> AdvertisingManager::PickBirds(const AdvertisingData& da
         return picks;
     }
     while (picks.size() < wanted)
-        picks.push_back(
-            species[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(species.size())))]);
+        picks.push_back(Tarnwick::Extensions::ListExtensions::RandomItem(species));
     return picks;
 }
 

@@ -54,12 +54,6 @@ constexpr float kFirstFlight = 0.3f;
 constexpr float kFlightInterval = 0.2f;
 constexpr float kArrivalShake = 0.81f; // 0.51 s after each flight starts
 
-Engine::SceneObject* Part(Engine::SceneObject& root, const char* path) {
-    Engine::SceneObject* found = root.FindChild(path);
-    if (!found) Engine::Log::Error(root.GetName() + " has no part at \"" + path + "\"");
-    return found;
-}
-
 AudioParametersPtr Delayed(float seconds) {
     return std::make_shared<AudioParameters>(AudioParameters{{"delay", seconds}});
 }
@@ -104,16 +98,16 @@ void DeliveryEffect::OnCreated() {
     if (_created) return;
     _created = true;
     Engine::SceneObject& self = GetSceneObject();
-    _deliveryMenu = Part(self, WindowPath);
-    if (Engine::SceneObject* backing = Part(self, BackingPath)) {
+    _deliveryMenu = PanelObject(self, WindowPath);
+    if (Engine::SceneObject* backing = PanelObject(self, BackingPath)) {
         layoutRoot = &Engine::RectTransform::Ensure(*backing);
-        if (Engine::SceneObject* grid = Part(*backing, GridPath)) stubParent = &grid->GetTransform();
+        if (Engine::SceneObject* grid = PanelObject(*backing, GridPath)) stubParent = &grid->GetTransform();
     }
     _helpText = PanelPart<Engine::Text>(self, HelpTextPath);
     if (_deliveryMenu) _acceptButton = PanelPart<Engine::Button>(*_deliveryMenu, OkayButtonPath);
-    closedChest = Part(self, ClosedChestPath);
+    closedChest = PanelObject(self, ClosedChestPath);
     closedChestImage = PanelPart<Engine::Image>(self, ClosedChestImagePath);
-    openChest = Part(self, OpenChestPath);
+    openChest = PanelObject(self, OpenChestPath);
     openChestImage = PanelPart<Engine::Image>(self, OpenChestImagePath);
     if (openChestImage) _spawnRoot = &openChestImage->GetTransform();
     _burst = PanelPart<Engine::Animator>(self, BurstPath);
@@ -169,17 +163,15 @@ void DeliveryEffect::ShowDelivery(const std::vector<QuantityTuple>& items) {
 Engine::Routine DeliveryEffect::ShowRoutine() {
     if (closedChest) closedChest->SetActive(true);
     if (_deliveryMenu) _deliveryMenu->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
+    // Each chest, not only the scene's first, gets its shake sounds.
+    if (!_clickedOnce && _audioManager) {
+        for (float delay : {0.5f, 1.0f})
+            _audioManager->PlayAudioClipOneShot(ShakeSound, AudioGlobalClipTypes::SFX, Delayed(delay),
+                                                chestShakeEvent);
+    }
     float elapsed = 0.0f;
     while (!_clickedOnce) {
         if (elapsed > kHintDelay && !_textFadeRoutine) _textFadeRoutine = StartRoutine(HintFade());
-        if (!shaking) {
-            if (_audioManager) {
-                for (float delay : {0.5f, 1.0f})
-                    _audioManager->PlayAudioClipOneShot(ShakeSound, AudioGlobalClipTypes::SFX, Delayed(delay),
-                                                        chestShakeEvent);
-            }
-            shaking = true;
-        }
         co_await Engine::NextFrame{};
         elapsed += Engine::Time::deltaTime();
     }
@@ -247,7 +239,7 @@ void DeliveryEffect::Open() {
     if (_burst) _burst->Play(BurstState);
     AudioManager::StopIfPlaying(chestShakeEvent);
     if (_audioManager) _audioManager->PlayAudioClipOneShot(OpenSound, AudioGlobalClipTypes::SFX);
-    StartRoutine(ScreenShake(kShakeTime, kShakeAmplitude, &Easing::Exponential::In, kOpenShakeDelay));
+    StartRoutine(ScreenShake(kOpenShakeDelay));
 
     std::vector<Engine::Handle<DeliveryItemStub>> cells;
     if (stubParent && _deliveryItemStubFactory) {
@@ -270,21 +262,19 @@ void DeliveryEffect::Open() {
             _spawnRoot->GetSceneObject(), Engine::RectTransform::Ensure(icon->GetSceneObject()), _items[i],
             FanDirection(i, cells.size(), screenWidth),
             [cell = cells[i], quantity = _items[i].quant] { Reveal(cell, quantity); }, delay, false);
-        StartRoutine(ScreenShake(kShakeTime, kShakeAmplitude, &Easing::Exponential::In,
-                                 kArrivalShake + kFlightInterval * static_cast<float>(i)));
+        StartRoutine(ScreenShake(kArrivalShake + kFlightInterval * static_cast<float>(i)));
     }
 }
 
-Engine::Routine DeliveryEffect::ScreenShake(float duration, float amplitude, float (*easing)(float),
-                                            float delay) {
+Engine::Routine DeliveryEffect::ScreenShake(float delay) {
     co_await Engine::WaitForSeconds{delay};
     Engine::Transform* shaken = ShakenObject();
     if (!shaken) co_return;
     const Engine::Vec3 resting = shaken->GetPosition();
-    for (float remaining = duration; remaining > 0.0f;) {
+    for (float remaining = kShakeTime; remaining > 0.0f;) {
         remaining -= Engine::Time::deltaTime();
-        const Engine::Vec2 jolt =
-            Engine::Random::InsideUnitCircle() * (amplitude * easing(remaining / duration));
+        const Engine::Vec2 jolt = Engine::Random::InsideUnitCircle() *
+                                  (kShakeAmplitude * Easing::Exponential::In(remaining / kShakeTime));
         shaken->SetPosition({resting.x + jolt.x, resting.y + jolt.y, resting.z});
         co_await Engine::NextFrame{};
     }
@@ -316,9 +306,8 @@ void DeliveryEffect::DisableElements() {
     _clickedOnce = false;
     _chestOpenTimeStamp = -1;
     if (_acceptButton) _acceptButton->SetInteractable(false);
-    // Each chest gets its hint and its shake sounds, not only the scene's first.
+    // Each chest gets its hint, not only the scene's first.
     _textFadeRoutine = {};
-    shaking = false;
     if (!_waiting.empty() && IsActiveAndEnabled()) {
         std::vector<QuantityTuple> next = std::move(_waiting.front());
         _waiting.pop_front();

@@ -103,7 +103,8 @@ private:
     Engine::Routine ShowRoutine();
     Engine::Routine AcceptWait();
     Engine::Routine HintFade();
-    Engine::Routine ScreenShake(float duration, float amplitude, float (*easing)(float), float delay);
+    // A short jolt of the whole interface, `delay` seconds from now.
+    Engine::Routine ScreenShake(float delay);
     static void Reveal(Engine::Handle<DeliveryItemStub> cell, int quantity);
 
     Engine::Handle<EffectsManager> _effectsManager;
@@ -136,7 +137,6 @@ private:
     std::int64_t _chestOpenTimeStamp = -1; // game-clock seconds of the appearance, then of the first tap
     Engine::RoutineId _textFadeRoutine;    // the hint's fade, once started for this chest
     AudioManager::Instance chestShakeEvent;
-    bool shaking = false; // the shake sounds have played for this chest
 };
 
 } // namespace Quillmere

@@ -80,8 +80,12 @@ bool DeliveryManager::CanAffordToHurryDelivery(std::string_view dataID) {
 
 void DeliveryManager::HurryDelivery(std::string_view dataID) {
     const Delivery delivery = GetDeliveryForDataID(dataID);
-    if (!delivery || !CanAffordToHurryDelivery(dataID)) return;
-    _playerManager->RemoveItem(GetCostToHurryDelivery(dataID));
+    if (!delivery) return;
+    // One price for the check and the charge.
+    const QuantityTuple cost =
+        GameConstants::GetHurryCostForSecondsRemaining(GetDeliveryTimeRemaining(*delivery));
+    if (!_playerManager->HasRequiredItem(cost)) return;
+    _playerManager->RemoveItem(cost);
     _worldManager->RemoveDeliveryInstance(delivery);
     PayoutDelivery(*delivery);
 }

@@ -17,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "platform/VideoPlayer.h"
+#include "shared/extensions/ListExtensions.h"
 #include "ui/menus/PhotoCameraMenu.h"
 #include "world/birds/BirdEntity.h"
 #include "world/entities/DebrisSlotEntity.h"
@@ -33,13 +34,9 @@ namespace Quillmere {
 
 namespace {
 
-// Rounds to the nearest whole number, a half to the even neighbour.
+// Rounds to the nearest whole number, a half to the even neighbour (the default rounding mode).
 std::int32_t RoundHalfEven(float value) {
-    const float floor = std::floor(value);
-    const float fraction = value - floor;
-    auto whole = static_cast<std::int32_t>(floor);
-    if (fraction > 0.5f || (fraction == 0.5f && whole % 2 != 0)) ++whole;
-    return whole;
+    return static_cast<std::int32_t>(std::nearbyint(value));
 }
 
 template <class T> T* As(TaskData& task) {
@@ -49,10 +46,7 @@ template <class T> const T* As(const TaskData& task) {
     return dynamic_cast<const T*>(&task);
 }
 
-template <class T> const T& Pick(const std::vector<T>& candidates) {
-    return candidates[static_cast<std::size_t>(
-        Engine::Random::Range(0, static_cast<int>(candidates.size())))];
-}
+using Tarnwick::Extensions::ListExtensions;
 
 template <class Task>
 std::unique_ptr<TaskData> MakeTemplate(int number, float magnitude, std::int32_t minQuantity,
@@ -148,11 +142,8 @@ void TaskManager::BuildTemplates() {
     As<BirdTask>(*baked.back())->birdID = "_B004";
 
     _bakedTasks.clear();
-    for (auto& task : baked) {
-        std::unique_ptr<TaskData> kept = task->Clone();
-        std::unique_ptr<TaskData> decorated = DecorateTask(std::move(task));
-        _bakedTasks.push_back(decorated ? std::move(decorated) : std::move(kept));
-    }
+    for (auto& task : baked)
+        _bakedTasks.push_back(DecorateOrKeep(std::move(task)));
 }
 
 // --- Filling and claiming -------------------------------------------------------------------------
@@ -164,9 +155,7 @@ void TaskManager::InitialiseCurrentTasks(bool once) {
     Tasks result;
     for (std::size_t slot = 0; slot < static_cast<std::size_t>(GameConstants::MAX_NUM_TASKS); ++slot) {
         if (slot < stored.size()) {
-            std::unique_ptr<TaskData> kept = stored[slot]->Clone();
-            std::unique_ptr<TaskData> decorated = DecorateTask(std::move(stored[slot]));
-            result.push_back(decorated ? std::move(decorated) : std::move(kept));
+            result.push_back(DecorateOrKeep(std::move(stored[slot])));
         } else if (std::unique_ptr<TaskData> created = CreateTask()) {
             result.push_back(std::move(created));
         }
@@ -180,8 +169,10 @@ void TaskManager::InitialiseCurrentTasks(bool once) {
 std::unique_ptr<TaskData> TaskManager::CreateTask() {
     PlayerInstance& player = _playerManager->GetPlayerInstance();
     const std::int32_t made = player.TasksCreated;
-    const TaskData& first =
-        made < BakedTaskCount ? *_bakedTasks[static_cast<std::size_t>(made)] : *Pick(_genericTasks);
+    const TaskData& first = made < BakedTaskCount
+                                ? *_bakedTasks[static_cast<std::size_t>(made)]
+                                : *_genericTasks[static_cast<std::size_t>(
+                                      Engine::Random::Range(0, static_cast<int>(_genericTasks.size())))];
     auto place = [&](const TaskData& source) {
         std::unique_ptr<TaskData> copy = source.Clone();
         copy->guid = Engine::Guid::NewGuidText();
@@ -194,13 +185,8 @@ std::unique_ptr<TaskData> TaskManager::CreateTask() {
         for (const auto& generic : _genericTasks) {
             if (generic->taskID != first.taskID) others.push_back(generic.get());
         }
-        while (!task && !others.empty()) {
-            const auto index =
-                static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(others.size())));
-            const TaskData* other = others[index];
-            others.erase(others.begin() + static_cast<std::ptrdiff_t>(index));
-            task = place(*other);
-        }
+        while (!task && !others.empty())
+            task = place(*ListExtensions::PopRandom(others));
     }
     if (!task) {
         Engine::Log::Warning("No task can be made for an empty task slot; it stays empty");
@@ -228,6 +214,12 @@ std::unique_ptr<TaskData> TaskManager::DecorateTask(std::unique_ptr<TaskData> ne
     newTask->desc = ReplaceKeyWithValue(newTask->desc, QuantityKey, std::to_string(newTask->quantity));
     AddRewardToTask(*newTask);
     return newTask;
+}
+
+std::unique_ptr<TaskData> TaskManager::DecorateOrKeep(std::unique_ptr<TaskData> task) {
+    std::unique_ptr<TaskData> kept = task->Clone();
+    std::unique_ptr<TaskData> decorated = DecorateTask(std::move(task));
+    return decorated ? std::move(decorated) : std::move(kept);
 }
 
 const TaskData& TaskManager::GetGenericTaskForID(std::string_view id) const {
@@ -326,7 +318,7 @@ void TaskManager::AddItemToItemTask(ItemTask& task) {
             add(record);
         for (const auto& record : _dataManager->GetCurrencyData())
             add(record);
-        task.itemID = candidates.empty() ? "_HC" : Pick(candidates);
+        task.itemID = candidates.empty() ? "_HC" : ListExtensions::RandomItem(candidates);
     }
     const MarketShopData* record = _dataManager->GetMarketShopDataForID(task.itemID);
     NameSubject(task, ItemNameKey, record ? record->name : "");
@@ -364,13 +356,13 @@ void TaskManager::AddSpeciesToBirdTask(BirdTask& task) {
             for (const auto& vip : _dataManager->GetVIPData()) {
                 if (isValid(vip.birdID)) vips.push_back(vip.id);
             }
-            task.birdID = vips.empty() ? "_V001" : Pick(vips);
+            task.birdID = vips.empty() ? "_V001" : ListExtensions::RandomItem(vips);
         } else {
             std::vector<std::string> birds;
             for (const auto& bird : _dataManager->GetAllBirds()) {
                 if (isValid(bird.id)) birds.push_back(bird.id);
             }
-            task.birdID = birds.empty() ? "_B001" : Pick(birds);
+            task.birdID = birds.empty() ? "_B001" : ListExtensions::RandomItem(birds);
         }
     }
     std::string nameKey;
@@ -389,7 +381,7 @@ void TaskManager::AddPlantToPlantTask(PlantTask& task) {
         for (const auto& seed : _dataManager->GetSeedData()) {
             if (seed.levelUnlocked <= level) candidates.push_back(seed.id);
         }
-        task.plantID = candidates.empty() ? "_S001" : Pick(candidates);
+        task.plantID = candidates.empty() ? "_S001" : ListExtensions::RandomItem(candidates);
     }
     const SeedData* seed = _dataManager->GetSeedDataByID(task.plantID);
     NameSubject(task, ItemNameKey, seed ? seed->name : "");
@@ -402,7 +394,7 @@ void TaskManager::AddFurnitureToTask(FurnitureTask& task) {
         for (const auto& furniture : _dataManager->GetFurniture()) {
             if (furniture.levelUnlocked <= level) candidates.push_back(furniture.id);
         }
-        task.furnitureID = candidates.empty() ? "_F001" : Pick(candidates);
+        task.furnitureID = candidates.empty() ? "_F001" : ListExtensions::RandomItem(candidates);
         // No more pieces of a kind can stand than the tree has slots for it, locked ones included.
         if (const FurnitureData* furniture = _dataManager->GetFurnitureDataByID(task.furnitureID)) {
             const TreeSlotType type = furniture->isNest ? TreeSlotType::Furniture : TreeSlotType::Amenity;
@@ -424,7 +416,7 @@ bool TaskManager::AddDeliveryToTask(DeliveryTask& task) {
             if (delivery.levelUnlocked <= level) candidates.push_back(delivery.id);
         }
         if (candidates.empty()) return false;
-        task.deliveryID = Pick(candidates);
+        task.deliveryID = ListExtensions::RandomItem(candidates);
     }
     const DeliveryData* delivery = _dataManager->GetDeliveryDataByID(task.deliveryID);
     NameSubject(task, ItemNameKey, delivery ? delivery->name : "");
@@ -443,7 +435,7 @@ bool TaskManager::AddAdvertisingToTask(AdvertisingTask& task) {
             candidates.push_back(campaign.id);
         }
         if (candidates.empty()) return false;
-        task.advertisingID = Pick(candidates);
+        task.advertisingID = ListExtensions::RandomItem(candidates);
     }
     const AdvertisingData* campaign = _dataManager->GetAdvertisingDataByID(task.advertisingID);
     NameSubject(task, ItemNameKey, campaign ? campaign->name : "");
@@ -457,7 +449,7 @@ void TaskManager::AddNestToTask(NestTask& task) {
         for (const auto& furniture : _dataManager->GetFurniture()) {
             if (furniture.isNest && furniture.levelUnlocked <= level) candidates.push_back(furniture.id);
         }
-        task.nestID = candidates.empty() ? "_F001" : Pick(candidates);
+        task.nestID = candidates.empty() ? "_F001" : ListExtensions::RandomItem(candidates);
     }
     const FurnitureData* nest = _dataManager->GetFurnitureDataByID(task.nestID);
     NameSubject(task, ItemNameKey, nest ? nest->name : "");
@@ -479,7 +471,7 @@ bool TaskManager::AddAmenityToTask(BirdAmenityTask& task) {
             }
         }
         if (candidates.empty()) return false;
-        task.amenityID = Pick(candidates);
+        task.amenityID = ListExtensions::RandomItem(candidates);
     }
     const FurnitureData* amenity = _dataManager->GetFurnitureDataByID(task.amenityID);
     NameSubject(task, ItemNameKey, amenity ? amenity->name : "");
@@ -542,7 +534,7 @@ void TaskManager::AddRewardToTask(TaskData& task) {
     const std::vector<const MarketShopData*> pool = _itemPoolManager->GetGenericRewardPool(true);
     std::int32_t count = 0;
     if (!pool.empty()) {
-        const MarketShopData* item = Pick(pool);
+        const MarketShopData* item = ListExtensions::RandomItem(pool);
         itemID = item->id;
         itemValue = std::max(1, item->value);
         if (_dataManager->GetSeedDataByID(item->id))
@@ -611,6 +603,17 @@ void TaskManager::RecountGuests(TaskData& task, const BirdEntity* leaving) const
         task.quantityComplete = CountGuests(task, leaving);
 }
 
+std::int32_t TaskManager::CountFurniture(std::string_view furnitureID,
+                                         const FurnitureEntity* removing) const {
+    std::int32_t count = 0;
+    for (const FurnitureEntity* piece : _furnitureEntityManager->GetFurniture()) {
+        // The piece being removed is still listed, but no longer stands in the tree.
+        if (piece == removing) continue;
+        count += piece->Data.id == furnitureID;
+    }
+    return count;
+}
+
 void TaskManager::CheckTasksInProgress() {
     Tasks tasks = _playerManager->GetCurrentTasks();
     for (auto& task : tasks) {
@@ -618,12 +621,8 @@ void TaskManager::CheckTasksInProgress() {
         if (task->taskID == "task08") {
             task->quantityComplete = static_cast<std::int32_t>(_reservationManager->GetReservations().size());
         } else if (task->taskID == "task13") {
-            if (const auto* furniture = As<FurnitureTask>(*task)) {
-                std::int32_t count = 0;
-                for (const FurnitureEntity* piece : _furnitureEntityManager->GetFurniture())
-                    count += piece->Data.id == furniture->furnitureID;
-                task->quantityComplete = count;
-            }
+            if (const auto* furniture = As<FurnitureTask>(*task))
+                task->quantityComplete = CountFurniture(furniture->furnitureID, nullptr);
         } else if (auto* item = As<ItemTask>(*task); item && task->taskID == "task11") {
             item->oldValue = _playerManager->GetItemQuant(item->itemID);
         }
@@ -708,14 +707,8 @@ void TaskManager::OnNestCleaned(FurnitureEntity& furniture) {
 void TaskManager::OnFurniturePlaced(FurnitureEntity& furniture, bool removing) {
     UpdateTasks([&](TaskData& task) {
         const auto* kind = As<FurnitureTask>(task);
-        if (task.taskID != "task13" || !kind) return;
-        std::int32_t count = 0;
-        for (const FurnitureEntity* piece : _furnitureEntityManager->GetFurniture()) {
-            // The piece being removed is still listed, but no longer stands in the tree.
-            if (removing && piece == &furniture) continue;
-            count += piece->Data.id == kind->furnitureID;
-        }
-        task.quantityComplete = count;
+        if (task.taskID == "task13" && kind)
+            task.quantityComplete = CountFurniture(kind->furnitureID, removing ? &furniture : nullptr);
     });
 }
 

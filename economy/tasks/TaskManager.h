@@ -121,6 +121,8 @@ public:
 private:
     void BuildTemplates();
     std::unique_ptr<TaskData> CreateTask();
+    // The decorated task; the task as it was when it can no longer be decorated.
+    std::unique_ptr<TaskData> DecorateOrKeep(std::unique_ptr<TaskData> task);
     void LocaliseTask(TaskData& task) const;
     void AddQuantityToTask(TaskData& task) const;
     bool AddSubjectToTask(TaskData& task);
@@ -144,6 +146,8 @@ private:
     std::int32_t CountGuests(const TaskData& task, const BirdEntity* leaving) const;
     // "task04" and "task07": the guests staying, `leaving` left out.
     void RecountGuests(TaskData& task, const BirdEntity* leaving) const;
+    // "task13": the pieces of the kind standing, `removing` left out.
+    std::int32_t CountFurniture(std::string_view furnitureID, const FurnitureEntity* removing) const;
     void AddListenersToEventsForTasks();
     void RemoveListenersToEventsForTasks();
     void AddListenersToBird(BirdEntity& bird);

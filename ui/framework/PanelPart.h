@@ -9,6 +9,13 @@
 
 namespace Quillmere {
 
+// The child object at `path` itself, logged in the same way when it is missing.
+inline Engine::SceneObject* PanelObject(Engine::SceneObject& root, const char* path) {
+    Engine::SceneObject* found = root.FindChild(path);
+    if (!found) Engine::Log::Error(root.GetName() + " has no part at \"" + path + "\"");
+    return found;
+}
+
 template <class T> T* PanelPart(Engine::SceneObject& root, const char* path) {
     Engine::SceneObject* found = root.FindChild(path);
     T* part = found ? found->GetComponent<T>() : nullptr;

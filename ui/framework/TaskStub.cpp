@@ -16,12 +16,6 @@
 namespace Quillmere {
 namespace {
 
-Engine::SceneObject* Part(Engine::SceneObject& root, const char* path) {
-    Engine::SceneObject* found = root.FindChild(path);
-    if (!found) Engine::Log::Error(root.GetName() + " has no part at \"" + path + "\"");
-    return found;
-}
-
 void SetShown(Engine::SceneObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
@@ -48,13 +42,13 @@ void TaskStub::EnsureCreated() {
     _title = PanelPart<Engine::Text>(self, TitlePath);
     _desc = PanelPart<Engine::Text>(self, DescPath);
     _quantity = PanelPart<Engine::Text>(self, QuantityPath);
-    _claimText = Part(self, ClaimTextPath);
+    _claimText = PanelObject(self, ClaimTextPath);
     _taskIcon = PanelPart<Engine::Image>(self, TaskIconPath);
-    _completeTick = Part(self, CompleteTickPath);
+    _completeTick = PanelObject(self, CompleteTickPath);
     _border = PanelPart<Engine::Image>(self, BorderPath);
     _progress = PanelPart<Engine::Image>(self, ProgressPath);
-    _rewardContainerShadow = Part(self, RewardContainerShadowPath);
-    _rewardContainer = Part(self, RewardContainerPath);
+    _rewardContainerShadow = PanelObject(self, RewardContainerShadowPath);
+    _rewardContainer = PanelObject(self, RewardContainerPath);
     _rewardContainerImage = PanelPart<Engine::Image>(self, RewardContainerPath);
     _claimButton = PanelPart<Engine::Button>(self, RewardContainerPath);
     if (_claimButton) _claim = _claimButton->OnClick.SubscribeScoped([this] { ClaimButtonPress(); });

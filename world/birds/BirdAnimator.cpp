@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneRegistry.h"
+#include "shared/extensions/ListExtensions.h"
 #include "world/birds/BirdAudioAgent.h"
 #include "world/birds/Blinking.h"
 
@@ -68,9 +68,8 @@ void BirdAnimator::SetLoopingRandomAnimations(std::vector<std::string> pool) {
 Engine::Routine BirdAnimator::PlayRandomAnimation(float offSet) {
     BirdAnimation animation = BirdAnimation::IdleLong;
     if (!_randomAnimationPool.empty()) {
-        const auto pick =
-            static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(_randomAnimationPool.size())));
-        animation = ParseBirdAnimation(_randomAnimationPool[pick]).value_or(BirdAnimation::IdleLong);
+        animation = ParseBirdAnimation(Tarnwick::Extensions::ListExtensions::RandomItem(_randomAnimationPool))
+                        .value_or(BirdAnimation::IdleLong);
     }
     if (IsSleeping) animation = BirdAnimation::SleepIn;
     co_await PlayAnimation(static_cast<int>(animation), offSet);

@@ -71,7 +71,8 @@ Engine::Routine Blinking::BlinkOnce() {
 }
 
 Engine::Routine Blinking::ContinuousBlinking() {
-    while (!_interruptBlinkContinuous) {
+    // Until a call stops the routines.
+    for (;;) {
         co_await Engine::WaitForSeconds{Engine::Random::Range(_minWait, _maxWait)};
         co_await BlinkOnce();
     }
@@ -80,7 +81,6 @@ Engine::Routine Blinking::ContinuousBlinking() {
 // A single blink returns to blinking now and then, so that the bird does not stare for good.
 Engine::Routine Blinking::BlinkThenContinue() {
     co_await BlinkOnce();
-    _interruptBlinkContinuous = false;
     co_await ContinuousBlinking();
 }
 

@@ -46,7 +46,6 @@ private:
 
     Engine::Renderer* _lidRenderer = nullptr;
     int _lidIndex = 0;
-    bool _interruptBlinkContinuous = false;
     float _minWait = 3.0f; // seconds
     float _maxWait = 6.0f;
 };

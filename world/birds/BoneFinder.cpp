@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "shared/extensions/SceneObjectExtension.h"
 
 namespace Quillmere {
 
@@ -28,7 +27,6 @@ void BoneFinder::Awake() {
 
 void BoneFinder::GetAllBones() {
     if (_rootBone) Gather(*_rootBone);
-    _gotAllBones = true;
 }
 
 void BoneFinder::Gather(Engine::Transform& bone) {
@@ -42,12 +40,8 @@ void BoneFinder::Gather(Engine::Transform& bone) {
 }
 
 Engine::Transform* BoneFinder::GetBone(const std::string& name) {
-    if (auto found = _bones.find(name); found != _bones.end()) return found->second;
-    if (_gotAllBones || !_rootBone) return nullptr;
-    Engine::Transform* bone =
-        Tarnwick::Extensions::SceneObjectExtension::SearchForNamedChild(*_rootBone, name, true);
-    _bones.emplace(name, bone);
-    return bone;
+    const auto found = _bones.find(name);
+    return found != _bones.end() ? found->second : nullptr;
 }
 
 } // namespace Quillmere

@@ -33,7 +33,6 @@ private:
 
     Engine::Transform* _rootBone = nullptr;
     std::map<std::string, Engine::Transform*, std::less<>> _bones;
-    bool _gotAllBones = false;
 };
 
 } // namespace Quillmere

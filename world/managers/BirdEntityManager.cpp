@@ -75,7 +75,7 @@ BirdEntity* BirdEntityManager::CreateBirdInWorldFromInstance(std::shared_ptr<Bir
         bird = _loveFactory->Create(birdInstance, nest);
     }
     AddBird(*bird);
-    const std::string identity = birdInstance->IsVIP() ? birdInstance->VIPID : birdInstance->DataID;
+    const std::string& identity = birdInstance->GetVIPOrDataID();
     _playerManager->SetBirdDiscovered(identity);
     _playerManager->IncrementVisitCountForID(identity);
     return bird;
@@ -90,7 +90,7 @@ void BirdEntityManager::AddBird(BirdEntity& bird) {
     entry.tokens.push_back(bird.OnHarvest.Subscribe(
         [this](BirdEntity& b, const std::vector<QuantityTuple>& items) { OnBirdHarvest.Raise(b, items); }));
     _subscriptions.push_back(std::move(entry));
-    const std::string identity = bird.Instance->IsVIP() ? bird.Instance->VIPID : bird.DataID();
+    const std::string& identity = bird.Instance->GetVIPOrDataID();
     _analyticsManager->SendBirdInNestEvent(identity, _playerManager->GetVisitCountByID(identity));
     OnBirdArrived.Raise(bird);
 }

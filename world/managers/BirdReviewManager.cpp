@@ -8,9 +8,9 @@
 #include "core/data/DataManager.h"
 #include "core/services/TimeManager.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/runtime/LocalClock.h"
 #include "shared/extensions/DateTimeExtensions.h"
+#include "shared/extensions/ListExtensions.h"
 #include "world/birds/BirdEntity.h"
 #include "world/managers/BirdEntityManager.h"
 #include "world/managers/WorldManager.h"
@@ -62,8 +62,8 @@ std::string BirdReviewManager::PickText(const BirdInstance& bird, std::int32_t q
                              " goes without");
         return "";
     }
-    const auto pick = static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(matches.size())));
-    return _localisationManager->GetStringByID(matches[pick]->Text);
+    return _localisationManager->GetStringByID(
+        Tarnwick::Extensions::ListExtensions::RandomItem(matches)->Text);
 }
 
 std::shared_ptr<BirdReviewInstance>

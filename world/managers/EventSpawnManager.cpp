@@ -99,8 +99,7 @@ void EventSpawnManager::EnableRandomDebris() {
         Engine::Log::Info("No valid debris slots left");
         return;
     }
-    DebrisSlotEntity* slot =
-        freeSlots[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(freeSlots.size())))];
+    DebrisSlotEntity* slot = Tarnwick::Extensions::ListExtensions::RandomItem(freeSlots);
 
     const float level = _playerManager->GetPlayerLevel();
     float budget = level * valueMulti;

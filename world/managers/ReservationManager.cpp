@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/runtime/Time.h"
+#include "shared/extensions/ListExtensions.h"
 #include "ui/menus/ReservationMenuRefactor.h"
 #include "world/birds/BirdEntity.h"
 #include "world/managers/BirdEntityManager.h"
@@ -152,9 +153,7 @@ void ReservationManager::RefreshDefaultReservations() {
                                  " has a guest free to reserve: no reservation refreshed");
             return;
         }
-        CreateReservation(
-            free[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(free.size())))],
-            REFRESHED_DURATION, false);
+        CreateReservation(Tarnwick::Extensions::ListExtensions::RandomItem(free), REFRESHED_DURATION, false);
     }
 }
 
@@ -166,9 +165,7 @@ void ReservationManager::MaybeConvertToVIP(BirdInstance& bird) {
             candidates.push_back(&vip);
     }
     if (candidates.empty()) return;
-    bird.VIPID =
-        candidates[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(candidates.size())))]
-            ->id;
+    bird.VIPID = Tarnwick::Extensions::ListExtensions::RandomItem(candidates)->id;
 }
 
 bool ReservationManager::WorldContainsVIP(std::string_view vipID) const {

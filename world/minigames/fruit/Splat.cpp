@@ -8,15 +8,6 @@
 
 namespace Quillmere {
 
-namespace {
-
-Engine::Colour Blend(Engine::Colour from, Engine::Colour to, float t) {
-    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
-            from.a + (to.a - from.a) * t};
-}
-
-} // namespace
-
 Splat* Splat::Factory::Create(Engine::Vec3 spawnPos, Engine::Colour colour, bool isCorrect) {
     Splat* splat = Build();
     splat->ConfigureSplat(colour, spawnPos, isCorrect);
@@ -52,8 +43,10 @@ Engine::Routine Splat::Fade() {
     end.a = 0.0f;
     const bool marked = _errorSprite && _errorSprite->GetSceneObject().IsActiveSelf();
     for (float t = 0.0f; t < FADE_TIME; t += Engine::Time::deltaTime()) {
-        if (_spriteRenderer) _spriteRenderer->SetColour(Blend(start, end, t / FADE_TIME));
-        if (marked) _errorSprite->SetColour(Blend(Engine::Colour::White(), WHITE_FADED, t / FADE_TIME));
+        if (_spriteRenderer) _spriteRenderer->SetColour(Engine::Colour::Lerp(start, end, t / FADE_TIME));
+        if (marked)
+            _errorSprite->SetColour(
+                Engine::Colour::Lerp(Engine::Colour::White(), WHITE_FADED, t / FADE_TIME));
         co_await Engine::WaitForEndOfFrame{};
     }
     Engine::SceneObject::Destroy(&GetSceneObject());
