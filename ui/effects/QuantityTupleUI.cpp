@@ -1,6 +1,5 @@
 #include "ui/effects/QuantityTupleUI.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/content/AssetManager.h"
@@ -25,12 +24,6 @@ Engine::Shadow* PlainShadow(Engine::SceneObject& object) {
     for (Engine::Shadow* shadow : object.GetComponents<Engine::Shadow>())
         if (!dynamic_cast<Engine::Outline*>(shadow)) return shadow;
     return nullptr;
-}
-
-Engine::Colour Blend(Engine::Colour from, Engine::Colour to, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
-            from.a + (to.a - from.a) * t};
 }
 
 } // namespace
@@ -150,7 +143,7 @@ Engine::Routine QuantityTupleUI::BlendColour(Engine::Colour from, Engine::Colour
     Engine::Handle<Engine::Text> text(_quantityText);
     for (float time = 0.0f; time < length; time += Engine::Time::deltaTime()) {
         if (!text) co_return;
-        text->SetColour(Blend(from, to, easing(time / length)));
+        text->SetColour(Engine::Colour::Lerp(from, to, easing(time / length)));
         co_await Engine::NextFrame{};
     }
     if (text) text->SetColour(to);
