@@ -92,8 +92,8 @@ QuantityTupleEffect* EffectsManager::MakeEffect(Engine::SceneObject& spawn, cons
     return _itemEffectFactory->Create(GetTransform(), spawn.GetTransform(), item);
 }
 
-QuantityTupleEffect* EffectsManager::MakeFlight(Engine::SceneObject& spawn, const QuantityTuple& item,
-                                                float delay, Engine::RectTransform* target, int bonus) {
+void EffectsManager::CreateItemEffect(Engine::SceneObject& spawn, const QuantityTuple& item, float delay,
+                                      Engine::RectTransform* target, int bonus) {
     LogRequest(spawn, item);
     if (!target || target->GetSceneObject().IsDestroyed()) {
         // An id of no known kind has nowhere to fly: warned about, never thrown, so that the caller
@@ -101,12 +101,12 @@ QuantityTupleEffect* EffectsManager::MakeFlight(Engine::SceneObject& spawn, cons
         const ItemType type = ItemIdResolver::TryGetItemTypeFromID(item.id);
         if (type == ItemType::Invalid) {
             Engine::Log::Warning(item.id + " is not a valid item identifier: no item effect");
-            return nullptr;
+            return;
         }
         target = GetTargetForItem(type);
         if (!target) {
             Engine::Log::Warning("The HUD has no place for " + item.id + " to fly to: no item effect");
-            return nullptr;
+            return;
         }
     }
     const float rise = item.id == "_XP" ? 1.5f : 0.5f; // experience hangs in the air before it flies
@@ -114,12 +114,6 @@ QuantityTupleEffect* EffectsManager::MakeFlight(Engine::SceneObject& spawn, cons
     Fly(*effect, *target, delay, rise);
     effect->SetMinViewableQuantity(2)->ShowBonus(bonus)->DestroyAfter(delay + 1.0f + rise);
     AddEffect(effect);
-    return effect;
-}
-
-void EffectsManager::CreateItemEffect(Engine::SceneObject& spawn, const QuantityTuple& item, float delay,
-                                      Engine::RectTransform* target, int bonus) {
-    MakeFlight(spawn, item, delay, target, bonus);
 }
 
 void EffectsManager::CreateItemEffects(Engine::SceneObject& spawn, const std::vector<QuantityTuple>& items,
@@ -141,7 +135,7 @@ Engine::Routine EffectsManager::Release(Engine::Handle<Engine::SceneObject> spaw
             bonus = twin->quant;
             items.erase(twin);
         }
-        if (spawn && !spawn->IsDestroyed()) MakeFlight(*spawn, first, 0.0f, nullptr, bonus);
+        if (spawn && !spawn->IsDestroyed()) CreateItemEffect(*spawn, first, 0.0f, nullptr, bonus);
         co_await Engine::WaitForSeconds{ReleaseInterval};
     }
 }

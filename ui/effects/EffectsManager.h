@@ -111,8 +111,6 @@ private:
         Engine::EventToken token;
     };
 
-    QuantityTupleEffect* MakeFlight(Engine::SceneObject& spawn, const QuantityTuple& item, float delay,
-                                    Engine::RectTransform* target, int bonus);
     static void LogRequest(const Engine::SceneObject& spawn, const QuantityTuple& item);
     // The rise, swell and flight every reward shares, after the delay `d`: up for half a second, up again
     // for `rise`, then half a second into `target` while it shrinks.

@@ -6,7 +6,6 @@
 namespace Quillmere {
 
 void ParticleEffectManager::Initialize(UIManager& uiManager) {
-    _uiManager = &uiManager;
     _hidden =
         uiManager.OnHUDHidden.SubscribeScoped([this](bool cameraOpened) { HandleHUDHidden(cameraOpened); });
     _shown = uiManager.OnHUDShown.SubscribeScoped([this] { HandleHUDShown(); });

@@ -25,7 +25,6 @@ private:
     void HandleHUDShown();
     void HandleHUDHidden(bool cameraOpened);
 
-    UIManager* _uiManager = nullptr;
     std::vector<Engine::Handle<ParticleEffect>> _particleEffects;
     Engine::Subscription _shown;
     Engine::Subscription _hidden;

@@ -35,7 +35,6 @@ public:
 
     // Where the effect starts; it is placed there at once.
     void SetSpawn(Engine::Transform& spawn);
-    void SetSpawnInOverlay(bool overlay) { _spawnInOverlay = overlay; }
     // The spawn in the effect canvas's screen pixels: a world spawn projected anew at every call (it
     // follows its object as the camera moves), a UI spawn worked out once and kept. A spawn that has
     // gone answers where it was last seen.
@@ -80,7 +79,6 @@ private:
 
     Engine::Canvas* _canvas = nullptr;
     Engine::Handle<Engine::SceneObject> _spawn;
-    bool _spawnInOverlay = false;
     bool _spawnIsRect = false;
     Engine::Handle<Engine::Canvas> _spawnCanvas;
     std::optional<Engine::Vec2> _spawnCanvasPosition; // a UI spawn's point, kept once worked out

@@ -3,17 +3,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "shared/extensions/SceneObjectExtension.h"
 
 namespace Quillmere {
 
-namespace {
-
-Engine::Image* FindImage(Engine::SceneObject& root, const char* path) {
-    Engine::SceneObject* part = root.FindChild(path);
-    return part ? part->GetComponent<Engine::Image>() : nullptr;
-}
-
-} // namespace
+using Tarnwick::Extensions::SceneObjectExtension;
 
 void HandleScrollRect::Awake() {
     Engine::SceneObject& self = GetSceneObject();
@@ -21,8 +15,8 @@ void HandleScrollRect::Awake() {
     if (_scrollRect)
         _valueChanged = _scrollRect->OnValueChanged.SubscribeScoped(
             [this](Engine::Vec2 value) { ScrollRectCallBack(value); });
-    _fadeIn = FindImage(self, FadeInPath);
-    _fadeOut = FindImage(self, FadeOutPath);
+    _fadeIn = SceneObjectExtension::SearchForNamedChild<Engine::Image>(GetTransform(), FadeInPath, false);
+    _fadeOut = SceneObjectExtension::SearchForNamedChild<Engine::Image>(GetTransform(), FadeOutPath, false);
 }
 
 void HandleScrollRect::OnEnable() {

@@ -37,10 +37,6 @@ std::string PlainNumber(float value) {
     return text.str();
 }
 
-Engine::Vec2 Lerp(Engine::Vec2 from, Engine::Vec2 to, float t) {
-    return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
-}
-
 } // namespace
 
 void HorizontalItemScroller::Initialise(AssetManager& assetManager, Engine::SceneManager& scenes) {
@@ -239,7 +235,7 @@ Engine::Routine HorizontalItemScroller::LerpButtonShadow(Engine::Handle<Engine::
     while (elapsed < ShadowDuration) {
         if (!shadow) co_return;
         const float eased = curve(elapsed / ShadowDuration);
-        shadow->SetEffectDistance(Lerp(from, to, eased));
+        shadow->SetEffectDistance(Engine::Vec2::Lerp(from, to, eased));
         shadow->SetEffectColour({0.0f, 0.0f, 0.0f, down ? 0.5f * eased : 0.0f});
         elapsed += Engine::Time::deltaTime();
         co_await Engine::NextFrame{};
@@ -292,7 +288,7 @@ Engine::Routine HorizontalItemScroller::LerpButtonPosition(ButtonHandle button, 
     while (elapsed < duration) {
         if (!button) co_return;
         Engine::RectTransform::Ensure(*button).SetAnchoredPosition(
-            Lerp(from, to, easing(elapsed / duration)));
+            Engine::Vec2::Lerp(from, to, easing(elapsed / duration)));
         elapsed += Engine::Time::deltaTime();
         co_await Engine::NextFrame{};
     }

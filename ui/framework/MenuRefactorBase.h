@@ -14,14 +14,10 @@ class Transform;
 
 namespace Quillmere {
 
-class DataManager;
-
 class MenuRefactorBase : public MenuBase {
 public:
     static constexpr const char* ContentParentPath = "BackingMask/Backing/Scroll View/Viewport/Content";
     static constexpr const char* DropDownPath = "Dropdown";
-
-    static auto InjectedFields() { return std::tuple{&MenuRefactorBase::_dataManager}; }
 
     // Raises this menu's own closed event after the base close.
     void CloseMenu() override;
@@ -36,8 +32,6 @@ protected:
     void Awake() override { OnCreated(); }
     // Finds the content area and the drop-down; the drop-down shows only when the game uses them.
     virtual void OnCreated();
-
-    DataManager* _dataManager = nullptr;
 
 private:
     Engine::Event<MenuBase&> _onMenuClosed;

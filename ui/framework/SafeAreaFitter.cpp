@@ -61,7 +61,7 @@ void SafeAreaFitter::Start() {
 
 void SafeAreaFitter::FitToSafeArea() {
     const Engine::Rect screen = Engine::Screen::GetPixelRect();
-    Engine::Rect area = ScreenSafeArea();
+    Engine::Rect area = Engine::Screen::GetSafeArea();
     const float b = (screen.height - area.height) / 2.0f;
     const float c = (screen.width - area.width) / 2.0f;
     // Half the inset of an axis is taken for each of its edges; clamped, so that an inset on one edge
@@ -106,16 +106,6 @@ void SafeAreaFitter::RescaleMenu(bool tutorialActive) {
         child->SetLocalScale({s, s, child->GetLocalScale().z});
         child->SetAnchors({0.5f, anchorHeight}, {0.5f, anchorHeight});
     }
-}
-
-Engine::Rect SafeAreaFitter::ScreenSafeArea() {
-    return Engine::Screen::GetSafeArea();
-}
-
-bool SafeAreaFitter::IsiPhoneX() {
-    // Nothing here tells that device model apart, so the flag settles on no.
-    if (_isiPhoneX == -1) _isiPhoneX = 0;
-    return _isiPhoneX == 1;
 }
 
 } // namespace Quillmere

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/base/Handle.h"
-#include "engine/base/Rect.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -37,10 +36,6 @@ public:
     // ("WelcomePopup" excepted); otherwise at most 80 % of either, centred.
     void RescaleMenu(bool tutorialActive);
 
-    // Screen queries, in pixels.
-    static Engine::Rect ScreenSafeArea();
-    bool IsiPhoneX();
-
 protected:
     void Awake() override;
     void Start() override;
@@ -53,7 +48,6 @@ private:
     Engine::RectTransform* _rectTransform = nullptr;              // its own: lives as long as this component
     std::vector<Engine::Handle<Engine::SceneObject>> _childRects; // direct children with a rectangle
     Engine::Handle<UIManager> _uiManager;
-    int _isiPhoneX = -1; // -1 not yet determined, 0 no, 1 yes
 };
 
 } // namespace Quillmere

@@ -43,7 +43,6 @@ void UIPanel::AddUIButtonToPanel(UIButton& button, float x, float y) {
 }
 
 void UIPanel::AddHorizontalItemsToPanel(const std::vector<UIButton*>& buttons) {
-    _buttons = buttons;
     _buttonCount = static_cast<int>(buttons.size());
     if (buttons.empty()) return;
     _buttonSize = buttons.front()->ButtonSize();

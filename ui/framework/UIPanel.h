@@ -39,7 +39,6 @@ public:
 
 private:
     Engine::RectTransform* _rectTransform = nullptr;
-    std::vector<UIButton*> _buttons;
     Vec2Int _buttonSize;
     int _buttonCount = 0;
     float _spacing = 0.0f;

@@ -25,9 +25,7 @@ void VideoAdManager::Initialize(Tarnwick::VideoPlayer& videoPlayer, BirdEntityMa
                                 FurnitureEntityManager& furnitureManager, MainMenu& mainMenu,
                                 PrioritizedStartManager& startManager) {
     _videoPlayer = &videoPlayer;
-    _birdManager = &birdManager;
     _furnitureManager = &furnitureManager;
-    _mainMenu = &mainMenu;
     _birdLeaving = birdManager.OnBirdLeaving.SubscribeScoped([this](BirdEntity& b) { HandleBirdLeaving(b); });
     _finish = videoPlayer.OnFinish.SubscribeScoped(
         [this](const void*, const Tarnwick::VideoEventArgs& args) { HandleFinish(args); });

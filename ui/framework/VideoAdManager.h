@@ -43,9 +43,7 @@ private:
     void HandleBirdLeaving(BirdEntity& bird);
 
     Tarnwick::VideoPlayer* _videoPlayer = nullptr;
-    BirdEntityManager* _birdManager = nullptr;
     FurnitureEntityManager* _furnitureManager = nullptr;
-    MainMenu* _mainMenu = nullptr;
     std::function<void()> _onCompleteAction; // empty when no video plays
     Engine::Subscription _finish;
     Engine::Subscription _menuChanged;

@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "shared/extensions/Easing.h"
+#include "shared/extensions/GraphicExtensions.h"
 #include "ui/menus/MiniReservationsDisplay.h"
 
 namespace Quillmere {
@@ -93,11 +94,7 @@ Engine::Routine MiniDisplayMenuButton::Blink() {
 }
 
 void MiniDisplayMenuButton::SetAlpha(float alpha) {
-    if (auto* graphic = GetComponent<Engine::Graphic>()) {
-        Engine::Colour colour = graphic->GetColour();
-        colour.a = alpha;
-        graphic->SetColour(colour);
-    }
+    if (auto* graphic = GetComponent<Engine::Graphic>()) GraphicExtensions::SetAlpha(*graphic, alpha);
 }
 
 } // namespace Quillmere

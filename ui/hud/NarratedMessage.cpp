@@ -5,16 +5,14 @@
 #include "core/content/AssetManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "shared/extensions/SceneObjectExtension.h"
 #include "ui/framework/ManualContentFitter.h"
 
 namespace Quillmere {
 
-namespace {
+using Tarnwick::Extensions::SceneObjectExtension;
 
-Engine::Image* ImageAt(const Engine::SceneObject& line, const char* path) {
-    Engine::SceneObject* object = line.FindChild(path);
-    return object ? object->GetComponent<Engine::Image>() : nullptr;
-}
+namespace {
 
 int StepsUpTo(const Engine::SceneObject* object, const Engine::SceneObject& line) {
     int steps = 0;
@@ -34,9 +32,12 @@ void NarratedMessage::OnCreated() {
     Engine::SceneObject& self = GetSceneObject();
     _portrait = self.FindChild(PortraitPath);
     _speech = self.FindChild(SpeechPath);
-    _portraitImage = ImageAt(self, PortraitImagePath);
-    _portraitBorder = ImageAt(self, PortraitBorderPath);
-    _textBackground = ImageAt(self, TextBackgroundPath);
+    _portraitImage =
+        SceneObjectExtension::SearchForNamedChild<Engine::Image>(GetTransform(), PortraitImagePath, false);
+    _portraitBorder =
+        SceneObjectExtension::SearchForNamedChild<Engine::Image>(GetTransform(), PortraitBorderPath, false);
+    _textBackground =
+        SceneObjectExtension::SearchForNamedChild<Engine::Image>(GetTransform(), TextBackgroundPath, false);
     _manualContentFitters = self.GetComponentsInChildren<ManualContentFitter>(false);
     std::stable_sort(_manualContentFitters.begin(), _manualContentFitters.end(),
                      [&self](const ManualContentFitter* a, const ManualContentFitter* b) {
