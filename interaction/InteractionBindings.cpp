@@ -2,6 +2,7 @@
 
 #include "core/composition/CompositionRoot.h"
 #include "core/services/PrioritizedStartManager.h"
+#include "core/startup/LocalSaveManager.h"
 #include "economy/player/PlayerManager.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "interaction/ar/ARControllerDesktop.h"
@@ -9,10 +10,13 @@
 #include "interaction/ar/DesktopFloorPlane.h"
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/camera/NonARFocusObject.h"
+#include "interaction/photos/PhotoSaveManager.h"
+#include "interaction/photos/PhotoSubjectInstance.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/framework/MainMenu.h"
 #include "ui/framework/SettingsManager.h"
 #include "world/managers/FurnitureEntityManager.h"
+#include "world/managers/WorldManager.h"
 
 namespace Quillmere {
 
@@ -25,6 +29,7 @@ void InteractionBindings::Fill(CompositionRoot& root) {
               [](Container& c) { return c.BindSceneInstance<NonARCameraManager>(); });
     main.Fill(Main::RadialMenuManager, [](Container& c) { return c.BindSingle<RadialMenuManager>(); });
     main.Fill(Main::ARManager, [](Container& c) { return c.BindSingle<ARManager>(); });
+    main.Fill(Main::PhotoSaveManager, [](Container& c) { return c.BindSingle<PhotoSaveManager>(); });
 
     root.Desktop().Slots().Fill(DesktopInstaller::Slot::IARController, [](Container& c) {
         auto binding = c.BindSingle<ARControllerDesktop>();
@@ -42,6 +47,8 @@ void InteractionBindings::RegisterComponents(Engine::ComponentRegistry& registry
         .Property("nonARCameraDist", &NonARFocusObject::nonARCameraDist)
         .Property("cameraYOffset", &NonARFocusObject::cameraYOffset)
         .Property("faceAngle", &NonARFocusObject::faceAngle);
+    registry.Register<PhotoSubjectInstance>("PhotoSubjectInstance")
+        .Property("SubjectInfo", &PhotoSubjectInstance::SubjectInfo);
 }
 
 } // namespace Quillmere

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/data/BaseInstance.h"
+#include "core/data/BirdSubject.h"
 #include "core/data/DataEnums.h"
 #include "core/data/QuantityTuple.h"
 
@@ -138,9 +139,6 @@ struct AdvertisingInstance : BaseInstance {
 
     ROOSTEL_RECORD_DERIVED(AdvertisingInstance, BaseInstance, AdvertisementID, TimeStarted, Duration)
 };
-
-// Species flags for the camera subject of a species record.
-enum class BirdSubject : std::int32_t { None = 0 };
 
 // Declared for its layout; nothing creates it.
 struct SpeciesInfoInstance {

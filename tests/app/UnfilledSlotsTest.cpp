@@ -50,7 +50,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
         "Main::CustomisationPanel",
         "Main::ARSession",
         "Main::TutorialInstructionManager",
-        "Main::PhotoSaveManager",
         "Main::FontManager",
         "Main::TutorialManager",
         "Main::SoftGuidanceManager",
