@@ -116,6 +116,7 @@ void GameComposition::BindDeviceServices() {
     c.BindInstance<Engine::ICredentialStore>(_credentials);
     c.BindInstance<Engine::IApplicationLife>(_application);
     c.BindInstance<Engine::IAppVersion>(_appVersion);
+    c.BindInstance<Engine::IARTracking>(_options.arTracking ? *_options.arTracking : _desktopTracking);
     c.BindInstance(_supportDeskSettings);
     c.BindInstance(*_scenes);
 }

@@ -15,6 +15,7 @@
 #include "core/services/SupportDeskSettings.h"
 #include "core/startup/GlobalSettings.h"
 #include "engine/base/Event.h"
+#include "engine/device/DesktopARTracking.h"
 #include "engine/device/DesktopAnalyticsService.h"
 #include "engine/device/DesktopAppVersion.h"
 #include "engine/device/DesktopAudioEngine.h"
@@ -51,6 +52,8 @@ public:
         // A saved world to start from: copied to the data folder's world file, and the run saves
         // locally; the file itself is never written.
         std::filesystem::path world;
+        // The AR tracking; none: the desktop's, which has none (unsupported).
+        Engine::IARTracking* arTracking = nullptr;
     };
 
     explicit GameComposition(Options options);
@@ -104,6 +107,7 @@ private:
     Engine::DesktopSupportDesk _supportDesk;
     Engine::DesktopCredentialStore _credentials;
     Engine::DesktopSocialLogin _socialLogin;
+    Engine::DesktopARTracking _desktopTracking;
     ApplicationLife _application;
     GlobalSettings _globalSettings;
     SupportDeskSettings _supportDeskSettings;
