@@ -17,7 +17,6 @@
 #include "engine/base/Event.h"
 #include "engine/device/DesktopAnalyticsService.h"
 #include "engine/device/DesktopAppVersion.h"
-#include "engine/device/DesktopAudioEngine.h"
 #include "engine/device/DesktopBrowserLinks.h"
 #include "engine/device/DesktopCredentialStore.h"
 #include "engine/device/DesktopDeviceIdentity.h"
@@ -28,6 +27,7 @@
 #include "engine/device/DesktopSocialLogin.h"
 #include "engine/device/DesktopSupportDesk.h"
 #include "engine/device/IApplicationLife.h"
+#include "engine/device/IAudioEngine.h"
 #include "engine/di/Container.h"
 #include "engine/io/CurlHttpClient.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -51,6 +51,9 @@ public:
         // A saved world to start from: copied to the data folder's world file, and the run saves
         // locally; the file itself is never written.
         std::filesystem::path world;
+        // The folder of packed bundles whose sounds are heard through the sound device; empty, or a
+        // device that does not open, keeps the game silent.
+        std::filesystem::path soundBundles;
     };
 
     explicit GameComposition(Options options);
@@ -93,7 +96,7 @@ private:
     Options _options;
     std::shared_ptr<Engine::CurlHttpClient> _http;
     Engine::DesktopDeviceIdentity _identity;
-    Engine::DesktopAudioEngine _audio;
+    std::unique_ptr<Engine::IAudioEngine> _audio;
     Engine::DesktopDeviceLanguage _language;
     Engine::DesktopNetworkReachability _reachability{true}; // the local service is on loopback
     Engine::DesktopAppVersion _appVersion;
