@@ -27,6 +27,13 @@ double Fraction(std::uint64_t digest, int shift) {
     return static_cast<double>((digest >> shift) & 0xFFFF) / 65536.0;
 }
 
+// The voice's place in [0, 1): successive voices fall into the widest gaps left, so that however many
+// events share a kind, no two sit close together.
+double Spread(int voice) {
+    const double golden = voice * 0.6180339887498949;
+    return golden - std::floor(golden);
+}
+
 // A small deterministic noise source.
 class Noise {
 public:
@@ -53,9 +60,9 @@ double Envelope(int i, int count, int attack, int release) {
     return 1.0;
 }
 
-std::vector<double> Click(std::uint64_t digest) {
+std::vector<double> Click(double place, std::uint64_t digest) {
     const int count = Count(0.05);
-    const double pitch = 900.0 + 1400.0 * Fraction(digest, 0);
+    const double pitch = 900.0 * std::pow(2.0, 1.5 * place);
     Noise noise(digest);
     std::vector<double> out(count);
     double phase = 0.0;
@@ -68,9 +75,9 @@ std::vector<double> Click(std::uint64_t digest) {
     return out;
 }
 
-std::vector<double> Chirp(std::uint64_t digest) {
+std::vector<double> Chirp(double place, std::uint64_t digest) {
     const int count = Count(0.36);
-    const double base = 1600.0 + 2400.0 * Fraction(digest, 0); // the species' own pitch
+    const double base = 1600.0 * std::pow(2.0, 1.3 * place); // the species' own pitch
     const int notes = 2 + static_cast<int>((digest >> 20) % 3);
     const int note = count / notes;
     std::vector<double> out(count);
@@ -84,9 +91,9 @@ std::vector<double> Chirp(std::uint64_t digest) {
     return out;
 }
 
-std::vector<double> Flutter(std::uint64_t digest) {
+std::vector<double> Flutter(double place, std::uint64_t digest) {
     const int count = Count(0.25);
-    const double rate = 14.0 + 12.0 * Fraction(digest, 0); // wing beats a second
+    const double rate = 14.0 + 12.0 * place; // wing beats a second
     Noise noise(digest);
     std::vector<double> out(count);
     double smooth = 0.0;
@@ -99,9 +106,9 @@ std::vector<double> Flutter(std::uint64_t digest) {
     return out;
 }
 
-std::vector<double> Rising(std::uint64_t digest) {
+std::vector<double> Rising(double place) {
     const int count = Count(0.6);
-    const double from = 440.0 + 220.0 * Fraction(digest, 0);
+    const double from = 440.0 * std::pow(2.0, place);
     std::vector<double> out(count);
     double phase = 0.0;
     for (int i = 0; i < count; ++i) {
@@ -113,15 +120,25 @@ std::vector<double> Rising(std::uint64_t digest) {
 }
 
 // Two seconds whose every partial completes whole cycles, so the end meets the start.
-std::vector<double> Loop(const SoundTable::Entry& entry, std::uint64_t digest) {
+std::vector<double> Loop(const SoundTable::Entry& entry, double place, std::uint64_t digest) {
     constexpr double kSeconds = 2.0;
     const int count = Count(kSeconds);
     const bool music = entry.group == SoundTable::Group::Music;
-    const double root = std::round((music ? 220.0 : 110.0) + 60.0 * Fraction(digest, 0)) / kSeconds;
+    const double root = (music ? 220.0 : 110.0) * std::pow(2.0, place);
     const double ratios[] = {1.0, 1.25, 1.5};
+    // A soft rustle under the ambience: noise smoothed round the loop twice, so that the filter enters
+    // the second round from the loop's own end and the seam is as smooth as the rest.
     Noise noise(digest);
-    std::vector<double> out(count);
+    std::vector<double> raw(count);
+    for (double& value : raw)
+        value = noise.Next();
+    std::vector<double> rustle(count);
     double smooth = 0.0;
+    for (int i = 0; i < 2 * count; ++i) {
+        smooth += 0.05 * (raw[i % count] - smooth);
+        rustle[i % count] = smooth;
+    }
+    std::vector<double> out(count);
     for (int i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         double tone = 0.0;
@@ -131,15 +148,14 @@ std::vector<double> Loop(const SoundTable::Entry& entry, std::uint64_t digest) {
             const double swell = 0.5 - 0.5 * std::cos(kTwoPi * (t / kSeconds * (music ? 2 : 1) + k / 3.0));
             tone += std::sin(kTwoPi * cycles * t) * swell;
         }
-        smooth += 0.05 * (noise.Next() - smooth);
-        out[i] = music ? 0.4 * tone : 0.15 * tone + 2.0 * smooth;
+        out[i] = music ? 0.4 * tone : 0.15 * tone + 2.0 * rustle[i];
     }
     return out;
 }
 
-std::vector<double> Blip(std::uint64_t digest) {
+std::vector<double> Blip(double place, std::uint64_t digest) {
     const int count = Count(0.18);
-    const double from = 500.0 + 900.0 * Fraction(digest, 0);
+    const double from = 500.0 * std::pow(2.0, 1.5 * place);
     const double to = from * (0.6 + 0.9 * Fraction(digest, 16));
     std::vector<double> out(count);
     double phase = 0.0;
@@ -167,27 +183,34 @@ Kind KindOf(const SoundTable::Entry& entry) {
     return Kind::Blip;
 }
 
-std::vector<std::int16_t> Samples(const SoundTable::Entry& entry) {
+std::vector<std::int16_t> Samples(const SoundTable& table, const SoundTable::Entry& entry) {
+    const Kind kind = KindOf(entry);
+    int voice = 0; // the entry's number among the table's events of its kind
+    for (const SoundTable::Entry& other : table.Entries()) {
+        if (other.path == entry.path) break;
+        voice += KindOf(other) == kind;
+    }
+    const double place = Spread(voice);
     const std::uint64_t digest = Digest(entry.path);
     std::vector<double> wave;
-    switch (KindOf(entry)) {
+    switch (kind) {
     case Kind::Click:
-        wave = Click(digest);
+        wave = Click(place, digest);
         break;
     case Kind::Chirp:
-        wave = Chirp(digest);
+        wave = Chirp(place, digest);
         break;
     case Kind::Flutter:
-        wave = Flutter(digest);
+        wave = Flutter(place, digest);
         break;
     case Kind::Rising:
-        wave = Rising(digest);
+        wave = Rising(place);
         break;
     case Kind::Loop:
-        wave = Loop(entry, digest);
+        wave = Loop(entry, place, digest);
         break;
     case Kind::Blip:
-        wave = Blip(digest);
+        wave = Blip(place, digest);
         break;
     }
     std::vector<std::int16_t> samples(wave.size());
@@ -197,8 +220,8 @@ std::vector<std::int16_t> Samples(const SoundTable::Entry& entry) {
     return samples;
 }
 
-std::string Wav(const SoundTable::Entry& entry) {
-    return Wav(Samples(entry));
+std::string Wav(const SoundTable& table, const SoundTable::Entry& entry) {
+    return Wav(Samples(table, entry));
 }
 
 std::string Wav(const std::vector<std::int16_t>& samples) {

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (Engine::Files::Exists(*path)) continue;
-        if (!Engine::Files::WriteTextAtomic(*path, Quillmere::PlaceholderSound::Wav(entry))) {
+        if (!Engine::Files::WriteTextAtomic(*path, Quillmere::PlaceholderSound::Wav(*table, entry))) {
             std::fprintf(stderr, "make-placeholder-sounds: cannot write %s\n", path->string().c_str());
             return 1;
         }
