@@ -17,6 +17,9 @@
 #include "engine/anim/AnimComponentTypes.h"
 #include "engine/anim/AnimatorControllerLibrary.h"
 #include "engine/base/Log.h"
+#include "engine/device/DesktopAudioEngine.h"
+#include "engine/device/PackedSoundFiles.h"
+#include "engine/device/SoundTable.h"
 #include "engine/io/AppFolders.h"
 #include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/render/RenderComponentTypes.h"
@@ -24,6 +27,7 @@
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/UIRegistration.h"
+#include "engine/window/MixerAudioEngine.h"
 #include "interaction/InteractionBindings.h"
 #include "platform/IAPManager.h"
 #include "tutorial/TutorialBindings.h"
@@ -40,6 +44,23 @@ Tarnwick::LoginSettings BuildLoginSettings(bool saveLocally) {
     return settings;
 }
 
+// The engine that is heard, when the run names its sounds and the device opens; else the silent one.
+std::unique_ptr<Engine::IAudioEngine> OpenAudioEngine(const std::filesystem::path& soundBundles) {
+    if (!soundBundles.empty()) {
+        std::string error;
+        auto table =
+            Engine::SoundTable::Load(Engine::AppFolders::ResourcesPath() / "Data" / "SoundTable.json", error);
+        if (!table) {
+            Engine::Log::Warning("There is no sound: " + error);
+        } else {
+            Engine::PackedSoundFiles files(soundBundles);
+            auto read = [&](const std::string& file) { return files.Read(file); };
+            if (auto mixer = Engine::MixerAudioEngine::Open(*table, read)) return mixer;
+        }
+    }
+    return std::make_unique<Engine::DesktopAudioEngine>();
+}
+
 } // namespace
 
 void GameComposition::ApplicationLife::Quit() {
@@ -49,13 +70,13 @@ void GameComposition::ApplicationLife::Quit() {
 GameComposition::GameComposition(Options options)
     : _options(std::move(options)), _http(std::make_shared<Engine::CurlHttpClient>()),
       _identity(Engine::AppFolders::ConfigPath() / "device-id"),
-      _credentials(Engine::AppFolders::ConfigPath()),
+      _audio(OpenAudioEngine(_options.soundBundles)), _credentials(Engine::AppFolders::ConfigPath()),
       _socialLogin(Engine::DesktopSocialLogin::TestIdentity{}), _globalSettings(_options.globalSettings) {
     GlobalInstaller::Platform platform;
     platform.serverUrl = _options.serverUrl;
     platform.globalSettings = &_globalSettings;
     platform.deviceIdentity = &_identity;
-    platform.audioEngine = &_audio;
+    platform.audioEngine = _audio.get();
     platform.device = {_http, &_language, &_reachability, &_appVersion, &_safeArea};
     platform.socialLogin = &_socialLogin;
     _root = std::make_unique<CompositionRoot>(std::move(platform), _globalSettings,

@@ -18,7 +18,6 @@
 #include "engine/device/DesktopARTracking.h"
 #include "engine/device/DesktopAnalyticsService.h"
 #include "engine/device/DesktopAppVersion.h"
-#include "engine/device/DesktopAudioEngine.h"
 #include "engine/device/DesktopBrowserLinks.h"
 #include "engine/device/DesktopCredentialStore.h"
 #include "engine/device/DesktopDeviceIdentity.h"
@@ -29,6 +28,7 @@
 #include "engine/device/DesktopSocialLogin.h"
 #include "engine/device/DesktopSupportDesk.h"
 #include "engine/device/IApplicationLife.h"
+#include "engine/device/IAudioEngine.h"
 #include "engine/di/Container.h"
 #include "engine/io/CurlHttpClient.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -54,6 +54,9 @@ public:
         std::filesystem::path world;
         // The AR tracking; none: the desktop's, which has none (unsupported).
         Engine::IARTracking* arTracking = nullptr;
+        // The folder of packed bundles whose sounds are heard through the sound device; empty, or a
+        // device that does not open, keeps the game silent.
+        std::filesystem::path soundBundles;
     };
 
     explicit GameComposition(Options options);
@@ -96,7 +99,7 @@ private:
     Options _options;
     std::shared_ptr<Engine::CurlHttpClient> _http;
     Engine::DesktopDeviceIdentity _identity;
-    Engine::DesktopAudioEngine _audio;
+    std::unique_ptr<Engine::IAudioEngine> _audio;
     Engine::DesktopDeviceLanguage _language;
     Engine::DesktopNetworkReachability _reachability{true}; // the local service is on loopback
     Engine::DesktopAppVersion _appVersion;

@@ -127,6 +127,9 @@ public:
         game.assetsFolder = Engine::AppFolders::ResourcesPath().parent_path();
         game.unattended = _options.headless;
         game.world = _options.world;
+        // The window is heard; a headless run only on the sound driver SDL_AUDIODRIVER names.
+        if (!_options.headless || std::getenv("SDL_AUDIODRIVER"))
+            game.soundBundles = ROOSTEL_CONTENT_DIR "/AssetBundles/Android";
         _game = std::make_unique<Quillmere::GameComposition>(std::move(game));
         _running = _game->OnMainSceneRunning.SubscribeScoped([this] { _pacer.StartCounting(); });
         _stopped = _game->OnStartUpStopped.SubscribeScoped([this](const std::string& reason) {

@@ -122,8 +122,8 @@ void AudioManager::PlayBirdSoundOneShot(const BirdData* birdData, const std::str
     std::string audioLoc;
     try {
         Instance instance;
+        audioLoc = BirdSoundLocation(birdData, clipType);
         if (clipType == AudioBirdClips::Calls) {
-            audioLoc = "BirdCalls/" + birdData->AudioFilename;
             if (Instance* cached = FindCached(shared._birdCallAudioEvents, birdData->id)) {
                 instance = *cached;
             } else if ((instance = CreateEvent(audioLoc))) {
@@ -132,7 +132,6 @@ void AudioManager::PlayBirdSoundOneShot(const BirdData* birdData, const std::str
             // A bird's call never overlaps itself.
             if (IsStillPlaying(instance)) return;
         } else {
-            audioLoc = std::string("BirdSFX/BirdSFX_") + BirdClipName(clipType);
             if (Instance* cached = FindCached(shared._birdSFXAudioEvents, audioLoc)) {
                 instance = *cached;
             } else if ((instance = CreateEvent(audioLoc))) {
@@ -143,6 +142,11 @@ void AudioManager::PlayBirdSoundOneShot(const BirdData* birdData, const std::str
     } catch (const std::exception& error) {
         WarnUnhandled("event", audioLoc, error);
     }
+}
+
+std::string AudioManager::BirdSoundLocation(const BirdData* birdData, AudioBirdClips clipType) {
+    if (clipType == AudioBirdClips::Calls) return "BirdCalls/" + birdData->AudioFilename;
+    return std::string("BirdSFX/BirdSFX_") + BirdClipName(clipType);
 }
 
 AudioManager::Instance AudioManager::PlayAudioClipEvent(const std::string& audioLoc,

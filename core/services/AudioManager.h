@@ -38,6 +38,10 @@ public:
     void PlayBirdSoundOneShot(const BirdData* birdData, const std::string& birdTreeSlotID,
                               AudioBirdClips clipType, Engine::Vec3 position, AudioParametersPtr parameters);
 
+    // The location of a bird's sound: "BirdCalls/" + the species' audio file name for calls (which need
+    // `birdData`), "BirdSFX/BirdSFX_" + the kind's name for the others.
+    static std::string BirdSoundLocation(const BirdData* birdData, AudioBirdClips clipType);
+
     // Instances. CreateEvent logs and answers null when the engine has no such event.
     Instance CreateEvent(const std::string& audioLoc);
     static bool IsStillPlaying(const Instance& instance); // only the "playing" state counts

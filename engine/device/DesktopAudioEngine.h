@@ -1,7 +1,7 @@
 #pragma once
-// The desktop build's audio engine until sound banks exist: every event path is accepted and each
-// instance keeps its volume and playback state, but nothing is heard. A started instance counts as
-// playing until it is stopped.
+// The silent audio engine: headless runs and tests, and the game when no sound device opens. Every event
+// path is accepted and each instance keeps its volume and playback state, but nothing is heard. A
+// started instance counts as playing until it is stopped.
 
 #include "engine/device/IAudioEngine.h"
 
