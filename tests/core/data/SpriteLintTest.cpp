@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <regex>
@@ -14,6 +13,7 @@
 #include "engine/bundle/BundlePacker.h"
 #include "engine/io/Files.h"
 #include "engine/io/PngCodec.h"
+#include "support/CodeLiterals.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "tools/make-placeholder-sprites/NamedSpriteIds.h"
@@ -45,22 +45,9 @@ std::vector<std::string> MissingSprites(const NamedSpriteIds& ids, const std::fi
 NamedSpriteIds InterfaceLiteralsOfTheCode() {
     static const std::regex kLiteral(R"re("(_I_[A-Za-z0-9_-]*[A-Za-z0-9-])")re");
     NamedSpriteIds ids;
-    for (const char* folder : {"core", "game", "world", "economy", "ui", "interaction", "tutorial", "app"}) {
-        std::error_code error;
-        if (!std::filesystem::is_directory(kSource / folder)) continue;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(kSource / folder, error)) {
-            const auto extension = entry.path().extension();
-            if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
-            std::ifstream in(entry.path());
-            std::string line;
-            for (int number = 1; std::getline(in, line); ++number) {
-                for (std::sregex_iterator it(line.begin(), line.end(), kLiteral), end; it != end; ++it) {
-                    ids.Add((*it)[1].str(), entry.path().lexically_relative(kSource).generic_string() + ":" +
-                                                std::to_string(number));
-                }
-            }
-        }
-    }
+    TestSupport::ForEachCodeLiteral(
+        kSource, {"core", "game", "world", "economy", "ui", "interaction", "tutorial", "app"}, kLiteral,
+        [&](const std::smatch& match, const std::string& place) { ids.Add(match[1].str(), place); });
     return ids;
 }
 

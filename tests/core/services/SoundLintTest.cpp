@@ -6,7 +6,6 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -19,6 +18,7 @@
 #include "engine/device/SoundTable.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonTreeWriter.h"
+#include "support/CodeLiterals.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -41,25 +41,14 @@ NamedPaths CodeLiterals(const std::filesystem::path& root) {
     static const std::regex kLiteral(R"re("((SFX|UI|STING|AMB|Music|BirdSFX|BirdCalls)/[^"]*)")re");
     const std::set<std::string> completed = {"BirdCalls/", "BirdSFX/BirdSFX_"};
     NamedPaths named;
-    for (const char* folder : {"core", "world", "economy", "ui", "interaction", "tutorial", "app"}) {
-        std::error_code error;
-        if (!std::filesystem::is_directory(root / folder)) continue;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder, error)) {
-            const auto extension = entry.path().extension();
-            if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
-            std::ifstream in(entry.path());
-            std::string line;
-            for (int number = 1; std::getline(in, line); ++number) {
-                for (std::sregex_iterator it(line.begin(), line.end(), kLiteral), end; it != end; ++it) {
-                    const std::string path = (*it)[1].str();
-                    if (completed.contains(path)) continue;
-                    if (std::filesystem::exists(root / "assets" / "templates" / (path + ".json"))) continue;
-                    named.try_emplace(path, entry.path().lexically_relative(root).generic_string() + ":" +
-                                                std::to_string(number));
-                }
-            }
-        }
-    }
+    TestSupport::ForEachCodeLiteral(
+        root, {"core", "world", "economy", "ui", "interaction", "tutorial", "app"}, kLiteral,
+        [&](const std::smatch& match, const std::string& place) {
+            const std::string path = match[1].str();
+            if (completed.contains(path)) return;
+            if (std::filesystem::exists(root / "assets" / "templates" / (path + ".json"))) return;
+            named.try_emplace(path, place);
+        });
     return named;
 }
 
