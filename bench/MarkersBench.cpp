@@ -35,7 +35,8 @@ namespace {
 using namespace Quillmere;
 
 struct NoAR : IARController {
-    void GenerateARController(Engine::Camera*) override {}
+    Engine::Camera* GenerateARController(Engine::Camera* camera) override { return camera; }
+    Quillmere::PhotoCameraBehaviour* PhotoCamera() const override { return nullptr; }
     std::string ControllerTypeName() const override { return "NoAR"; }
 };
 

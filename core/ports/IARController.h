@@ -15,11 +15,16 @@ class Transform;
 
 namespace Quillmere {
 
+class PhotoCameraBehaviour;
+
 class IARController {
 public:
     virtual ~IARController() = default;
-    // Sets up the mode's camera with the scene's main camera (which may be absent headless).
-    virtual void GenerateARController(Engine::Camera* mainCamera) = 0;
+    // Sets up the mode's camera with the scene's main camera (which may be absent headless); answers the
+    // camera that is the main camera from then on.
+    virtual Engine::Camera* GenerateARController(Engine::Camera* mainCamera) = 0;
+    // Photo mode's camera, made by GenerateARController; none before.
+    virtual PhotoCameraBehaviour* PhotoCamera() const = 0;
     // For the start-up log ("ARControllerDesktop").
     virtual std::string ControllerTypeName() const = 0;
 

@@ -12,12 +12,14 @@ void ARControllerDesktop::Initialise(Engine::Optional<DesktopWorldController::Fa
     _photoCameraFactory = photoCameraFactory.Get();
 }
 
-void ARControllerDesktop::GenerateARController(Engine::Camera* mainCamera) {
+Engine::Camera* ARControllerDesktop::GenerateARController(Engine::Camera* mainCamera) {
     _camera = mainCamera;
+    if (mainCamera) mainCamera->SetClearMode(Engine::CameraClearMode::Skybox);
     if (!_worldController && _worldControllerFactory) _worldController = _worldControllerFactory->Create();
     if (_worldController) _worldController->RegisterCamera(mainCamera);
     if (mainCamera && !_photoCamera && _photoCameraFactory)
         _photoCamera = &_photoCameraFactory->Create()->SetParent(mainCamera->GetTransform());
+    return mainCamera;
 }
 
 } // namespace Quillmere

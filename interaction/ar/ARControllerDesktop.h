@@ -1,7 +1,7 @@
-// Least form: it builds the virtual-floor world controller, registers the scene's main camera (none
-// headless) with it and puts the photo camera under that camera.
 #pragma once
-// The camera side of the non-AR mode.
+// The camera side of the non-AR mode: builds the virtual-floor world controller, registers the scene's
+// main camera (none headless) with it, clears that camera to the skybox and puts the photo camera
+// under it.
 
 #include <string>
 
@@ -19,12 +19,11 @@ public:
     void Initialise(Engine::Optional<DesktopWorldController::Factory> worldControllerFactory,
                     Engine::Optional<PhotoCameraBehaviour::Factory> photoCameraFactory);
 
-    void GenerateARController(Engine::Camera* mainCamera) override;
+    Engine::Camera* GenerateARController(Engine::Camera* mainCamera) override;
+    PhotoCameraBehaviour* PhotoCamera() const override { return _photoCamera; }
     std::string ControllerTypeName() const override { return "ARControllerDesktop"; }
     Engine::Camera* GetCamera() const { return _camera; }
     DesktopWorldController* GetWorldController() const { return _worldController; }
-    // The photo camera under the main camera; none before set-up or without a main camera.
-    PhotoCameraBehaviour* GetPhotoCamera() const { return _photoCamera; }
 
 private:
     DesktopWorldController::Factory* _worldControllerFactory = nullptr;

@@ -19,7 +19,7 @@ class PhotoCameraInTheGameTest : public AppTests::GameFixture {};
 TEST_F(PhotoCameraInTheGameTest, ThePhotoCameraSitsUnderTheMainCameraAndTakesPhotosThroughIt) {
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); })) << "the game never reached the main scene";
-    PhotoCameraBehaviour* photoCamera = MainSceneContainer()->Resolve<ARControllerDesktop>().GetPhotoCamera();
+    PhotoCameraBehaviour* photoCamera = MainSceneContainer()->Resolve<ARControllerDesktop>().PhotoCamera();
     ASSERT_NE(photoCamera, nullptr);
     Engine::Camera* mainCamera = Engine::Camera::GetMain();
     ASSERT_NE(mainCamera, nullptr);

@@ -127,7 +127,8 @@ struct GuestsStandIn : IGuestCooldowns {
     std::vector<std::int64_t> GetGuestCooldownsRemaining() const override { return {}; }
 };
 template <bool AR> struct ARControllerStandIn : IARController {
-    void GenerateARController(Engine::Camera*) override {}
+    Engine::Camera* GenerateARController(Engine::Camera* camera) override { return camera; }
+    Quillmere::PhotoCameraBehaviour* PhotoCamera() const override { return nullptr; }
     std::string ControllerTypeName() const override {
         return AR ? "ARTrackingController" : "ARControllerDesktop";
     }

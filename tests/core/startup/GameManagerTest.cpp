@@ -72,7 +72,11 @@ struct SceneDoubles : IARController,
     CoreServiceTests::TestWorldHolder* world = nullptr;
     std::vector<bool> newSaveFlagAtSave;
 
-    void GenerateARController(Engine::Camera*) override { journal.push_back("GenerateARController"); }
+    Engine::Camera* GenerateARController(Engine::Camera* camera) override {
+        journal.push_back("GenerateARController");
+        return camera;
+    }
+    Quillmere::PhotoCameraBehaviour* PhotoCamera() const override { return nullptr; }
     std::string ControllerTypeName() const override { return "ARControllerDesktop"; }
 
     Engine::Routine RegisterAssetBundles(std::string url) override {

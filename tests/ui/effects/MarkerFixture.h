@@ -45,7 +45,8 @@ public:
 class MarkerFixture : public TestSupport::BundleFixture {
 protected:
     struct NoAR : Quillmere::IARController {
-        void GenerateARController(Engine::Camera*) override {}
+        Engine::Camera* GenerateARController(Engine::Camera* camera) override { return camera; }
+        Quillmere::PhotoCameraBehaviour* PhotoCamera() const override { return nullptr; }
         std::string ControllerTypeName() const override { return "NoAR"; }
     };
 
