@@ -53,7 +53,7 @@ public:
         _font = std::make_shared<TtfFont>();
         TtfFontMetrics::InstallDefault(_font);
         _target = std::make_unique<OffscreenTarget>(kWidth, kHeight);
-        _renderer = std::make_unique<FrameRenderer>(_target->GetRenderer(), _font);
+        _renderer = std::make_unique<FrameRenderer>(_target->GetRenderer(), _font, _target->GetSurface());
     }
     ~Stage() {
         _renderer.reset();

@@ -28,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "engine/window/SpanFiller.h"
 #include "engine/window/SpriteGlyphSheet.h"
 #include "engine/window/TextLayout.h"
 #include "engine/window/TtfFont.h"
@@ -229,8 +230,11 @@ float FrameRenderer::Mapping::PixelsPerUnit() const {
     return std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
 }
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfFont> font)
-    : _renderer(renderer), _textures(renderer), _glyphs(renderer, std::move(font)), _tints(renderer),
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfFont> font,
+                             SDL_Surface* softwareSurface)
+    : _renderer(renderer),
+      _surface(softwareSurface && SpanFiller::CanFill(*softwareSurface) ? softwareSurface : nullptr),
+      _textures(renderer), _glyphs(renderer, std::move(font)), _tints(renderer),
       _spriteGlyphs(SpriteGlyphSheet()) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
@@ -258,8 +262,15 @@ void FrameRenderer::Flush(const SdlTextureCache::Picture& picture) {
             SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(picture.texture, 255);
         }
+        // Blending opaque colours changes no pixel, and costs SDL's software renderer twice the time.
+        const bool opaque =
+            !picture.texture && std::all_of(_batch.begin() + static_cast<std::ptrdiff_t>(pending),
+                                            _batch.begin() + static_cast<std::ptrdiff_t>(end),
+                                            [](const SDL_Vertex& v) { return v.color.a == 255; });
+        if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(_renderer, picture.texture, _batch.data() + pending,
                            static_cast<int>(end - pending), nullptr, 0);
+        if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     };
     for (std::size_t i = 0; i + 3 <= _batch.size();) {
         Copy copy;
@@ -341,21 +352,22 @@ void FrameRenderer::DrawPlaceholders(const Camera& camera) {
         };
         return SDL_Color{scale(c.r), scale(c.g), scale(c.b), c.a};
     };
+    std::vector<SDL_FPoint> loop;
+    auto outline = [&](const ShadedPrimitive::Face& face) {
+        loop.clear();
+        for (Vec2 p : face.points)
+            loop.push_back({p.x, height - p.y});
+    };
     for (const Placeholder& placeholder : placeholders) {
         for (const ShadedPrimitive::Face& face : placeholder.shape.GetFaces()) {
-            SDL_Color colour = shaded(placeholder.colour, face.shade);
-            auto vertex = [&](Vec2 p) { return SDL_Vertex{{p.x, height - p.y}, colour, {0, 0}}; };
-            for (std::size_t i = 1; i + 1 < face.points.size(); ++i)
-                _batch.insert(_batch.end(),
-                              {vertex(face.points[0]), vertex(face.points[i]), vertex(face.points[i + 1])});
+            outline(face);
+            DrawFace(loop, shaded(placeholder.colour, face.shade));
         }
-        Flush({});
+        Flush({}); // the faces left to SDL: a shape's faces never overlap, so their order is free
         if (!placeholder.outlined) continue;
         for (const ShadedPrimitive::Face& face : placeholder.shape.GetFaces()) {
             SDL_Color edge = shaded(placeholder.colour, face.shade * 0.6f);
-            std::vector<SDL_FPoint> loop;
-            for (Vec2 p : face.points)
-                loop.push_back({p.x, height - p.y});
+            outline(face);
             loop.push_back(loop.front());
             SDL_SetRenderDrawColor(_renderer, edge.r, edge.g, edge.b, edge.a);
             SDL_RenderDrawLinesF(_renderer, loop.data(), static_cast<int>(loop.size()));
@@ -365,6 +377,21 @@ void FrameRenderer::DrawPlaceholders(const Camera& camera) {
     for (const Placeholder& placeholder : placeholders) {
         Vec2 centre = placeholder.shape.GetScreenCentre();
         DrawLabel(placeholder.object->GetName(), {centre.x, height - centre.y});
+    }
+}
+
+void FrameRenderer::DrawFace(const std::vector<SDL_FPoint>& points, SDL_Color colour) {
+    if (_surface && colour.a == 255) {
+        SDL_RenderFlush(_renderer); // what is queued lies below
+        SDL_Rect clip{0, 0, _surface->w, _surface->h};
+        if (SDL_RenderIsClipEnabled(_renderer)) SDL_RenderGetClipRect(_renderer, &clip);
+        if (SpanFiller::FillConvex(*_surface, points,
+                                   SDL_MapRGB(_surface->format, colour.r, colour.g, colour.b), clip))
+            return;
+    }
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        for (const SDL_FPoint& p : {points[0], points[i], points[i + 1]})
+            _batch.push_back({p, colour, {0, 0}});
     }
 }
 

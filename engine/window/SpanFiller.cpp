@@ -1,0 +1,77 @@
+#include "engine/window/SpanFiller.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+// The first pixel whose centre lies at or beyond `at`.
+int PixelEdge(float at) {
+    return static_cast<int>(std::ceil(at - 0.5f));
+}
+
+bool IsConvex(std::span<const SDL_FPoint> points) {
+    const std::size_t n = points.size();
+    int turn = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const SDL_FPoint& a = points[i];
+        const SDL_FPoint& b = points[(i + 1) % n];
+        const SDL_FPoint& c = points[(i + 2) % n];
+        const float cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        const int sign = cross > 0.0f ? 1 : cross < 0.0f ? -1 : 0;
+        if (sign == 0) continue;
+        if (turn != 0 && sign != turn) return false;
+        turn = sign;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SpanFiller::CanFill(const SDL_Surface& surface) {
+    return surface.format && surface.format->BytesPerPixel == 4;
+}
+
+bool SpanFiller::FillConvex(SDL_Surface& surface, std::span<const SDL_FPoint> points, unsigned pixel,
+                            const SDL_Rect& clip) {
+    if (points.size() < 3) return true;
+    if (!IsConvex(points)) return false;
+    float top = points[0].y, bottom = top;
+    for (const SDL_FPoint& p : points) {
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    const int x0 = std::max(clip.x, 0), x1 = std::min(clip.x + clip.w, surface.w);
+    const int y0 = std::max({PixelEdge(top), clip.y, 0});
+    const int y1 = std::min({PixelEdge(bottom), clip.y + clip.h, surface.h});
+    if (x0 >= x1 || y0 >= y1) return true;
+    const bool locked = SDL_MUSTLOCK(&surface);
+    if (locked && SDL_LockSurface(&surface) != 0) return false;
+    auto* rows = static_cast<Uint8*>(surface.pixels);
+    const std::size_t n = points.size();
+    for (int y = y0; y < y1; ++y) {
+        // A convex outline crosses a row's centre line twice; each edge owns its upper end only, so
+        // that a corner on the line counts once.
+        const float centre = static_cast<float>(y) + 0.5f;
+        float left = 1e30f, right = -1e30f;
+        for (std::size_t i = 0; i < n; ++i) {
+            const SDL_FPoint& a = points[i];
+            const SDL_FPoint& b = points[(i + 1) % n];
+            if ((a.y <= centre) == (b.y <= centre)) continue;
+            const float x = a.x + (centre - a.y) * (b.x - a.x) / (b.y - a.y);
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        const int from = std::max(PixelEdge(left), x0), to = std::min(PixelEdge(right), x1);
+        if (from >= to) continue;
+        auto* row = reinterpret_cast<Uint32*>(rows + static_cast<std::ptrdiff_t>(y) * surface.pitch);
+        std::fill(row + from, row + to, static_cast<Uint32>(pixel));
+    }
+    if (locked) SDL_UnlockSurface(&surface);
+    return true;
+}
+
+} // namespace Engine
