@@ -3,15 +3,21 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace Engine {
 namespace {
 
-// The first pixel whose centre lies at or beyond `at`.
+// The first pixel whose centre lies at or beyond `at` (a rounding up that needs no library call).
 int PixelEdge(float at) {
-    return static_cast<int>(std::ceil(at - 0.5f));
+    const float x = at - 0.5f;
+    const int truncated = static_cast<int>(x);
+    return truncated + (x > static_cast<float>(truncated) ? 1 : 0);
 }
+
+// An edge that is not level: rows whose centres lie in [top, bottom) cross it at x + slope * (centre - top).
+struct Edge {
+    float top, bottom, x, slope;
+};
 
 bool IsConvex(std::span<const SDL_FPoint> points) {
     const std::size_t n = points.size();
@@ -38,7 +44,7 @@ bool SpanFiller::CanFill(const SDL_Surface& surface) {
 bool SpanFiller::FillConvex(SDL_Surface& surface, std::span<const SDL_FPoint> points, unsigned pixel,
                             const SDL_Rect& clip) {
     if (points.size() < 3) return true;
-    if (!IsConvex(points)) return false;
+    if (points.size() > kMaxPoints || !IsConvex(points)) return false;
     float top = points[0].y, bottom = top;
     for (const SDL_FPoint& p : points) {
         top = std::min(top, p.y);
@@ -48,20 +54,26 @@ bool SpanFiller::FillConvex(SDL_Surface& surface, std::span<const SDL_FPoint> po
     const int y0 = std::max({PixelEdge(top), clip.y, 0});
     const int y1 = std::min({PixelEdge(bottom), clip.y + clip.h, surface.h});
     if (x0 >= x1 || y0 >= y1) return true;
+    Edge edges[kMaxPoints];
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        SDL_FPoint a = points[i], b = points[(i + 1) % points.size()];
+        if (a.y == b.y) continue;
+        if (a.y > b.y) std::swap(a, b);
+        edges[count++] = {a.y, b.y, a.x, (b.x - a.x) / (b.y - a.y)};
+    }
     const bool locked = SDL_MUSTLOCK(&surface);
     if (locked && SDL_LockSurface(&surface) != 0) return false;
     auto* rows = static_cast<Uint8*>(surface.pixels);
-    const std::size_t n = points.size();
     for (int y = y0; y < y1; ++y) {
-        // A convex outline crosses a row's centre line twice; each edge owns its upper end only, so
-        // that a corner on the line counts once.
+        // A convex outline crosses a row's centre line twice; an edge owns its upper end only, so that
+        // a corner on the line counts once.
         const float centre = static_cast<float>(y) + 0.5f;
         float left = 1e30f, right = -1e30f;
-        for (std::size_t i = 0; i < n; ++i) {
-            const SDL_FPoint& a = points[i];
-            const SDL_FPoint& b = points[(i + 1) % n];
-            if ((a.y <= centre) == (b.y <= centre)) continue;
-            const float x = a.x + (centre - a.y) * (b.x - a.x) / (b.y - a.y);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Edge& edge = edges[i];
+            if (centre < edge.top || centre >= edge.bottom) continue;
+            const float x = edge.x + (centre - edge.top) * edge.slope;
             left = std::min(left, x);
             right = std::max(right, x);
         }
