@@ -2,7 +2,9 @@
 // 4x of the parser's bare walk of the same text, measured beside them).
 // SaveStall: the longest frame of two seconds at 60 frames a second in which every frame saves that
 // world to a file as the game does (serialised on the frame, written by the file writer's thread);
-// goal under 2 ms whatever the disk does. SaveStallOnTheFrameAnchor writes on the frame itself.
+// goal under 2 ms whatever the disk does. SaveStallOnTheFrameAnchor writes on the frame itself, as
+// saves did before; SaveStallSerialiseOnlyAnchor writes nothing, the floor of a frame's share on this
+// machine as loaded as it is.
 
 #include <benchmark/benchmark.h>
 
@@ -116,7 +118,9 @@ void WorldRead(benchmark::State& state) {
 BENCHMARK(WorldRead)->Unit(benchmark::kMillisecond);
 
 // Every frame of two seconds saves the world; the longest frame is the iteration's time.
-void SaveEveryFrame(benchmark::State& state, bool onWriterThread) {
+enum class SaveWrite { OnWriterThread, OnTheFrame, None };
+
+void SaveEveryFrame(benchmark::State& state, SaveWrite write) {
     using Clock = std::chrono::steady_clock;
     const WorldInstance world = LargeWorld();
     const std::filesystem::path folder =
@@ -136,10 +140,11 @@ void SaveEveryFrame(benchmark::State& state, bool onWriterThread) {
                 const auto start = Clock::now();
                 std::string text = Engine::Json::ToJson(world);
                 bytes = text.size();
-                if (onWriterThread)
+                if (write == SaveWrite::OnWriterThread)
                     writer.Write(path, std::move(text), [&](bool written) { landed += written; });
-                else
+                else if (write == SaveWrite::OnTheFrame)
                     landed += Engine::Files::WriteTextAtomic(path, text);
+                benchmark::DoNotOptimize(text);
                 replies.Drain();
                 longest = std::max(longest, Clock::now() - start);
                 ++frames;
@@ -156,14 +161,23 @@ void SaveEveryFrame(benchmark::State& state, bool onWriterThread) {
 }
 
 void SaveStall(benchmark::State& state) {
-    SaveEveryFrame(state, true);
+    SaveEveryFrame(state, SaveWrite::OnWriterThread);
 }
 BENCHMARK(SaveStall)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 void SaveStallOnTheFrameAnchor(benchmark::State& state) {
-    SaveEveryFrame(state, false);
+    SaveEveryFrame(state, SaveWrite::OnTheFrame);
 }
 BENCHMARK(SaveStallOnTheFrameAnchor)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+
+void SaveStallSerialiseOnlyAnchor(benchmark::State& state) {
+    SaveEveryFrame(state, SaveWrite::None);
+}
+BENCHMARK(SaveStallSerialiseOnlyAnchor)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(3)
