@@ -250,7 +250,8 @@ void LoadingScreenFade(benchmark::State& state) {
     if (!overlay) return state.SkipWithError("the loading overlay's template did not load");
     overlay->StartAnimation();
     overlay->HandleOnGameLoaded();
-    FrameLoop::RunFrame(0.5f); // half way
+    for (int frame = 0; frame < 30; ++frame) // half a second of the fade's one
+        FrameLoop::RunFrame(1.0f / 60.0f);
     Canvas::UpdateAll();
     stage.GetRenderer().DrawFrame();
     for (auto _ : state)

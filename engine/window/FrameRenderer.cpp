@@ -163,12 +163,24 @@ bool AsCopy(const SDL_Vertex* v, const SdlTextureCache::Picture& picture, Copy& 
     return true;
 }
 
-// Fills without a picture; copies a picture tinted, from its steady tinted copy where there is one.
-// Every call sets the blending and tint it draws with: pictures are shared, and these settings stay
-// on them.
-void DrawCopy(SDL_Renderer* renderer, SdlTintCache& tints, const Copy& copy, SDL_Color colour,
-              const SdlTextureCache::Picture& picture) {
+// The renderer's clip rectangle on `surface`, which it draws into: all of it while none is set. What
+// the renderer has queued is drawn first, so that drawing into the surface lies over it.
+SDL_Rect PrepareSurface(SDL_Renderer* renderer, const SDL_Surface& surface) {
+    SDL_RenderFlush(renderer);
+    SDL_Rect clip{0, 0, surface.w, surface.h};
+    if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
+    return clip;
+}
+
+// Fills without a picture (translucent ones blended straight into `surface` when there is one); copies
+// a picture tinted, from its steady tinted copy where there is one. Every call sets the blending and
+// tint it draws with: pictures are shared, and these settings stay on them.
+void DrawCopy(SDL_Renderer* renderer, SDL_Surface* surface, SdlTintCache& tints, const Copy& copy,
+              SDL_Color colour, const SdlTextureCache::Picture& picture) {
     if (copy.target.w <= 0 || copy.target.h <= 0 || colour.a == 0) return;
+    if (!picture.texture && colour.a < 255 && surface &&
+        SpanFiller::BlendRect(*surface, copy.target, colour, PrepareSurface(renderer, *surface)))
+        return;
     if (!picture.texture) {
         SDL_SetRenderDrawBlendMode(renderer, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
@@ -276,7 +288,7 @@ void FrameRenderer::Flush(const SdlTextureCache::Picture& picture) {
         Copy copy;
         if (i + 6 <= _batch.size() && AsCopy(&_batch[i], picture, copy)) {
             drawGeometry(i); // what came before stays below
-            DrawCopy(_renderer, _tints, copy, _batch[i].color, picture);
+            DrawCopy(_renderer, _surface, _tints, copy, _batch[i].color, picture);
             i += 6;
             pending = i;
         } else {
@@ -381,14 +393,10 @@ void FrameRenderer::DrawPlaceholders(const Camera& camera) {
 }
 
 void FrameRenderer::DrawFace(const std::vector<SDL_FPoint>& points, SDL_Color colour) {
-    if (_surface && colour.a == 255) {
-        SDL_RenderFlush(_renderer); // what is queued lies below
-        SDL_Rect clip{0, 0, _surface->w, _surface->h};
-        if (SDL_RenderIsClipEnabled(_renderer)) SDL_RenderGetClipRect(_renderer, &clip);
-        if (SpanFiller::FillConvex(*_surface, points,
-                                   SDL_MapRGB(_surface->format, colour.r, colour.g, colour.b), clip))
-            return;
-    }
+    if (_surface && colour.a == 255 &&
+        SpanFiller::FillConvex(*_surface, points, SDL_MapRGB(_surface->format, colour.r, colour.g, colour.b),
+                               PrepareSurface(_renderer, *_surface)))
+        return;
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
         for (const SDL_FPoint& p : {points[0], points[i], points[i + 1]})
             _batch.push_back({p, colour, {0, 0}});
@@ -412,7 +420,7 @@ void FrameRenderer::DrawLabel(std::string_view label, Vec2 centre) {
                 copy.target = {PixelEdge(x),
                                PixelEdge(centre.y - static_cast<float>(glyph.height) * 0.5f + offset),
                                glyph.width, glyph.height};
-                DrawCopy(_renderer, _tints, copy, colour, PictureOf(glyph));
+                DrawCopy(_renderer, _surface, _tints, copy, colour, PictureOf(glyph));
             }
             x += static_cast<float>(glyph.width);
         }

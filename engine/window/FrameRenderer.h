@@ -14,7 +14,8 @@
 // The output must have the Screen's size. Upright rectangles are drawn as rectangle copies and fills
 // (unblended where opaque), one clear starts the frame, and only turned, mirrored or cut shapes go
 // through geometry, unblended where it has no picture and is opaque. On SDL's software renderer, given
-// the surface it draws into, the opaque faces of the shaded shapes are filled straight into it.
+// the surface it draws into, the opaque faces of the shaded shapes are filled and translucent fills
+// blended straight into it (SpanFiller), at a fraction of SDL's cost.
 
 #include <functional>
 #include <memory>

@@ -41,6 +41,45 @@ bool SpanFiller::CanFill(const SDL_Surface& surface) {
     return surface.format && surface.format->BytesPerPixel == 4;
 }
 
+bool SpanFiller::BlendRect(SDL_Surface& surface, const SDL_Rect& rect, SDL_Color colour,
+                           const SDL_Rect& clip) {
+    const SDL_PixelFormat& format = *surface.format;
+    if (format.BytesPerPixel != 4 || format.Rloss || format.Gloss || format.Bloss ||
+        (format.Amask && format.Aloss))
+        return false;
+    SDL_Rect within{0, 0, surface.w, surface.h}, area;
+    if (!SDL_IntersectRect(&within, &clip, &within) || !SDL_IntersectRect(&within, &rect, &area)) return true;
+    const bool locked = SDL_MUSTLOCK(&surface);
+    if (locked && SDL_LockSurface(&surface) != 0) return false;
+    // Per byte of a pixel: what the pixel's value is multiplied by, and the colour already multiplied by
+    // its alpha, added (a bare padding byte keeps its value).
+    Uint16 rest[4] = {255, 255, 255, 255}, source[4] = {0, 0, 0, 0};
+    auto channel = [&](Uint32 mask, Uint8 shift, Uint32 value) {
+        if (!mask) return;
+        const int byte = SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : 3 - shift / 8;
+        rest[byte] = static_cast<Uint16>(255 - colour.a);
+        source[byte] = static_cast<Uint16>(value * colour.a / 255);
+    };
+    channel(format.Rmask, format.Rshift, colour.r);
+    channel(format.Gmask, format.Gshift, colour.g);
+    channel(format.Bmask, format.Bshift, colour.b);
+    channel(format.Amask, format.Ashift, 255);
+    auto* rows = static_cast<Uint8*>(surface.pixels);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        Uint8* __restrict pixel = rows + static_cast<std::ptrdiff_t>(y) * surface.pitch + area.x * 4;
+        for (int i = 0; i < area.w * 4; i += 4) {
+            for (int k = 0; k < 4; ++k) {
+                // x / 255 rounded down, as (x + 1 + (x >> 8)) >> 8 gives it for every product here.
+                const Uint16 x = static_cast<Uint16>(pixel[i + k] * rest[k]);
+                const Uint16 rounded = static_cast<Uint16>(x + 1 + static_cast<Uint16>(x >> 8));
+                pixel[i + k] = static_cast<Uint8>(static_cast<Uint16>(rounded >> 8) + source[k]);
+            }
+        }
+    }
+    if (locked) SDL_UnlockSurface(&surface);
+    return true;
+}
+
 bool SpanFiller::FillConvex(SDL_Surface& surface, std::span<const SDL_FPoint> points, unsigned pixel,
                             const SDL_Rect& clip) {
     if (points.size() < 3) return true;

@@ -576,3 +576,22 @@ TEST_F(FrameRendererTest, ShapesFilledIntoTheSoftwareSurfaceLookAsSdlDrawsThemBa
     EXPECT_EQ(inside, 0);
     EXPECT_LT(differing, covered / 20);
 }
+
+TEST_F(FrameRendererTest, TranslucentFillsBlendedIntoTheSoftwareSurfaceMatchSdlsBlending) {
+    // Overlapping translucent sheets over the world's clear colour and an opaque one, one running off
+    // the screen and one clipped by a mask.
+    MakeOrthographicCamera({0.2f, 0.4f, 0.7f, 1});
+    Canvas& canvas = MakeCanvas("Overlay");
+    MakeImage("Opaque", canvas.GetSceneObject(), {20, 40}, {120, 100}, {0.9f, 0.8f, 0.1f, 1});
+    MakeImage("Sheet", canvas.GetSceneObject(), {-500, -500}, {2000, 2000}, {0.24f, 0.56f, 0.49f, 0.7f});
+    MakeImage("Half", canvas.GetSceneObject(), {60, 100}, {150, 200}, {1, 1, 1, 0.5f});
+    auto& masked = MakeRect("Masked", canvas.GetSceneObject(), {100, 200}, {60, 60});
+    masked.GetSceneObject().AddComponent<Mask>();
+    MakeImage("Clipped", masked.GetSceneObject(), {-40, -40}, {200, 200}, {0.1f, 0.1f, 0.1f, 0.2f});
+
+    const RgbaImage bySdl = Draw();
+    renderer = std::make_unique<FrameRenderer>(target->GetRenderer(), font, target->GetSurface());
+    const RgbaImage blended = Draw();
+    EXPECT_EQ(Differing(bySdl, blended, 0), 0);
+    EXPECT_NE(At(blended, 70, 110), At(blended, 30, 50)) << "the sheets were drawn";
+}
