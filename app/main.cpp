@@ -207,7 +207,7 @@ int RunHeadless(const LaunchOptions& options, const Quillmere::GlobalSettings& s
         target = std::make_unique<Engine::OffscreenTarget>(Engine::Screen::GetWidth(),
                                                            Engine::Screen::GetHeight());
         if (!target->IsValid()) return 1;
-        renderer = std::make_unique<Engine::FrameRenderer>(target->GetRenderer(), font);
+        renderer = std::make_unique<Engine::FrameRenderer>(target->GetRenderer(), font, target->GetSurface());
         draw = Engine::FrameLoop::OnRender.SubscribeScoped([&] { renderer->DrawFrame(); });
     }
     int code = 0;

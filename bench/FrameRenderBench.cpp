@@ -4,6 +4,8 @@
 //     within 1.5 times BusyFrameCopiesAnchor (SDL_RenderCopy of the same rectangles).
 //   LoadingScreen: one full-screen opaque picture; goal under 2 ms, beside LoadingScreenFillAnchor
 //     (an unblended full-screen fill).
+//   LoadingScreenFade: the game's loading overlay, from its template, half way through its fade-out;
+//     goal under 4 ms.
 // Run on one core (taskset -c 0) with --benchmark_repetitions and read the medians.
 
 #include <benchmark/benchmark.h>
@@ -15,17 +17,22 @@
 #include <memory>
 #include <vector>
 
+#include "core/composition/CoreBindings.h"
+#include "core/startup/SplashScreenLoader.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/FrameLoop.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/scene/TemplateLoader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontAsset.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRegistration.h"
 #include "engine/window/FrameRenderer.h"
 #include "engine/window/OffscreenTarget.h"
 #include "engine/window/SdlGlyphCache.h"
@@ -53,7 +60,7 @@ public:
         _font = std::make_shared<TtfFont>();
         TtfFontMetrics::InstallDefault(_font);
         _target = std::make_unique<OffscreenTarget>(kWidth, kHeight);
-        _renderer = std::make_unique<FrameRenderer>(_target->GetRenderer(), _font);
+        _renderer = std::make_unique<FrameRenderer>(_target->GetRenderer(), _font, _target->GetSurface());
     }
     ~Stage() {
         _renderer.reset();
@@ -229,6 +236,28 @@ void LoadingScreen(benchmark::State& state) {
         stage.GetRenderer().DrawFrame();
 }
 
+void LoadingScreenFade(benchmark::State& state) {
+    Stage stage;
+    if (!stage.IsReady()) return state.SkipWithError("no off-screen SDL");
+    ComponentRegistry registry;
+    Quillmere::CoreBindings::RegisterComponents(registry);
+    registry.RegisterTransform<RectTransform>("RectTransform");
+    UIRegistration::RegisterTypes(registry);
+    TemplateLoader templates(registry, ROOSTEL_SOURCE_DIR "/assets/templates",
+                             ROOSTEL_SOURCE_DIR "/assets/scenes");
+    SceneObject* root = templates.Instantiate("BackgroundCanvas");
+    auto* overlay = root ? root->GetComponent<Quillmere::SplashScreenLoader>() : nullptr;
+    if (!overlay) return state.SkipWithError("the loading overlay's template did not load");
+    overlay->StartAnimation();
+    overlay->HandleOnGameLoaded();
+    for (int frame = 0; frame < 30; ++frame) // half a second of the fade's one
+        FrameLoop::RunFrame(1.0f / 60.0f);
+    Canvas::UpdateAll();
+    stage.GetRenderer().DrawFrame();
+    for (auto _ : state)
+        stage.GetRenderer().DrawFrame();
+}
+
 void LoadingScreenFillAnchor(benchmark::State& state) {
     Stage stage;
     if (!stage.IsReady()) return state.SkipWithError("no off-screen SDL");
@@ -247,4 +276,5 @@ void LoadingScreenFillAnchor(benchmark::State& state) {
 BENCHMARK(BusyFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BusyFrameCopiesAnchor)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadingScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadingScreenFade)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadingScreenFillAnchor)->Unit(benchmark::kMillisecond);

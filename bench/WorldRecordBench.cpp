@@ -1,15 +1,29 @@
 // Writing and reading back a large saved world (goal: each direction under 1.5 ms on one core, and within
 // 4x of the parser's bare walk of the same text, measured beside them).
+// SaveStall: the longest frame of two seconds at 60 frames a second in which every frame saves that
+// world to a file as the game does (serialised on the frame, written by the file writer's thread);
+// goal under 2 ms whatever the disk does. SaveStallOnTheFrameAnchor writes on the frame itself, as
+// saves did before; SaveStallSerialiseOnlyAnchor writes nothing, the floor of a frame's share on this
+// machine as loaded as it is.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
+
+#include <unistd.h>
 
 #include <simdjson.h>
 
 #include "core/data/WorldInstance.h"
+#include "engine/io/FileWriter.h"
+#include "engine/io/Files.h"
+#include "engine/runtime/MainThreadQueue.h"
 
 namespace {
 
@@ -102,6 +116,72 @@ void WorldRead(benchmark::State& state) {
     }
 }
 BENCHMARK(WorldRead)->Unit(benchmark::kMillisecond);
+
+// Every frame of two seconds saves the world; the longest frame is the iteration's time.
+enum class SaveWrite { OnWriterThread, OnTheFrame, None };
+
+void SaveEveryFrame(benchmark::State& state, SaveWrite write) {
+    using Clock = std::chrono::steady_clock;
+    const WorldInstance world = LargeWorld();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("roostel-save-stall-" + std::to_string(getpid()));
+    const std::filesystem::path path = folder / "WorldInstance.json";
+    Engine::MainThreadQueue replies;
+    std::size_t landed = 0, bytes = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        Clock::duration longest{};
+        {
+            Engine::FileWriter writer(replies);
+            const auto frame =
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+            const auto end = Clock::now() + std::chrono::seconds(2);
+            for (auto next = Clock::now(); next < end; next += frame) {
+                const auto start = Clock::now();
+                std::string text = Engine::Json::ToJson(world);
+                bytes = text.size();
+                if (write == SaveWrite::OnWriterThread)
+                    writer.Write(path, std::move(text), [&](bool written) { landed += written; });
+                else if (write == SaveWrite::OnTheFrame)
+                    landed += Engine::Files::WriteTextAtomic(path, text);
+                benchmark::DoNotOptimize(text);
+                replies.Drain();
+                longest = std::max(longest, Clock::now() - start);
+                ++frames;
+                std::this_thread::sleep_until(next + frame);
+            }
+        }
+        replies.Drain();
+        state.SetIterationTime(std::chrono::duration<double>(longest).count());
+    }
+    std::filesystem::remove_all(folder);
+    state.counters["frames"] = frames;
+    state.counters["writes_landed"] = static_cast<double>(landed);
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void SaveStall(benchmark::State& state) {
+    SaveEveryFrame(state, SaveWrite::OnWriterThread);
+}
+BENCHMARK(SaveStall)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+void SaveStallOnTheFrameAnchor(benchmark::State& state) {
+    SaveEveryFrame(state, SaveWrite::OnTheFrame);
+}
+BENCHMARK(SaveStallOnTheFrameAnchor)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+
+void SaveStallSerialiseOnlyAnchor(benchmark::State& state) {
+    SaveEveryFrame(state, SaveWrite::None);
+}
+BENCHMARK(SaveStallSerialiseOnlyAnchor)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 
 // The floor of the read: simdjson parsing the text and visiting every value, filling nothing.
 std::size_t Walk(simdjson::dom::element element) {

@@ -2,8 +2,10 @@
 // Moves the world record between memory and storage: the platform service (GETUSER, SAVEUSER) or, when
 // the login settings say so, the local file "WorldInstance.json". At most one world save is in flight:
 // a save asked for meanwhile waits as the one queued save and takes the world as it is when it is
-// sent, so an older snapshot never reaches the server after a newer one. Old saves are upgraded through
-// registered actions. Main thread only.
+// sent, so an older snapshot never reaches the server after a newer one. A local save takes the world
+// on the frame it is asked for and writes it on a writer thread (FileWriter); its callback runs on the
+// main thread once the file is on the disk. Old saves are upgraded through registered actions. Main
+// thread only.
 
 #include <cstdint>
 #include <ctime>
@@ -18,6 +20,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Log.h"
 #include "engine/io/AppFolders.h"
+#include "engine/io/FileWriter.h"
 #include "engine/io/Files.h"
 #include "engine/runtime/UtcClock.h"
 #include "platform/IWorldManager.h"
@@ -64,16 +67,13 @@ public:
 
     // Saving. SaveGame saves now, or, while a server save is in flight, as the one queued save (its
     // callback runs when that one succeeds). A failure raises OnErrorDuringSave with the callback as the
-    // action to retry, and the queue goes on.
+    // action to retry, and the queue goes on. A local save's outcome arrives through the main thread's
+    // queue, on a later drain.
     void SaveGame(Callback onUserDataSaveSuccessful) {
         std::vector<Callback> callbacks;
         if (onUserDataSaveSuccessful) callbacks.push_back(std::move(onUserDataSaveSuccessful));
         if (_loginSettings->SaveLocally) {
-            if (SaveLocalGame()) {
-                RunAll(callbacks);
-            } else {
-                OnErrorDuringSave.Raise(this, ErrorArgs(LocalFailure(), Combined(std::move(callbacks))));
-            }
+            SaveLocalGame(std::move(callbacks));
             return;
         }
         if (_saving) {
@@ -225,19 +225,24 @@ private:
         }
         return false;
     }
-    bool SaveLocalGame() {
+    void SaveLocalGame(std::vector<Callback> callbacks) {
         if (!_worldManager->DataValid()) {
             Engine::Log::Warning("Data invalid, save disabled!");
-            return false;
+            OnErrorDuringSave.Raise(this, ErrorArgs(LocalFailure(), Combined(std::move(callbacks))));
+            return;
         }
         MigrateIfOld("Save");
-        const std::filesystem::path path = SavePath();
-        if (!Engine::Files::WriteTextAtomic(path, _worldManager->ToJson())) {
-            Engine::Log::Error("Cannot write the save " + path.string());
-            return false;
-        }
-        Engine::Log::Info("Saved state to " + path.string());
-        return true;
+        std::filesystem::path path = SavePath();
+        _writer.Write(path, _worldManager->ToJson(),
+                      [this, path, callbacks = std::move(callbacks)](bool written) {
+                          if (!written) {
+                              Engine::Log::Error("Cannot write the save " + path.string());
+                              OnErrorDuringSave.Raise(this, ErrorArgs(LocalFailure(), Combined(callbacks)));
+                              return;
+                          }
+                          Engine::Log::Info("Saved state to " + path.string());
+                          RunAll(callbacks);
+                      });
     }
 
     // Server
@@ -332,6 +337,7 @@ private:
     std::vector<Callback> _queuedCallbacks;
     std::uint64_t _sendCount = 0;
     std::uint64_t _inFlight = 0; // which send `_saving` is about; 0 after ClearSaveQueue
+    Engine::FileWriter _writer;  // last, so gone first: its writes finish, their completions are dropped
 };
 
 } // namespace Tarnwick

@@ -44,6 +44,10 @@ void SplashScreenLoader::Awake() {
     const float diagonal = std::sqrt(width * width + height * height);
     if (auto* image = _background01->GetComponent<Engine::Image>(); image && image->GetSprite()) {
         gridSize = image->GetSprite()->GetRect().Size();
+    } else if (image) {
+        // Without a tile it is a plain sheet under its tint, which covers it whole: not drawn, so that the
+        // fade-out blends one full-screen layer instead of two.
+        image->SetEnabled(false);
     }
     startPoint = Snap(PointAt(-diagonal, scrollDirection));
     midPoint = Snap({0.0f, 0.0f});

@@ -77,18 +77,33 @@ Vec3 Camera::FromCameraSpace(Vec3 local) const {
     return t.GetPosition() + t.GetRotation() * local;
 }
 
-Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
-    Vec3 c = ToCameraSpace(world);
-    float halfH, halfW;
-    if (_orthographic) {
-        halfH = _orthographicSize;
-        halfW = halfH * GetAspect();
-    } else {
-        float z = SafeDepth(c.z);
-        halfH = std::tan(_fieldOfView * 0.5f * DegToRad) * z;
-        halfW = halfH * GetAspect();
-    }
+Camera::Projection Camera::GetProjection() const {
+    Projection projection;
+    const Transform& t = GetTransform();
+    projection._inverseRotation = t.GetRotation().Inverse();
+    projection._position = t.GetPosition();
+    projection._orthographic = _orthographic;
+    projection._halfHeight = _orthographic ? _orthographicSize : std::tan(_fieldOfView * 0.5f * DegToRad);
+    projection._aspect = GetAspect();
+    projection._pixelWidth = static_cast<float>(GetPixelWidth());
+    projection._pixelHeight = static_cast<float>(GetPixelHeight());
+    return projection;
+}
+
+Vec3 Camera::Projection::ToViewport(Vec3 world) const {
+    Vec3 c = _inverseRotation * (world - _position);
+    float halfH = _orthographic ? _halfHeight : _halfHeight * SafeDepth(c.z);
+    float halfW = halfH * _aspect;
     return {0.5f + 0.5f * c.x / halfW, 0.5f + 0.5f * c.y / halfH, c.z};
+}
+
+Vec3 Camera::Projection::ToScreen(Vec3 world) const {
+    Vec3 viewport = ToViewport(world);
+    return {viewport.x * _pixelWidth, viewport.y * _pixelHeight, viewport.z};
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+    return GetProjection().ToViewport(world);
 }
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
@@ -109,7 +124,7 @@ Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
-    return ViewportToScreenPoint(WorldToViewportPoint(world));
+    return GetProjection().ToScreen(world);
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {

@@ -63,6 +63,24 @@ public:
     int GetCullingMask() const { return _cullingMask; }
     void SetCullingMask(int mask) { _cullingMask = mask; }
 
+    // World points to viewport and screen points as the camera stands now, for converting many points
+    // without walking the camera's hierarchy for each; the same results as the camera's own calls.
+    class Projection {
+    public:
+        Vec3 ToViewport(Vec3 world) const;
+        Vec3 ToScreen(Vec3 world) const;
+
+    private:
+        friend class Camera;
+        Quaternion _inverseRotation;
+        Vec3 _position;
+        bool _orthographic = false;
+        float _halfHeight = 0.0f; // world units; per unit of depth in perspective
+        float _aspect = 1.0f;
+        float _pixelWidth = 0.0f, _pixelHeight = 0.0f;
+    };
+    Projection GetProjection() const;
+
     // Conversions. The z of a viewport or screen point is the distance in front of the camera along
     // its forward axis; points behind the camera get a negative z.
     Vec3 WorldToViewportPoint(Vec3 world) const;

@@ -115,12 +115,13 @@ std::optional<ShadedPrimitive> ShadedPrimitive::Project(const Camera& camera, co
     auto toWorld = [&](Vec3 p) {
         return volume.center + volume.halfAxes[0] * p.x + volume.halfAxes[1] * p.y + volume.halfAxes[2] * p.z;
     };
+    const Camera::Projection projection = camera.GetProjection();
     for (int corner = 0; corner < 8; ++corner) {
         Vec3 p{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
-        if (camera.WorldToScreenPoint(toWorld(p)).z < camera.GetNearClipPlane()) return std::nullopt;
+        if (projection.ToScreen(toWorld(p)).z < camera.GetNearClipPlane()) return std::nullopt;
     }
     ShadedPrimitive shape;
-    Vec3 centre = camera.WorldToScreenPoint(volume.center);
+    Vec3 centre = projection.ToScreen(volume.center);
     shape._depth = centre.z;
     shape._screenCentre = centre.XY();
 
@@ -142,7 +143,7 @@ std::optional<ShadedPrimitive> ShadedPrimitive::Project(const Camera& camera, co
         Face face;
         face.shade = kAmbient + (1.0f - kAmbient) * std::max(0.0f, Vec3::Dot(normal.Normalized(), light));
         for (const Vec3& p : world)
-            face.points.push_back(camera.WorldToScreenPoint(p).XY());
+            face.points.push_back(projection.ToScreen(p).XY());
         shape._faces.push_back(std::move(face));
     }
     return shape;

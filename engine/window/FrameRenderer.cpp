@@ -28,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "engine/window/SpanFiller.h"
 #include "engine/window/SpriteGlyphSheet.h"
 #include "engine/window/TextLayout.h"
 #include "engine/window/TtfFont.h"
@@ -162,12 +163,24 @@ bool AsCopy(const SDL_Vertex* v, const SdlTextureCache::Picture& picture, Copy& 
     return true;
 }
 
-// Fills without a picture; copies a picture tinted, from its steady tinted copy where there is one.
-// Every call sets the blending and tint it draws with: pictures are shared, and these settings stay
-// on them.
-void DrawCopy(SDL_Renderer* renderer, SdlTintCache& tints, const Copy& copy, SDL_Color colour,
-              const SdlTextureCache::Picture& picture) {
+// The renderer's clip rectangle on `surface`, which it draws into: all of it while none is set. What
+// the renderer has queued is drawn first, so that drawing into the surface lies over it.
+SDL_Rect PrepareSurface(SDL_Renderer* renderer, const SDL_Surface& surface) {
+    SDL_RenderFlush(renderer);
+    SDL_Rect clip{0, 0, surface.w, surface.h};
+    if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
+    return clip;
+}
+
+// Fills without a picture (translucent ones blended straight into `surface` when there is one); copies
+// a picture tinted, from its steady tinted copy where there is one. Every call sets the blending and
+// tint it draws with: pictures are shared, and these settings stay on them.
+void DrawCopy(SDL_Renderer* renderer, SDL_Surface* surface, SdlTintCache& tints, const Copy& copy,
+              SDL_Color colour, const SdlTextureCache::Picture& picture) {
     if (copy.target.w <= 0 || copy.target.h <= 0 || colour.a == 0) return;
+    if (!picture.texture && colour.a < 255 && surface &&
+        SpanFiller::BlendRect(*surface, copy.target, colour, PrepareSurface(renderer, *surface)))
+        return;
     if (!picture.texture) {
         SDL_SetRenderDrawBlendMode(renderer, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
@@ -229,8 +242,11 @@ float FrameRenderer::Mapping::PixelsPerUnit() const {
     return std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
 }
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfFont> font)
-    : _renderer(renderer), _textures(renderer), _glyphs(renderer, std::move(font)), _tints(renderer),
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfFont> font,
+                             SDL_Surface* softwareSurface)
+    : _renderer(renderer),
+      _surface(softwareSurface && SpanFiller::CanFill(*softwareSurface) ? softwareSurface : nullptr),
+      _textures(renderer), _glyphs(renderer, std::move(font)), _tints(renderer),
       _spriteGlyphs(SpriteGlyphSheet()) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
@@ -258,14 +274,21 @@ void FrameRenderer::Flush(const SdlTextureCache::Picture& picture) {
             SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(picture.texture, 255);
         }
+        // Blending opaque colours changes no pixel, and costs SDL's software renderer twice the time.
+        const bool opaque =
+            !picture.texture && std::all_of(_batch.begin() + static_cast<std::ptrdiff_t>(pending),
+                                            _batch.begin() + static_cast<std::ptrdiff_t>(end),
+                                            [](const SDL_Vertex& v) { return v.color.a == 255; });
+        if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(_renderer, picture.texture, _batch.data() + pending,
                            static_cast<int>(end - pending), nullptr, 0);
+        if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     };
     for (std::size_t i = 0; i + 3 <= _batch.size();) {
         Copy copy;
         if (i + 6 <= _batch.size() && AsCopy(&_batch[i], picture, copy)) {
             drawGeometry(i); // what came before stays below
-            DrawCopy(_renderer, _tints, copy, _batch[i].color, picture);
+            DrawCopy(_renderer, _surface, _tints, copy, _batch[i].color, picture);
             i += 6;
             pending = i;
         } else {
@@ -341,21 +364,22 @@ void FrameRenderer::DrawPlaceholders(const Camera& camera) {
         };
         return SDL_Color{scale(c.r), scale(c.g), scale(c.b), c.a};
     };
+    std::vector<SDL_FPoint> loop;
+    auto outline = [&](const ShadedPrimitive::Face& face) {
+        loop.clear();
+        for (Vec2 p : face.points)
+            loop.push_back({p.x, height - p.y});
+    };
     for (const Placeholder& placeholder : placeholders) {
         for (const ShadedPrimitive::Face& face : placeholder.shape.GetFaces()) {
-            SDL_Color colour = shaded(placeholder.colour, face.shade);
-            auto vertex = [&](Vec2 p) { return SDL_Vertex{{p.x, height - p.y}, colour, {0, 0}}; };
-            for (std::size_t i = 1; i + 1 < face.points.size(); ++i)
-                _batch.insert(_batch.end(),
-                              {vertex(face.points[0]), vertex(face.points[i]), vertex(face.points[i + 1])});
+            outline(face);
+            DrawFace(loop, shaded(placeholder.colour, face.shade));
         }
-        Flush({});
+        Flush({}); // the faces left to SDL: a shape's faces never overlap, so their order is free
         if (!placeholder.outlined) continue;
         for (const ShadedPrimitive::Face& face : placeholder.shape.GetFaces()) {
             SDL_Color edge = shaded(placeholder.colour, face.shade * 0.6f);
-            std::vector<SDL_FPoint> loop;
-            for (Vec2 p : face.points)
-                loop.push_back({p.x, height - p.y});
+            outline(face);
             loop.push_back(loop.front());
             SDL_SetRenderDrawColor(_renderer, edge.r, edge.g, edge.b, edge.a);
             SDL_RenderDrawLinesF(_renderer, loop.data(), static_cast<int>(loop.size()));
@@ -365,6 +389,17 @@ void FrameRenderer::DrawPlaceholders(const Camera& camera) {
     for (const Placeholder& placeholder : placeholders) {
         Vec2 centre = placeholder.shape.GetScreenCentre();
         DrawLabel(placeholder.object->GetName(), {centre.x, height - centre.y});
+    }
+}
+
+void FrameRenderer::DrawFace(const std::vector<SDL_FPoint>& points, SDL_Color colour) {
+    if (_surface && colour.a == 255 &&
+        SpanFiller::FillConvex(*_surface, points, SDL_MapRGB(_surface->format, colour.r, colour.g, colour.b),
+                               PrepareSurface(_renderer, *_surface)))
+        return;
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        for (const SDL_FPoint& p : {points[0], points[i], points[i + 1]})
+            _batch.push_back({p, colour, {0, 0}});
     }
 }
 
@@ -385,7 +420,7 @@ void FrameRenderer::DrawLabel(std::string_view label, Vec2 centre) {
                 copy.target = {PixelEdge(x),
                                PixelEdge(centre.y - static_cast<float>(glyph.height) * 0.5f + offset),
                                glyph.width, glyph.height};
-                DrawCopy(_renderer, _tints, copy, colour, PictureOf(glyph));
+                DrawCopy(_renderer, _surface, _tints, copy, colour, PictureOf(glyph));
             }
             x += static_cast<float>(glyph.width);
         }

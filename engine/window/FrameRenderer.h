@@ -13,7 +13,9 @@
 // - last the developer overlay lines of DebugDraw while it is switched on.
 // The output must have the Screen's size. Upright rectangles are drawn as rectangle copies and fills
 // (unblended where opaque), one clear starts the frame, and only turned, mirrored or cut shapes go
-// through geometry.
+// through geometry, unblended where it has no picture and is opaque. On SDL's software renderer, given
+// the surface it draws into, the opaque faces of the shaded shapes are filled and translucent fills
+// blended straight into it (SpanFiller), at a fraction of SDL's cost.
 
 #include <functional>
 #include <memory>
@@ -28,7 +30,10 @@
 #include "engine/window/SdlTextureCache.h"
 #include "engine/window/SdlTintCache.h"
 
+struct SDL_Color;
+struct SDL_FPoint;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Vertex;
 
 namespace Engine {
@@ -53,8 +58,10 @@ public:
     static constexpr float kParticlePixels = 6.0f;       // a dot's edge
     static constexpr float kParticleSpreadPixels = 4.0f; // distance between neighbouring dots
 
-    // The renderer and font must outlive this object.
-    FrameRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfFont> font);
+    // The renderer, font and surface must outlive this object. `softwareSurface` is the surface that
+    // `renderer`, SDL's software renderer, draws into (an OffscreenTarget's); null draws through SDL only.
+    FrameRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfFont> font,
+                  SDL_Surface* softwareSurface = nullptr);
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
@@ -83,6 +90,9 @@ private:
 
     void DrawWorld(Camera* camera);
     void DrawPlaceholders(const Camera& camera);
+    // One flat face in one colour: filled into the software surface when it is opaque and convex, else
+    // added to the batch.
+    void DrawFace(const std::vector<SDL_FPoint>& points, SDL_Color colour);
     void DrawCanvases();
     void DrawParticles(Camera* camera);
     void DrawDebugLines(Camera* camera);
@@ -98,6 +108,7 @@ private:
     void Flush(const SdlTextureCache::Picture& picture);
 
     SDL_Renderer* _renderer;
+    SDL_Surface* _surface; // null, or the software renderer's own
     SdlTextureCache _textures;
     SdlGlyphCache _glyphs;
     SdlTintCache _tints;

@@ -18,6 +18,8 @@ public:
     // False when SDL could not make the surface or its renderer (logged).
     bool IsValid() const { return _renderer != nullptr; }
     SDL_Renderer* GetRenderer() const { return _renderer; }
+    // What the renderer draws into; for FrameRenderer's own fills.
+    SDL_Surface* GetSurface() const { return _surface; }
     int GetWidth() const { return _width; }
     int GetHeight() const { return _height; }
 

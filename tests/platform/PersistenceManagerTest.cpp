@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "WorldTestDoubles.h"
 #include "engine/io/Files.h"
 #include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/RoutineHost.h"
 #include "platform/SaveLoopManager.h"
 #include "support/LogCapture.h"
@@ -32,6 +34,19 @@ struct Fixture : AccountsFixture {
             saveErrors.push_back(std::to_string(e.GetUserData().StatusCode));
             lastInterrupted = e.InterruptedAction();
         });
+
+    // Runs the main thread's replies until `done` holds, for at most five seconds.
+    template <class Done> bool Await(Done done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (!Engine::MainThreadQueue::Main().WaitForWork(deadline)) return done();
+            Engine::MainThreadQueue::Main().Drain();
+        }
+        return true;
+    }
+    bool AwaitSuccessLines(std::size_t n) {
+        return Await([&] { return SuccessLines() >= n; });
+    }
 
     std::size_t SuccessLines() const {
         std::size_t n = 0;
@@ -138,7 +153,7 @@ TEST(SaveLoopManager, TheFirstSaveComesOnePeriodAfterTheStartAndARestartCountsAg
         Engine::FrameLoop::RunFrame(29.5f);
         EXPECT_EQ(f.SuccessLines(), 0u);
         Engine::FrameLoop::RunFrame(0.5f);
-        EXPECT_EQ(f.SuccessLines(), 1u);
+        EXPECT_TRUE(f.AwaitSuccessLines(1));
         EXPECT_TRUE(f.log.Contains(LogLevel::Info, "Save Initiated"));
         EXPECT_TRUE(Engine::Files::Exists(f.persistence.SavePath()));
         loop.StopSaveLoop();
@@ -201,8 +216,8 @@ TEST(PersistenceManager, LocalSavesWriteTheFileAndAnUnreadableOneIsKeptAsideNotB
     EXPECT_TRUE(f.log.Contains(
         LogLevel::Info, "WorldInstance.json data file doesn't exist: " + f.persistence.SavePath().string() +
                             ". Creating empty world data."));
-    f.persistence.QueueSave(); // finishes within the call
-    EXPECT_EQ(f.SuccessLines(), 1u);
+    f.persistence.QueueSave();
+    EXPECT_TRUE(f.AwaitSuccessLines(1));
     EXPECT_TRUE(f.log.Contains(LogLevel::Info, "Saved state to " + f.persistence.SavePath().string()));
 
     ASSERT_TRUE(Engine::Files::WriteTextAtomic(f.persistence.SavePath(), "not json"));
@@ -219,7 +234,7 @@ TEST(PersistenceManager, LocalSavesWriteTheFileAndAnUnreadableOneIsKeptAsideNotB
     f.persistence.LoadGame(f.lastInterrupted); // the retry starts the fresh world
     EXPECT_EQ(loaded, 2);
     f.persistence.QueueSave();
-    EXPECT_EQ(f.SuccessLines(), 2u);
+    EXPECT_TRUE(f.AwaitSuccessLines(2));
     EXPECT_TRUE(Engine::Files::Exists(f.persistence.SavePath()));
 
     // A refused local save is an error, with no success line and the file left alone.

@@ -65,6 +65,8 @@ TEST_F(SplashScreenLoaderTest, CoversFourScreensAndDriftsAlongTheDiagonal) {
     auto& background = static_cast<Engine::RectTransform&>(
         overlay.GetSceneObject().FindChild("Background01")->GetTransform());
     EXPECT_EQ(background.GetSizeDelta(), (Engine::Vec2{4320.0f, 7680.0f}));
+    // Without a tile the sheet shows nothing its tint does not cover, and is not drawn.
+    EXPECT_FALSE(background.GetSceneObject().GetComponent<Engine::Image>()->IsEnabled());
     EXPECT_NEAR(overlay.GetStartPoint().x, -1557.7f, 0.1f);
     EXPECT_NEAR(overlay.GetStartPoint().y, 1557.7f, 0.1f);
     EXPECT_NEAR(overlay.GetEndPoint().x, 1557.7f, 0.1f);
@@ -73,6 +75,8 @@ TEST_F(SplashScreenLoaderTest, CoversFourScreensAndDriftsAlongTheDiagonal) {
 
 TEST_F(SplashScreenLoaderTest, TheDriftEndsLieOnTheTileGridAndThePassStartsOverEndlessly) {
     SplashScreenLoader& overlay = Build(256.0f);
+    EXPECT_TRUE(
+        overlay.GetSceneObject().FindChild("Background01")->GetComponent<Engine::Image>()->IsEnabled());
     EXPECT_EQ(overlay.GetStartPoint(), (Engine::Vec2{-1536.0f, 1536.0f}));
     EXPECT_EQ(overlay.GetEndPoint(), (Engine::Vec2{1536.0f, -1536.0f}));
 

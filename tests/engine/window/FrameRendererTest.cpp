@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderComponentTypes.h"
 #include "engine/render/Sprite.h"
@@ -518,3 +519,79 @@ TEST_F(FrameRendererTest, ScreenshotFileHoldsTheDrawnFrame) {
 }
 
 } // namespace
+
+TEST_F(FrameRendererTest, ShapesFilledIntoTheSoftwareSurfaceLookAsSdlDrawsThemBarEdgePixels) {
+    // Boxes turned every way, one cut by the screen's edge, a sphere, and a translucent box left to SDL.
+    struct Shape {
+        MeshRenderer::Primitive primitive;
+        Vec3 position, angles, scale;
+        Colour colour;
+    };
+    const Shape shapes[] = {
+        {MeshRenderer::Primitive::Box, {-3, 4, 2}, {20, 35, 10}, {4, 3, 2}, {0.9f, 0.3f, 0.1f, 1}},
+        {MeshRenderer::Primitive::Box, {3, 1, 0}, {-15, 60, 45}, {3, 3, 3}, {0.2f, 0.5f, 0.9f, 1}},
+        {MeshRenderer::Primitive::Box, {-6.5f, -2, 1}, {0, 20, 0}, {5, 4, 2}, {0.8f, 0.8f, 0.2f, 1}},
+        {MeshRenderer::Primitive::Sphere, {1, -5, -1}, {0, 0, 0}, {4, 4, 4}, {0.2f, 0.8f, 0.3f, 1}},
+        {MeshRenderer::Primitive::Box, {2, -3, -3}, {10, 10, 0}, {3, 2, 1}, {1, 1, 1, 0.5f}},
+    };
+    for (const Shape& shape : shapes) {
+        SceneObject* object = SceneObject::Create("");
+        object->GetTransform().SetPosition(shape.position);
+        object->GetTransform().SetEulerAngles(shape.angles);
+        object->GetTransform().SetLocalScale(shape.scale);
+        auto* mesh = object->AddComponent<MeshRenderer>();
+        mesh->SetPrimitive(shape.primitive);
+        mesh->SetPrimitiveColour(shape.colour);
+    }
+    SceneObject* cameraObject = SceneObject::Create("Main Camera");
+    cameraObject->SetTag(Camera::MainCameraTag);
+    cameraObject->GetTransform().SetPosition({0, 2, -16});
+    cameraObject->GetTransform().SetEulerAngles({8, 0, 0});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetClearMode(CameraClearMode::SolidColour);
+    camera->SetBackgroundColour(Colour::Black());
+
+    const RgbaImage bySdl = Draw();
+    renderer = std::make_unique<FrameRenderer>(target->GetRenderer(), font, target->GetSurface());
+    const RgbaImage filled = Draw();
+
+    // Where they differ, SDL's frame changes colour beside the pixel: the two place an edge up to a
+    // pixel apart, and inside a face they agree.
+    auto differs = [&](int x, int y) { return At(bySdl, x, y) != At(filled, x, y); };
+    int covered = 0, differing = 0, inside = 0;
+    for (int y = 0; y < bySdl.height; ++y) {
+        for (int x = 0; x < bySdl.width; ++x) {
+            if (At(bySdl, x, y) != kBlack) ++covered;
+            if (!differs(x, y)) continue;
+            ++differing;
+            bool edge = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    edge = edge || (x + dx >= 0 && x + dx < bySdl.width && y + dy >= 0 &&
+                                    y + dy < bySdl.height && At(bySdl, x + dx, y + dy) != At(bySdl, x, y));
+            if (!edge) ++inside;
+        }
+    }
+    EXPECT_GT(covered, kWidth * kHeight / 5);
+    EXPECT_EQ(inside, 0);
+    EXPECT_LT(differing, covered / 20);
+}
+
+TEST_F(FrameRendererTest, TranslucentFillsBlendedIntoTheSoftwareSurfaceMatchSdlsBlending) {
+    // Overlapping translucent sheets over the world's clear colour and an opaque one, one running off
+    // the screen and one clipped by a mask.
+    MakeOrthographicCamera({0.2f, 0.4f, 0.7f, 1});
+    Canvas& canvas = MakeCanvas("Overlay");
+    MakeImage("Opaque", canvas.GetSceneObject(), {20, 40}, {120, 100}, {0.9f, 0.8f, 0.1f, 1});
+    MakeImage("Sheet", canvas.GetSceneObject(), {-500, -500}, {2000, 2000}, {0.24f, 0.56f, 0.49f, 0.7f});
+    MakeImage("Half", canvas.GetSceneObject(), {60, 100}, {150, 200}, {1, 1, 1, 0.5f});
+    auto& masked = MakeRect("Masked", canvas.GetSceneObject(), {100, 200}, {60, 60});
+    masked.GetSceneObject().AddComponent<Mask>();
+    MakeImage("Clipped", masked.GetSceneObject(), {-40, -40}, {200, 200}, {0.1f, 0.1f, 0.1f, 0.2f});
+
+    const RgbaImage bySdl = Draw();
+    renderer = std::make_unique<FrameRenderer>(target->GetRenderer(), font, target->GetSurface());
+    const RgbaImage blended = Draw();
+    EXPECT_EQ(Differing(bySdl, blended, 0), 0);
+    EXPECT_NE(At(blended, 70, 110), At(blended, 30, 50)) << "the sheets were drawn";
+}
