@@ -22,21 +22,39 @@ FileWriter::~FileWriter() {
 void FileWriter::Write(std::filesystem::path path, std::string text, Completion done) {
     {
         std::lock_guard lock(_mutex);
-        auto waiting =
-            std::find_if(_jobs.begin(), _jobs.end(), [&](const Job& job) { return job.path == path; });
-        if (waiting != _jobs.end()) {
-            waiting->text = std::move(text);
-            Completion older = std::move(waiting->done);
-            waiting->done = [older = std::move(older), newer = std::move(done)](bool written) {
+        // Only the last job of the file may take the newer text: one behind a delete must stay behind it.
+        auto last =
+            std::find_if(_jobs.rbegin(), _jobs.rend(), [&](const Job& job) { return job.path == path; });
+        if (last != _jobs.rend() && !last->remove) {
+            last->text = std::move(text);
+            Completion older = std::move(last->done);
+            last->done = [older = std::move(older), newer = std::move(done)](bool written) {
                 if (older) older(written);
                 if (newer) newer(written);
             };
-        } else {
-            _jobs.push_back({std::move(path), std::move(text), std::move(done)});
+            _asked.notify_one();
+            return;
         }
+    }
+    Enqueue({std::move(path), std::move(text), std::move(done)});
+}
+
+void FileWriter::Delete(std::filesystem::path path, Completion done) {
+    Enqueue({std::move(path), {}, std::move(done), true});
+}
+
+void FileWriter::Enqueue(Job job) {
+    {
+        std::lock_guard lock(_mutex);
+        _jobs.push_back(std::move(job));
         if (!_thread.joinable()) _thread = std::thread([this] { Run(); });
     }
-    _asked.notify_one();
+    _asked.notify_all();
+}
+
+void FileWriter::WaitIdle() {
+    std::unique_lock lock(_mutex);
+    _asked.wait(lock, [this] { return _jobs.empty() && !_busy; });
 }
 
 void FileWriter::Run() {
@@ -45,15 +63,23 @@ void FileWriter::Run() {
         {
             std::unique_lock lock(_mutex);
             _asked.wait(lock, [this] { return _stopping || !_jobs.empty(); });
-            if (_jobs.empty()) return; // stopping, and every write asked for is done
+            if (_jobs.empty()) return; // stopping, and every job asked for is done
             job = std::move(_jobs.front());
             _jobs.pop_front();
+            _busy = true;
         }
-        const bool written = Files::WriteTextAtomic(job.path, job.text);
-        if (!job.done) continue;
-        _replies.Post([alive = _alive, done = std::move(job.done), written] {
-            if (*alive) done(written);
-        });
+        const bool succeeded =
+            job.remove ? Files::Delete(job.path) : Files::WriteTextAtomic(job.path, job.text);
+        if (job.done) {
+            _replies.Post([alive = _alive, done = std::move(job.done), succeeded] {
+                if (*alive) done(succeeded);
+            });
+        }
+        {
+            std::lock_guard lock(_mutex);
+            _busy = false;
+        }
+        _asked.notify_all();
     }
 }
 

@@ -145,7 +145,7 @@ PhotoSaveManager::Photo PhotoSaveManager::SaveNewPhoto(std::string newPhotoID, c
 
 void PhotoSaveManager::SavePhoto(SaveTexData work, std::string fullID) {
     _pendingWrites.insert(fullID);
-    _worker.Write(std::move(work.FileLocation), std::move(work.ByteData),
+    _worker.Write(std::move(work.FileLocation), std::string(work.ByteData.begin(), work.ByteData.end()),
                   [this, fullID = std::move(fullID)](bool succeeded) { OnWriteFinished(fullID, succeeded); });
 }
 

@@ -17,7 +17,7 @@
 #include "core/data/LocalSaveInstance.h"
 #include "core/services/IStartable.h"
 #include "engine/base/Event.h"
-#include "engine/io/BackgroundFileWriter.h"
+#include "engine/io/FileWriter.h"
 
 namespace Engine {
 class Sprite;
@@ -47,7 +47,7 @@ public:
     static constexpr const char* PHOTO_FOLDER = "Photos";
 
     PhotoSaveManager();
-    ~PhotoSaveManager() override; // lets queued writes land first
+    ~PhotoSaveManager() override; // lets queued files land first
 
     // Injected: loads "LocalSave.json" at once and registers for the ordered start (normal priority).
     void Initialise(WorldManager& worldManager, LocalSaveManager& localSaveManager,
@@ -102,7 +102,7 @@ private:
     void OnWriteFinished(const std::string& fullID, bool succeeded);
     void DropRecord(const Photo& photo); // record only, no file touched
 
-    Engine::BackgroundFileWriter _worker;
+    Engine::FileWriter _worker;
     std::vector<PhotoSprite> _photoSprites;
     std::set<std::string, std::less<>> _pendingWrites; // FullIDs whose file is queued
     WorldManager* _worldManager = nullptr;

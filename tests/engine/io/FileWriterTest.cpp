@@ -144,4 +144,23 @@ TEST_F(FileWriterTest, GoingAwayFinishesTheWritesAskedForAndRunsNoCompletion) {
     EXPECT_TRUE(completed.empty());
 }
 
+TEST_F(FileWriterTest, DeletesKeepTheirPlaceAmongTheWritesOfTheirFile) {
+    Gate::Instance().Reset(false, false);
+    FileWriter writer(queue);
+    const auto a = dir.Path() / "a.jpg", b = dir.Path() / "b.jpg";
+    writer.Write(b, "busy", Note("b"));
+    ASSERT_TRUE(Gate::Instance().AwaitEntered()); // what follows waits behind b
+    writer.Write(a, "a1", Note("a1"));
+    writer.Delete(a, Note("delete a"));
+    writer.Write(a, "a2", Note("a2")); // must not fold into a1, ahead of the delete
+    writer.Delete(dir.Path() / "never.jpg", Note("delete nothing"));
+    Gate::Instance().Open();
+    writer.WaitIdle();
+    EXPECT_TRUE(completed.empty()) << "completions wait for the main thread";
+    ASSERT_TRUE(AwaitCompletions(5));
+    EXPECT_EQ(completed, (std::vector<std::string>{"b written", "a1 written", "delete a written",
+                                                   "a2 written", "delete nothing written"}));
+    EXPECT_EQ(Files::ReadText(a), "a2");
+}
+
 } // namespace
