@@ -20,6 +20,7 @@
 #include "engine/device/DesktopAudioEngine.h"
 #include "engine/device/PackedSoundFiles.h"
 #include "engine/device/SoundTable.h"
+#include "engine/device/ar/ARComponentTypes.h"
 #include "engine/io/AppFolders.h"
 #include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/render/RenderComponentTypes.h"
@@ -108,6 +109,7 @@ void GameComposition::RegisterComponentTypes() {
     Engine::UIRegistration::RegisterTypes(_registry);
     Engine::RenderComponentTypes::Register(_registry);
     Engine::PhysicsComponentTypes::Register(_registry);
+    Engine::ARComponentTypes::Register(_registry);
     auto animators = std::make_shared<Engine::AnimatorControllerLibrary>(_options.assetsFolder / "animators");
     Engine::AnimComponentTypes::Register(
         _registry, [animators](std::string_view name) { return animators->Find(name); });
@@ -137,6 +139,7 @@ void GameComposition::BindDeviceServices() {
     c.BindInstance<Engine::ICredentialStore>(_credentials);
     c.BindInstance<Engine::IApplicationLife>(_application);
     c.BindInstance<Engine::IAppVersion>(_appVersion);
+    c.BindInstance<Engine::IToast>(_toast);
     c.BindInstance<Engine::IARTracking>(_options.arTracking ? *_options.arTracking : _desktopTracking);
     c.BindInstance(_supportDeskSettings);
     c.BindInstance(*_scenes);

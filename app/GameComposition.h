@@ -15,7 +15,6 @@
 #include "core/services/SupportDeskSettings.h"
 #include "core/startup/GlobalSettings.h"
 #include "engine/base/Event.h"
-#include "engine/device/DesktopARTracking.h"
 #include "engine/device/DesktopAnalyticsService.h"
 #include "engine/device/DesktopAppVersion.h"
 #include "engine/device/DesktopBrowserLinks.h"
@@ -27,8 +26,10 @@
 #include "engine/device/DesktopSafeArea.h"
 #include "engine/device/DesktopSocialLogin.h"
 #include "engine/device/DesktopSupportDesk.h"
+#include "engine/device/DesktopToast.h"
 #include "engine/device/IApplicationLife.h"
 #include "engine/device/IAudioEngine.h"
+#include "engine/device/ar/DesktopARTracking.h"
 #include "engine/di/Container.h"
 #include "engine/io/CurlHttpClient.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -111,6 +112,7 @@ private:
     Engine::DesktopCredentialStore _credentials;
     Engine::DesktopSocialLogin _socialLogin;
     Engine::DesktopARTracking _desktopTracking;
+    Engine::DesktopToast _toast;
     ApplicationLife _application;
     GlobalSettings _globalSettings;
     SupportDeskSettings _supportDeskSettings;

@@ -19,7 +19,7 @@ int UsageError(const std::string& message) {
 void LaunchOptions::PrintUsage() {
     std::fputs("usage: roostel [--headless] [--frames N] [--time-scale X] [--screenshot FILE.png]\n"
                "               [--server-url URL] [--data-dir DIR] [--settings FILE] [--world FILE]\n"
-               "               [--input FILE]\n",
+               "               [--input FILE] [--simulate-ar]\n",
                stderr);
 }
 
@@ -28,6 +28,10 @@ int LaunchOptions::Parse(int argc, char** argv, LaunchOptions& options) {
         std::string_view flag = argv[i];
         if (flag == "--headless") {
             options.headless = true;
+            continue;
+        }
+        if (flag == "--simulate-ar") {
+            options.simulateAR = true;
             continue;
         }
         if (flag == "--help" || flag == "-h") {

@@ -1,7 +1,7 @@
 #pragma once
 // The game's command line, kept stable for scripts:
 //   roostel [--headless] [--frames N] [--time-scale X] [--screenshot FILE.png] [--server-url URL]
-//           [--data-dir DIR] [--settings FILE] [--world FILE] [--input FILE]
+//           [--data-dir DIR] [--settings FILE] [--world FILE] [--input FILE] [--simulate-ar]
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +13,7 @@ struct LaunchOptions {
     static constexpr int kUsageError = 2;
 
     bool headless = false;
+    bool simulateAR = false;            // a stand-in device that tracks, finding the floor after a short scan
     std::optional<std::int64_t> frames; // counted from the main scene; run until stopped when absent
     float timeScale = 1.0f;
     std::string dataDir;

@@ -37,6 +37,7 @@
 #include "app/LaunchOptions.h"
 #include "core/data/GameConstants.h"
 #include "engine/base/Log.h"
+#include "engine/device/ar/SimulatedARTracking.h"
 #include "engine/io/AppFolders.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
@@ -127,6 +128,13 @@ public:
         game.assetsFolder = Engine::AppFolders::ResourcesPath().parent_path();
         game.unattended = _options.headless;
         game.world = _options.world;
+        if (_options.simulateAR) {
+            // The simulated device is held where the orbit camera rests, looking at the tree.
+            const Engine::Vec3 eye{0.0f, 2.2f, -3.0f};
+            _simulatedTracking.SetCameraPose(
+                {eye, Engine::Quaternion::LookRotation(Engine::Vec3{0.0f, 1.0f, 0.0f} - eye)});
+            game.arTracking = &_simulatedTracking;
+        }
         // The window is heard; a headless run only on the sound driver SDL_AUDIODRIVER names.
         if (!_options.headless || std::getenv("SDL_AUDIODRIVER"))
             game.soundBundles = ROOSTEL_CONTENT_DIR "/AssetBundles/Android";
@@ -186,6 +194,7 @@ private:
     const LaunchOptions& _options;
     FramePacer _pacer;
     std::unique_ptr<InputScriptRunner> _script;
+    Engine::SimulatedARTracking _simulatedTracking;
     std::unique_ptr<Quillmere::GameComposition> _game;
     Engine::Subscription _running;
     Engine::Subscription _stopped;

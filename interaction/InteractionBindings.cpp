@@ -7,11 +7,16 @@
 #include "core/startup/IWorldPersistence.h"
 #include "core/startup/LocalSaveManager.h"
 #include "economy/player/PlayerManager.h"
-#include "engine/device/IARTracking.h"
+#include "engine/device/IApplicationLife.h"
+#include "engine/device/IToast.h"
+#include "engine/device/ar/ARSession.h"
+#include "engine/device/ar/IARTracking.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "interaction/ar/ARControllerDesktop.h"
 #include "interaction/ar/ARManager.h"
+#include "interaction/ar/ARTrackingController.h"
+#include "interaction/ar/ARTrackingWorldController.h"
 #include "interaction/ar/DesktopFloorPlane.h"
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/camera/NonARFocusObject.h"
@@ -19,7 +24,9 @@
 #include "interaction/photos/PhotoSubjectInstance.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/framework/MainMenu.h"
+#include "ui/framework/ScanningCanvas.h"
 #include "ui/framework/SettingsManager.h"
+#include "ui/framework/UIManager.h"
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/WorldManager.h"
 
@@ -35,6 +42,18 @@ void InteractionBindings::Fill(CompositionRoot& root) {
     main.Fill(Main::RadialMenuManager, [](Container& c) { return c.BindSingle<RadialMenuManager>(); });
     main.Fill(Main::ARManager, [](Container& c) { return c.BindSingle<ARManager>(); });
     main.Fill(Main::PhotoSaveManager, [](Container& c) { return c.BindSingle<PhotoSaveManager>(); });
+    main.Fill(Main::ARSession, [](Container& c) { return c.BindSceneInstance<Engine::ARSession>(); });
+
+    using ARTracking = ARTrackingInstaller::Slot;
+    root.ARTracking().Slots().Fill(ARTracking::IARController, [](Container& c) {
+        auto binding = c.BindSingle<ARTrackingController>();
+        c.BindAlias<IARController, ARTrackingController>();
+        return binding;
+    });
+    root.ARTracking().Slots().Fill(ARTracking::ARTrackingWorldControllerFactory, [](Container& c) {
+        return c.BindFactory<ARTrackingWorldController::Factory>("World/ARTrackingWorldController")
+            .WithObjectName("ARTrackingWorldController");
+    });
 
     root.Desktop().Slots().Fill(DesktopInstaller::Slot::IARController, [](Container& c) {
         auto binding = c.BindSingle<ARControllerDesktop>();
@@ -52,6 +71,7 @@ void InteractionBindings::RegisterComponents(Engine::ComponentRegistry& registry
         .Property("nonARCameraDist", &NonARFocusObject::nonARCameraDist)
         .Property("cameraYOffset", &NonARFocusObject::cameraYOffset)
         .Property("faceAngle", &NonARFocusObject::faceAngle);
+    registry.Register<ARTrackingWorldController>("ARTrackingWorldController");
     registry.Register<PhotoSubjectInstance>("PhotoSubjectInstance")
         .Property("SubjectInfo", &PhotoSubjectInstance::SubjectInfo);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Fills the installers' slots of the interaction layer: the orbiting camera, the radial menus, the AR
-// mode and the camera controller of the non-AR mode; and registers the layer's components. The AR
-// tracking installer's slots stay empty: this machine has no AR tracking.
+// mode with the camera controllers of both modes, and the photo store; and registers the layer's
+// components.
 
 namespace Engine {
 class ComponentRegistry;

@@ -11,6 +11,7 @@
 #include "economy/player/PlayerManager.h"
 #include "economy/prestige/PrestigeManager.h"
 #include "engine/device/DesktopRewardedVideo.h"
+#include "engine/device/ar/ARSession.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "interaction/ar/ARManager.h"
 #include "interaction/camera/NonARCameraManager.h"

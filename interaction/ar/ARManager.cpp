@@ -9,7 +9,7 @@
 #include "core/startup/GameLoadManager.h"
 #include "core/startup/IWorldPersistence.h"
 #include "engine/base/Log.h"
-#include "engine/device/IARTracking.h"
+#include "engine/device/ar/IARTracking.h"
 #include "engine/scene/SceneManager.h"
 #include "ui/framework/SettingsManager.h"
 

@@ -27,7 +27,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
     }
     Engine::AppFolders::SetConfigPath(previousConfig);
 
-    // The AR tracking installer's slots stay empty for good: this machine has no AR tracking.
     const std::vector<std::string> expected = {
         "LoginScene::LocalisationManager",
         "Main::SkipPanel",
@@ -48,7 +47,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
         "Main::NewSpeciesButton",
         "Main::TutorialCompletePanel",
         "Main::CustomisationPanel",
-        "Main::ARSession",
         "Main::TutorialInstructionManager",
         "Main::FontManager",
         "Main::TutorialManager",
@@ -77,8 +75,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
         "Main::MidSizedShopItemGridFactory",
         "Main::MidSizedShopItemFactory",
         "Main::VideoPanelFactory",
-        "ARTracking::IARController",
-        "ARTracking::ARTrackingWorldControllerFactory",
         "Experimental::UIManager",
     };
     EXPECT_EQ(unfilled, expected);

@@ -1,10 +1,13 @@
-// Least form: the AR tracking session's switch is only kept, since this machine has no AR tracking; completed
-// in place later.
 #pragma once
 // What the main scene's start reaches of the world and the settings: the stored AR-mode choice, the
-// start tree and the AR tracking session.
+// start tree and the AR tracking session (the scene's "AR Session" object, switched on and off).
 
 #include "core/ports/IMainSceneWorld.h"
+#include "engine/di/Optional.h"
+
+namespace Engine {
+class ARSession;
+}
 
 namespace Quillmere {
 
@@ -14,16 +17,18 @@ class SettingsManager;
 class MainSceneWorld : public IMainSceneWorld {
 public:
     // Injected.
-    void Initialise(SettingsManager& settingsManager, GameTreeManager& gameTreeManager);
+    void Initialise(SettingsManager& settingsManager, GameTreeManager& gameTreeManager,
+                    Engine::Optional<Engine::ARSession> arSession);
 
     bool EnableARMode() const override;
     void LaunchStartTree() override;
-    void SetARSessionEnabled(bool enabled) override { _arSessionEnabled = enabled; }
+    void SetARSessionEnabled(bool enabled) override;
     bool IsARSessionEnabled() const { return _arSessionEnabled; }
 
 private:
     SettingsManager* _settingsManager = nullptr;
     GameTreeManager* _gameTreeManager = nullptr;
+    Engine::ARSession* _arSession = nullptr;
     bool _arSessionEnabled = false;
 };
 

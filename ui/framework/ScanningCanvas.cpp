@@ -24,12 +24,17 @@ void ScanningCanvas::Initialise(SettingsManager& settingsManager, ARManager& arM
         Engine::SceneObject::Destroy(&self);
         return;
     }
-    self.SetActive(true);
-    StartRoutine(DoScanning());
+    _arMode = true;
+    self.SetActive(true); // scanning starts once the scene is active too
     if (_button) _exit = _button->OnClick.SubscribeScoped([this] { _arManager->EnableARMode(false); });
 }
 
+void ScanningCanvas::OnEnable() {
+    if (_arMode && !_planeFound && !_scanning) StartRoutine(DoScanning());
+}
+
 void ScanningCanvas::FoundPlane() {
+    _planeFound = true;
     _scanning = false;
     StopAllRoutines();
     if (_scanningText) _scanningText->GetSceneObject().SetActive(false);

@@ -24,6 +24,8 @@ public:
     // Injected: removes the overlay without the AR setting, else shows it and starts scanning.
     void Initialise(SettingsManager& settingsManager, ARManager& arManager);
 
+    void OnEnable() override;
+
     // The first floor plane was found: the text stops and hides.
     void FoundPlane();
     // The tree was placed.
@@ -37,6 +39,8 @@ private:
     Engine::Handle<Engine::Button> _button;
     Engine::Subscription _exit;
     bool _scanning = false;
+    bool _arMode = false;
+    bool _planeFound = false;
     ARManager* _arManager = nullptr;
 };
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "engine/device/DesktopARTracking.h"
-#include "engine/device/ScriptedARTracking.h"
-#include "engine/device/SimulatedARTracking.h"
+#include "engine/device/ar/DesktopARTracking.h"
+#include "engine/device/ar/ScriptedARTracking.h"
+#include "engine/device/ar/SimulatedARTracking.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/FrameFixture.h"

@@ -10,7 +10,7 @@
 #include "core/services/RoutineContainer.h"
 #include "core/startup/GameHelperManager.h"
 #include "core/startup/IWorldPersistence.h"
-#include "engine/device/ScriptedARTracking.h"
+#include "engine/device/ar/ScriptedARTracking.h"
 #include "engine/di/Container.h"
 #include "engine/io/AppFolders.h"
 #include "engine/io/Files.h"

@@ -1,4 +1,4 @@
-#include "engine/device/SimulatedARTracking.h"
+#include "engine/device/ar/SimulatedARTracking.h"
 
 namespace Engine {
 

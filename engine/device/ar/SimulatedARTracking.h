@@ -1,9 +1,10 @@
 #pragma once
 // A stand-in for a device that tracks: the availability check answers ready after a short wait, and an
 // enabled session passes through checking, ready, initializing and tracking over about 1.5 s, then finds
-// one horizontal plane over the floor it was given, with a few feature points on it.
+// one horizontal plane over the floor it was given, with a few feature points on it. Its camera stays
+// where it was put.
 
-#include "engine/device/IARTracking.h"
+#include "engine/device/ar/IARTracking.h"
 
 namespace Engine {
 
@@ -13,6 +14,7 @@ public:
 
     // The floor: its centre and the half width of the square plane found on it.
     void SetFloor(Vec3 centre, float halfExtent);
+    void SetCameraPose(const ARPose& pose) { _cameraPose = pose; }
 
     Routine CheckAvailability() override;
     void SetSessionEnabled(bool enabled) override;

@@ -83,6 +83,9 @@ public:
     // nearest first.
     std::vector<ARRaycastHit> Raycast(Vec2 screenPoint, const Camera& camera) const;
 
+    // Where the device's camera is, in the session's space.
+    ARPose CameraPose() const { return _cameraPose; }
+
     ARAnchor AddAnchor(const ARPose& pose);
     const std::vector<ARAnchor>& Anchors() const { return _anchors; }
     const std::vector<Vec3>& PointCloud() const { return _pointCloud; }
@@ -92,6 +95,7 @@ protected:
     void AddPlane(ARPlane plane);        // assigns the id when 0
     void RemovePlane(std::uint64_t id);
     std::vector<Vec3> _pointCloud;
+    ARPose _cameraPose;
 
 private:
     ARSessionState _state = ARSessionState::None;

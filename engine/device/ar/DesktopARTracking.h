@@ -1,7 +1,7 @@
 #pragma once
 // The desktop has no AR tracking: the session is unsupported from the start and finds nothing.
 
-#include "engine/device/IARTracking.h"
+#include "engine/device/ar/IARTracking.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "engine/device/IARTracking.h"
+#include "engine/device/ar/IARTracking.h"
 
 namespace Engine {
 
@@ -20,6 +20,7 @@ public:
         if (availabilityAnswer) SetState(*availabilityAnswer);
     }
     void SetPointCloud(std::vector<Vec3> points) { _pointCloud = std::move(points); }
+    void SetCameraPose(const ARPose& pose) { _cameraPose = pose; }
 
     std::optional<ARSessionState> availabilityAnswer;
     int checks = 0;

@@ -1,4 +1,4 @@
-#include "engine/device/IARTracking.h"
+#include "engine/device/ar/IARTracking.h"
 
 #include <algorithm>
 #include <cmath>
