@@ -80,7 +80,7 @@ public:
             Engine::RectTransform::Ensure(*parent);
         }
         T* menu = root.AddComponent<T>();
-        menu->Initialise(*audio, *ui, Blocker());
+        menu->MenuBase::Initialise(*audio, *ui, Blocker());
         root.SetActive(false);
         MenuBase& base = *menu;
         base.OnOpening().Subscribe([this, name](MenuBase&) { journal.push_back("Opening " + name); });
