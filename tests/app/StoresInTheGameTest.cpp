@@ -20,7 +20,9 @@
 #include "economy/shop/ShopManager.h"
 #include "engine/device/DesktopSandboxStore.h"
 #include "engine/io/Files.h"
+#include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Text.h"
+#include "ui/framework/GenericPopup.h"
 #include "ui/framework/MainMenu.h"
 #include "ui/menus/CashShopMenu.h"
 #include "ui/menus/CraftingMenuRefactor.h"
@@ -146,6 +148,24 @@ TEST_F(StoresInTheGame, ACoinPackBoughtInTheCashShopIsCreditedOnceUnderOnePopup)
     shop.OnPurchaseComplete.Raise("CS003"); // a second completion while it shows
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(Held("_BC"), before + 500) << "credited once";
+}
+
+TEST_F(StoresInTheGame, TheBackKeyOverAnOpenMenuAsksToLeaveAndNoKeepsTheMenu) {
+    ASSERT_TRUE(StartLoadedFrom("StoresWorld"));
+    auto question = [] {
+        for (GenericPopup* popup :
+             Engine::SceneRegistry::Instance().FindComponentsInAllScenes<GenericPopup>())
+            if (popup->Showing()) return true;
+        return false;
+    };
+    InputScriptRunner open(Script("tap ShopButton\nwait 1\nback\nwait 1.5\n"), nullptr);
+    ASSERT_EQ(Run(open), InputScriptRunner::State::Finished) << open.GetFailure();
+    EXPECT_TRUE(question()) << "the quit question over the menu";
+    EXPECT_TRUE(Main<DeliveryMenuRefactor>().IsOpen());
+    InputScriptRunner no(Script("tap CancelButton\nwait 1.5\n"), nullptr);
+    ASSERT_EQ(Run(no), InputScriptRunner::State::Finished) << no.GetFailure();
+    EXPECT_FALSE(question());
+    EXPECT_TRUE(Main<DeliveryMenuRefactor>().IsOpen()) << "No leaves the menu open";
 }
 
 } // namespace
