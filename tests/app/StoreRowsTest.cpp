@@ -326,6 +326,23 @@ TEST_F(StoreRowsTest, TheCashShopListsItsOffersBySectionAndOrder) {
         << "three offers: two rows";
 }
 
+TEST_F(StoreRowsTest, ABundleTheStoreCannotPriceShowsItsOwnPrice) {
+    ChangeContent([](MasterData& data) {
+        for (CashShopItemData& offer : data.cashShopItemData) {
+            if (offer.id == "CS005") offer.SKU = "";
+            if (offer.id == "CS006") offer.SKU = "roostel.unknown";
+        }
+    });
+    ASSERT_TRUE(Main<MainMenu>().ChangeActiveMenu(Menu::CashShop));
+    Engine::SceneObject& content = Main<CashShopMenu>().ContentParent()->GetSceneObject();
+    EXPECT_EQ(TextAt(*content.FindChild("CS005"), "Button/PriceText"), "$2.99");
+    EXPECT_EQ(TextAt(*content.FindChild("CS006"), "Button/PriceText"), "$9.99");
+    int skuErrors = 0;
+    for (const std::string& line : log.Messages(Engine::LogLevel::Error))
+        skuErrors += line.find("roostel.unknown") != std::string::npos;
+    EXPECT_EQ(skuErrors, 1) << "only the bundle whose product the store lacks logs";
+}
+
 TEST_F(StoreRowsTest, TheVideoOfferRestsTwoHoursAfterAWatchedVideo) {
     auto& player = Main<PlayerManager>();
     for (auto [ago, resting] : {std::pair{7199, true}, std::pair{7200, false}}) {
