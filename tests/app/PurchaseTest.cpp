@@ -28,9 +28,9 @@
 #include "platform/IAPManager.h"
 #include "platform/IPlatformServer.h"
 #include "ui/framework/BlockerManager.h"
-#include "ui/screens/PurchaseSuccessfulPanel.h"
 #include "ui/framework/ErrorPanel.h"
 #include "ui/framework/GenericPopup.h"
+#include "ui/screens/PurchaseSuccessfulPanel.h"
 
 namespace {
 
