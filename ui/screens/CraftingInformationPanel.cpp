@@ -165,9 +165,8 @@ bool CraftingInformationPanel::CraftItem(const std::string& id, Engine::Button& 
 }
 
 void CraftingInformationPanel::EnableItemRequirements(bool enabled) {
-    if (enabled) return; // the cells show one by one as their icons arrive
     for (const Engine::Handle<CraftingElement>& cell : _craftingRequirements)
-        if (cell) cell->SetActive(false);
+        if (cell) cell->SetActive(enabled);
 }
 
 void CraftingInformationPanel::RemoveButtonListeners() {

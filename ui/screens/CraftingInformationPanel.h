@@ -61,6 +61,7 @@ public:
     // rebuilds the crafting menu's view, hides the panel and closes the switcher's open menu. Answers
     // whether an item was crafted.
     bool CraftItem(const std::string& id, Engine::Button& button);
+    // Shows or hides every requirement cell; a showing fills them one by one as their icons arrive.
     void EnableItemRequirements(bool enabled);
     void RemoveButtonListeners();
     // The panel is shown directly, never through the popup queue.
