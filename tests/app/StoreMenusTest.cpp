@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "GameFixture.h"
 #include "app/FramePacer.h"
@@ -108,9 +109,11 @@ TEST_F(StoreMenusTest, ShowingAnotherDeliveryDuringTheSlideOutBindsOnlyThatOne) 
     panel.Show(std::string("_G002"));
     Frames(3.0f); // past the end of the first count
     EXPECT_EQ(panel.DeliveryID, "_G002");
+    std::vector<std::string> bought;
+    Engine::Subscription purchases =
+        deliveries.OnDeliveryPurchased.SubscribeScoped([&](const std::string& id) { bought.push_back(id); });
     ButtonAt(Backing(panel), "PurchaseButton").OnClick.Raise();
-    EXPECT_GT(deliveries.GetDeliveryTimeRemaining("_G002"), 0);
-    EXPECT_EQ(Held("_BC"), 500 - 40 - 60) << "only the second delivery was bought";
+    EXPECT_EQ(bought, std::vector<std::string>{"_G002"}) << "only the second delivery was bought";
 }
 
 TEST_F(StoreMenusTest, ComponentsWhosePriceCanNoLongerBePaidAreNotAdded) {
