@@ -178,15 +178,27 @@ InputScriptRunner::Target InputScriptRunner::FindTarget(const std::string& name)
             rect && object->GetComponentInParent<Engine::Canvas>()) {
             Engine::Canvas& canvas = object->GetComponentInParent<Engine::Canvas>()->GetRootCanvas();
             const auto corners = rect->GetWorldCorners();
-            const Engine::Vec3 centre = (corners[0] + corners[2]) * 0.5f;
-            point = Engine::RectTransformUtility::WorldToScreenPoint(canvas.GetEventCamera(), centre);
             if (!events) return {std::nullopt, "no event system takes taps on " + name};
-            std::vector<Engine::RaycastResult> hits = events->RaycastAll(point);
-            if (!hits.empty() && hits.front().object && hits.front().object->IsChildOf(object))
-                return {point, ""};
-            reason = hits.empty() || !hits.front().object
-                         ? name + " catches no tap at its centre " + Describe(point)
-                         : name + " is covered at " + Describe(point) + " by " + PathOf(*hits.front().object);
+            // The centre, else the middle of an edge, just inside: a screen-wide blocker is tapped beside
+            // the menu over its centre. The reason given is the centre's.
+            static constexpr Engine::Vec2 kAims[] = {
+                {0.5f, 0.5f}, {0.5f, 0.96f}, {0.5f, 0.04f}, {0.04f, 0.5f}, {0.96f, 0.5f}};
+            std::string centreReason;
+            for (Engine::Vec2 aim : kAims) {
+                const Engine::Vec3 at{corners[0].x + (corners[2].x - corners[0].x) * aim.x,
+                                      corners[0].y + (corners[2].y - corners[0].y) * aim.y,
+                                      corners[0].z + (corners[2].z - corners[0].z) * aim.y};
+                point = Engine::RectTransformUtility::WorldToScreenPoint(canvas.GetEventCamera(), at);
+                std::vector<Engine::RaycastResult> hits = events->RaycastAll(point);
+                if (!hits.empty() && hits.front().object && hits.front().object->IsChildOf(object))
+                    return {point, ""};
+                if (centreReason.empty())
+                    centreReason = hits.empty() || !hits.front().object
+                                       ? name + " catches no tap at its centre " + Describe(point)
+                                       : name + " is covered at " + Describe(point) + " by " +
+                                             PathOf(*hits.front().object);
+            }
+            reason = centreReason;
             continue;
         }
         Engine::Camera* camera = Engine::Camera::GetMain();

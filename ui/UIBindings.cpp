@@ -7,9 +7,13 @@
 #include "core/services/AnalyticsManager.h"
 #include "core/services/AudioManager.h"
 #include "core/services/PrioritizedStartManager.h"
+#include "economy/crafting/CraftingManager.h"
 #include "economy/deliveries/DeliveryEffect.h"
+#include "economy/deliveries/DeliveryManager.h"
 #include "economy/player/PlayerManager.h"
 #include "economy/prestige/PrestigeManager.h"
+#include "economy/shop/ShopManager.h"
+#include "economy/tasks/TaskManager.h"
 #include "engine/device/DesktopRewardedVideo.h"
 #include "engine/device/ar/ARSession.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -89,19 +93,28 @@
 #include "ui/hud/XPBar.h"
 #include "ui/hud/XPBarUI.h"
 #include "ui/menus/AdvertisingMenuRefactor.h"
+#include "ui/menus/CashShopItemPanel.h"
 #include "ui/menus/CashShopMenu.h"
 #include "ui/menus/CraftingMenuRefactor.h"
 #include "ui/menus/DeliveryItemStub.h"
 #include "ui/menus/DeliveryMenuRefactor.h"
 #include "ui/menus/FAQStub.h"
 #include "ui/menus/Guestbook.h"
+#include "ui/menus/InventorySection.h"
+#include "ui/menus/ItemRequirement.h"
 #include "ui/menus/MiniReservationsDisplay.h"
+#include "ui/menus/PackItem.h"
 #include "ui/menus/PhotoCameraMenu.h"
 #include "ui/menus/ReservationMenuRefactor.h"
 #include "ui/menus/ReviewBookPanel.h"
 #include "ui/menus/SettingsMenu.h"
 #include "ui/menus/TaskMenu.h"
+#include "ui/screens/BackgroundImage.h"
+#include "ui/screens/CraftingInformationPanel.h"
+#include "ui/screens/DeliveryInformationPanel.h"
+#include "ui/screens/PurchaseSuccessfulPanel.h"
 #include "world/managers/BirdEntityManager.h"
+#include "world/managers/EventsManager.h"
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/GameTreeManager.h"
 #include "world/managers/ObjectCreationManager.h"
@@ -251,6 +264,37 @@ void UIBindings::Fill(CompositionRoot& root) {
               [](Container& c) { return c.BindFactory<LevelUpStub::Factory>("UI/LevelUpStub"); });
     main.Fill(Main::DeliveryItemStubFactory,
               [](Container& c) { return c.BindFactory<DeliveryItemStub::Factory>("UI/DeliveryItemStub"); });
+    main.Fill(Main::DeliveryInformationPanel,
+              [](Container& c) { return c.BindSceneInstance<DeliveryInformationPanel>(); });
+    main.Fill(Main::CraftingInformationPanel,
+              [](Container& c) { return c.BindSceneInstance<CraftingInformationPanel>(); });
+    main.Fill(Main::PurchaseSuccessfulPanel,
+              [](Container& c) { return c.BindSceneInstance<PurchaseSuccessfulPanel>(); });
+    main.Fill(Main::DeliveryStubFactory,
+              [](Container& c) { return c.BindFactory<DeliveryStub::Factory>("UI/DeliveryStub"); });
+    main.Fill(Main::CraftingStubFactory,
+              [](Container& c) { return c.BindFactory<CraftingStub::Factory>("UI/CraftingStub"); });
+    main.Fill(Main::CraftingElementFactory,
+              [](Container& c) { return c.BindFactory<CraftingElement::Factory>("UI/CraftingElement"); });
+    main.Fill(Main::CashShopItemPanelFactory, [](Container& c) {
+        return c.BindFactory<CashShopItemPanel::Factory>("UI/CashShopItemPanel")
+            .WithObjectName("CashShopItemPanel");
+    });
+    main.Fill(Main::CashShopBannerFactory,
+              [](Container& c) { return c.BindFactory<CashShopBanner::Factory>("UI/CashShopBanner"); });
+    main.Fill(Main::CashShopGridPanelFactory,
+              [](Container& c) { return c.BindFactory<CashShopGridPanel::Factory>("UI/CashShopGridPanel"); });
+    main.Fill(Main::LargeBundlePanelFactory,
+              [](Container& c) { return c.BindFactory<LargeBundlePanel::Factory>("UI/LargeBundlePanel"); });
+    main.Fill(Main::SmallBundlePanelFactory,
+              [](Container& c) { return c.BindFactory<SmallBundlePanel::Factory>("UI/SmallBundlePanel"); });
+    main.Fill(Main::MidSizedShopItemGridFactory, [](Container& c) {
+        return c.BindFactory<MidSizedShopItemGrid::Factory>("UI/MidSizedShopItemGrid");
+    });
+    main.Fill(Main::MidSizedShopItemFactory,
+              [](Container& c) { return c.BindFactory<MidSizedShopItem::Factory>("UI/MidSizedShopItem"); });
+    main.Fill(Main::VideoPanelFactory,
+              [](Container& c) { return c.BindFactory<VideoPanel::Factory>("UI/VideoPanel"); });
     main.Fill(Main::OverlayParticleManager,
               [](Container& c) { return c.BindSceneInstance<OverlayParticleManager>(); });
     main.Fill(Main::ParticleEffectManager,
@@ -441,6 +485,35 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property("NON_FIVE_STAR_BANNER_COLOR", &ReviewPanelElement::NON_FIVE_STAR_BANNER_COLOR)
         .Property("FIVE_STAR_BANNER_COLOR", &ReviewPanelElement::FIVE_STAR_BANNER_COLOR);
     registry.Register<FAQStub>("FAQStub");
+    registry.Register<DeliveryStub>("DeliveryStub");
+    registry.Register<DeliveryInformationPanel>("DeliveryInformationPanel")
+        .Property<float>("TransitionTime", &DeliveryInformationPanel::TransitionTime)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &DeliveryInformationPanel::_panelOnScreenPosition);
+    registry.Register<BackgroundImage>("BackgroundImage");
+    registry.Register<CraftingStub>("CraftingStub");
+    registry.Register<CraftingElement>("CraftingElement");
+    registry.Register<InventorySection>("InventorySection")
+        .Property("representedType",
+                  [](InventorySection& section, const Registry::Value& value) {
+                      section.SetRepresentedTypes(Registry::Read<std::vector<std::string>>(value));
+                  })
+        .Property("Header", &InventorySection::HeaderName);
+    registry.Register<ItemRequirement>("ItemRequirement");
+    registry.Register<CraftingInformationPanel>("CraftingInformationPanel")
+        .Property<float>("TransitionTime", &CraftingInformationPanel::TransitionTime)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &CraftingInformationPanel::_panelOnScreenPosition);
+    registry.Register<VideoPanel>("VideoPanel");
+    registry.Register<CashShopBanner>("CashShopBanner");
+    registry.Register<SmallBundlePanel>("SmallBundlePanel");
+    registry.Register<LargeBundlePanel>("LargeBundlePanel");
+    registry.Register<PackItem>("PackItem");
+    registry.Register<MidSizedShopItemGrid>("MidSizedShopItemGrid");
+    registry.Register<MidSizedShopItem>("MidSizedShopItem");
+    registry.Register<CashShopGridPanel>("CashShopGridPanel");
+    registry.Register<CashShopItemPanel>("CashShopItemPanel");
+    registry.Register<PurchaseSuccessfulPanel>("PurchaseSuccessfulPanel")
+        .Property<float>("TransitionTime", &PurchaseSuccessfulPanel::TransitionTime)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &PurchaseSuccessfulPanel::_panelOnScreenPosition);
 }
 
 } // namespace Quillmere

@@ -73,6 +73,8 @@ public:
     // Then recounts from the world and subscribes the listeners afresh. With `once`, only the first
     // call of the scene does anything.
     void InitialiseCurrentTasks(bool once);
+    // Whether the tasks have been filled in this run (and their progress is being counted).
+    bool CurrentTasksInitialised() const { return _initialised; }
     // Removes every stored task with this guid.
     void HandleTaskClaimed(const std::string& oldGuid);
 

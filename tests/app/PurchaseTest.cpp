@@ -30,6 +30,7 @@
 #include "ui/framework/BlockerManager.h"
 #include "ui/framework/ErrorPanel.h"
 #include "ui/framework/GenericPopup.h"
+#include "ui/screens/PurchaseSuccessfulPanel.h"
 
 namespace {
 
@@ -138,8 +139,11 @@ TEST_F(PurchaseTest, ATappedTileBuysItsPackOnceThroughTheServiceAndADeclineChang
               (std::vector<QuantityTuple>{{"roostel.coins.small", 1}}));
 
     // Declined: the error panel says so, its button closes it, and nothing changed. The first question
-    // goes first, its blocker faded out, so that the tap reaches the tile.
+    // and the purchase popup go first, their blocker faded out, so that the tap reaches the tile.
     EXPECT_FALSE(tile.IsPurchasing());
+    PurchaseSuccessfulPanel& popup = MainSceneContainer()->Resolve<PurchaseSuccessfulPanel>();
+    EXPECT_TRUE(popup.Showing()) << "the purchase popup";
+    popup.Hide();
     ASSERT_TRUE(RunUntil([&] { return QuestionGone(); })) << "the answered question stayed";
     Tap(tile);
     ASSERT_TRUE(Sandbox().Answer(false));

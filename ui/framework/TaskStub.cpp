@@ -24,6 +24,7 @@ void SetShown(Engine::SceneObject* object, bool shown) {
 
 TaskStub* TaskStub::Factory::Create(Engine::Transform& parent, const TaskData& task) {
     TaskStub* stub = BuildUnder(parent.GetSceneObject());
+    stub->GetSceneObject().SetName(task.taskID); // scripts and tests find a row by its task
     stub->SetElements(task);
     return stub;
 }

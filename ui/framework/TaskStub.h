@@ -50,7 +50,7 @@ public:
     // From the template "TaskStub".
     class Factory : public Engine::PlaceholderFactory<TaskStub> {
     public:
-        // A row under `parent` keeping its local placement, filled with the task.
+        // A row under `parent` keeping its local placement, named by the task's id and filled with it.
         TaskStub* Create(Engine::Transform& parent, const TaskData& task);
     };
 

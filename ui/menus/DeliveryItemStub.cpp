@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/framework/ItemDescriptionPanel.h"
 #include "ui/framework/PanelPart.h"
 
 namespace Quillmere {
@@ -38,6 +39,10 @@ void DeliveryItemStub::SetElements(std::string id, const std::string& text,
     itemID = std::move(id);
     if (_iconText) _iconText->SetText(text);
     if (_iconImage && sprite) _iconImage->SetSprite(std::move(sprite));
+}
+
+void DeliveryItemStub::OnPointerClick(Engine::PointerEventData&) {
+    if (itemDescriptionPanel && !itemID.empty()) itemDescriptionPanel->Show(itemID);
 }
 
 Engine::Text* DeliveryItemStub::GetText() {

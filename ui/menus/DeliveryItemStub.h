@@ -1,13 +1,14 @@
-// Least form: a cell that shows an item's icon and count; its tap comes later, completing it in place.
 #pragma once
 // One cell of the contents window of an opened delivery chest: the item's icon (which starts disabled,
-// for the chest to reveal) and its count.
+// for the chest to reveal) and its count. A tap opens the item's description.
 
 #include <memory>
 #include <string>
 
+#include "engine/di/Optional.h"
 #include "engine/di/PlaceholderFactory.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/PointerEventHandlers.h"
 
 namespace Engine {
 class Image;
@@ -19,8 +20,9 @@ class Transform;
 namespace Quillmere {
 
 class AssetManager;
+class ItemDescriptionPanel;
 
-class DeliveryItemStub : public Engine::Component {
+class DeliveryItemStub : public Engine::Component, public Engine::IPointerClickHandler {
 public:
     static constexpr const char* ImagePath = "Image";
     static constexpr const char* TextPath = "Text";
@@ -38,12 +40,16 @@ public:
         AssetManager* _assetManager = nullptr;
     };
 
+    static auto InjectedFields() { return std::tuple{&DeliveryItemStub::itemDescriptionPanel}; }
+
     void SetElements(std::string id, const std::string& text, std::shared_ptr<const Engine::Sprite> sprite);
 
     // The parts; null when the template lacks them.
     Engine::Text* GetText();
     Engine::Image* GetImage();
     const std::string& ItemID() const { return itemID; }
+
+    void OnPointerClick(Engine::PointerEventData& data) override;
 
 protected:
     void Awake() override { EnsureCreated(); }
@@ -54,6 +60,7 @@ private:
     Engine::Image* _iconImage = nullptr;
     Engine::Text* _iconText = nullptr;
     std::string itemID;
+    Engine::Optional<ItemDescriptionPanel> itemDescriptionPanel;
     bool _created = false;
 };
 

@@ -10,6 +10,9 @@ class PrioritizedStartManager;
 
 class EventsManager : public IStartable {
 public:
+    // Whether the calendar events show in the menus; nothing turns them on.
+    static constexpr bool EVENTS_ENABLED = false;
+
     // Injected: registers for the ordered start after the tasks.
     void Initialise(PrioritizedStartManager& startManager);
 

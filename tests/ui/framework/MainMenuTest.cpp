@@ -6,14 +6,20 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "FrameworkFixture.h"
+#include "core/content/LocalisationManager.h"
+#include "core/data/DataManager.h"
 #include "core/data/GameConstants.h"
 #include "core/services/AnalyticsManager.h"
 #include "core/services/AudioManager.h"
 #include "core/services/PrioritizedStartManager.h"
+#include "economy/deliveries/DeliveryManager.h"
+#include "economy/player/PlayerManager.h"
+#include "economy/tasks/TaskManager.h"
 #include "engine/device/ScriptedAnalyticsService.h"
 #include "engine/device/ScriptedAudioEngine.h"
 #include "engine/input/Input.h"
@@ -22,6 +28,7 @@
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/framework/MainMenu.h"
 #include "ui/framework/UIManager.h"
+#include "ui/hud/CurrencyUI.h"
 #include "ui/hud/HUD.h"
 #include "ui/hud/MainMenuButtonsHUD.h"
 #include "ui/menus/AdvertisingMenuRefactor.h"
@@ -32,6 +39,8 @@
 #include "ui/menus/ReservationMenuRefactor.h"
 #include "ui/menus/SettingsMenu.h"
 #include "ui/menus/TaskMenu.h"
+#include "world/managers/EventsManager.h"
+#include "world/managers/WorldManager.h"
 
 namespace {
 
@@ -56,6 +65,8 @@ public:
         analyticsService.Answer(Engine::AnalyticsDependencyStatus::Available);
         audio = Engine::SceneObject::Create("Audio")->AddComponent<Quillmere::AudioManager>();
         audio->Initialise(audioEngine, volumes);
+        currencyUI = Engine::SceneObject::Create("CurrencyUI")->AddComponent<Quillmere::CurrencyUI>();
+        player.Initialize(data, world, *currencyUI, analytics, start);
         mainMenu.Initialize(Make<Quillmere::DeliveryMenuRefactor>("DeliveryMenu", delivery),
                             Make<Quillmere::SettingsMenu>("SettingsMenu", settings),
                             Make<Quillmere::CraftingMenuRefactor>("CraftingMenu", crafting),
@@ -76,11 +87,13 @@ public:
         close->AddComponent<Engine::Button>();
         Engine::SceneObject* parent = &root;
         for (const char* part : {"BackingMask", "Backing", "Scroll View", "Viewport", "Content"}) {
+            // The cash shop always builds its video offer: without a content area it builds nothing.
+            if (std::is_same_v<T, Quillmere::CashShopMenu> && std::string(part) == "Content") break;
             parent = Engine::SceneObject::Create(part, parent);
             Engine::RectTransform::Ensure(*parent);
         }
         T* menu = root.AddComponent<T>();
-        menu->Initialise(*audio, *ui, Blocker());
+        Collaborate(*menu);
         root.SetActive(false);
         MenuBase& base = *menu;
         base.OnOpening().Subscribe([this, name](MenuBase&) { journal.push_back("Opening " + name); });
@@ -90,6 +103,21 @@ public:
         base.OnClosed().Subscribe([this, name](MenuBase&) { journal.push_back("Closed " + name); });
         field = menu;
         return *menu;
+    }
+    // The store menus over empty content and a player without tasks or items: they open with no rows.
+    template <class T> void Collaborate(T& menu) { menu.MenuBase::Initialise(*audio, *ui, Blocker()); }
+    void Collaborate(Quillmere::TaskMenu& menu) {
+        menu.Initialise(*audio, *ui, Blocker(), taskStubs, tasks, player, events);
+    }
+    void Collaborate(Quillmere::DeliveryMenuRefactor& menu) {
+        menu.Initialise(*audio, *ui, Blocker(), data, player, deliveries, deliveryStubs);
+    }
+    void Collaborate(Quillmere::CraftingMenuRefactor& menu) {
+        menu.Initialise(*audio, *ui, Blocker(), data, player, craftingStubs, craftingElements);
+    }
+    void Collaborate(Quillmere::CashShopMenu& menu) {
+        menu.Initialise(*audio, *ui, Blocker(), data, player, localisation, smallBundles, largeBundles,
+                        banners, midSizedGrids, gridPanels, videoPanels);
     }
     int CloseSounds() const {
         int count = 0;
@@ -112,6 +140,25 @@ public:
     Volumes volumes;
     Quillmere::AudioManager* audio = nullptr;
     Quillmere::UIManager* ui = nullptr;
+    Quillmere::DataManager data;
+    Quillmere::WorldManager world;
+    Quillmere::PrioritizedStartManager start;
+    Quillmere::CurrencyUI* currencyUI = nullptr;
+    Quillmere::PlayerManager player;
+    Quillmere::LocalisationManager localisation;
+    Quillmere::TaskManager tasks;
+    Quillmere::EventsManager events;
+    Quillmere::Managers::DeliveryManager deliveries;
+    Quillmere::TaskStub::Factory taskStubs;
+    Quillmere::DeliveryStub::Factory deliveryStubs;
+    Quillmere::CraftingStub::Factory craftingStubs;
+    Quillmere::CraftingElement::Factory craftingElements;
+    Quillmere::SmallBundlePanel::Factory smallBundles;
+    Quillmere::LargeBundlePanel::Factory largeBundles;
+    Quillmere::CashShopBanner::Factory banners;
+    Quillmere::MidSizedShopItemGrid::Factory midSizedGrids;
+    Quillmere::CashShopGridPanel::Factory gridPanels;
+    Quillmere::VideoPanel::Factory videoPanels;
     Quillmere::MainMenu mainMenu;
     Quillmere::DeliveryMenuRefactor* delivery = nullptr;
     Quillmere::SettingsMenu* settings = nullptr;
