@@ -1,6 +1,10 @@
 #include "interaction/InteractionBindings.h"
 
 #include "core/composition/CompositionRoot.h"
+#include "core/content/AssetManager.h"
+#include "core/content/LocalisationManager.h"
+#include "core/data/DataManager.h"
+#include "core/services/AudioManager.h"
 #include "core/services/PrioritizedStartManager.h"
 #include "economy/player/PlayerManager.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -9,10 +13,21 @@
 #include "interaction/ar/DesktopFloorPlane.h"
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/camera/NonARFocusObject.h"
+#include "interaction/camera/PostProcessorEffect.h"
+#include "interaction/camera/ReceptionEntity.h"
+#include "interaction/radial/RadialButton.h"
+#include "interaction/radial/RadialMenu.h"
 #include "interaction/radial/RadialMenuManager.h"
+#include "ui/framework/BackButtonManager.h"
+#include "ui/framework/FAQBookPanel.h"
 #include "ui/framework/MainMenu.h"
 #include "ui/framework/SettingsManager.h"
+#include "ui/framework/UIManager.h"
+#include "ui/menus/Guestbook.h"
+#include "ui/menus/ReviewBookPanel.h"
 #include "world/managers/FurnitureEntityManager.h"
+#include "world/managers/ObjectCreationManager.h"
+#include "world/managers/ReservationManager.h"
 
 namespace Quillmere {
 
@@ -25,6 +40,11 @@ void InteractionBindings::Fill(CompositionRoot& root) {
               [](Container& c) { return c.BindSceneInstance<NonARCameraManager>(); });
     main.Fill(Main::RadialMenuManager, [](Container& c) { return c.BindSingle<RadialMenuManager>(); });
     main.Fill(Main::ARManager, [](Container& c) { return c.BindSingle<ARManager>(); });
+    main.Fill(Main::RadialButtonFactory,
+              [](Container& c) { return c.BindFactory<RadialButton::Factory>("UI/RadialButton"); });
+    main.Fill(Main::RadialMenuFactory, [](Container& c) {
+        return c.BindFactory<RadialMenu::Factory>("UI/RadialMenu").WithObjectName("RadialMenu");
+    });
 
     root.Desktop().Slots().Fill(DesktopInstaller::Slot::IARController, [](Container& c) {
         auto binding = c.BindSingle<ARControllerDesktop>();
@@ -34,14 +54,29 @@ void InteractionBindings::Fill(CompositionRoot& root) {
 }
 
 void InteractionBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
-    registry.Register<NonARCameraManager>("NonARCameraManager");
+    registry.Register<NonARCameraManager>("NonARCameraManager")
+        .Property("xRotMult", &NonARCameraManager::_xRotMult)
+        .Property("focusChangeTime", &NonARCameraManager::_focusChangeTime)
+        .Property("maxSpeedChangeAngle", &NonARCameraManager::_maxSpeedChangeAngle)
+        .Property("maxUpperAngularVelocity", &NonARCameraManager::_maxUpperAngularVelocity)
+        .Property("cameraMoveDelay", &NonARCameraManager::_cameraMoveDelay);
+    registry.Register<PostProcessorEffect>("PostProcessorEffect");
+    registry.Register<ReceptionEntity>("ReceptionEntity");
+    registry.Register<RadialMenu>("RadialMenu")
+        .Property("ExitButtonAction", &RadialMenu::ExitButtonAction)
+        .Property("MaskButtonAction", &RadialMenu::MaskButtonAction)
+        .Property("AngularDrag", &RadialMenu::AngularDrag);
+    registry.Register<RadialButton>("RadialButton")
+        .Property("quantityVisible", &RadialButton::quantityVisible);
     registry.Register<DesktopFloorPlane>("DesktopFloorPlane");
     registry.Register<NonARFocusObject>("NonARFocusObject")
         .Property("canFocus", &NonARFocusObject::canFocus)
         .Property("shouldFocus", &NonARFocusObject::shouldFocus)
         .Property("nonARCameraDist", &NonARFocusObject::nonARCameraDist)
         .Property("cameraYOffset", &NonARFocusObject::cameraYOffset)
-        .Property("faceAngle", &NonARFocusObject::faceAngle);
+        .Property("faceAngle", &NonARFocusObject::faceAngle)
+        .Property("xCameraShiftAllowance", &NonARFocusObject::xCameraShiftAllowance)
+        .Property("yCameraShiftAllowance", &NonARFocusObject::yCameraShiftAllowance);
 }
 
 } // namespace Quillmere
