@@ -293,7 +293,8 @@ void RadialMenu::OnFrame() {
             const float a = NormaliseAngle(GetCurrentRotation());
             const float r = std::fmod(a, ANGLE_OFFSET);
             float target = std::floor(a / ANGLE_OFFSET) * ANGLE_OFFSET;
-            if (r > ANGLE_OFFSET / 2.0f) target += ANGLE_OFFSET;
+            // Exactly half way, give or take the angle's float error, rounds down.
+            if (r > ANGLE_OFFSET / 2.0f + 1e-3f) target += ANGLE_OFFSET;
             Engine::Tween::RotateUpdate(ring, {0.0f, 0.0f, target}, 0.5f);
         } else {
             _angularVelocity = 0.0f;
