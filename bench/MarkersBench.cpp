@@ -32,6 +32,7 @@
 #include "ui/framework/UIManager.h"
 #include "world/managers/GameTreeManager.h"
 #include "world/managers/ObjectCreationManager.h"
+#include "world/managers/ReservationManager.h"
 #include "world/managers/TreeSlotManager.h"
 
 namespace {
