@@ -23,9 +23,11 @@
 #include "ui/framework/MainMenu.h"
 #include "ui/framework/UIManager.h"
 #include "world/birds/BirdEntity.h"
+#include "world/entities/PlantEntity.h"
 #include "world/entities/TreeSlotEntity.h"
 #include "world/managers/BirdEntityManager.h"
 #include "world/managers/GameTreeManager.h"
+#include "world/managers/PlantEntityManager.h"
 
 namespace {
 
@@ -291,7 +293,8 @@ TEST_F(RadialMenusInTheGame, TheBackKeyInTheFrameAfterAMenuClosedReachesTheNewTo
     OpenDial("Upper", 3);
     Menus().CloseMenu(true);
     EXPECT_EQ(events.back(), "SubMenuClosed Upper");
-    PressBack(); // the closed menu goes at the end of the frame before this one
+    RunFrames(1, kFrame); // the closed menu goes at this frame's end
+    PressBack();
     EXPECT_EQ(events.back(), "Closed Lower");
     EXPECT_EQ(Menus().CurrentMenu(), nullptr);
 }
@@ -361,6 +364,22 @@ TEST_F(RadialMenusInTheGame, AButtonShowsItsPriceOnlyWhileSelectedAndFlashesOnTi
     // A tap on the top button runs its record's action.
     TapControl(menu.CurrentButton()->GetSceneObject());
     EXPECT_EQ(taps, std::vector<std::string>{"BIRDINFO"});
+}
+
+TEST_F(RadialMenusInTheGame, APlantButtonFillsItsRingByTheHarvestsAndAPlantWithoutGrowingTimeIsFull) {
+    PlantEntity& plant = *Main<PlantEntityManager>().GetPlants().front();
+    std::vector<RadialMenuButtonData> records;
+    records.emplace_back(plant.DataID(), "PLANT", nullptr, std::nullopt, QuantityTuple("_HC", 2), "", false,
+                         true, 0, &plant);
+    RadialMenu* menu = Menus().GetNewInfiniteRadialMenu("Plant", std::move(records), *reception);
+    RunFrames(2, kFrame);
+    Engine::Image& ring = *menu->GetButtonByName("PLANT")->ProgressTimer();
+    EXPECT_TRUE(ring.IsEnabled());
+    EXPECT_GE(ring.GetFillAmount(), 0.0f);
+    EXPECT_LE(ring.GetFillAmount(), 1.0f);
+    plant.Data.timeHarvests = 0.0f;
+    RunFrames(1, kFrame);
+    EXPECT_FLOAT_EQ(ring.GetFillAmount(), 1.0f);
 }
 
 TEST_F(RadialMenusInTheGame, ASpriteArrivingAfterItsDialClosedIsDropped) {
