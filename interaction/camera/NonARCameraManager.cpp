@@ -49,6 +49,12 @@ float Yaw(const Engine::Transform& transform) {
     return transform.GetEulerAngles().y;
 }
 
+// The bird builders target the bird itself; a focus point under a bird stands for it as well.
+BirdEntity* BirdOf(const Engine::SceneObject& target) {
+    if (auto* bird = target.GetComponent<BirdEntity>()) return bird;
+    return target.GetParent() ? target.GetParent()->GetComponent<BirdEntity>() : nullptr;
+}
+
 } // namespace
 
 void NonARCameraManager::Initialise(UIManager& uIManager, DataManager& dataManager,
@@ -301,9 +307,7 @@ void NonARCameraManager::ApplyTreeOrBirdFraming(Engine::SceneObject& target) {
         }
         return;
     }
-    // The bird builders target the bird itself; a focus point under the bird frames it as well.
-    BirdEntity* bird = target.GetComponent<BirdEntity>();
-    if (!bird) bird = parent.GetComponent<BirdEntity>();
+    BirdEntity* bird = BirdOf(target);
     if (!bird || !_dataManager) return;
     const BirdData* data = _dataManager->GetBirdDataByID(bird->DataID());
     if (!data) return;
@@ -420,7 +424,7 @@ Engine::Routine NonARCameraManager::MoveCamera() {
         FinishMoveToCameraTarget();
         co_return;
     }
-    if (auto* bird = target->GetComponent<BirdEntity>(); bird && bird->Instance)
+    if (BirdEntity* bird = BirdOf(*target); bird && bird->Instance)
         AudioManager::ZoomInOnEntity(bird->Instance->SlotID);
     Engine::Transform& anchor = GetTransform();
     const Engine::Vec3 anchorStart = anchor.GetPosition();

@@ -376,6 +376,22 @@ TEST_F(CameraRigTest, TreesAndGuestsAreFramedByTheirRecordsAndTheGlideTakesASeco
     }
 }
 
+TEST_F(CameraRigTest, AFocusPointUnderAGuestIsFramedByTheGuestsSize) {
+    MasterData master;
+    BirdData record;
+    record.id = "_B002";
+    record.Size = 64;
+    master.birdData.push_back(record);
+    data.SetMasterData(master);
+    Engine::SceneObject& point = Target("Point", {0.5f, 1.0f, 0.0f}, 0.0f, Yaw(), false);
+    auto* bird = point.GetParent()->AddComponent<BirdEntity>();
+    bird->Instance = std::make_shared<BirdInstance>();
+    bird->Instance->DataID = "_B002";
+    rig->SetCameraTarget(&point, false, true);
+    RunUntilSettled();
+    EXPECT_NEAR(Engine::Camera::GetMain()->GetTransform().GetLocalPosition().z, -0.85f, 1e-4f);
+}
+
 TEST_F(CameraRigTest, TargetingTheZoomedObjectAgainZoomsOutUnlessOnlyZoomingIn) {
     Engine::SceneObject& tree = Target("Tree", {0.0f, 0.0f, 0.0f});
     rig->SetDefaultCameraTarget(tree);
