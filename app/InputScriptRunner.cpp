@@ -202,11 +202,13 @@ InputScriptRunner::Target InputScriptRunner::FindTarget(const std::string& name)
             continue;
         }
         Engine::Camera* camera = Engine::Camera::GetMain();
-        if (!object->GetComponentInChildren<Engine::Collider>() || !camera) {
+        const auto* collider = object->GetComponentInChildren<Engine::Collider>();
+        if (!collider || !camera) {
             reason = name + " is neither a UI control nor a world object with a collider";
             continue;
         }
-        const Engine::Vec3 screen = camera->WorldToScreenPoint(object->GetTransform().GetPosition());
+        // The middle of its collider: guests stand and plants grow with their origin inside another's.
+        const Engine::Vec3 screen = camera->WorldToScreenPoint(collider->GetBounds().center);
         point = {screen.x, screen.y};
         if (events && !events->RaycastAll(point).empty()) {
             reason = name + " is covered by the UI at " + Describe(point);

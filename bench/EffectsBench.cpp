@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRegistration.h"
+#include "interaction/camera/NonARCameraManager.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "shared/bundles/AssetBundleManager.h"
 #include "ui/UIBindings.h"
@@ -27,6 +28,8 @@
 #include "ui/framework/UIManager.h"
 #include "ui/hud/CurrencyHUD.h"
 #include "ui/hud/MainMenuButtonsHUD.h"
+#include "world/managers/ObjectCreationManager.h"
+#include "world/managers/ReservationManager.h"
 
 namespace {
 

@@ -52,6 +52,7 @@
 #include "ui/effects/QuantityTupleEffect.h"
 #include "ui/effects/StarRatingEffect.h"
 #include "ui/framework/FAQBookPanel.h"
+#include "ui/framework/MainMenu.h"
 #include "ui/framework/ProgressTimerManager.h"
 #include "ui/framework/QuipManager.h"
 #include "ui/hud/ChatWindow.h"
@@ -69,6 +70,7 @@
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/GameTreeManager.h"
 #include "world/managers/ObjectCreationManager.h"
+#include "world/managers/ReservationManager.h"
 #include "world/managers/TreeSlotManager.h"
 #include "world/managers/WorldManager.h"
 

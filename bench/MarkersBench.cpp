@@ -9,6 +9,7 @@
 
 #include "core/data/DataManager.h"
 #include "core/ports/IARController.h"
+#include "core/services/AudioManager.h"
 #include "economy/deliveries/DeliveryEffect.h"
 #include "engine/base/Log.h"
 #include "engine/di/Container.h"
@@ -21,13 +22,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRegistration.h"
+#include "interaction/ar/ARManager.h"
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/UIBindings.h"
 #include "ui/effects/AttentionMarkerManager.h"
 #include "ui/framework/MainMenu.h"
+#include "ui/framework/SettingsManager.h"
+#include "ui/framework/UIManager.h"
 #include "world/managers/GameTreeManager.h"
 #include "world/managers/ObjectCreationManager.h"
+#include "world/managers/ReservationManager.h"
 #include "world/managers/TreeSlotManager.h"
 
 namespace {
@@ -54,13 +59,18 @@ public:
         main.BindFactory<AttentionMarker::Factory>("UI/AttentionMarker");
         main.Start();
         creation.InitialiseMain(ar, slots, data, tree, furnitureFactory, plantFactory, routineFactory,
-                                amenityFactory, adFactory, main.Resolve<AttentionMarker::Factory>());
+                                amenityFactory, adFactory, main.Resolve<AttentionMarker::Factory>(),
+                                radialMenuFactory);
         Engine::SceneObject* camera = Engine::SceneObject::Create("Main Camera");
         camera->SetTag(Engine::Camera::MainCameraTag);
         camera->AddComponent<Engine::Camera>();
         auto* cameraManager =
             Engine::SceneObject::Create("NonARCameraManager")->AddComponent<NonARCameraManager>();
-        cameraManager->Initialise(mainMenu, radial);
+        // Never started: what the rig asks of them works without.
+        Engine::SceneObject* idle = Engine::SceneObject::Create("Idle");
+        idle->SetActive(false);
+        cameraManager->Initialise(*idle->AddComponent<UIManager>(), data, *idle->AddComponent<AudioManager>(),
+                                  settings, mainMenu, radial, arManager);
         // Never shown here, so its object stays inactive and its parts unbuilt.
         Engine::SceneObject* deliveryObject = Engine::SceneObject::Create("DeliveryEffect");
         deliveryObject->SetActive(false);
@@ -107,6 +117,9 @@ public:
     ObjectCreationManager creation;
     RadialMenuManager radial;
     MainMenu mainMenu;
+    SettingsManager settings;
+    ARManager arManager;
+    RadialMenu::Factory radialMenuFactory;
     AttentionMarkerManager* manager = nullptr;
 };
 

@@ -1,6 +1,10 @@
 #include "interaction/InteractionBindings.h"
 
 #include "core/composition/CompositionRoot.h"
+#include "core/content/AssetManager.h"
+#include "core/content/LocalisationManager.h"
+#include "core/data/DataManager.h"
+#include "core/services/AudioManager.h"
 #include "core/services/PrioritizedStartManager.h"
 #include "core/services/RoutineContainer.h"
 #include "core/startup/GameHelperManager.h"
@@ -20,15 +24,32 @@
 #include "interaction/ar/DesktopFloorPlane.h"
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/camera/NonARFocusObject.h"
+<<<<<<< HEAD
 #include "interaction/photos/PhotoSaveManager.h"
 #include "interaction/photos/PhotoSubjectInstance.h"
+=======
+#include "interaction/camera/PostProcessorEffect.h"
+#include "interaction/camera/ReceptionEntity.h"
+#include "interaction/radial/RadialButton.h"
+#include "interaction/radial/RadialMenu.h"
+>>>>>>> interaction1
 #include "interaction/radial/RadialMenuManager.h"
+#include "ui/framework/BackButtonManager.h"
+#include "ui/framework/FAQBookPanel.h"
 #include "ui/framework/MainMenu.h"
 #include "ui/framework/ScanningCanvas.h"
 #include "ui/framework/SettingsManager.h"
 #include "ui/framework/UIManager.h"
+<<<<<<< HEAD
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/WorldManager.h"
+=======
+#include "ui/menus/Guestbook.h"
+#include "ui/menus/ReviewBookPanel.h"
+#include "world/managers/FurnitureEntityManager.h"
+#include "world/managers/ObjectCreationManager.h"
+#include "world/managers/ReservationManager.h"
+>>>>>>> interaction1
 
 namespace Quillmere {
 
@@ -41,6 +62,7 @@ void InteractionBindings::Fill(CompositionRoot& root) {
               [](Container& c) { return c.BindSceneInstance<NonARCameraManager>(); });
     main.Fill(Main::RadialMenuManager, [](Container& c) { return c.BindSingle<RadialMenuManager>(); });
     main.Fill(Main::ARManager, [](Container& c) { return c.BindSingle<ARManager>(); });
+<<<<<<< HEAD
     main.Fill(Main::PhotoSaveManager, [](Container& c) { return c.BindSingle<PhotoSaveManager>(); });
     main.Fill(Main::ARSession, [](Container& c) { return c.BindSceneInstance<Engine::ARSession>(); });
 
@@ -53,6 +75,12 @@ void InteractionBindings::Fill(CompositionRoot& root) {
     root.ARTracking().Slots().Fill(ARTracking::ARTrackingWorldControllerFactory, [](Container& c) {
         return c.BindFactory<ARTrackingWorldController::Factory>("World/ARTrackingWorldController")
             .WithObjectName("ARTrackingWorldController");
+=======
+    main.Fill(Main::RadialButtonFactory,
+              [](Container& c) { return c.BindFactory<RadialButton::Factory>("UI/RadialButton"); });
+    main.Fill(Main::RadialMenuFactory, [](Container& c) {
+        return c.BindFactory<RadialMenu::Factory>("UI/RadialMenu").WithObjectName("RadialMenu");
+>>>>>>> interaction1
     });
 
     root.Desktop().Slots().Fill(DesktopInstaller::Slot::IARController, [](Container& c) {
@@ -63,17 +91,36 @@ void InteractionBindings::Fill(CompositionRoot& root) {
 }
 
 void InteractionBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
-    registry.Register<NonARCameraManager>("NonARCameraManager");
+    registry.Register<NonARCameraManager>("NonARCameraManager")
+        .Property("xRotMult", &NonARCameraManager::_xRotMult)
+        .Property("focusChangeTime", &NonARCameraManager::_focusChangeTime)
+        .Property("maxSpeedChangeAngle", &NonARCameraManager::_maxSpeedChangeAngle)
+        .Property("maxUpperAngularVelocity", &NonARCameraManager::_maxUpperAngularVelocity)
+        .Property("cameraMoveDelay", &NonARCameraManager::_cameraMoveDelay);
+    registry.Register<PostProcessorEffect>("PostProcessorEffect");
+    registry.Register<ReceptionEntity>("ReceptionEntity");
+    registry.Register<RadialMenu>("RadialMenu")
+        .Property("ExitButtonAction", &RadialMenu::ExitButtonAction)
+        .Property("MaskButtonAction", &RadialMenu::MaskButtonAction)
+        .Property("AngularDrag", &RadialMenu::AngularDrag);
+    registry.Register<RadialButton>("RadialButton")
+        .Property("quantityVisible", &RadialButton::quantityVisible);
     registry.Register<DesktopFloorPlane>("DesktopFloorPlane");
     registry.Register<NonARFocusObject>("NonARFocusObject")
         .Property("canFocus", &NonARFocusObject::canFocus)
         .Property("shouldFocus", &NonARFocusObject::shouldFocus)
         .Property("nonARCameraDist", &NonARFocusObject::nonARCameraDist)
         .Property("cameraYOffset", &NonARFocusObject::cameraYOffset)
+<<<<<<< HEAD
         .Property("faceAngle", &NonARFocusObject::faceAngle);
     registry.Register<ARTrackingWorldController>("ARTrackingWorldController");
     registry.Register<PhotoSubjectInstance>("PhotoSubjectInstance")
         .Property("SubjectInfo", &PhotoSubjectInstance::SubjectInfo);
+=======
+        .Property("faceAngle", &NonARFocusObject::faceAngle)
+        .Property("xCameraShiftAllowance", &NonARFocusObject::xCameraShiftAllowance)
+        .Property("yCameraShiftAllowance", &NonARFocusObject::yCameraShiftAllowance);
+>>>>>>> interaction1
 }
 
 } // namespace Quillmere

@@ -194,7 +194,10 @@ void WorldBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<TreeSlotEntity>("TreeSlotEntity")
         .Property("Type", &TreeSlotEntity::Type)
         .Property("TreeSlotID", &TreeSlotEntity::TreeSlotID)
-        .Property("HookDepth", &TreeSlotEntity::HookDepth);
+        .Property("HookDepth", &TreeSlotEntity::HookDepth)
+        .Property<float>("nonARCameraDist", &TreeSlotEntity::nonARCameraDist)
+        .Property<float>("cameraYOffset", &TreeSlotEntity::cameraYOffset)
+        .Property<float>("faceAngle", &TreeSlotEntity::faceAngle);
     registry.Register<FurnitureEntity>("FurnitureEntity");
     registry.Register<AmenityEntity>("AmenityEntity");
     registry.Register<PhotoCameraBehaviour>("PhotoCameraBehaviour")

@@ -21,6 +21,8 @@ struct Quaternion {
     // The rotation whose forward (+z) is `forward` and whose up is as close to `up` as it can be.
     static Quaternion LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+    // The normalised linear blend, the short way round; t is clamped to [0, 1].
+    static Quaternion Lerp(Quaternion a, Quaternion b, float t);
     static float Angle(Quaternion a, Quaternion b); // degrees
 
     Vec3 EulerAngles() const; // degrees, each in [0, 360)

@@ -102,4 +102,10 @@ void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
     SetRotation(Quaternion::LookRotation(forward, worldUp));
 }
 
+void Transform::RotateAround(Vec3 worldPoint, Vec3 worldAxis, float degrees) {
+    const Quaternion turn = Quaternion::AngleAxis(degrees, worldAxis);
+    SetPosition(worldPoint + turn * (GetPosition() - worldPoint));
+    SetRotation(turn * GetRotation());
+}
+
 } // namespace Engine

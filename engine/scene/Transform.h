@@ -55,6 +55,8 @@ public:
         SetLocalRotation(_localRotation * Quaternion::Euler(localEulerDegrees));
     }
     void LookAt(Vec3 worldTarget, Vec3 worldUp = Vec3::Up());
+    // Turns position and rotation by `degrees` about the world axis through `worldPoint`.
+    void RotateAround(Vec3 worldPoint, Vec3 worldAxis, float degrees);
 
     // A template made this transform in place of the plain one: start from the type's own placement
     // rather than the replaced one's (a rectangle sits at anchored position 0 until told otherwise).

@@ -1,5 +1,3 @@
-// Least form: the fields, defaults and predicates the world objects set; the camera's zoom that reads
-// them comes later, completing it in place.
 #pragma once
 // What the orbiting camera needs of an object it can target, and whether a tap ray stops at it.
 
@@ -28,6 +26,9 @@ public:
     void SetCameraYOffset(float offset) { cameraYOffset = offset; }
     float FaceAngle() const { return faceAngle; }
     void SetFaceAngle(float angle) { faceAngle = angle; }
+    // Copied by the camera when it targets the object; nothing reads them further.
+    float XCameraShiftAllowance() const { return xCameraShiftAllowance; }
+    float YCameraShiftAllowance() const { return yCameraShiftAllowance; }
 
     // Fills the predicates still unset with ones answering the flags; a derived class calls it first.
     virtual void OnCreated();

@@ -90,6 +90,7 @@ TEST_F(ChestInTheGame, TwoWaitingDeliveriesOpenOneAfterTheOtherOverTheHiddenHud)
     bool wasShowing = false;
     bool chestWasUp = false;
     int markersShownUnderAChest = 0;
+    int chestFrames = 0;
     int hudShownUnderAChest = 0;
     ASSERT_TRUE(RunUntil(
         [&] { return runner.GetState() != InputScriptRunner::State::Running; }, FramePacer::kFrameSeconds,
@@ -101,8 +102,12 @@ TEST_F(ChestInTheGame, TwoWaitingDeliveriesOpenOneAfterTheOtherOverTheHiddenHud)
             chestWasUp = up;
             if (chest.IsShowing() && wasShowing) {
                 hudShownUnderAChest += HudShown();
-                for (AttentionMarker* marker : Markers())
-                    markersShownUnderAChest += marker->CurrentState() != AttentionMarker::state_off;
+                // The rig comes down to the tree while the game loads, so markers may be fading in when
+                // the first chest comes up; a marker ends its quarter-second fade before it hides.
+                if (++chestFrames > 18) {
+                    for (AttentionMarker* marker : Markers())
+                        markersShownUnderAChest += marker->CurrentState() != AttentionMarker::state_off;
+                }
             }
             wasShowing = chest.IsShowing();
         }));

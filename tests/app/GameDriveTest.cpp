@@ -116,6 +116,18 @@ TEST_F(GameDriveTest, AScriptClicksThroughThePrivacyDialogDrawnInTheRealFont) {
     Engine::FontAsset::SetDefault(nullptr);
 }
 
+TEST_F(GameDriveTest, AScriptAimsAtTheMiddleOfAWorldObjectsCollider) {
+    // A guest stands on its nest's collider and a plant grows from inside its bed's.
+    ASSERT_TRUE(StartLoadedFrom("DemoWorld"));
+    InputScriptRunner runner(Script("wait 1.5\n"
+                                    "tap KingfisherLongTailBird\n"
+                                    "tap PlantSlot2/PlantEntity\n"
+                                    "wait 0.1\n"),
+                             nullptr);
+    EXPECT_EQ(RunScript(runner), InputScriptRunner::State::Finished) << runner.GetFailure();
+    EXPECT_TRUE(log.AnyContains("Interacted with: PlantEntity"));
+}
+
 TEST_F(GameDriveTest, AStepThatCannotCompleteFailsWithItsLineAfterThirtyGameSeconds) {
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));

@@ -6,6 +6,7 @@
 
 #include "GameFixture.h"
 #include "engine/ui/Image.h"
+#include "interaction/camera/NonARCameraManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
 #include "ui/framework/MainMenu.h"
 #include "world/entities/PlantEntity.h"
@@ -25,7 +26,10 @@ TEST_F(MarkersInTheGame, APlantsMarkerHidesBehindAMenuAndATapOnItTapsThePlantOnc
     AttentionMarker* marker = markers.GetAttentionMarkerForTarget(plant->GetSceneObject());
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->GetSceneObject().GetParent()->GetName(), "Markers");
-    EXPECT_EQ(marker->CurrentState(), AttentionMarker::state_on) << "the camera rests near the tree";
+    // The rig comes down from high above the tree, and the marker fades in as it comes near.
+    ASSERT_TRUE(RunUntil([&] { return !Main<NonARCameraManager>().IsMoving(); }));
+    RunFrames(30, 1.0f / 60.0f);
+    EXPECT_EQ(marker->CurrentState(), AttentionMarker::state_faded_in) << "the camera rests near the tree";
     EXPECT_NE(marker->AttentionIcon()->GetSprite(), nullptr) << "_I_attention_harvest";
 
     MainMenu& menus = Main<MainMenu>();

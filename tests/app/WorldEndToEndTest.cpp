@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/UtcClock.h"
+#include "interaction/camera/NonARCameraManager.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarkerManager.h"
 #include "world/entities/AmenityEntity.h"
@@ -100,6 +101,7 @@ TEST_F(WorldEndToEnd, TheDemoWorldStandsInItsSlotsAndAnswersTapsRemovalsAndLevel
               AttentionMarkerType::AmenitySlot);
     EXPECT_FALSE(MarkerOn(slots->GetTreeSlotEntityByID("_T007")->GetSceneObject())) << "an occupied slot";
 
+    ASSERT_TRUE(RunUntil([&] { return !Main<NonARCameraManager>().IsMoving(); })) << "down to the tree";
     TapWorldObject(Main<TreeSlotManager>().GetTreeSlotEntityByID("_T001")->GetSceneObject());
     EXPECT_TRUE(log.Contains(LogLevel::Info, "CreatePlantRadialMenu PlantSlot1"));
 

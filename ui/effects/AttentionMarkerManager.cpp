@@ -133,7 +133,7 @@ void AttentionMarkerManager::OnFrame() {
     if (!Ready()) return;
     Engine::Camera* camera = Camera();
     if (!camera) return;
-    const float idle = _cameraManager->timeSinceCameraMoved();
+    const float idle = _cameraManager->timeSinceCameraMoved;
     const bool covered = Covered();
     const Engine::Vec3 cameraPosition = camera->GetTransform().GetPosition();
     for (std::size_t i = _attentionMarkers.size(); i-- > 0;) {

@@ -37,7 +37,7 @@ void UIManager::Start() {
 
 void UIManager::Update() {
     if (!_nonARCameraManager) return; // not injected yet
-    IdleCheck(_nonARCameraManager->timeSinceCameraMoved() < IdleSeconds || _mainMenu->ActiveMenu());
+    IdleCheck(_nonARCameraManager->timeSinceCameraMoved < IdleSeconds || _mainMenu->ActiveMenu());
 }
 
 void UIManager::IdleCheck(bool show) {

@@ -57,6 +57,7 @@ public:
     void SetInputBlockers(SetBlockerFlag activateUIBlocker, SetBlockerFlag showUI,
                           SetBlockerFlag allowNonARRotation, SetBlockerFlag allowNonARTaps);
     bool AreNonARTapsAllowed() const { return _allowNonARTaps; }
+    bool IsNonARRotationAllowed() const { return true; }
 
     // One flag, not a count: set by menus and sliding popups while they are up.
     bool AnyPanelShowing() const { return _anyPanelShowing; }

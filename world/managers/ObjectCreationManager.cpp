@@ -10,14 +10,13 @@
 
 namespace Quillmere {
 
-void ObjectCreationManager::InitialiseMain(IARController& arController, TreeSlotManager& treeSlotManager,
-                                           DataManager& dataManager, GameTreeManager& gameTreeManager,
-                                           FurnitureEntity::Factory& furnitureFactory,
-                                           PlantEntity::Factory& plantEntityFactory,
-                                           RoutineEntity::Factory& routineEntityFactory,
-                                           AmenityEntity::Factory& amenityFactory,
-                                           AdEntity::Factory& adFactory,
-                                           AttentionMarker::Factory& attentionMarkerFactory) {
+void ObjectCreationManager::InitialiseMain(
+    IARController& arController, TreeSlotManager& treeSlotManager, DataManager& dataManager,
+    GameTreeManager& gameTreeManager, FurnitureEntity::Factory& furnitureFactory,
+    PlantEntity::Factory& plantEntityFactory, RoutineEntity::Factory& routineEntityFactory,
+    AmenityEntity::Factory& amenityFactory, AdEntity::Factory& adFactory,
+    AttentionMarker::Factory& attentionMarkerFactory, RadialMenu::Factory& radialMenuFactory) {
+    _radialMenuFactory = &radialMenuFactory;
     _treeSlotManager = &treeSlotManager;
     _dataManager = &dataManager;
     _gameTreeManager = &gameTreeManager;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/services/RoutineEntity.h"
+#include "interaction/radial/RadialMenu.h"
 #include "ui/effects/AttentionMarker.h"
 #include "world/entities/AdEntity.h"
 #include "world/entities/AmenityEntity.h"
@@ -32,7 +33,8 @@ public:
                         DataManager& dataManager, GameTreeManager& gameTreeManager,
                         FurnitureEntity::Factory& furnitureFactory, PlantEntity::Factory& plantEntityFactory,
                         RoutineEntity::Factory& routineEntityFactory, AmenityEntity::Factory& amenityFactory,
-                        AdEntity::Factory& adFactory, AttentionMarker::Factory& attentionMarkerFactory);
+                        AdEntity::Factory& adFactory, AttentionMarker::Factory& attentionMarkerFactory,
+                        RadialMenu::Factory& radialMenuFactory);
 
     // A nest or an amenity by the definition's isNest; none (with a warning) for an unknown id.
     FurnitureEntity* CreateFurnitureEntity(const std::string& furnitureID, TreeSlotEntity& slot);
@@ -57,6 +59,11 @@ public:
         return _attentionMarkerFactory->Create(parent, target, std::move(sprite), markerColor, markerAlpha);
     }
 
+    // A radial menu with those buttons.
+    RadialMenu* CreateRadialMenu(const std::string& id, std::vector<RadialMenuButtonData> buttons) {
+        return _radialMenuFactory->CreateRadialMenu(id, std::move(buttons));
+    }
+
     // Logs "Creating tree at (x, y, z)", builds the tree and parents it under the anchor in place.
     void HandleOnAttachPointSelected(Engine::Transform& anchor);
 
@@ -70,6 +77,7 @@ private:
     AmenityEntity::Factory* _amenityFactory = nullptr;
     AdEntity::Factory* _adFactory = nullptr;
     AttentionMarker::Factory* _attentionMarkerFactory = nullptr;
+    RadialMenu::Factory* _radialMenuFactory = nullptr;
 };
 
 } // namespace Quillmere

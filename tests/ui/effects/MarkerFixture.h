@@ -8,6 +8,7 @@
 #include "core/content/AssetManager.h"
 #include "core/data/DataManager.h"
 #include "core/ports/IARController.h"
+#include "core/services/AudioManager.h"
 #include "economy/deliveries/DeliveryEffect.h"
 #include "engine/di/Container.h"
 #include "engine/render/Camera.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRegistration.h"
+#include "interaction/ar/ARManager.h"
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "shared/bundles/BundleFixture.h"
@@ -25,6 +27,8 @@
 #include "ui/effects/AttentionMarker.h"
 #include "ui/effects/AttentionMarkerManager.h"
 #include "ui/framework/MainMenu.h"
+#include "ui/framework/SettingsManager.h"
+#include "ui/framework/UIManager.h"
 #include "world/entities/IInteractable.h"
 #include "world/managers/GameTreeManager.h"
 #include "world/managers/ObjectCreationManager.h"
@@ -62,11 +66,16 @@ protected:
         main.Start();
         creation.InitialiseMain(ar, slots, data, tree, furnitureFactory, plantFactory, routineFactory,
                                 amenityFactory, adFactory,
-                                main.Resolve<Quillmere::AttentionMarker::Factory>());
+                                main.Resolve<Quillmere::AttentionMarker::Factory>(), radialMenuFactory);
         MakeCamera();
         Engine::SceneObject* cameraManagerObject = Engine::SceneObject::Create("NonARCameraManager");
         cameraManager = cameraManagerObject->AddComponent<Quillmere::NonARCameraManager>();
-        cameraManager->Initialise(mainMenu, radial);
+        // Never started: what the rig asks of them works without.
+        Engine::SceneObject* idle = Engine::SceneObject::Create("Idle");
+        idle->SetActive(false);
+        cameraManager->Initialise(*idle->AddComponent<Quillmere::UIManager>(), data,
+                                  *idle->AddComponent<Quillmere::AudioManager>(), settings, mainMenu, radial,
+                                  arManager);
         // Never shown here, so its object stays inactive and its parts unbuilt.
         Engine::SceneObject* deliveryObject = Engine::SceneObject::Create("DeliveryEffect");
         deliveryObject->SetActive(false);
@@ -112,6 +121,9 @@ protected:
     Engine::Container main{"Main"};
     Quillmere::AssetManager assets;
     NoAR ar;
+    Quillmere::SettingsManager settings;
+    Quillmere::ARManager arManager;
+    Quillmere::RadialMenu::Factory radialMenuFactory;
     Quillmere::TreeSlotManager slots;
     Quillmere::DataManager data;
     Quillmere::GameTreeManager tree;

@@ -23,10 +23,14 @@
 #include "engine/device/ScriptedAnalyticsService.h"
 #include "engine/device/ScriptedAudioEngine.h"
 #include "engine/input/Input.h"
+#include "engine/io/AppFolders.h"
 #include "engine/ui/Button.h"
+#include "interaction/ar/ARManager.h"
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/radial/RadialMenuManager.h"
+#include "support/TempDir.h"
 #include "ui/framework/MainMenu.h"
+#include "ui/framework/SettingsManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/hud/CurrencyUI.h"
 #include "ui/hud/HUD.h"
@@ -461,13 +465,18 @@ class UIManagerTest : public MainMenuTest {
 public:
     void SetUp() override {
         MainMenuTest::SetUp();
+        Engine::AppFolders::SetPersistentDataPath(folder.Path()); // the rig's settings: none stored
         camera = Engine::SceneObject::Create("Camera")->AddComponent<Quillmere::NonARCameraManager>();
-        camera->Initialise(mainMenu, radial);
+        camera->Initialise(*ui, data, *audio, settings, mainMenu, radial, arManager);
         ui->Initialise(*audio, mainMenu, radial, *camera, PopUps());
         bar = &Strip("Bar", true);
         chat = &Strip("Chat", false);
         ui->OnHUDHidden.Subscribe([this](bool forCamera) { hidden.push_back(forCamera); });
         RunFrames(1, 0.1f); // the first check shows the HUD, silently right after the load
+    }
+    void TearDown() override {
+        MainMenuTest::TearDown();
+        Engine::AppFolders::SetPersistentDataPath(previousData);
     }
     Quillmere::HUD& Strip(const std::string& name, bool flagged) {
         Engine::SceneObject* object = Engine::SceneObject::Create(name);
@@ -486,6 +495,11 @@ public:
         return count;
     }
 
+    TestSupport::TempDir folder;
+    std::filesystem::path previousData = Engine::AppFolders::PersistentDataPath();
+    Quillmere::DataManager data;
+    Quillmere::SettingsManager settings;
+    Quillmere::ARManager arManager;
     Quillmere::RadialMenuManager radial;
     Quillmere::NonARCameraManager* camera = nullptr;
     Quillmere::HUD* bar = nullptr;
@@ -504,12 +518,15 @@ TEST_F(UIManagerTest, TenIdleSecondsHideTheHUDOnceAndATouchShowsItAgain) {
     RunFrames(30, 0.1f);
     EXPECT_EQ(HUDSounds(), 1);
     EXPECT_EQ(hidden, std::vector<bool>{false});
+    // A resting finger is not yet the player acting; its release is.
     Engine::Input::Instance().GetQueue().TouchDown(0, {500.0f, 500.0f});
-    RunFrames(2, 0.1f);
+    RunFrames(1, 0.1f);
+    EXPECT_FALSE(bar->IsShowing());
+    Engine::Input::Instance().GetQueue().TouchUp(0, {500.0f, 500.0f});
+    RunFrames(3, 0.1f);
     EXPECT_TRUE(bar->IsShowing());
     EXPECT_TRUE(ui->IsHUDActive());
     EXPECT_EQ(HUDSounds(), 2);
-    Engine::Input::Instance().GetQueue().TouchUp(0, {500.0f, 500.0f});
 }
 
 TEST_F(UIManagerTest, AnOpenMenuKeepsTheHUDWhileTheCameraIsIdle) {

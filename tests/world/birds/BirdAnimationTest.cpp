@@ -20,6 +20,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateLoader.h"
+#include "interaction/InteractionBindings.h"
 #include "support/LogCapture.h"
 #include "ui/hud/StatusPanelsRig.h"
 #include "world/WorldBindings.h"
@@ -172,6 +173,7 @@ TEST_F(BirdRigs, TheLongTailedRigAnswersToTheOtherRigsBoneNames) {
     Engine::PhysicsComponentTypes::Register(registry);
     CoreBindings::RegisterComponents(registry);
     WorldBindings::RegisterComponents(registry);
+    InteractionBindings::RegisterComponents(registry); // the guests' focus component
     HudTests::StatusPanelsRig::RegisterComponents(registry);
     Engine::TemplateLoader templates{registry, ROOSTEL_SOURCE_DIR "/assets/templates",
                                      ROOSTEL_SOURCE_DIR "/assets/scenes"};

@@ -38,7 +38,7 @@ protected:
         firstBed->Unlock();
         secondBed->Unlock();
         creation.InitialiseMain(ar, slots, data, tree, furnitureFactory, Factory(), routineFactory,
-                                amenityFactory, adFactory, markerFactory);
+                                amenityFactory, adFactory, markerFactory, radialMenuFactory);
         plants.Initialise(creation, data, world, start, Engine::Optional<AudioManager>());
         plants.OnPlantCreated.Subscribe([this](PlantEntity& p) { registered.push_back(p.InstanceID()); });
         plants.OnPlantRemoving.Subscribe([this](PlantEntity& p) { removed.push_back(p.InstanceID()); });
@@ -60,6 +60,7 @@ protected:
     AmenityEntity::Factory amenityFactory;
     AdEntity::Factory adFactory;
     AttentionMarker::Factory markerFactory;
+    RadialMenu::Factory radialMenuFactory;
     ObjectCreationManager creation;
     PlantEntityManager plants;
     TreeSlotEntity* firstBed = nullptr;
