@@ -24,15 +24,12 @@
 #include "interaction/ar/DesktopFloorPlane.h"
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/camera/NonARFocusObject.h"
-<<<<<<< HEAD
-#include "interaction/photos/PhotoSaveManager.h"
-#include "interaction/photos/PhotoSubjectInstance.h"
-=======
 #include "interaction/camera/PostProcessorEffect.h"
 #include "interaction/camera/ReceptionEntity.h"
+#include "interaction/photos/PhotoSaveManager.h"
+#include "interaction/photos/PhotoSubjectInstance.h"
 #include "interaction/radial/RadialButton.h"
 #include "interaction/radial/RadialMenu.h"
->>>>>>> interaction1
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/framework/BackButtonManager.h"
 #include "ui/framework/FAQBookPanel.h"
@@ -40,16 +37,12 @@
 #include "ui/framework/ScanningCanvas.h"
 #include "ui/framework/SettingsManager.h"
 #include "ui/framework/UIManager.h"
-<<<<<<< HEAD
-#include "world/managers/FurnitureEntityManager.h"
-#include "world/managers/WorldManager.h"
-=======
 #include "ui/menus/Guestbook.h"
 #include "ui/menus/ReviewBookPanel.h"
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/ObjectCreationManager.h"
 #include "world/managers/ReservationManager.h"
->>>>>>> interaction1
+#include "world/managers/WorldManager.h"
 
 namespace Quillmere {
 
@@ -61,8 +54,12 @@ void InteractionBindings::Fill(CompositionRoot& root) {
     main.Fill(Main::NonARCameraManager,
               [](Container& c) { return c.BindSceneInstance<NonARCameraManager>(); });
     main.Fill(Main::RadialMenuManager, [](Container& c) { return c.BindSingle<RadialMenuManager>(); });
+    main.Fill(Main::RadialButtonFactory,
+              [](Container& c) { return c.BindFactory<RadialButton::Factory>("UI/RadialButton"); });
+    main.Fill(Main::RadialMenuFactory, [](Container& c) {
+        return c.BindFactory<RadialMenu::Factory>("UI/RadialMenu").WithObjectName("RadialMenu");
+    });
     main.Fill(Main::ARManager, [](Container& c) { return c.BindSingle<ARManager>(); });
-<<<<<<< HEAD
     main.Fill(Main::PhotoSaveManager, [](Container& c) { return c.BindSingle<PhotoSaveManager>(); });
     main.Fill(Main::ARSession, [](Container& c) { return c.BindSceneInstance<Engine::ARSession>(); });
 
@@ -75,12 +72,6 @@ void InteractionBindings::Fill(CompositionRoot& root) {
     root.ARTracking().Slots().Fill(ARTracking::ARTrackingWorldControllerFactory, [](Container& c) {
         return c.BindFactory<ARTrackingWorldController::Factory>("World/ARTrackingWorldController")
             .WithObjectName("ARTrackingWorldController");
-=======
-    main.Fill(Main::RadialButtonFactory,
-              [](Container& c) { return c.BindFactory<RadialButton::Factory>("UI/RadialButton"); });
-    main.Fill(Main::RadialMenuFactory, [](Container& c) {
-        return c.BindFactory<RadialMenu::Factory>("UI/RadialMenu").WithObjectName("RadialMenu");
->>>>>>> interaction1
     });
 
     root.Desktop().Slots().Fill(DesktopInstaller::Slot::IARController, [](Container& c) {
@@ -111,16 +102,12 @@ void InteractionBindings::RegisterComponents(Engine::ComponentRegistry& registry
         .Property("shouldFocus", &NonARFocusObject::shouldFocus)
         .Property("nonARCameraDist", &NonARFocusObject::nonARCameraDist)
         .Property("cameraYOffset", &NonARFocusObject::cameraYOffset)
-<<<<<<< HEAD
-        .Property("faceAngle", &NonARFocusObject::faceAngle);
-    registry.Register<ARTrackingWorldController>("ARTrackingWorldController");
-    registry.Register<PhotoSubjectInstance>("PhotoSubjectInstance")
-        .Property("SubjectInfo", &PhotoSubjectInstance::SubjectInfo);
-=======
         .Property("faceAngle", &NonARFocusObject::faceAngle)
         .Property("xCameraShiftAllowance", &NonARFocusObject::xCameraShiftAllowance)
         .Property("yCameraShiftAllowance", &NonARFocusObject::yCameraShiftAllowance);
->>>>>>> interaction1
+    registry.Register<ARTrackingWorldController>("ARTrackingWorldController");
+    registry.Register<PhotoSubjectInstance>("PhotoSubjectInstance")
+        .Property("SubjectInfo", &PhotoSubjectInstance::SubjectInfo);
 }
 
 } // namespace Quillmere
