@@ -47,8 +47,12 @@
 #include "engine/device/ScriptedSafeArea.h"
 #include "engine/device/ScriptedSocialLogin.h"
 #include "engine/device/ScriptedSupportDesk.h"
+#include "engine/device/ScriptedToast.h"
+#include "engine/device/ar/ARComponentTypes.h"
+#include "engine/device/ar/ScriptedARTracking.h"
 #include "engine/io/AppFolders.h"
 #include "engine/io/Files.h"
+#include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/render/RenderComponentTypes.h"
 #include "engine/runtime/FrameFixture.h"
 #include "engine/runtime/UtcClock.h"
@@ -152,6 +156,14 @@ struct MenuBarStandIn : Engine::Component {
 struct LabelStandIn : Engine::Component {
     std::string Key;
 };
+struct PanelStandIn : Engine::Component {
+    float TransitionTime = 0.0f;
+    Engine::Vec2 panelOnScreenPosition;
+};
+struct InventorySectionStandIn : Engine::Component {
+    std::vector<std::string> representedType;
+    std::string Header;
+};
 struct AnimatorStandIn : Engine::Component {
     std::string controller;
 };
@@ -213,7 +225,25 @@ protected:
         registry.Register<InterfaceStandIn<44>>("OverlayParticleManager");
         registry.Register<InterfaceStandIn<45>>("RewardedVideoOverlay");
         registry.Register<InterfaceStandIn<60>>("DeliveryButton");
+        // The rig's depth of field and the store menus' panels and cells.
+        registry.Register<InterfaceStandIn<67>>("PostProcessorEffect");
+        registry.Register<InterfaceStandIn<61>>("BackgroundImage");
+        registry.Register<InterfaceStandIn<62>>("CraftingElement");
+        registry.Register<PanelStandIn>("CraftingInformationPanel")
+            .Property("TransitionTime", &PanelStandIn::TransitionTime)
+            .Property("panelOnScreenPosition", &PanelStandIn::panelOnScreenPosition);
+        registry.Register<PanelStandIn>("DeliveryInformationPanel")
+            .Property("TransitionTime", &PanelStandIn::TransitionTime)
+            .Property("panelOnScreenPosition", &PanelStandIn::panelOnScreenPosition);
+        registry.Register<InventorySectionStandIn>("InventorySection")
+            .Property("representedType", &InventorySectionStandIn::representedType)
+            .Property("Header", &InventorySectionStandIn::Header);
+        registry.Register<PanelStandIn>("PurchaseSuccessfulPanel")
+            .Property("TransitionTime", &PanelStandIn::TransitionTime)
+            .Property("panelOnScreenPosition", &PanelStandIn::panelOnScreenPosition);
         Engine::RenderComponentTypes::Register(registry);
+        Engine::ARComponentTypes::Register(registry);
+        Engine::PhysicsComponentTypes::Register(registry);
 
         Tarnwick::LoginSettings loginSettings;
         loginSettings.SaveLocally = true;
@@ -317,6 +347,8 @@ protected:
         project->BindInstance<Engine::ICredentialStore>(credentials);
         project->BindInstance<Engine::IApplicationLife>(application);
         project->BindInstance<Engine::IAppVersion>(appVersion);
+        project->BindInstance<Engine::IARTracking>(tracking);
+        project->BindInstance<Engine::IToast>(toast);
         project->BindInstance(supportDeskSettings);
         project->BindInstance(*scenes);
         root->SetSceneInstallers(*scenes);
@@ -344,6 +376,8 @@ protected:
     Engine::ScriptedDeviceLanguage language;
     Engine::ScriptedNetworkReachability reachability;
     Engine::ScriptedAppVersion appVersion;
+    Engine::ScriptedARTracking tracking;
+    Engine::ScriptedToast toast;
     Engine::ScriptedSafeArea safeArea;
     Engine::ScriptedSocialLogin socialLogin;
     Engine::ScriptedAnalyticsService analytics;
