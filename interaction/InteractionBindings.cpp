@@ -9,6 +9,7 @@
 #include "interaction/ar/DesktopFloorPlane.h"
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/camera/NonARFocusObject.h"
+#include "interaction/panels/BirdPlacementPanel.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/framework/MainMenu.h"
 #include "ui/framework/SettingsManager.h"
@@ -25,6 +26,7 @@ void InteractionBindings::Fill(CompositionRoot& root) {
               [](Container& c) { return c.BindSceneInstance<NonARCameraManager>(); });
     main.Fill(Main::RadialMenuManager, [](Container& c) { return c.BindSingle<RadialMenuManager>(); });
     main.Fill(Main::ARManager, [](Container& c) { return c.BindSingle<ARManager>(); });
+    main.Fill(Main::BirdPlacementPanel, [](Container& c) { return c.BindSingle<BirdPlacementPanel>(); });
 
     root.Desktop().Slots().Fill(DesktopInstaller::Slot::IARController, [](Container& c) {
         auto binding = c.BindSingle<ARControllerDesktop>();

@@ -49,6 +49,10 @@ void RadialMenuManager::CreateHurryRadialMenu(PlantEntity& plant) {
     LogBuilder("CreateHurryRadialMenu", plant.GetSceneObject().GetName());
 }
 
+void RadialMenuManager::CreateCloseMenu(BirdEntity& bird) {
+    LogBuilder("CreateCloseMenu", bird.GetSceneObject().GetName());
+}
+
 void RadialMenuManager::CreateOrSkipBirdSelectionMenu(FurnitureEntity& furniture) {
     LogBuilder("CreateOrSkipBirdSelectionMenu", furniture.GetSceneObject().GetName());
 }

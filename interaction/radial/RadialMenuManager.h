@@ -43,6 +43,8 @@ public:
     void CreateBirdSleepMenu(BirdEntity& bird, TreeSlotEntity* slot);
     void CreateHurryRadialMenu(BirdEntity& bird);
     void CreateHurryRadialMenu(PlantEntity& plant);
+    // The empty menu on a guest just checked in.
+    void CreateCloseMenu(BirdEntity& bird);
 
     // Removal from the world; an amenity goes back to the inventory first.
     void HandleOnRemoveNest(FurnitureEntity& nest);
