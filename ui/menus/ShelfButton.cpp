@@ -100,9 +100,8 @@ void ShelfButton::LoadGameIcon(const std::string& gameName, float /*delay*/) {
 
 void ShelfButton::ShowPlaceholder(const std::string& why) {
     Engine::Log::Warning("Shelf icon " + _iconAddress + " not shown: " + why);
-    // A visible, labelled tile rather than an invisible tap target.
+    // A visible tile under the game's name rather than an invisible tap target.
     if (_image) _image->SetColour(Engine::Colour(0.26f, 0.38f, 0.40f, 1.0f));
-    if (_label) _label->GetSceneObject().SetActive(true);
 }
 
 void ShelfButton::LoadEventIcon(const std::string& address) {
@@ -143,7 +142,6 @@ void ShelfButton::LoadEventIcon(const std::string& address) {
             self->_image->SetSprite(Engine::Sprite::Create(texture, settings));
             self->_image->SetColour(Engine::Colour::White());
         }
-        if (self->_label) self->_label->GetSceneObject().SetActive(false);
     });
 }
 

@@ -30,7 +30,7 @@ class ShelfButton : public Engine::Component {
 public:
     static constexpr std::size_t MaxIconBytes = 512 * 1024;
     static constexpr int MaxIconSide = 1024;
-    static constexpr const char* LabelPath = "Label"; // the placeholder's name of the game
+    static constexpr const char* LabelPath = "Caption/Label"; // the game's name under the icon
 
     // From the template "ShelfButton"; each button is named "{game}_Button".
     class Factory : public Engine::PlaceholderFactory<ShelfButton> {
