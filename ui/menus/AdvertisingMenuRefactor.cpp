@@ -32,6 +32,8 @@ void AdvertisingMenuRefactor::CloseMenu() {
 }
 
 void AdvertisingMenuRefactor::ChangeStores() {
+    // A menu without its collaborators (a rig's) opens empty.
+    if (!_advertisingManager || !_stubFactory) return;
     GenerateItemPanels(_advertisingManager->GetAvailableAds());
 }
 
@@ -53,7 +55,7 @@ Engine::RectTransform* AdvertisingMenuRefactor::GetAdvertisementStubTransfrom(co
 }
 
 void AdvertisingMenuRefactor::ResPress() {
-    _mainMenu->ChangeActiveMenu(Menu::Reservation);
+    if (_mainMenu) _mainMenu->ChangeActiveMenu(Menu::Reservation);
 }
 
 } // namespace Quillmere

@@ -26,8 +26,11 @@ void ReservationMenuRefactor::OpenMenu() {
 
 void ReservationMenuRefactor::OnCreated() {
     MenuRefactorBase::OnCreated();
-    _reservationCreated = _reservationManager->OnReservationCreated.SubscribeScoped(
-        [this](ReservationInstance&) { RebuildItemPanels(); });
+    // A menu woken before its injection (a rig's) has no reservations to follow.
+    if (_reservationManager) {
+        _reservationCreated = _reservationManager->OnReservationCreated.SubscribeScoped(
+            [this](ReservationInstance&) { RebuildItemPanels(); });
+    }
     _reservationCooldownLabel = GetSceneObject().FindChild(CooldownLabelPath);
     if (_reservationCooldownLabel) _reservationCooldownLabel->SetActive(false);
     if (Engine::Button* button = BuyAdvertisementButton())
@@ -41,6 +44,7 @@ void ReservationMenuRefactor::OnEnable() {
 }
 
 void ReservationMenuRefactor::RebuildItemPanels() {
+    if (!_reservationManager || !_stubFactory) return;
     GenerateItemPanels(_reservationManager->GetReservations());
     OnItemPanelsRebuilt.Raise(*this);
 }
@@ -100,7 +104,7 @@ Engine::Button* ReservationMenuRefactor::BuyAdvertisementButton() {
 }
 
 void ReservationMenuRefactor::AdPress() {
-    _mainMenu->ChangeActiveMenu(Menu::Advertising);
+    if (_mainMenu) _mainMenu->ChangeActiveMenu(Menu::Advertising);
 }
 
 } // namespace Quillmere
