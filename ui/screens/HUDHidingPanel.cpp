@@ -1,9 +1,18 @@
 #include "ui/screens/HUDHidingPanel.h"
 
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "ui/framework/BlockerManager.h"
 #include "ui/framework/UIManager.h"
 
 namespace Quillmere {
+
+void HUDHidingPanel::OnCreated() {
+    TransitionPanel::OnCreated();
+    if (Engine::SceneObject* close = GetSceneObject().FindChild(CloseButtonPath))
+        if (auto* button = close->GetComponent<Engine::Button>())
+            _close = button->OnClick.SubscribeScoped([this] { Hide(); });
+}
 
 void HUDHidingPanel::ShowPanel(std::function<void()> onCloseAction) {
     _onCloseAction = std::move(onCloseAction);

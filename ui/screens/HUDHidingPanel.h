@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/base/Event.h"
 #include "ui/framework/PositionTransitionPanel.h"
 
 namespace Quillmere {
@@ -18,12 +19,19 @@ public:
     void ShowPanel(std::function<void()> onCloseAction);
     void Hide() override;
 
+    static constexpr const char* CloseButtonPath = "CloseButton";
+
 protected:
+    // Binds the close control to Hide.
+    void OnCreated() override;
     // The queue entry under the panel's id.
     void ConfigurePopUp(const std::string& id);
 
     UIManager* _uiManager = nullptr;
     BlockerManager* _blockers = nullptr;
+
+private:
+    Engine::Subscription _close;
 };
 
 } // namespace Quillmere
