@@ -89,7 +89,7 @@ TEST_F(GuestRoadInTheGame, TheSettingsShowTheAccountAndTheLogoutSavesTheWorldFir
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
     PlayerManager& player = Main<PlayerManager>();
-    player.AddItem("_BC", -30); // play since the last save, which the logout must not lose
+    ASSERT_TRUE(player.RemoveItem("_BC", 30)); // play since the last save, which the logout must not lose
     const std::int32_t coins = player.GetPackagesCurrency();
 
     TapControl(HudButton("SettingsButton"));
