@@ -212,6 +212,22 @@ protected:
         registry.Register<InterfaceStandIn<44>>("OverlayParticleManager");
         registry.Register<InterfaceStandIn<45>>("RewardedVideoOverlay");
         registry.Register<InterfaceStandIn<60>>("DeliveryButton");
+        // The guest road's popups and the settings' sections.
+        registry.Register<InterfaceStandIn<61>>("MarketingInformationPanel");
+        registry.Register<InterfaceStandIn<62>>("BirdElement");
+        registry.Register<InterfaceStandIn<63>>("SkipPanel");
+        registry.Register<InterfaceStandIn<64>>("WelcomePanel");
+        registry.Register<InterfaceStandIn<65>>("TutorialCompletePanel");
+        registry.Register<InterfaceStandIn<66>>("OnScreenDebugMenu");
+        registry.Register<InterfaceStandIn<67>>("UserSettings");
+        registry.Register<InterfaceStandIn<68>>("HelpAndSocialSettings");
+        registry.Register<InterfaceStandIn<69>>("ARModeSettings");
+        registry.Register<InterfaceStandIn<70>>("NotificationSettings");
+        registry.Register<InterfaceStandIn<71>>("AudioSettings");
+        registry.Register<InterfaceStandIn<72>>("TarnwickShelf");
+        registry.Register<InterfaceStandIn<73>>("TermsOfServicePrivacySettings");
+        registry.Register<InterfaceStandIn<74>>("LanguageSettings");
+        registry.Register<InterfaceStandIn<75>>("DebugSettings");
         Engine::RenderComponentTypes::Register(registry);
 
         Tarnwick::LoginSettings loginSettings;
