@@ -20,6 +20,7 @@
 #include "ui/menus/AudioSettings.h"
 #include "ui/menus/DebugSettings.h"
 #include "ui/menus/LanguageSettings.h"
+#include "ui/menus/NotificationSettings.h"
 #include "ui/menus/SettingsMenu.h"
 #include "ui/menus/UserSettings.h"
 #include "ui/screens/OnScreenDebugMenu.h"
@@ -60,7 +61,7 @@ TEST(UserSettingsDates, TheAccountsDatesAreMonthDayAndYearInLocalTime) {
     tzset();
 }
 
-TEST_F(SettingsInTheGame, VolumesAreClampedAndTheLanguageChoiceChangesNoShownText) {
+TEST_F(SettingsInTheGame, VolumesAreClampedNotificationsOffCancelsAndTheLanguageChoiceChangesNoShownText) {
     ASSERT_TRUE(StartLoadedFrom("DemoWorld"));
     SettingsMenu& settings = OpenSettings();
     ASSERT_NE(settings.AudioSettings(), nullptr);
@@ -73,6 +74,16 @@ TEST_F(SettingsInTheGame, VolumesAreClampedAndTheLanguageChoiceChangesNoShownTex
         EXPECT_FLOAT_EQ(stored.MusicVolumeValue(), c.kept) << c.set;
         EXPECT_FLOAT_EQ(AudioManager::GetGlobalVolumeForClipType(AudioGlobalClipTypes::Music), c.kept);
     }
+
+    // Off cancels what is scheduled at once; on schedules nothing until the game loses focus.
+    ASSERT_NE(settings.NotificationSettings(), nullptr);
+    const int cancels = CountInfo("Local notifications: all cancelled");
+    settings.NotificationSettings()->AllowNotifications(true);
+    EXPECT_TRUE(stored.AllowNotifications());
+    EXPECT_EQ(CountInfo("Local notifications: all cancelled"), cancels);
+    settings.NotificationSettings()->AllowNotifications(false);
+    EXPECT_FALSE(stored.AllowNotifications());
+    EXPECT_EQ(CountInfo("Local notifications: all cancelled"), cancels + 1);
 
     auto* language = Engine::SceneRegistry::Instance().FindFirstComponent<LanguageSettings>(true);
     ASSERT_NE(language, nullptr);
