@@ -48,8 +48,10 @@ MarketingStub* MarketingStub::Factory::Create(Engine::Transform& parent, const s
     stub->_localisationManager = _localisationManager;
     _assetManager->GetSpriteByIDAsync(advertID, [this, card = Engine::Handle<MarketingStub>(stub),
                                                  advertID](std::shared_ptr<const Engine::Sprite> sprite) {
+        // A card gone with its scene took the factory with it.
+        if (!card) return;
         const AdvertisingData* data = _dataManager->GetAdvertisingDataByID(advertID);
-        if (!card || !data) return;
+        if (!data) return;
         card->SetElements(std::move(sprite), advertID, _localisationManager->GetStringByID(data->name), *data,
                           *_panel, *_assetManager, _playerManager->CurrentLevel() >= data->levelUnlocked);
     });
