@@ -167,6 +167,26 @@ bool InputScriptRunner::Press(const InputScript::Step& step) {
     return queue.Empty();
 }
 
+std::optional<Engine::Vec2> InputScriptRunner::UncoveredPoint(Engine::EventSystem& events,
+                                                              Engine::Canvas& canvas,
+                                                              const std::array<Engine::Vec3, 4>& corners,
+                                                              const Engine::SceneObject& object) {
+    // Fractions of the rectangle from the middle out to just inside its edges, where what covers a
+    // blocker usually leaves a margin.
+    constexpr float kFractions[] = {0.5f, 0.25f, 0.75f, 0.1f, 0.9f, 0.03f, 0.97f};
+    for (float v : kFractions) {
+        for (float u : kFractions) {
+            const Engine::Vec3 at =
+                corners[0] + (corners[3] - corners[0]) * u + (corners[1] - corners[0]) * v;
+            const Engine::Vec2 point =
+                Engine::RectTransformUtility::WorldToScreenPoint(canvas.GetEventCamera(), at);
+            std::vector<Engine::RaycastResult> hits = events.RaycastAll(point);
+            if (!hits.empty() && hits.front().object && hits.front().object->IsChildOf(&object)) return point;
+        }
+    }
+    return std::nullopt;
+}
+
 InputScriptRunner::Target InputScriptRunner::FindTarget(const std::string& name) const {
     std::vector<Engine::SceneObject*> candidates = Candidates(name);
     if (candidates.empty()) return {std::nullopt, "no active object named " + name};
@@ -179,26 +199,16 @@ InputScriptRunner::Target InputScriptRunner::FindTarget(const std::string& name)
             Engine::Canvas& canvas = object->GetComponentInParent<Engine::Canvas>()->GetRootCanvas();
             const auto corners = rect->GetWorldCorners();
             if (!events) return {std::nullopt, "no event system takes taps on " + name};
-            // The centre, else the middle of an edge, just inside: a screen-wide blocker is tapped beside
-            // the menu over its centre. The reason given is the centre's.
-            static constexpr Engine::Vec2 kAims[] = {
-                {0.5f, 0.5f}, {0.5f, 0.96f}, {0.5f, 0.04f}, {0.04f, 0.5f}, {0.96f, 0.5f}};
-            std::string centreReason;
-            for (Engine::Vec2 aim : kAims) {
-                const Engine::Vec3 at{corners[0].x + (corners[2].x - corners[0].x) * aim.x,
-                                      corners[0].y + (corners[2].y - corners[0].y) * aim.y,
-                                      corners[0].z + (corners[2].z - corners[0].z) * aim.y};
-                point = Engine::RectTransformUtility::WorldToScreenPoint(canvas.GetEventCamera(), at);
-                std::vector<Engine::RaycastResult> hits = events->RaycastAll(point);
-                if (!hits.empty() && hits.front().object && hits.front().object->IsChildOf(object))
-                    return {point, ""};
-                if (centreReason.empty())
-                    centreReason = hits.empty() || !hits.front().object
-                                       ? name + " catches no tap at its centre " + Describe(point)
-                                       : name + " is covered at " + Describe(point) + " by " +
-                                             PathOf(*hits.front().object);
-            }
-            reason = centreReason;
+            const Engine::Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+            point = Engine::RectTransformUtility::WorldToScreenPoint(canvas.GetEventCamera(), centre);
+            std::vector<Engine::RaycastResult> hits = events->RaycastAll(point);
+            if (!hits.empty() && hits.front().object && hits.front().object->IsChildOf(object))
+                return {point, ""};
+            // A control under another one (a menu's blocker under the menu) is tapped where it shows.
+            if (auto uncovered = UncoveredPoint(*events, canvas, corners, *object)) return {*uncovered, ""};
+            reason = hits.empty() || !hits.front().object
+                         ? name + " catches no tap at its centre " + Describe(point)
+                         : name + " is covered at " + Describe(point) + " by " + PathOf(*hits.front().object);
             continue;
         }
         Engine::Camera* camera = Engine::Camera::GetMain();

@@ -4,6 +4,7 @@
 // as a player's. A tap, drag or wait-log that cannot complete within 30 game seconds fails the
 // script with its line and the reason.
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -14,10 +15,13 @@
 #include "app/InputScript.h"
 #include "engine/base/Log.h"
 #include "engine/base/Vec2.h"
+#include "engine/base/Vec3.h"
 
 namespace Engine {
+class Canvas;
+class EventSystem;
 class SceneObject;
-}
+} // namespace Engine
 
 namespace Quillmere {
 
@@ -51,6 +55,10 @@ private:
 
     bool RunStep(const InputScript::Step& step); // true when the step has completed
     Target FindTarget(const std::string& name) const;
+    // A point of the control's rectangle (corners in world space) where it is the topmost target.
+    static std::optional<Engine::Vec2> UncoveredPoint(Engine::EventSystem& events, Engine::Canvas& canvas,
+                                                      const std::array<Engine::Vec3, 4>& corners,
+                                                      const Engine::SceneObject& object);
     bool Press(const InputScript::Step& step);
     bool MatchLogLine(const std::string& text);
     void Fail(const InputScript::Step& step, const std::string& reason);

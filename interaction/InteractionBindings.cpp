@@ -26,6 +26,7 @@
 #include "interaction/camera/NonARFocusObject.h"
 #include "interaction/camera/PostProcessorEffect.h"
 #include "interaction/camera/ReceptionEntity.h"
+#include "interaction/panels/BirdPlacementPanel.h"
 #include "interaction/photos/PhotoSaveManager.h"
 #include "interaction/photos/PhotoSubjectInstance.h"
 #include "interaction/radial/RadialButton.h"
@@ -73,6 +74,7 @@ void InteractionBindings::Fill(CompositionRoot& root) {
         return c.BindFactory<ARTrackingWorldController::Factory>("World/ARTrackingWorldController")
             .WithObjectName("ARTrackingWorldController");
     });
+    main.Fill(Main::BirdPlacementPanel, [](Container& c) { return c.BindSingle<BirdPlacementPanel>(); });
 
     root.Desktop().Slots().Fill(DesktopInstaller::Slot::IARController, [](Container& c) {
         auto binding = c.BindSingle<ARControllerDesktop>();

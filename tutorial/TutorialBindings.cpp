@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "tutorial/TutorialBanner.h"
 #include "tutorial/TutorialForcedGuidanceManager.h"
+#include "tutorial/TutorialManager.h"
 #include "world/managers/TreeSlotManager.h"
 #include "world/managers/WorldManager.h"
 
@@ -17,6 +18,8 @@ void TutorialBindings::Fill(CompositionRoot& root) {
     });
     root.Main().Slots().Fill(MainInstaller::Slot::TutorialBanner,
                              [](Engine::Container& c) { return c.BindSceneInstance<TutorialBanner>(); });
+    root.Main().Slots().Fill(MainInstaller::Slot::TutorialManager,
+                             [](Engine::Container& c) { return c.BindSingle<TutorialManager>(); });
 }
 
 void TutorialBindings::RegisterComponents(Engine::ComponentRegistry& registry) {

@@ -2,11 +2,22 @@
 
 #include "core/composition/CompositionRoot.h"
 #include "core/content/AssetManager.h"
+#include "core/content/DLCManager.h"
 #include "core/content/FontManager.h"
 #include "core/content/LocalisationManager.h"
+#include "core/ports/IARController.h"
 #include "core/services/AnalyticsManager.h"
 #include "core/services/AudioManager.h"
+#include "core/services/HelpshiftManager.h"
+#include "core/services/NotificationsManager.h"
 #include "core/services/PrioritizedStartManager.h"
+#include "core/services/TimeManager.h"
+#include "core/startup/GameHelperManager.h"
+#include "core/startup/GameLoadManager.h"
+#include "core/startup/GameManager.h"
+#include "core/startup/GlobalSettings.h"
+#include "core/startup/SplashScreenLoader.h"
+#include "economy/advertising/AdvertisingManager.h"
 #include "economy/crafting/CraftingManager.h"
 #include "economy/deliveries/DeliveryEffect.h"
 #include "economy/deliveries/DeliveryManager.h"
@@ -15,12 +26,20 @@
 #include "economy/shop/ShopManager.h"
 #include "economy/tasks/TaskManager.h"
 #include "engine/device/DesktopRewardedVideo.h"
+#include "engine/device/IBrowserLinks.h"
 #include "engine/device/ar/ARSession.h"
+#include "engine/io/IHttpClient.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 #include "interaction/ar/ARManager.h"
 #include "interaction/camera/NonARCameraManager.h"
+#include "interaction/panels/BirdPlacementPanel.h"
 #include "interaction/radial/RadialMenuManager.h"
+#include "platform/DeviceManager.h"
+#include "platform/FacebookManager.h"
 #include "platform/VideoPlayer.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/effects/AttentionMarker.h"
 #include "ui/effects/AttentionMarkerManager.h"
 #include "ui/effects/EffectsManager.h"
@@ -92,33 +111,54 @@
 #include "ui/hud/TaskMenuButton.h"
 #include "ui/hud/XPBar.h"
 #include "ui/hud/XPBarUI.h"
+#include "ui/menus/ARModeSettings.h"
 #include "ui/menus/AdvertisingMenuRefactor.h"
+#include "ui/menus/AudioSettings.h"
+#include "ui/menus/BirdElement.h"
 #include "ui/menus/CashShopItemPanel.h"
 #include "ui/menus/CashShopMenu.h"
 #include "ui/menus/CraftingMenuRefactor.h"
+#include "ui/menus/DebugSettings.h"
 #include "ui/menus/DeliveryItemStub.h"
 #include "ui/menus/DeliveryMenuRefactor.h"
 #include "ui/menus/FAQStub.h"
 #include "ui/menus/Guestbook.h"
+#include "ui/menus/HelpAndSocialSettings.h"
 #include "ui/menus/InventorySection.h"
 #include "ui/menus/ItemRequirement.h"
+#include "ui/menus/LanguageSettings.h"
+#include "ui/menus/MarketingStub.h"
 #include "ui/menus/MiniReservationsDisplay.h"
+#include "ui/menus/NotificationSettings.h"
 #include "ui/menus/PackItem.h"
 #include "ui/menus/PhotoCameraMenu.h"
 #include "ui/menus/ReservationMenuRefactor.h"
+#include "ui/menus/ReservationMiniDisplayPanel.h"
+#include "ui/menus/ReservationStub.h"
 #include "ui/menus/ReviewBookPanel.h"
 #include "ui/menus/SettingsMenu.h"
+#include "ui/menus/ShelfButton.h"
+#include "ui/menus/TarnwickShelf.h"
 #include "ui/menus/TaskMenu.h"
+#include "ui/menus/TermsOfServicePrivacySettings.h"
+#include "ui/menus/UserSettings.h"
 #include "ui/screens/BackgroundImage.h"
 #include "ui/screens/CraftingInformationPanel.h"
 #include "ui/screens/DeliveryInformationPanel.h"
+#include "ui/screens/MarketingInformationPanel.h"
+#include "ui/screens/OnScreenDebugMenu.h"
 #include "ui/screens/PurchaseSuccessfulPanel.h"
+#include "ui/screens/SkipPanel.h"
+#include "ui/screens/TutorialCompletePanel.h"
+#include "ui/screens/WelcomePanel.h"
 #include "world/managers/BirdEntityManager.h"
 #include "world/managers/EventsManager.h"
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/GameTreeManager.h"
 #include "world/managers/ObjectCreationManager.h"
+#include "world/managers/ReservationManager.h"
 #include "world/managers/TreeSlotManager.h"
+#include "world/managers/WorldManager.h"
 
 namespace Quillmere {
 
@@ -239,6 +279,29 @@ void UIBindings::Fill(CompositionRoot& root) {
               [](Container& c) { return c.BindSceneInstance<ProgressTimerManager>(); });
     main.Fill(Main::MiniReservationsDisplay,
               [](Container& c) { return c.BindSceneInstance<MiniReservationsDisplay>(); });
+    main.Fill(Main::MiniReservationParent, [](Container& c) {
+        auto* display = c.GetScene()->FindComponent<MiniReservationsDisplay>(true);
+        Engine::SceneObject* content =
+            display ? display->GetSceneObject().FindChild(MiniReservationsDisplay::ContentPath) : nullptr;
+        if (!content)
+            throw Engine::BindingError(
+                "MainScene has no reservation strip with its \"ScrollView/Viewport/Content\"");
+        return c.BindInstance(Engine::RectTransform::Ensure(*content)).WithId("MiniReservationParent");
+    });
+    main.Fill(Main::ReservationMiniDisplayPanelFactory, [](Container& c) {
+        return c.BindFactory<ReservationMiniDisplayPanel::Factory>("UI/MiniReservationPanel");
+    });
+    main.Fill(Main::SkipPanel, [](Container& c) { return c.BindSceneInstance<SkipPanel>(); });
+    main.Fill(Main::TutorialCompletePanel,
+              [](Container& c) { return c.BindSceneInstance<TutorialCompletePanel>(); });
+    main.Fill(Main::ShelfButtonFactory,
+              [](Container& c) { return c.BindFactory<ShelfButton::Factory>("UI/ShelfButton"); });
+    main.Fill(Main::MarketingStubFactory,
+              [](Container& c) { return c.BindFactory<MarketingStub::Factory>("UI/MarketingStub"); });
+    main.Fill(Main::MarketingInformationPanel,
+              [](Container& c) { return c.BindSceneInstance<MarketingInformationPanel>(); });
+    main.Fill(Main::ReservationStubFactory,
+              [](Container& c) { return c.BindFactory<ReservationStub::Factory>("UI/ReservationStub"); });
     main.Fill(Main::ReviewBookPanel, [](Container& c) { return c.BindSceneInstance<ReviewBookPanel>(); });
     main.Fill(Main::Guestbook, [](Container& c) { return c.BindSceneInstance<Guestbook>(); });
     main.Fill(Main::FAQBookPanel, [](Container& c) { return c.BindSceneInstance<FAQBookPanel>(); });
@@ -398,7 +461,34 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<RevealText>("RevealText")
         .Property("TextRevealDuration", &RevealText::TextRevealDuration);
     registry.Register<ProgressTimerManager>("ProgressTimerManager");
-    registry.Register<MiniReservationsDisplay>("MiniReservationsDisplay");
+    RegisterHUD(registry.Register<MiniReservationsDisplay>("MiniReservationsDisplay"));
+    registry.Register<ReservationMiniDisplayPanel>("ReservationMiniDisplayPanel");
+    registry.Register<ReservationStub>("ReservationStub");
+    registry.Register<MarketingStub>("MarketingStub");
+    registry.Register<UserSettings>("UserSettings");
+    registry.Register<HelpAndSocialSettings>("HelpAndSocialSettings");
+    registry.Register<ARModeSettings>("ARModeSettings");
+    registry.Register<NotificationSettings>("NotificationSettings");
+    registry.Register<AudioSettings>("AudioSettings");
+    registry.Register<TermsOfServicePrivacySettings>("TermsOfServicePrivacySettings");
+    registry.Register<LanguageSettings>("LanguageSettings");
+    registry.Register<TarnwickShelf>("TarnwickShelf");
+    registry.Register<ShelfButton>("ShelfButton");
+    registry.Register<DebugSettings>("DebugSettings");
+    registry.Register<OnScreenDebugMenu>("OnScreenDebugMenu");
+    registry.Register<SkipPanel>("SkipPanel")
+        .Property<float>("TransitionTime", &SkipPanel::TransitionTime)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &SkipPanel::_panelOnScreenPosition);
+    registry.Register<WelcomePanel>("WelcomePanel")
+        .Property<float>("TransitionTime", &WelcomePanel::TransitionTime)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &WelcomePanel::_panelOnScreenPosition);
+    registry.Register<TutorialCompletePanel>("TutorialCompletePanel")
+        .Property<float>("TransitionTime", &TutorialCompletePanel::TransitionTime)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &TutorialCompletePanel::_panelOnScreenPosition);
+    registry.Register<BirdElement>("BirdElement");
+    registry.Register<MarketingInformationPanel>("MarketingInformationPanel")
+        .Property<float>("TransitionTime", &MarketingInformationPanel::TransitionTime)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &MarketingInformationPanel::_panelOnScreenPosition);
     registry.Register<ReviewBookPanel>("ReviewBookPanel")
         .Property<float>("TransitionTime", &ReviewBookPanel::TransitionTime)
         .Property<Engine::Vec2>("panelOnScreenPosition", &ReviewBookPanel::_panelOnScreenPosition);

@@ -21,6 +21,13 @@ public:
     bool ForceDebugBuild = false;
     SupportedPlatform CurrentRuntimePlatform = SupportedPlatform::Desktop;
     std::string PrivacyPolicyURL = "https://www.roostel.example/privacy"; // the privacy dialog's page
+    // The settings menu's pages, the other games' store links and their icons.
+    std::string SupportPageURL = "https://www.roostel.example/support";
+    std::string FacebookPageURL = "https://www.roostel.example/community/facebook";
+    std::string TwitterPageURL = "https://www.roostel.example/community/twitter";
+    std::string TermsOfServiceURL = "https://www.roostel.example/terms";
+    std::string StoreLinkServiceURL = "https://www.roostel.example/store";
+    std::string ShelfIconFolderURL; // empty: the content bundles' address + "/Shelf"
 
     // What the data files read: whether downloaded content replaces the built-in files.
     bool IsDLCDownloadOn() const override { return DownloadDLC; }
@@ -44,7 +51,8 @@ public:
     ROOSTEL_RECORD(GlobalSettings, DownloadDLC, _buildNumber, ForceDebugBuild, CurrentRuntimePlatform,
                    _simulateIOSBuild, _overrideLanguage, _language, _fyberAndroidAppID,
                    _fyberAndroidSecurityToken, _fyberIOSAppID, _fyberIOSSecurityToken, _fyberAmazonAppID,
-                   _fyberAmazonSecurityToken, PrivacyPolicyURL)
+                   _fyberAmazonSecurityToken, PrivacyPolicyURL, SupportPageURL, FacebookPageURL,
+                   TwitterPageURL, TermsOfServiceURL, StoreLinkServiceURL, ShelfIconFolderURL)
 
 private:
     std::int32_t _buildNumber = 1;

@@ -33,6 +33,7 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "tools/platform-service/PlatformService.h"
+#include "ui/screens/WelcomePanel.h"
 #include "world/managers/WorldManager.h"
 
 namespace AppTests {
@@ -176,6 +177,20 @@ protected:
         return Engine::Files::ReadText(path).value_or("");
     }
     bool GameLoaded(int times) const { return CountInfo("GameLoaded") >= times; }
+    // A new player is welcomed once the loading overlay has gone: closes that popup with its close
+    // button, as the player would, and waits until the HUD is back.
+    void CloseWelcome() {
+        Quillmere::WelcomePanel* welcome = nullptr;
+        ASSERT_TRUE(RunUntil([&] {
+            welcome = Engine::SceneRegistry::Instance().FindFirstComponent<Quillmere::WelcomePanel>(true);
+            return welcome && welcome->Showing();
+        })) << "no welcome popup";
+        TapControl(*welcome->GetSceneObject().FindChild("CloseButton"));
+        ASSERT_FALSE(welcome->Showing());
+        ASSERT_TRUE(RunUntil([&] { return !welcome->GetSceneObject().IsActiveSelf(); }));
+        for (int frame = 0; frame < 60; ++frame) // the HUD's slide back
+            Engine::FrameLoop::RunFrame(1.0f / 60.0f);
+    }
     int CountInfo(const std::string& text) const {
         int count = 0;
         for (const std::string& message : log.Messages(Engine::LogLevel::Info))

@@ -35,6 +35,7 @@ protected:
         GameFixture::SetUp();
         StartGame();
         ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
+        CloseWelcome();
         warningsAtStart = log.Messages(Engine::LogLevel::Warning).size();
     }
     static void RunFor(float seconds) {

@@ -64,6 +64,7 @@ TEST_F(PopupsInTheGameTest, TheNoConnectionPanelScalesInOverTheBlockerAndItsClos
 TEST_F(PopupsInTheGameTest, TheBackKeyAsksWhetherToQuitAndCancelTakesTheQuestionAway) {
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); })) << "the main scene never ran";
+    CloseWelcome();
 
     Engine::Input::Instance().GetQueue().KeyDown(Engine::KeyCode::Escape);
     Engine::FrameLoop::RunFrame(1.0f / 60.0f);

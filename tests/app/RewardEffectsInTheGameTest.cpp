@@ -27,6 +27,7 @@ class RewardEffectsInTheGame : public AppTests::GameFixture {};
 TEST_F(RewardEffectsInTheGame, ItemsReleasedAtAWorldPointFlyToTheirPlaceOnTheHUDAndAreGoneAfterTheirFlight) {
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
+    CloseWelcome();
     EffectsManager& effects = Main<EffectsManager>();
     CurrencyHUD& strip = Main<CurrencyHUD>();
     const std::map<std::string, Engine::RectTransform*> targets = {

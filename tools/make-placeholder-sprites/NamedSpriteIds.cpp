@@ -37,7 +37,9 @@ const char* const kCodeIds[] = {
     // the delivery chest
     "_I_chest_closed", "_I_chest_open",
     // the next-level preview's kinds of unlock
-    "NewAmenity", "NewMarketing", "NewDelivery"};
+    "NewAmenity", "NewMarketing", "NewDelivery",
+    // a locked campaign card's price panel
+    "greyPanel"};
 
 // The task icons are "_I_icon_" followed by the task template's id, "task01" to "task16".
 constexpr int kTaskTemplates = 16;

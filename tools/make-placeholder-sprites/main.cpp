@@ -5,6 +5,7 @@
 // Ids come from the master data, the sprite properties of the templates and scenes under the object-tree
 // folders, and the code's table (NamedSpriteIds); files already present in the bundle sources
 // (authored art) are kept. Exit status 1 on any error.
+//   make-placeholder-sprites --shelf FOLDER NAME...   writes the shelf's icons "Icon_{NAME}_Event.png".
 
 #include <algorithm>
 #include <cstdint>
@@ -78,6 +79,20 @@ bool WriteIfMissing(const std::filesystem::path& path, const std::string& bytes,
 } // namespace
 
 int main(int argc, char** argv) {
+    // The shelf's game icons, served beside the bundles: make-placeholder-sprites --shelf FOLDER NAME...
+    if (argc >= 3 && std::string(argv[1]) == "--shelf") {
+        int written = 0;
+        std::error_code error;
+        std::filesystem::create_directories(argv[2], error);
+        for (int i = 3; i < argc; ++i) {
+            const std::string file = std::string("Icon_") + argv[i] + "_Event";
+            if (!WriteIfMissing(std::filesystem::path(argv[2]) / (file + ".png"),
+                                Quillmere::PlaceholderArt::Png(file), written))
+                return 1;
+        }
+        std::printf("%d shelf icons written to %s\n", written, argv[2]);
+        return 0;
+    }
     if (argc < 3) {
         std::fprintf(
             stderr,

@@ -38,7 +38,9 @@ EffectsManager::ItemTarget EffectsManager::TargetFor(ItemType type) {
 void EffectsManager::Initialize(MainMenuButtonsHUD& mainMenuButtonsHud, CurrencyHUD& currencyHUD,
                                 QuantityTupleEffect::Factory& itemEffectFactory,
                                 ProgressTimerManager& progressTimerManager,
-                                StarRatingEffect::Factory& starRatingFactory) {
+                                StarRatingEffect::Factory& starRatingFactory,
+                                Engine::Optional<MiniReservationsDisplay> reservationsStrip) {
+    _reservationsStrip = reservationsStrip.Get();
     _starRatingFactory = &starRatingFactory;
     _progressTimerManager = &progressTimerManager;
     _mainMenuButtonsHud = &mainMenuButtonsHud;
@@ -69,7 +71,7 @@ Engine::RectTransform* EffectsManager::GetTargetForItem(ItemType type) const {
     case ItemTarget::CraftingButton:
         return _mainMenuButtonsHud->CraftingMenuButton();
     case ItemTarget::Reservations:
-        break; // the reservation strip is not in the HUD yet
+        return _reservationsStrip ? _reservationsStrip->RectTransform() : nullptr;
     }
     return nullptr;
 }

@@ -14,6 +14,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Vec2.h"
+#include "engine/di/Optional.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "ui/effects/QuantityTupleEffect.h"
@@ -21,6 +22,7 @@
 #include "ui/framework/ProgressTimerManager.h"
 #include "ui/hud/CurrencyHUD.h"
 #include "ui/hud/MainMenuButtonsHUD.h"
+#include "ui/menus/MiniReservationsDisplay.h"
 
 namespace Engine {
 class Image;
@@ -56,7 +58,8 @@ public:
 
     void Initialize(MainMenuButtonsHUD& mainMenuButtonsHud, CurrencyHUD& currencyHUD,
                     QuantityTupleEffect::Factory& itemEffectFactory,
-                    ProgressTimerManager& progressTimerManager, StarRatingEffect::Factory& starRatingFactory);
+                    ProgressTimerManager& progressTimerManager, StarRatingEffect::Factory& starRatingFactory,
+                    Engine::Optional<MiniReservationsDisplay> reservationsStrip = {});
 
     // Rewards. Each flight logs "Item effect <id> x<n> from <object>". Without a target (or with one
     // that has gone) the item flies to the HUD rectangle of its kind; an id of no known kind is then
@@ -129,6 +132,7 @@ private:
 
     MainMenuButtonsHUD* _mainMenuButtonsHud = nullptr;
     CurrencyHUD* _currencyHUD = nullptr;
+    MiniReservationsDisplay* _reservationsStrip = nullptr; // the guests' flights land there
     QuantityTupleEffect::Factory* _itemEffectFactory = nullptr;
     StarRatingEffect::Factory* _starRatingFactory = nullptr;
     ProgressTimerManager* _progressTimerManager = nullptr;

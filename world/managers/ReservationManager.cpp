@@ -90,6 +90,9 @@ ReservationManager::Reservation ReservationManager::CreateReservationFromBirdIns
 
 bool ReservationManager::RemoveReservation(const Reservation& reservation) {
     if (!reservation) return false;
+    // One no longer stored (expired, or already checked in) is not removed twice.
+    auto& stored = GetReservations();
+    if (std::find(stored.begin(), stored.end(), reservation) == stored.end()) return false;
     _worldManager->RemoveReservation(reservation);
     OnReservationRemoved.Raise(*reservation);
     return true;

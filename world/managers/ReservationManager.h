@@ -45,7 +45,7 @@ public:
     Reservation CreateReservation(const std::string& id, std::int64_t duration, bool allowRandomVIPs);
     Reservation CreateReservationFromBirdInstance(BirdInstance bird, std::int64_t duration);
 
-    // Taking out. Remove raises OnReservationRemoved for any reservation given (false for none).
+    // Taking out. Remove raises OnReservationRemoved only for a stored reservation (false otherwise).
     bool RemoveReservation(const Reservation& reservation);
     // Every expired one, each removed and then announced as expired; true when any was.
     bool RemoveExpiredReservations();

@@ -241,6 +241,22 @@ protected:
         registry.Register<PanelStandIn>("PurchaseSuccessfulPanel")
             .Property("TransitionTime", &PanelStandIn::TransitionTime)
             .Property("panelOnScreenPosition", &PanelStandIn::panelOnScreenPosition);
+        // The guest road's popups and the settings' sections.
+        registry.Register<InterfaceStandIn<81>>("MarketingInformationPanel");
+        registry.Register<InterfaceStandIn<82>>("BirdElement");
+        registry.Register<InterfaceStandIn<83>>("SkipPanel");
+        registry.Register<InterfaceStandIn<84>>("WelcomePanel");
+        registry.Register<InterfaceStandIn<85>>("TutorialCompletePanel");
+        registry.Register<InterfaceStandIn<86>>("OnScreenDebugMenu");
+        registry.Register<InterfaceStandIn<87>>("UserSettings");
+        registry.Register<InterfaceStandIn<88>>("HelpAndSocialSettings");
+        registry.Register<InterfaceStandIn<89>>("ARModeSettings");
+        registry.Register<InterfaceStandIn<90>>("NotificationSettings");
+        registry.Register<InterfaceStandIn<91>>("AudioSettings");
+        registry.Register<InterfaceStandIn<92>>("TarnwickShelf");
+        registry.Register<InterfaceStandIn<93>>("TermsOfServicePrivacySettings");
+        registry.Register<InterfaceStandIn<94>>("LanguageSettings");
+        registry.Register<InterfaceStandIn<95>>("DebugSettings");
         Engine::RenderComponentTypes::Register(registry);
         Engine::ARComponentTypes::Register(registry);
         Engine::PhysicsComponentTypes::Register(registry);

@@ -42,7 +42,7 @@ struct Waiting {
     std::int64_t age; // seconds since it was made
 };
 
-enum class Action { Start, Step, Reserve };
+enum class Action { Start, Step, Reserve, RemoveTwice };
 
 struct Case {
     const char* name;
@@ -123,6 +123,12 @@ protected:
             case Action::Reserve:
                 reservations.CreateReservation(c.reserve, 900, true);
                 break;
+            case Action::RemoveTwice: {
+                const auto first = reservations.GetReservations().front();
+                for (int i = 0; i < 2; ++i)
+                    events.push_back(reservations.RemoveReservation(first) ? "true" : "false");
+                break;
+            }
             }
         } catch (const std::invalid_argument& error) {
             events.push_back(std::string("Threw ") + error.what());
@@ -162,6 +168,9 @@ const std::vector<Case> Cases = {
       {"_B003", 900, 5000},
       {"_B004", 0, 5000},
       {"_V001", -1, 5000}}},
+    // A reservation is removed once: a second removal (an expired or seated guest confirmed) answers
+    // false and announces nothing.
+    {"removed twice", 3.0f, Action::RemoveTwice, {"Removed _B002", "true", "false"}, {{"_B002", -1, 10}}},
     // The top-up's gates.
     {"level 1.0", 1.0f, Action::Step, {}, {}, 5000},
     {"menu open", 3.0f, Action::Step, {}, {}, 5000, true},
