@@ -130,6 +130,7 @@ TEST_F(StoresInTheGame, ADeliveryATaskClaimAndACraftFromTheBar) {
 TEST_F(StoresInTheGame, ACoinPackBoughtInTheCashShopIsCreditedOnceUnderOnePopup) {
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
+    CloseWelcome(); // a new player's first popup
     ShopManager& shop = Main<ShopManager>();
     ASSERT_TRUE(RunUntil([&] { return shop.PurchasingAvailable(); })) << "the sandbox store did not start";
     auto& popup = Main<PurchaseSuccessfulPanel>();
