@@ -48,7 +48,7 @@ public:
             if (::send(_socket, request.data(), request.size(), MSG_NOSIGNAL) ==
                 static_cast<ssize_t>(request.size())) {
                 std::string reply;
-                if (Receive(reply)) return reply;
+                if (Receive(reply, method != "HEAD")) return reply;
             }
             Disconnect(); // closed after the last reply: once more on a new connection
         }
@@ -69,15 +69,16 @@ private:
         if (_socket >= 0) ::close(_socket);
         _socket = -1;
     }
-    // A reply with its whole body, or false once the connection has closed.
-    bool Receive(std::string& reply) {
+    // A reply with its whole body (none for HEAD), or false once the connection has closed.
+    bool Receive(std::string& reply, bool hasBody) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         for (;;) {
             const std::size_t head = reply.find("\r\n\r\n");
             if (head != std::string::npos) {
                 const std::size_t length = reply.find("Content-Length: ");
-                const std::size_t body =
-                    length != std::string::npos && length < head ? std::stoul(reply.substr(length + 16)) : 0;
+                const std::size_t body = hasBody && length != std::string::npos && length < head
+                                             ? std::stoul(reply.substr(length + 16))
+                                             : 0;
                 if (reply.size() >= head + 4 + body) {
                     if (reply.find("Connection: close") < head) Disconnect();
                     return true;
