@@ -2,6 +2,8 @@
 
 #include <csignal>
 #include <mutex>
+#include <string_view>
+#include <vector>
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -21,6 +23,19 @@ class QuitTest : public AppTests::GameFixture {};
 class GameProcess {
 public:
     GameProcess(const std::string& serverUrl, const std::filesystem::path& folder) {
+        // Everything the child needs is made before the fork: after it, only the exec.
+        const std::string data = (folder / "data").string();
+        std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + (folder / "config").string()};
+        for (char** variable = environ; *variable; ++variable) {
+            if (std::string_view(*variable).rfind("XDG_CONFIG_HOME=", 0) != 0)
+                environment.emplace_back(*variable);
+        }
+        std::vector<char*> envp;
+        for (std::string& variable : environment)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        const char* argv[] = {ROOSTEL_GAME_BINARY, "--headless", "--server-url", serverUrl.c_str(),
+                              "--data-dir",        data.c_str(), nullptr};
         int out[2];
         if (pipe(out) != 0) return;
         _child = fork();
@@ -29,10 +44,7 @@ public:
             dup2(out[1], STDERR_FILENO);
             close(out[0]);
             close(out[1]);
-            const std::string data = (folder / "data").string();
-            setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-            execl(ROOSTEL_GAME_BINARY, ROOSTEL_GAME_BINARY, "--headless", "--server-url", serverUrl.c_str(),
-                  "--data-dir", data.c_str(), nullptr);
+            execve(ROOSTEL_GAME_BINARY, const_cast<char* const*>(argv), envp.data());
             _exit(127);
         }
         close(out[1]);
