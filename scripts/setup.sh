@@ -10,9 +10,13 @@ ROOSTEL_PACKAGES=(
   python3 clang-format git
 )
 
+# The fuzzing build (ROOSTEL_PRESET=fuzz) also needs clang and libFuzzer.
+ROOSTEL_FUZZ_PACKAGES=(clang libclang-rt-dev)
+
 roostel_install_packages() {
-  local missing=()
-  for pkg in "${ROOSTEL_PACKAGES[@]}"; do
+  local missing=() wanted=("${ROOSTEL_PACKAGES[@]}")
+  [ "${ROOSTEL_PRESET:-default}" = fuzz ] && wanted+=("${ROOSTEL_FUZZ_PACKAGES[@]}")
+  for pkg in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -28,9 +32,13 @@ roostel_install_packages() {
 }
 
 # The build folder of the chosen preset (CMakePresets.json): build/, or build-sanitize/ for
-# ROOSTEL_PRESET=sanitize.
+# ROOSTEL_PRESET=sanitize, build-fuzz/ for ROOSTEL_PRESET=fuzz.
 roostel_build_dir() {
-  if [ "${ROOSTEL_PRESET:-default}" = sanitize ]; then echo build-sanitize; else echo build; fi
+  case "${ROOSTEL_PRESET:-default}" in
+    sanitize) echo build-sanitize ;;
+    fuzz) echo build-fuzz ;;
+    *) echo build ;;
+  esac
 }
 
 # Compile jobs: one per core, but no more than the memory holds (the largest test files need about

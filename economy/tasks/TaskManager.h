@@ -18,7 +18,7 @@
 
 namespace Tarnwick {
 class VideoPlayer;
-struct VideoEventArgs;
+class VideoEventArgs;
 } // namespace Tarnwick
 
 namespace Quillmere::Managers {

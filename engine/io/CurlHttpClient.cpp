@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include <curl/curl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "engine/base/Log.h"
 #include "engine/runtime/MainThreadQueue.h"
@@ -52,7 +56,8 @@ HttpResponse Failure(std::string error) {
 // request takes the session that was given back last: one after another, requests to a host go over
 // one kept-open connection, whichever worker runs them. Requests at the same time take sessions of
 // their own (a session is used by one request at a time); these share TLS sessions and host names,
-// so that their handshakes are resumed ones.
+// so that their handshakes are resumed ones. The sessions' sockets are kept track of, so that the
+// client's end can abort what is under way.
 class CurlHttpClient::SharedConnections {
 public:
     SharedConnections() : _share(curl_share_init()) {
@@ -93,7 +98,47 @@ public:
         _idle.push_back(session);
     }
 
+    // Lets `session` be aborted: its sockets are this object's, and it asks this object as it runs.
+    void Watch(CURL* session) {
+        curl_easy_setopt(session, CURLOPT_OPENSOCKETFUNCTION, OpenSocket);
+        curl_easy_setopt(session, CURLOPT_OPENSOCKETDATA, this);
+        curl_easy_setopt(session, CURLOPT_CLOSESOCKETFUNCTION, CloseSocket);
+        curl_easy_setopt(session, CURLOPT_CLOSESOCKETDATA, this);
+        curl_easy_setopt(session, CURLOPT_XFERINFOFUNCTION, Progress);
+        curl_easy_setopt(session, CURLOPT_XFERINFODATA, this);
+        curl_easy_setopt(session, CURLOPT_NOPROGRESS, 0L);
+    }
+    // Ends every transfer under way and refuses new ones. curl asks only about once a second while a
+    // peer is silent, so the open sockets are shut down too: that wakes a waiting transfer at once.
+    void Abort() {
+        _aborted = true;
+        std::lock_guard lock(_socketsMutex);
+        for (curl_socket_t socket : _sockets)
+            ::shutdown(socket, SHUT_RDWR);
+    }
+    bool Aborted() const { return _aborted; }
+
 private:
+    static curl_socket_t OpenSocket(void* self, curlsocktype, curl_sockaddr* address) {
+        auto& connections = *static_cast<SharedConnections*>(self);
+        std::lock_guard lock(connections._socketsMutex);
+        if (connections._aborted) return CURL_SOCKET_BAD;
+        const curl_socket_t socket =
+            ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+        if (socket != CURL_SOCKET_BAD) connections._sockets.insert(socket);
+        return socket;
+    }
+    // Under the lock, so that Abort never shuts down a number the system has given out again.
+    static int CloseSocket(void* self, curl_socket_t socket) {
+        auto& connections = *static_cast<SharedConnections*>(self);
+        std::lock_guard lock(connections._socketsMutex);
+        connections._sockets.erase(socket);
+        return ::close(socket);
+    }
+    static int Progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        return static_cast<SharedConnections*>(self)->_aborted ? 1 : 0;
+    }
+
     static void Lock(CURL*, curl_lock_data data, curl_lock_access, void* self) {
         static_cast<SharedConnections*>(self)->MutexFor(data).lock();
     }
@@ -109,6 +154,9 @@ private:
     std::array<std::mutex, CURL_LOCK_DATA_LAST> _shareLocks;
     std::mutex _idleMutex;
     std::vector<CURL*> _idle; // the one given back last at the end
+    std::atomic<bool> _aborted{false};
+    std::mutex _socketsMutex;
+    std::unordered_set<curl_socket_t> _sockets; // open, of every session
 };
 
 CurlHttpClient::CurlHttpClient(std::size_t workerCount) {
@@ -127,6 +175,7 @@ CurlHttpClient::~CurlHttpClient() {
         _stopping = true;
         abandoned.swap(_pending);
     }
+    _connections->Abort();
     _wake.notify_all();
     for (auto& worker : _workers)
         worker.join();
@@ -218,6 +267,7 @@ HttpResponse CurlHttpClient::Perform(const HttpRequest& request) {
         std::min<std::uint64_t>(request.maxBodyBytes, std::numeric_limits<curl_off_t>::max()));
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, announcedLimit);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    _connections->Watch(handle);
     if (post) {
         curl_easy_setopt(handle, CURLOPT_POST, 1L);
         curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.data());
@@ -225,6 +275,7 @@ HttpResponse CurlHttpClient::Perform(const HttpRequest& request) {
     }
 
     CURLcode result = curl_easy_perform(handle);
+    if (result != CURLE_OK && _connections->Aborted()) return Failure("HTTP client stopped");
     if (sink.overflowed || result == CURLE_FILESIZE_EXCEEDED)
         return Failure("the reply is longer than the " + std::to_string(request.maxBodyBytes) +
                        " bytes allowed");

@@ -21,8 +21,8 @@ namespace Engine {
 class CurlHttpClient : public IHttpClient {
 public:
     explicit CurlHttpClient(std::size_t workerCount = 4);
-    // Waits for the requests under way (each bounded by its own time-out); requests that have not
-    // started yet complete with the error "HTTP client stopped".
+    // Aborts the requests under way and waits for their workers; these and the requests that have
+    // not started yet complete with the error "HTTP client stopped".
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;

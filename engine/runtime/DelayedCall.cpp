@@ -76,7 +76,8 @@ void DelayedCall::RunDue() {
         if (pending.due <= now) due.emplace_back(pending.due, pending.id);
     }
     std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [when, id] : due) {
+    for (const auto& entry : due) {
+        const auto id = entry.second;
         auto& pending = State().pending;
         auto found =
             std::find_if(pending.begin(), pending.end(), [id](const Pending& p) { return p.id == id; });

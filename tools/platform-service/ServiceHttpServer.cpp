@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <arpa/inet.h>
@@ -54,10 +59,15 @@ void AddressOf(int fd, bool peer, std::string& ip, int& port) {
 struct ServiceHttpServer::Connection {
     int fd;
     std::string buffer;
-    std::size_t used = 0;           // bytes of `buffer` already taken by httplib
+    std::size_t used = 0;           // bytes of `buffer` already served
     Clock::time_point requestStart; // the first byte of the request being received
     Clock::time_point idleSince = Clock::now();
-    bool broken = false; // a read or write failed or ran out of time
+    bool broken = false; // a write failed or ran out of time
+    // The request at the front of the unread bytes, once its head has arrived.
+    std::size_t headBytes = 0;  // 0 while the head is still arriving
+    std::size_t bodyBytes = 0;  // kept in `buffer` with the head
+    std::uint64_t dropping = 0; // bytes of a body above the cap still to be thrown away as they arrive
+    bool closeAfter = false;    // its body stays unread, so the connection cannot carry another request
 
     explicit Connection(int socket) : fd(socket) {}
     ~Connection() {
@@ -65,8 +75,13 @@ struct ServiceHttpServer::Connection {
         ::close(fd);
     }
     std::size_t Unread() const { return buffer.size() - used; }
-    bool HasHead() const {
-        return std::string_view(buffer).substr(used).find("\r\n\r\n") != std::string_view::npos;
+    std::string_view Request() const { return std::string_view(buffer).substr(used, headBytes + bodyBytes); }
+    // Past the request just served, whatever part of it httplib read.
+    void EndRequest() {
+        used += headBytes + bodyBytes;
+        headBytes = bodyBytes = 0;
+        closeAfter = false;
+        Compact();
     }
     void Compact() {
         buffer.erase(0, used);
@@ -76,26 +91,68 @@ struct ServiceHttpServer::Connection {
 
 namespace {
 
-// httplib's view of a connection during one request: reads come from the connection's buffer first,
-// and every wait ends at the request's deadline.
+// Each header of a request head, by lines as httplib splits them.
+template <class Visit> void ForEachHeader(std::string_view head, Visit&& visit) {
+    head.remove_prefix(std::min(head.size(), head.find('\n') + 1)); // the request line
+    while (!head.empty()) {
+        std::string_view line = head.substr(0, head.find('\n'));
+        const std::size_t lineBytes = std::min(head.size(), line.size() + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::size_t colon = line.find(':');
+        if (colon != std::string_view::npos) {
+            std::string_view value = line.substr(colon + 1);
+            const std::size_t start = value.find_first_not_of(" \t");
+            value = start == std::string_view::npos ? std::string_view() : value.substr(start);
+            value = value.substr(0, value.find_last_not_of(" \t") + 1);
+            visit(line.substr(0, colon), value, head.size() - lineBytes);
+        }
+        head.remove_prefix(lineBytes);
+    }
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// What a request head says of its body.
+struct BodyFraming {
+    bool valid = true; // false: a Content-Length that is not one number
+    std::uint64_t length = 0;
+    std::optional<std::size_t> expectLine; // the Expect: 100-continue line, as an offset from the head's end
+};
+
+BodyFraming FramingOf(std::string_view head) {
+    BodyFraming framing;
+    bool stated = false;
+    ForEachHeader(head, [&](std::string_view name, std::string_view value, std::size_t fromEnd) {
+        if (SameName(name, "Expect") && SameName(value, "100-continue")) framing.expectLine = fromEnd;
+        if (!SameName(name, "Content-Length")) return;
+        const char* end = value.data() + value.size();
+        const auto [stop, error] = std::from_chars(value.data(), end, framing.length);
+        framing.valid = framing.valid && !stated && !value.empty() && error == std::errc() && stop == end;
+        stated = true;
+    });
+    return framing;
+}
+
+// httplib's view of a connection during one request: the request's bytes, all arrived, and replies
+// written with a bounded wait.
 class RequestStream : public httplib::Stream {
 public:
-    RequestStream(const ServingLimits& limits, int fd, std::string& buffer, std::size_t& used, bool& broken,
-                  std::chrono::steady_clock::time_point deadline)
-        : _limits(limits), _fd(fd), _buffer(buffer), _used(used), _broken(broken), _deadline(deadline) {}
+    RequestStream(const ServingLimits& limits, int fd, std::string_view request, bool& broken)
+        : _limits(limits), _fd(fd), _request(request), _broken(broken) {}
 
-    bool is_readable() const override { return _used < _buffer.size() || Wait(POLLIN, true); }
-    bool is_writable() const override { return Wait(POLLOUT, false); }
+    bool is_readable() const override { return !_request.empty(); }
+    bool is_writable() const override { return WaitWritable(); }
 
+    // The end of the request reads as the end of the stream.
     ssize_t read(char* ptr, size_t size) override {
-        if (_used == _buffer.size()) {
-            _buffer.clear();
-            _used = 0;
-            if (!Fill()) return -1;
-        }
-        const std::size_t n = std::min(size, _buffer.size() - _used);
-        std::memcpy(ptr, _buffer.data() + _used, n);
-        _used += n;
+        const std::size_t n = std::min(size, _request.size());
+        std::memcpy(ptr, _request.data(), n);
+        _request.remove_prefix(n);
         return static_cast<ssize_t>(n);
     }
 
@@ -103,7 +160,7 @@ public:
         for (;;) {
             const ssize_t n = ::send(_fd, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);
             if (n >= 0) return n;
-            if ((errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) || !Wait(POLLOUT, false)) {
+            if ((errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) || !WaitWritable()) {
                 _broken = true;
                 return -1;
             }
@@ -115,40 +172,20 @@ public:
     socket_t socket() const override { return _fd; }
 
 private:
-    // Waits for the socket; reads also stop at the request's deadline.
-    bool Wait(short events, bool reading) const {
-        auto until = std::chrono::steady_clock::now() + _limits.readWait;
-        if (reading) until = std::min(until, _deadline);
-        pollfd poll{_fd, events, 0};
+    bool WaitWritable() const {
+        const auto until = std::chrono::steady_clock::now() + _limits.writeWait;
+        pollfd poll{_fd, POLLOUT, 0};
         int ready = 0;
         do {
             ready = ::poll(&poll, 1, MillisecondsUntil(until));
         } while (ready < 0 && errno == EINTR);
-        return ready > 0 && (poll.revents & (events | POLLHUP | POLLERR)) != 0;
-    }
-
-    bool Fill() {
-        _buffer.resize(kReadChunk);
-        for (;;) {
-            const ssize_t n = ::recv(_fd, _buffer.data(), _buffer.size(), MSG_DONTWAIT);
-            if (n > 0) {
-                _buffer.resize(static_cast<std::size_t>(n));
-                return true;
-            }
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) && Wait(POLLIN, true))
-                continue;
-            _buffer.clear();
-            _broken = true;
-            return false;
-        }
+        return ready > 0 && (poll.revents & (POLLOUT | POLLHUP | POLLERR)) != 0;
     }
 
     const ServingLimits& _limits;
     int _fd;
-    std::string& _buffer;
-    std::size_t& _used;
+    std::string_view _request;
     bool& _broken;
-    std::chrono::steady_clock::time_point _deadline;
 };
 
 } // namespace
@@ -229,13 +266,13 @@ bool ServiceHttpServer::process_and_close_socket(socket_t sock) {
     const int on = 1;
     setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     auto connection = std::make_shared<Connection>(sock);
-    switch (Receive(*connection, _limits.maxHeadBytes)) {
+    switch (Receive(*connection)) {
     case Received::Closed:
         return false;
     case Received::Partial:
         Park(std::move(connection));
         return true;
-    case Received::Head:
+    case Received::Request:
         Serve(std::move(connection));
         return true;
     }
@@ -243,7 +280,7 @@ bool ServiceHttpServer::process_and_close_socket(socket_t sock) {
 }
 
 // Reads what has arrived without waiting.
-ServiceHttpServer::Received ServiceHttpServer::Receive(Connection& connection, std::size_t maxHeadBytes) {
+ServiceHttpServer::Received ServiceHttpServer::Receive(Connection& connection) const {
     connection.Compact();
     const std::size_t had = connection.buffer.size();
     connection.buffer.resize(had + kReadChunk);
@@ -252,8 +289,52 @@ ServiceHttpServer::Received ServiceHttpServer::Receive(Connection& connection, s
     if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
         return Received::Closed;
     if (had == 0 && n > 0) connection.requestStart = Clock::now();
-    if (connection.HasHead()) return Received::Head;
-    return connection.buffer.size() > maxHeadBytes ? Received::Closed : Received::Partial;
+    return Frame(connection);
+}
+
+// A request is whole once its head and the body its Content-Length states have arrived. A body above
+// the cap is thrown away as it arrives and the head handed over alone, for httplib to refuse it; asked
+// to confirm such a body first, the service refuses it unsent. A head whose length is not one number
+// ends the connection, as one too long does.
+ServiceHttpServer::Received ServiceHttpServer::Frame(Connection& connection) const {
+    if (connection.headBytes == 0) {
+        const std::string_view unread = std::string_view(connection.buffer).substr(connection.used);
+        const std::size_t end = unread.find("\r\n\r\n");
+        if (end == std::string_view::npos)
+            return unread.size() > _limits.maxHeadBytes ? Received::Closed : Received::Partial;
+        const BodyFraming framing = FramingOf(unread.substr(0, end + 4));
+        if (!framing.valid) return Received::Closed;
+        connection.headBytes = end + 4;
+        const bool capped = framing.length > payload_max_length_;
+        if (framing.expectLine) {
+            // The confirmation is the service's to give: httplib must not give it again.
+            const std::size_t lineEnd = connection.used + connection.headBytes - *framing.expectLine;
+            const std::size_t lineStart = connection.buffer.rfind('\n', lineEnd - 2) + 1;
+            connection.buffer.erase(lineStart, lineEnd - lineStart);
+            connection.headBytes -= lineEnd - lineStart;
+            if (!capped && framing.length > connection.Unread() - connection.headBytes) {
+                constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+                [[maybe_unused]] auto sent =
+                    ::send(connection.fd, kContinue.data(), kContinue.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            }
+        }
+        if (capped) {
+            connection.closeAfter = framing.expectLine.has_value();
+            connection.dropping = connection.closeAfter ? 0 : framing.length;
+        } else {
+            connection.bodyBytes = static_cast<std::size_t>(framing.length);
+        }
+    }
+    if (connection.dropping > 0) {
+        const std::size_t bodyStart = connection.used + connection.headBytes;
+        const auto dropped = static_cast<std::size_t>(
+            std::min<std::uint64_t>(connection.dropping, connection.buffer.size() - bodyStart));
+        connection.buffer.erase(bodyStart, dropped);
+        connection.dropping -= dropped;
+        if (connection.dropping > 0) return Received::Partial;
+    }
+    return connection.Unread() >= connection.headBytes + connection.bodyBytes ? Received::Request
+                                                                              : Received::Partial;
 }
 
 void ServiceHttpServer::Serve(std::shared_ptr<Connection> connection) {
@@ -262,33 +343,29 @@ void ServiceHttpServer::Serve(std::shared_ptr<Connection> connection) {
         if (_stopping) return;
         _busy.insert(connection->fd);
     }
+    Received next = Received::Request;
     bool keep = true;
-    while (keep) {
-        RequestStream stream(_limits, connection->fd, connection->buffer, connection->used,
-                             connection->broken, connection->requestStart + _limits.requestWait);
+    while (keep && next == Received::Request) {
+        RequestStream stream(_limits, connection->fd, connection->Request(), connection->broken);
         bool closed = false;
         tCloseAfterReply = false;
         const bool answered = process_request(stream, false, closed, nullptr);
-        keep = answered && !closed && !tCloseAfterReply && !connection->broken;
-        connection->Compact();
-        if (!keep || !connection->HasHead()) break;
+        keep = answered && !closed && !tCloseAfterReply && !connection->broken && !connection->closeAfter;
+        connection->EndRequest();
         connection->requestStart = Clock::now();
+        if (keep) next = Frame(*connection);
     }
     {
         std::lock_guard lock(_mutex);
         _busy.erase(connection->fd);
-        keep = keep && !_stopping;
+        keep = keep && next != Received::Closed && !_stopping;
     }
     if (!keep) return;
-    if (connection->Unread() > 0) {
-        connection->requestStart = Clock::now();
-    } else {
-        connection->idleSince = Clock::now();
-    }
+    if (connection->Unread() == 0) connection->idleSince = Clock::now();
     Park(std::move(connection));
 }
 
-// A parked connection waits for the rest of a request's head, or idle for the next request.
+// A parked connection waits for the rest of a request, or idle for the next one.
 ServiceHttpServer::Clock::time_point ServiceHttpServer::Deadline(const Connection& connection) const {
     return connection.Unread() > 0 ? connection.requestStart + _limits.requestWait
                                    : connection.idleSince + _limits.keepAliveWait;
@@ -335,7 +412,7 @@ void ServiceHttpServer::WatchParked() {
             }
             auto it = _parked.find(fd);
             if (it == _parked.end()) continue;
-            switch (Receive(*it->second, _limits.maxHeadBytes)) {
+            switch (Receive(*it->second)) {
             case Received::Partial: {
                 epoll_event again{};
                 again.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
@@ -343,7 +420,7 @@ void ServiceHttpServer::WatchParked() {
                 epoll_ctl(_epoll, EPOLL_CTL_MOD, fd, &again);
                 continue;
             }
-            case Received::Head:
+            case Received::Request:
                 ready.push_back(it->second);
                 break;
             case Received::Closed:
@@ -352,7 +429,7 @@ void ServiceHttpServer::WatchParked() {
             epoll_ctl(_epoll, EPOLL_CTL_DEL, fd, nullptr);
             _parked.erase(it);
         }
-        // Idle connections and heads that took too long are closed.
+        // Idle connections and requests that took too long are closed.
         const auto now = Clock::now();
         for (auto it = _parked.begin(); it != _parked.end();) {
             if (Deadline(*it->second) > now) {

@@ -1,9 +1,9 @@
 #pragma once
 // The HTTP server under the local platform service: cpp-httplib's routing and replies, with its own
 // handling of connections so that slow or idle peers cannot starve the rest. A connection holds a
-// worker only once a whole request head has arrived: idle kept-open connections and heads that
-// trickle in wait in one epoll set without a worker, and a request must arrive whole within a fixed
-// time. Replies go out without Nagle's delay.
+// worker only once a whole request has arrived, its head and the body its Content-Length states:
+// idle kept-open connections and requests that trickle in wait in one epoll set without a worker, and
+// a request must arrive whole within a fixed time. Replies go out without Nagle's delay.
 
 #include <chrono>
 #include <memory>
@@ -35,14 +35,15 @@ private:
     struct Connection;
     class Queue;
     using Clock = std::chrono::steady_clock;
-    enum class Received { Closed, Partial, Head };
+    enum class Received { Closed, Partial, Request };
 
     bool process_and_close_socket(socket_t sock) override;
 
     // Serving (from listen's start to its end)
     void Begin();
     void End();
-    static Received Receive(Connection& connection, std::size_t maxHeadBytes);
+    Received Receive(Connection& connection) const;
+    Received Frame(Connection& connection) const;
     void Serve(std::shared_ptr<Connection> connection);
     void Park(std::shared_ptr<Connection> connection);
     Clock::time_point Deadline(const Connection& connection) const;

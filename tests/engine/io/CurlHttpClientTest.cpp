@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -171,6 +173,55 @@ TEST(CurlHttpClient, TransportFailuresCompleteOnceWithAnError) {
         EXPECT_TRUE(r.body.empty());
     }
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "failed"));
+}
+
+// A service that takes connections and never answers: the client's end does not wait for the
+// requests' time-outs.
+TEST(CurlHttpClient, TheEndAbortsRequestsAServiceNeverAnswers) {
+    using namespace std::chrono_literals;
+    TestSupport::LogCapture log;
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 8), 0);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/hung";
+
+    Collected got;
+    std::vector<int> accepted;
+    auto client = std::make_unique<Engine::CurlHttpClient>(2);
+    Engine::HttpRequest get, post;
+    get.url = post.url = url;
+    post.method = "POST";
+    post.body = "{}";
+    client->Send(get, got.Collector());
+    client->Send(post, got.Collector());
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (accepted.size() < 2 && std::chrono::steady_clock::now() < until) {
+        pollfd ready{listener, POLLIN, 0};
+        if (::poll(&ready, 1, 50) == 1) accepted.push_back(::accept(listener, nullptr, nullptr));
+    }
+    ASSERT_EQ(accepted.size(), 2u);
+    for (int socket : accepted) { // both requests have been sent and wait for their replies
+        pollfd sent{socket, POLLIN, 0};
+        ASSERT_EQ(::poll(&sent, 1, 5000), 1);
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    client.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    Engine::MainThreadQueue::Main().Drain();
+    ASSERT_EQ(got.responses.size(), 2u);
+    for (const auto& r : got.responses) {
+        EXPECT_EQ(r.statusCode, 0);
+        EXPECT_EQ(r.error, "HTTP client stopped");
+    }
+    for (int socket : accepted)
+        ::close(socket);
+    ::close(listener);
 }
 
 TEST(CurlHttpClient, ARepliedBodyAboveTheRequestLimitIsAnErrorWithNoBody) {

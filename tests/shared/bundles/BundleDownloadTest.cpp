@@ -1,56 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "engine/io/CurlHttpClient.h"
 #include "shared/bundles/BundleFixture.h"
+#include "support/ServiceProcess.h"
 
 namespace {
-
-// The local platform service on a free loopback port, serving `content`; stopped when the object goes.
-class LocalService {
-public:
-    explicit LocalService(const std::filesystem::path& data, const std::filesystem::path& content) {
-        int out[2];
-        if (pipe(out) != 0) return;
-        _child = fork();
-        if (_child == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            execl(PLATFORM_SERVICE_BINARY, PLATFORM_SERVICE_BINARY, "--port", "0", "--data", data.c_str(),
-                  "--content", content.c_str(), nullptr);
-            _exit(127);
-        }
-        close(out[1]);
-        _lines = fdopen(out[0], "r");
-        char first[256] = {};
-        if (std::fgets(first, sizeof first, _lines)) address = first;
-        if (!address.empty() && address.back() == '\n') address.pop_back();
-    }
-    ~LocalService() { Stop(); }
-    void Stop() {
-        if (_child <= 0) return;
-        kill(_child, SIGTERM);
-        waitpid(_child, nullptr, 0);
-        _child = -1;
-        if (_lines) fclose(_lines);
-        _lines = nullptr;
-    }
-    std::string address;
-
-private:
-    pid_t _child = -1;
-    FILE* _lines = nullptr;
-};
 
 class BundleDownload : public TestSupport::BundleFixture {
 protected:
@@ -71,14 +30,14 @@ protected:
 TEST_F(BundleDownload, LoadsFromTheLocalServiceThenFromTheCache) {
     const auto content = dir.Path() / "content";
     Pack({{"textdata", {{"Localisation.json", R"({"Items":[]})"}}}}, content / "AssetBundles" / "Android");
-    LocalService service(dir.Path() / "service", content);
-    ASSERT_EQ(service.address.rfind("http://127.0.0.1:", 0), 0u) << service.address;
+    TestSupport::ServiceProcess service(PLATFORM_SERVICE_BINARY, dir.Path() / "service", content);
+    ASSERT_EQ(service.Address().rfind("http://127.0.0.1:", 0), 0u) << service.Address();
 
     auto curl = std::make_unique<Engine::CurlHttpClient>();
     manager->Initialize(*curl);
     bool registered = false, success = false;
     host.StartRoutine(manager->RegisterBundleManifestFromUrl(
-        service.address + "/content/latest/AssetBundles/[BUILD_TARGET]/[BUILD_TARGET]", false,
+        service.Address() + "/content/latest/AssetBundles/[BUILD_TARGET]/[BUILD_TARGET]", false,
         [&](bool ok) { registered = true, success = ok; }, true));
     ASSERT_TRUE(RunUntilReal([&] { return registered; }));
     ASSERT_TRUE(success);

@@ -159,6 +159,15 @@ private:
     int _fd;
 };
 
+// The status codes of the replies (interim ones too) in `received`, in order.
+std::vector<std::string> StatusesOf(const std::string& received) {
+    std::vector<std::string> statuses;
+    for (std::size_t at = received.find("HTTP/1.1 "); at != std::string::npos;
+         at = received.find("HTTP/1.1 ", at + 1))
+        statuses.push_back(received.substr(at + 9, 3));
+    return statuses;
+}
+
 std::string NestedObjects(int depth) {
     std::string text;
     for (int i = 0; i < depth; ++i)
@@ -451,7 +460,7 @@ TEST(PlatformServiceLoopback, SlowAndIdlePeersLeaveTheWorkersFree) {
     using namespace std::chrono_literals;
     Fixture f([](Tools::PlatformService::Options& options) {
         options.serving.workers = 2;
-        options.serving.readWait = 200ms;
+        options.serving.writeWait = 200ms;
         options.serving.requestWait = 600ms;
         options.serving.keepAliveWait = 5s;
     });
@@ -459,7 +468,7 @@ TEST(PlatformServiceLoopback, SlowAndIdlePeersLeaveTheWorkersFree) {
     const std::string request = "GET /roostel/api/settings HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     constexpr int kPeers = 16; // more than the workers, and than any default pool on this machine
 
-    std::vector<std::unique_ptr<Peer>> idle, keptOpen, slow;
+    std::vector<std::unique_ptr<Peer>> idle, keptOpen, slow, slowBodies;
     for (int i = 0; i < kPeers; ++i)
         idle.push_back(std::make_unique<Peer>(port));
     for (int i = 0; i < 4; ++i) {
@@ -473,10 +482,17 @@ TEST(PlatformServiceLoopback, SlowAndIdlePeersLeaveTheWorkersFree) {
         slow.push_back(std::make_unique<Peer>(port));
         ASSERT_TRUE(slow.back()->Send("GET /roostel/api/settings HTTP/1.1\r\nX-Slow: "));
     }
-    // One header byte per slow peer every 50 ms: each byte comes well inside the read wait.
+    for (int i = 0; i < kPeers; ++i) {
+        slowBodies.push_back(std::make_unique<Peer>(port));
+        ASSERT_TRUE(slowBodies.back()->Send(
+            "POST /roostel/api/log HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100000\r\n\r\n{"));
+    }
+    // One byte per slow peer every 50 ms, of a head or of a body.
     const auto trickle = [&] {
         for (auto& peer : slow)
             peer->Send("a");
+        for (auto& peer : slowBodies)
+            peer->Send(" ");
     };
 
     const auto start = std::chrono::steady_clock::now();
@@ -496,15 +512,99 @@ TEST(PlatformServiceLoopback, SlowAndIdlePeersLeaveTheWorkersFree) {
     }
     EXPECT_EQ(keptOpen.front()->received.substr(0, 12), "HTTP/1.1 200");
 
-    // A request that never ends is cut off once its time is up.
-    std::size_t open = slow.size();
+    // A request that never ends is cut off once its time is up, unanswered.
+    std::size_t open = slow.size() + slowBodies.size();
     while (open > 0 && std::chrono::steady_clock::now() - start < 2s) {
         trickle();
         open = 0;
-        for (auto& peer : slow)
-            open += peer->Read(5ms) ? 1 : 0;
+        for (auto* group : {&slow, &slowBodies}) {
+            for (auto& peer : *group)
+                open += peer->Read(5ms) ? 1 : 0;
+        }
     }
     EXPECT_EQ(open, 0u);
+    for (auto& peer : slowBodies)
+        EXPECT_EQ(peer->received, "");
+}
+
+// A request is served once its head and stated body are all there, and the next one on the connection
+// starts where that body ends, whether the service read the body or not.
+TEST(PlatformServiceLoopback, RequestsAreServedWholeAndKeepTheirConnectionInStep) {
+    using namespace std::chrono_literals;
+    Fixture f;
+    const std::string logHead = "POST /roostel/api/log HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const std::string probe = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const std::string capped = std::to_string(Tools::PlatformService::kMaxBodyBytes + 1);
+    struct Step {
+        std::string send;
+        std::string awaited; // read until this has arrived; empty: a short pause
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<std::string> statuses; // of the replies, in order
+        int logsKept;
+        bool closed;
+    } cases[] = {
+        {"a body in pieces",
+         {{logHead + "Content-Length: 10\r\n\r\n{\"co", ""}, {"de\":1", ""}, {"}" + probe, ""}},
+         {"200", "200"},
+         1,
+         false},
+        {"a body sent once confirmed",
+         {{logHead + "Expect: 100-continue\r\nContent-Length: 10\r\n\r\n", "100 Continue\r\n\r\n"},
+          {"{\"code\":1}", ""}},
+         {"100", "200"},
+         1,
+         false},
+        {"a body above the cap asked to be confirmed",
+         {{logHead + "Expect: 100-continue\r\nContent-Length: " + capped + "\r\n\r\n", ""}},
+         {"413"},
+         0,
+         true},
+        {"a body above the cap sent at once",
+         {{logHead + "Content-Length: " + capped + "\r\n\r\n" + std::string(1 << 20, 'x'), ""},
+          {std::string(Tools::PlatformService::kMaxBodyBytes + 1 - (1 << 20), 'x') + probe, ""}},
+         {"413", "200"},
+         0,
+         false},
+        {"a body the call does not read",
+         {{"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 5\r\n\r\nGET /" + probe, ""}},
+         {"200", "200"},
+         0,
+         false},
+        {"a length that is not a number",
+         {{logHead + "Content-Length: 10x\r\n\r\n{\"code\":1}", ""}},
+         {},
+         0,
+         true},
+        {"two lengths",
+         {{logHead + "Content-Length: 10\r\nContent-Length: 0\r\n\r\n{\"code\":1}", ""}},
+         {},
+         0,
+         true},
+    };
+    for (const Case& c : cases) {
+        const std::size_t logs = f.service->Store().ErrorLogCount();
+        Peer peer(f.service->Port());
+        bool open = true;
+        for (const Step& step : c.steps) {
+            ASSERT_TRUE(peer.Send(step.send)) << c.what;
+            const auto until = std::chrono::steady_clock::now() + 2s;
+            do {
+                open = peer.Read(step.awaited.empty() ? 100ms : 10ms) && open;
+            } while (open && !step.awaited.empty() && peer.received.find(step.awaited) == std::string::npos &&
+                     std::chrono::steady_clock::now() < until);
+        }
+        const auto until = std::chrono::steady_clock::now() + 2s;
+        // Until every reply is there, and for a connection to be closed, until it is.
+        while (open && std::chrono::steady_clock::now() < until &&
+               (c.closed || StatusesOf(peer.received).size() < c.statuses.size()))
+            open = peer.Read(10ms);
+        EXPECT_EQ(StatusesOf(peer.received), c.statuses) << c.what;
+        EXPECT_EQ(f.service->Store().ErrorLogCount(), logs + c.logsKept) << c.what;
+        EXPECT_EQ(!open, c.closed) << c.what;
+    }
 }
 
 TEST(PlatformServiceLoopback, HardCurrencyStaysWithin32Bits) {
