@@ -51,6 +51,9 @@ public:
         // A saved world to start from: copied to the data folder's world file, and the run saves
         // locally; the file itself is never written.
         std::filesystem::path world;
+        // Where the credential store keeps its key and entries; empty: the config folder. A run given a
+        // data folder keeps them there, beside the account they belong to.
+        std::filesystem::path credentialFolder;
     };
 
     explicit GameComposition(Options options);

@@ -127,6 +127,7 @@ public:
         game.assetsFolder = Engine::AppFolders::ResourcesPath().parent_path();
         game.unattended = _options.headless;
         game.world = _options.world;
+        game.credentialFolder = _options.dataDir;
         _game = std::make_unique<Quillmere::GameComposition>(std::move(game));
         _running = _game->OnMainSceneRunning.SubscribeScoped([this] { _pacer.StartCounting(); });
         _stopped = _game->OnStartUpStopped.SubscribeScoped([this](const std::string& reason) {
