@@ -22,6 +22,7 @@
 #include "engine/device/SoundTable.h"
 #include "engine/device/ar/ARComponentTypes.h"
 #include "engine/io/AppFolders.h"
+#include "engine/io/Files.h"
 #include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/render/RenderComponentTypes.h"
 #include "engine/runtime/Application.h"
@@ -71,7 +72,9 @@ void GameComposition::ApplicationLife::Quit() {
 GameComposition::GameComposition(Options options)
     : _options(std::move(options)), _http(std::make_shared<Engine::CurlHttpClient>()),
       _identity(Engine::AppFolders::ConfigPath() / "device-id"),
-      _audio(OpenAudioEngine(_options.soundBundles)), _credentials(Engine::AppFolders::ConfigPath()),
+      _audio(OpenAudioEngine(_options.soundBundles)),
+      _credentials(_options.credentialFolder.empty() ? Engine::AppFolders::ConfigPath()
+                                                     : _options.credentialFolder),
       _socialLogin(Engine::DesktopSocialLogin::TestIdentity{}), _globalSettings(_options.globalSettings) {
     GlobalInstaller::Platform platform;
     platform.serverUrl = _options.serverUrl;
@@ -146,6 +149,10 @@ void GameComposition::BindDeviceServices() {
 }
 
 bool GameComposition::Start() {
+    // Saves cut short by a kill leave their temporary files; nothing else would ever remove them.
+    for (const std::filesystem::path& folder :
+         {Engine::AppFolders::PersistentDataPath(), Engine::AppFolders::ConfigPath()})
+        Engine::Files::RemoveStaleTemporaries(folder);
     if (!_options.world.empty()) {
         const std::filesystem::path target = GameConstants::GetSavePath();
         std::error_code error;

@@ -59,7 +59,11 @@ std::optional<InputScript::Step> ParseLine(std::string_view line, std::string& e
     } else if (word == "wait") {
         step.command = Command::Wait;
         const std::optional<float> seconds = Number(rest);
-        if (!seconds || *seconds < 0.0f) error = "wait needs a number of seconds of at least 0";
+        if (!seconds || *seconds < 0.0f)
+            error = "wait needs a number of seconds of at least 0";
+        else if (*seconds > InputScript::kMaxWaitSeconds)
+            error = "wait takes at most " + std::to_string(static_cast<int>(InputScript::kMaxWaitSeconds)) +
+                    " seconds (one game day)";
         step.seconds = seconds.value_or(0.0f);
     } else if (word == "drag") {
         step.command = Command::Drag;
@@ -80,6 +84,8 @@ std::optional<InputScript::Step> ParseLine(std::string_view line, std::string& e
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
     InputScript script;
+    // Editors may put a byte-order mark first; it would make line 1 an unknown step that looks right.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int number = 0;
     while (!text.empty() || number == 0) {
         ++number;

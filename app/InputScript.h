@@ -1,11 +1,11 @@
 #pragma once
 // An input script: the steps that drive the game from outside, one a line, run in order. `#` starts a
-// comment; blank lines are skipped.
+// comment; blank lines and a leading UTF-8 byte-order mark are skipped.
 //   tap NAME           tap the active object named NAME (or whose path ends with NAME) once it is the
 //                      topmost target at its centre: a UI control or a world object with a collider
 //   drag NAME DX DY    press at NAME's centre and move by DX, DY screen pixels (x right, y up), then lift
 //   back               the back key
-//   wait SECONDS       game seconds
+//   wait SECONDS       game seconds, at most kMaxWaitSeconds
 //   screenshot FILE    the last drawn frame as a PNG
 //   wait-log TEXT      until a line logged since the previous wait-log's line contains TEXT
 
@@ -22,6 +22,9 @@ namespace Quillmere {
 class InputScript {
 public:
     enum class Command { Tap, Drag, Back, Wait, Screenshot, WaitLog };
+
+    // One game day: a longer wait is a mistake that would never let the run end.
+    static constexpr float kMaxWaitSeconds = 86400.0f;
 
     struct Step {
         Command command = Command::Wait;

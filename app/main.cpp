@@ -138,6 +138,7 @@ public:
         // The window is heard; a headless run only on the sound driver SDL_AUDIODRIVER names.
         if (!_options.headless || std::getenv("SDL_AUDIODRIVER"))
             game.soundBundles = ROOSTEL_CONTENT_DIR "/AssetBundles/Android";
+        game.credentialFolder = _options.dataDir;
         _game = std::make_unique<Quillmere::GameComposition>(std::move(game));
         _running = _game->OnMainSceneRunning.SubscribeScoped([this] { _pacer.StartCounting(); });
         _stopped = _game->OnStartUpStopped.SubscribeScoped([this](const std::string& reason) {

@@ -1,6 +1,7 @@
 // 200 guests resting in a test tree of 100 two-place nests, each built from its species' template: one
 // frame of simulation (goal: under 1 ms on one core), and restoring the saved guests through the ordered
-// start (goal: under 100 ms).
+// start (goal: under 100 ms). And a crowded hotel: 1,000 guests restored, 600 frames run and the world
+// saved (goal: under 3 s), and 10,000 that load, run and save at all.
 
 #include <benchmark/benchmark.h>
 
@@ -79,8 +80,7 @@ namespace {
 using namespace Quillmere;
 using Engine::SceneObject;
 
-constexpr int Nests = 100;
-constexpr int Guests = 2 * Nests;
+constexpr int Nests = 100; // of the resting-guest cases
 constexpr std::int64_t Now = 1'767'225'600;
 
 // The content server never answers: the timers' icons stay blank, as on a slow line.
@@ -92,7 +92,7 @@ public:
 // The tree, its nests and the registry's collaborators; the guests' records are made by SaveGuests.
 class GuestTree {
 public:
-    GuestTree() {
+    explicit GuestTree(int nestCount = Nests) : _guests(2 * nestCount) {
         Engine::Log::SetConsoleEnabled(false); // the nests' marker lines would drown the figures
         Engine::UtcClock::Set(Now);
         Engine::RenderComponentTypes::Register(registry);
@@ -102,7 +102,7 @@ public:
         WorldBindings::RegisterComponents(registry);
         Engine::UIRegistration::RegisterTypes(registry); // the guests' status panels
         UIBindings::RegisterComponents(registry);
-        MasterData master = Content();
+        MasterData master = Content(nestCount);
         data.SetMasterData(master);
         analytics.Initialize(analyticsService);
         analyticsService.Answer(Engine::AnalyticsDependencyStatus::Available);
@@ -112,7 +112,7 @@ public:
         furniture.Initialize(data, world, creation, setupStart);
         slots.Initialise(data, world, player, setupStart, scenes);
         accessories.Initialise(Engine::Inject<AccessoryTemplates, "AccessoryTemplates">(accessoryTemplates));
-        BuildTree();
+        BuildTree(nestCount);
 
         container.SetTemplateLoader(templates);
         container.BindInstance(data);
@@ -145,7 +145,7 @@ public:
 
     // The saved guests, two to a nest, each resting on the cooldown after its sleep step.
     void SaveGuests() {
-        for (int i = 0; i < Guests; ++i) {
+        for (int i = 0; i < _guests; ++i) {
             const FurnitureEntity* nest = nests[static_cast<std::size_t>(i / 2)];
             auto record = std::make_shared<BirdInstance>();
             record->DataID = "_B001";
@@ -169,7 +169,7 @@ public:
             container.Resolve<LoveBirdEntity::Factory>(), container.Resolve<KingfisherBirdEntity::Factory>(),
             container.Resolve<KingfisherLongTailBirdEntity::Factory>());
         start->Start();
-        if (guests->GetBirds().size() != static_cast<std::size_t>(Guests))
+        if (guests->GetBirds().size() != static_cast<std::size_t>(_guests))
             throw std::runtime_error("not every guest was seated");
         return *guests;
     }
@@ -181,6 +181,10 @@ public:
             bird->Destroy();
         Engine::FrameLoop::RunFrame(0.0f); // the objects go at the frame's end
     }
+
+    int Guests() const { return _guests; }
+    // The world as the save loop writes it.
+    std::string Save() const { return world.ToJson(); }
 
 private:
     // What each guest's status panel asks: its radial menus, markers, chat, quips and the effects
@@ -211,7 +215,7 @@ private:
         container.BindFactory<StarRatingEffect::Factory>("Effects/StarRatingEffect");
     }
 
-    static MasterData Content() {
+    static MasterData Content(int nestCount) {
         MasterData master;
         LevelBracketData level;
         level.id = "LEVEL_00";
@@ -231,7 +235,7 @@ private:
         nest.isNest = true;
         nest.nestCharges = 5;
         master.furnitureData = {nest};
-        for (int i = 0; i < Nests; ++i) {
+        for (int i = 0; i < nestCount; ++i) {
             TreeSlotData slot;
             slot.id = "_T" + std::to_string(100 + i);
             slot.SlotType = TreeSlotType::Furniture;
@@ -242,9 +246,9 @@ private:
 
     // As the tree's template holds them: slots with a hook and a nest place, each with a nest of two
     // attach points, luggage and a sign.
-    void BuildTree() {
+    void BuildTree(int nestCount) {
         std::vector<TreeSlotEntity*> built;
-        for (int i = 0; i < Nests; ++i) {
+        for (int i = 0; i < nestCount; ++i) {
             SceneObject* object = SceneObject::Create("Slot");
             object->SetActive(false);
             SceneObject::Create(TreeSlotEntity::HookPath, object);
@@ -281,6 +285,7 @@ private:
         }
     }
 
+    int _guests;
     Engine::ComponentRegistry registry;
     Engine::TemplateLoader templates{registry, ROOSTEL_SOURCE_DIR "/assets/templates",
                                      ROOSTEL_SOURCE_DIR "/assets/scenes"};
@@ -329,7 +334,7 @@ void FrameWithRestingGuests(benchmark::State& state) {
             Engine::FrameLoop::RunFrame(1.0f / 60.0f);
         for (auto _ : state)
             Engine::FrameLoop::RunFrame(1.0f / 60.0f);
-        state.SetItemsProcessed(state.iterations() * Guests);
+        state.SetItemsProcessed(state.iterations() * tree.Guests());
     }
     Reset();
 }
@@ -346,12 +351,34 @@ void RestoreGuestsThroughTheOrderedStart(benchmark::State& state) {
             tree.Clear();
             state.ResumeTiming();
         }
-        state.SetItemsProcessed(state.iterations() * Guests);
+        state.SetItemsProcessed(state.iterations() * tree.Guests());
     }
     Reset();
+}
+
+// The crowded hotel: the saved guests restored, ten seconds of frames (every guest's timer shows and
+// asks for its icons) and a save; the tree itself is built untimed.
+void CrowdedHotelLoadsRunsAndSaves(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            GuestTree tree(static_cast<int>(state.range(0)) / 2);
+            tree.SaveGuests();
+            state.ResumeTiming();
+            tree.Restore();
+            for (int frame = 0; frame < 600; ++frame)
+                Engine::FrameLoop::RunFrame(1.0f / 60.0f);
+            if (tree.Save().empty()) throw std::runtime_error("nothing was saved");
+            state.PauseTiming();
+        }
+        Reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 } // namespace
 
 BENCHMARK(FrameWithRestingGuests)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RestoreGuestsThroughTheOrderedStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(CrowdedHotelLoadsRunsAndSaves)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);

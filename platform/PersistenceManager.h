@@ -208,6 +208,10 @@ private:
         if (!text) error = "cannot read " + path.string();
         if (text && _worldManager->FromJson(*text, error)) {
             _worldManager->SetDataValid(true);
+            if (!KeepAsideIfReplaced(path)) {
+                _worldManager->SetDataValid(false); // saves stay refused: the file is the only copy
+                return false;
+            }
             MigrateIfOld("Loaded");
             ResetIfMarked();
             return _worldManager->DataValid();
@@ -224,6 +228,18 @@ private:
             _worldManager->SetDataValid(false);
         }
         return false;
+    }
+    // A loaded world below the minimum version is replaced by a new one on upgrade, which the next save
+    // writes over the file; the file is kept aside first, as an unreadable one is. False when it cannot be.
+    bool KeepAsideIfReplaced(const std::filesystem::path& path) {
+        const std::int64_t version = _worldManager->SaveVersion();
+        if (version >= _loginSettings->SAVE_VERSION_SPEC || version >= _loginSettings->MINIMUM_SAVE_VERSION)
+            return true;
+        const auto aside = Engine::Files::KeepAside(path);
+        Engine::Log::Warning("The save's version " + std::to_string(version) + " is below the minimum " +
+                             std::to_string(_loginSettings->MINIMUM_SAVE_VERSION) +
+                             (aside ? "; it was kept as " + aside->string() : "; it cannot be kept aside"));
+        return aside.has_value();
     }
     void SaveLocalGame(std::vector<Callback> callbacks) {
         if (!_worldManager->DataValid()) {

@@ -17,7 +17,7 @@ template <class W, class P> struct UserData : ReplyRecord<UserData<W, P>> {
 
     std::uint32_t time = 0;
     W userGameBuckets{};             // the saved world; the service sends it as "userGameBucket"
-    std::string userGameBucketsJson; // the world written back to text after a read
+    std::string userGameBucketsJson; // the world's text as sent; a default world's when none came
     User user;
     UserGame<P> userGame;
     std::int32_t serverVersion = 0;
@@ -49,12 +49,15 @@ private:
         if (auto json = this->ReadStatusAndBody(reply, kind)) {
             std::string why;
             if (Engine::Json::FromValueOverwrite(*json, *this, &why)) {
-                userGameBucketsJson = Engine::Json::ToJson(userGameBuckets);
-                auto isObject = [&](const char* key) {
+                // The world goes on as the service sent it: written back from the record, a section the
+                // text lacks would come back as a default one, and the world holder could not tell.
+                for (const char* key : {"userGameBuckets", "userGameBucket"}) {
                     auto it = json->find(key);
-                    return it != json->end() && it->is_object();
-                };
-                receivedUserGameBuckets = isObject("userGameBucket") || isObject("userGameBuckets");
+                    if (it == json->end() || !it->is_object()) continue;
+                    userGameBucketsJson = it->dump();
+                    receivedUserGameBuckets = true;
+                }
+                if (!receivedUserGameBuckets) userGameBucketsJson = Engine::Json::ToJson(userGameBuckets);
             } else {
                 this->MarkUnreadable(why);
             }

@@ -48,7 +48,9 @@ std::optional<std::string> VideoPlayer::UserId() const {
 
 void VideoPlayer::RequestVideo() {
     const std::int64_t now = Engine::UtcClock::NowMilliseconds();
-    if (_isVideoRequestInProgress && now - _videoRequestStart < _videoRequestTimeout) return;
+    if (_isVideoRequestInProgress &&
+        Engine::UtcClock::ElapsedSince(_videoRequestStart, now) < _videoRequestTimeout)
+        return;
     _isVideoRequestInProgress = true;
     _videoRequestStart = now;
     Engine::Log::Info("Video requested");

@@ -1,6 +1,7 @@
 #include "core/content/AssetManager.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/io/AppFolders.h"
@@ -160,10 +161,30 @@ std::optional<std::string> AssetManager::SpriteBundleForID(std::string_view id) 
 void AssetManager::GetSpriteByIDAsync(std::string id, SpriteCallback callback) {
     auto bundle = SpriteBundleForID(id);
     if (!bundle) return;
+    // A thousand guests' timers ask for the same few icons: each load is made once.
+    if (auto found = _pendingSprites->find(id); found != _pendingSprites->end()) {
+        if (auto pending = found->second.lock()) {
+            pending->callbacks.push_back(std::move(callback));
+            return;
+        }
+    }
+    auto pending = std::make_shared<PendingSprite>();
+    pending->callbacks.push_back(std::move(callback));
+    (*_pendingSprites)[id] = pending;
+    auto answer = [pending, table = std::weak_ptr<PendingSprites>(_pendingSprites),
+                   id](std::shared_ptr<const Engine::Sprite> sprite) {
+        if (auto pendingSprites = table.lock()) {
+            auto found = pendingSprites->find(id);
+            if (found != pendingSprites->end() && found->second.lock() == pending)
+                pendingSprites->erase(found);
+        }
+        for (const SpriteCallback& waiting : std::exchange(pending->callbacks, {}))
+            if (waiting) waiting(sprite);
+    };
     if (*bundle == GeneralSprites) {
-        GetGeneralSpriteByID(std::move(id), std::move(callback));
+        GetGeneralSpriteByID(std::move(id), std::move(answer));
     } else {
-        GetAssetFromBundleAsync<Engine::Sprite>(*bundle, std::move(id), std::move(callback));
+        GetAssetFromBundleAsync<Engine::Sprite>(*bundle, std::move(id), std::move(answer));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/data/ITextAssetSource.h"
@@ -74,7 +75,8 @@ public:
     std::shared_ptr<const Engine::Sprite> GetUISprite(std::string_view id);
     std::shared_ptr<const Engine::Sprite> GetGeneralSprite(std::string_view id);
 
-    // Sprites by item or icon id. The empty ids (null, "", "-") get no request and no callback.
+    // Sprites by item or icon id. The empty ids (null, "", "-") get no request and no callback. Requests
+    // for an id whose load is under way share it: each callback is answered, in the order asked.
     // The bundle an id's sprite lives in, or nothing for the empty ids.
     static std::optional<std::string> SpriteBundleForID(std::string_view id);
     void GetSpriteByIDAsync(std::string id, SpriteCallback callback);
@@ -97,8 +99,16 @@ private:
     // Throws std::logic_error before the bundle manager was injected.
     BundleManager& Bundles() const;
 
+    // The callbacks waiting for one sprite load. The load's own callback holds it; the table only looks
+    // it up, so a load that is dropped unanswered (its routine stopped) leaves nothing to join.
+    struct PendingSprite {
+        std::vector<SpriteCallback> callbacks;
+    };
+    using PendingSprites = std::unordered_map<std::string, std::weak_ptr<PendingSprite>>;
+
     BundleManager* _assetBundleManager = nullptr;
     bool _isInitialised = false;
+    std::shared_ptr<PendingSprites> _pendingSprites = std::make_shared<PendingSprites>();
 };
 
 } // namespace Quillmere

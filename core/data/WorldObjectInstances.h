@@ -11,6 +11,7 @@
 #include "core/data/BirdSubject.h"
 #include "core/data/DataEnums.h"
 #include "core/data/QuantityTuple.h"
+#include "engine/runtime/UtcClock.h"
 
 namespace Quillmere {
 
@@ -84,9 +85,11 @@ struct ReservationInstance : BaseInstance {
     std::int64_t maxTime = 0; // lifetime in seconds; 0 or less: no expiry
     BirdInstance birdInstance;
 
-    // Against the game clock's current time stamp.
-    std::int64_t SpentDuration(std::int64_t now) const { return now - ReservationStartTime; }
-    bool Expired(std::int64_t now) const { return maxTime > 0 && SpentDuration(now) >= maxTime; }
+    // Against the game clock's current time stamp; a start ahead of it becomes now.
+    std::int64_t SpentDuration(std::int64_t now) {
+        return Engine::UtcClock::ElapsedSince(ReservationStartTime, now);
+    }
+    bool Expired(std::int64_t now) { return maxTime > 0 && SpentDuration(now) >= maxTime; }
 
     ROOSTEL_RECORD_DERIVED(ReservationInstance, BaseInstance, ReservationStartTime, maxTime, birdInstance)
 };

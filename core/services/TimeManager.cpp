@@ -32,6 +32,10 @@ std::int64_t TimeManager::GetCurrentTimeStamp() {
     return now;
 }
 
+std::int64_t TimeManager::SecondsSince(std::int64_t& stamp) {
+    return Engine::UtcClock::ElapsedSince(stamp, GetCurrentTimeStamp());
+}
+
 void TimeManager::CheatTimeBlock() {
     CheatTime(BLOCK_LENGTH);
 }

@@ -26,6 +26,9 @@ public:
     // The clock. Before any instance is injected, or without a world, there is no offset.
     static std::int64_t GetCurrentTimeStamp();
     static std::int64_t GetCurrentTimeStampNotCheated(); // the minigames' timers
+    // Game-clock seconds since `stamp`; a stamp ahead of the clock becomes now (Engine::UtcClock::
+    // ElapsedSince), so every timer starts its wait over rather than waiting for the clock.
+    static std::int64_t SecondsSince(std::int64_t& stamp);
 
     // Debug time skips; they need a held world with a player record.
     void CheatTimeBlock(); // one hour

@@ -186,7 +186,7 @@ Engine::Routine DeliveryEffect::AcceptWait() {
 }
 
 bool DeliveryEffect::CanClose() const {
-    return _clickedOnce && TimeManager::GetCurrentTimeStamp() - _chestOpenTimeStamp > kUsableAfter;
+    return _clickedOnce && TimeManager::SecondsSince(_chestOpenTimeStamp) > kUsableAfter;
 }
 
 Engine::Routine DeliveryEffect::HintFade() {

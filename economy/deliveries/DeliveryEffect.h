@@ -134,8 +134,10 @@ private:
     std::deque<std::vector<QuantityTuple>> _waiting; // deliveries that arrived while a chest showed
     bool _isShowing = false;
     bool _clickedOnce = false;
-    std::int64_t _chestOpenTimeStamp = -1; // game-clock seconds of the appearance, then of the first tap
-    Engine::RoutineId _textFadeRoutine;    // the hint's fade, once started for this chest
+    // Game-clock seconds of the appearance, then of the first tap; a reading pulls it back to a clock
+    // set back.
+    mutable std::int64_t _chestOpenTimeStamp = -1;
+    Engine::RoutineId _textFadeRoutine; // the hint's fade, once started for this chest
     AudioManager::Instance chestShakeEvent;
 };
 

@@ -62,12 +62,11 @@ std::int64_t DeliveryManager::GetDeliveryTimeRemaining(std::string_view dataID) 
     return delivery ? GetDeliveryTimeRemaining(*delivery) : 0;
 }
 
-std::int64_t DeliveryManager::GetDeliveryTimeRemaining(const DeliveryInstance& delivery) {
+std::int64_t DeliveryManager::GetDeliveryTimeRemaining(DeliveryInstance& delivery) {
     const DeliveryData* data = _dataManager->GetDeliveryDataByID(delivery.DataID);
     if (!data) return 0;
     const auto cooldown = static_cast<std::int64_t>(data->cooldown);
-    return std::max<std::int64_t>(delivery.DeliveryStartTime + cooldown - TimeManager::GetCurrentTimeStamp(),
-                                  0);
+    return std::max<std::int64_t>(cooldown - TimeManager::SecondsSince(delivery.DeliveryStartTime), 0);
 }
 
 QuantityTuple DeliveryManager::GetCostToHurryDelivery(std::string_view dataID) {
@@ -190,7 +189,7 @@ void DeliveryManager::PayoutDelivery(DeliveryInstance& delivery) {
     OnDeliveryArrived.Raise(delivery);
 }
 
-bool DeliveryManager::IsDeliveryReady(const DeliveryInstance& delivery) {
+bool DeliveryManager::IsDeliveryReady(DeliveryInstance& delivery) {
     return GetDeliveryTimeRemaining(delivery) <= 0;
 }
 

@@ -47,7 +47,8 @@ public:
     std::int64_t GetDeliveryTimeRemaining(std::string_view dataID);
     // Seconds left, never below 0, of a cooldown cut to whole seconds; 0 for a delivery no longer in
     // the content, so that its record is cleared.
-    std::int64_t GetDeliveryTimeRemaining(const DeliveryInstance& delivery);
+    std::int64_t
+    GetDeliveryTimeRemaining(DeliveryInstance& delivery); // a start ahead of the clock becomes now
 
     // Hurrying: "_HC" by the seconds left, at least 1 (also without a record).
     QuantityTuple GetCostToHurryDelivery(std::string_view dataID);
@@ -77,7 +78,7 @@ private:
     Delivery GetDeliveryForDataID(std::string_view dataID);
     // Adds the contents once, however often it runs, and raises OnDeliveryArrived then.
     void PayoutDelivery(DeliveryInstance& delivery);
-    bool IsDeliveryReady(const DeliveryInstance& delivery);
+    bool IsDeliveryReady(DeliveryInstance& delivery);
     void CountDown();
 
     DataManager* _dataManager = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "ui/hud/CurrencyUI.h"
 #include "world/managers/WorldManager.h"
+#include "world/managers/WorldRecordRepair.h"
 
 namespace Quillmere {
 
@@ -193,6 +194,10 @@ bool PlayerManager::IsCurrency(std::string_view id) {
 }
 
 Engine::Routine PlayerManager::DoPrioritizedStart() {
+    // First of the ordered start: every registry after it restores from the repaired records.
+    const bool hasTable = _dataManager->GetLevelData(_dataManager->MaxLevel) != nullptr;
+    WorldRecordRepair::Repair(_worldManager->GetWorldInstance(),
+                              hasTable ? std::optional(_dataManager->MaxLevel) : std::nullopt);
     const std::int32_t held = GetItemQuant(GameConstants::ADVERTISING_CURRENCY);
     AddItem(GameConstants::DELIVERY_CURRENCY, held);
     RemoveItem(GameConstants::ADVERTISING_CURRENCY, held);

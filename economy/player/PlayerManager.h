@@ -125,7 +125,8 @@ public:
     std::int64_t GetLastShopFyberAdTimestamp();
     void SetLastShopFyberAdTimestamp(std::int64_t time);
 
-    // The start step: folds the legacy "_SC" into "_BC", so the list ends in a "_BC" tuple.
+    // The start step: repairs what the loaded world cannot hold (WorldRecordRepair), then folds the
+    // legacy "_SC" into "_BC", so the list ends in a "_BC" tuple.
     Engine::Routine DoPrioritizedStart() override;
 
     // Events, raised after the record changed.

@@ -5,6 +5,9 @@
 #include <sstream>
 #include <system_error>
 
+#include <charconv>
+#include <csignal>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -142,6 +145,44 @@ std::optional<std::filesystem::path> Files::KeepAside(const std::filesystem::pat
     }
     Log::Error("Could not move the unreadable file " + path.string() + " aside");
     return std::nullopt;
+}
+
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// The writer's pid of a temporary file's name, or nothing when the name is not of that form.
+std::optional<pid_t> TemporaryWriter(std::string_view name) {
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark == 0) return std::nullopt;
+    const std::string_view digits = name.substr(mark + kTemporaryMark.size());
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (error != std::errc() || end != digits.data() + digits.size() || pid <= 0) return std::nullopt;
+    return pid;
+}
+
+bool IsAlive(pid_t pid) {
+    return pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM);
+}
+
+} // namespace
+
+int Files::RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) return 0; // no folder yet: nothing was left in it
+    int removed = 0;
+    for (const auto& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        const std::optional<pid_t> writer = TemporaryWriter(name);
+        if (!writer || IsAlive(*writer) || !entry.is_regular_file(error)) continue;
+        if (std::filesystem::remove(entry.path(), error)) {
+            Log::Info("Removed " + name + ", left by a write that was cut short");
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 } // namespace Engine

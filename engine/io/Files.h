@@ -27,6 +27,10 @@ public:
     static bool Delete(const std::filesystem::path& path); // true when gone afterwards
     // Moves a bad file aside as "<name>.bad-<n>" so it is kept for inspection; the new name, or nothing.
     static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path);
+    // Start-up: removes the temporary files that WriteTextAtomic left in `folder` (not below it) when its
+    // process was killed: "<name>.tmp-<pid>" of a process that is gone, or of this one (a pid reused).
+    // Those of another live process are its writes in progress and stay. Answers how many went.
+    static int RemoveStaleTemporaries(const std::filesystem::path& folder);
 
     // Test seam: the call that flushes an open file or folder to the disk (::fsync); nullptr restores it.
     using SyncCall = int (*)(int descriptor);

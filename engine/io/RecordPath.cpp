@@ -29,4 +29,8 @@ void RecordPath::WrongType(std::string_view wanted) const {
     throw RecordError("\"" + Text() + "\" is not " + std::string(wanted));
 }
 
+void RecordPath::Missing(bool null) const {
+    throw RecordError("\"" + Text() + "\" is " + (null ? "null" : "missing"));
+}
+
 } // namespace Engine::Json

@@ -27,6 +27,8 @@ public:
 
     // Failing the read: throws RecordError "\"<path>\" is not <wanted>".
     [[noreturn]] void WrongType(std::string_view wanted) const;
+    // Throws RecordError "\"<path>\" is missing" or "... is null".
+    [[noreturn]] void Missing(bool null) const;
 
 private:
     RecordPath() = default;

@@ -2,8 +2,9 @@
 // Reading a record's fields from a parsed JSON value (a DocumentNode of simdjson's tape, or a TreeNode of
 // an nlohmann value) over an existing record: present keys replace fields, missing keys keep them, lists
 // are replaced whole, unknown keys are ignored, and when a key repeats the last one counts. A wrong
-// type throws RecordError naming the key path; with an undo log, the fields replaced so far can be put
-// back (see RecordUndoLog). New entries are made blank where the record allows (see BlankReadable).
+// type, or a key the record requires left out (see HasRequiredKeys), throws RecordError naming the key
+// path; with an undo log, the fields replaced so far can be put back (see RecordUndoLog). New entries are
+// made blank where the record allows (see BlankReadable).
 
 #include <array>
 #include <cmath>
@@ -83,6 +84,16 @@ private:
     std::vector<std::optional<Node>> _spilled; // records of more fields
 };
 
+// Whether the record refuses a null for the field.
+template <Record T> bool RefusesNull(std::string_view name) {
+    if constexpr (RefusesNullFields<T>) return true;
+    if constexpr (HasRequiredKeys<T>) {
+        for (std::string_view key : T::RequiredKeys)
+            if (key == name) return true;
+    }
+    return false;
+}
+
 // `blank`: the record was made blank for this read (see BlankReadable), and is completed after it.
 template <class Node, Record T>
 void ReadRecord(const Node& json, T& value, const RecordPath& path, RecordUndoLog* undo, bool blank = false) {
@@ -101,9 +112,20 @@ void ReadRecord(const Node& json, T& value, const RecordPath& path, RecordUndoLo
         slots.Set(static_cast<std::size_t>(index), member);
         expected = static_cast<std::size_t>(index) + 1;
     });
+    if constexpr (HasRequiredKeys<T>) {
+        for (std::string_view key : T::RequiredKeys) {
+            const int found = keys.Find(key, 0);
+            if (found == RecordKeyTable::kNotFound || !slots.Get(static_cast<std::size_t>(found)))
+                RecordPath(path, key).Missing(false);
+        }
+    }
     std::size_t index = 0;
     value.VisitFields([&](const char* name, auto& field) {
         if (const Node* member = slots.Get(index++)) {
+            if constexpr (RefusesNullFields<T> || HasRequiredKeys<T>) {
+                if (member->Kind() == NodeKind::Null && RefusesNull<T>(name))
+                    RecordPath(path, name).Missing(true);
+            }
             using F = std::remove_cvref_t<decltype(field)>;
             if constexpr (Record<F>) {
                 ReadRecord(*member, field, RecordPath(path, name), undo, blank);

@@ -31,6 +31,19 @@ concept BlankReadable = Record<T> && std::is_constructible_v<T, BlankForReading>
     t.FillBlanks(wasRead);
 };
 
+// A record may refuse texts that leave out what it cannot do without: the keys of `RequiredKeys` must be
+// given and not null, and with `RefusesNullFields` no field may be given as null. A record read from such
+// a text would otherwise keep defaults the text never had (a null record field reads as a default one).
+template <class T>
+concept HasRequiredKeys = Record<T> && requires {
+    T::RequiredKeys.size();
+    T::RequiredKeys[0];
+};
+template <class T>
+concept RefusesNullFields = Record<T> && requires {
+    requires T::RefusesNullFields;
+};
+
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
 

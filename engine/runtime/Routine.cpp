@@ -66,8 +66,7 @@ bool RoutineId::Awaiter::await_ready() const noexcept {
 }
 
 void RoutineId::Awaiter::await_suspend(Routine::Handle routine) const noexcept {
-    Begin(routine, RoutineWait::Routine);
-    if (RoutineTask* task = TaskOf(routine)) task->awaited = id;
+    if (RoutineTask* task = TaskOf(routine)) RoutineScheduler::Instance().BeginWaitFor(*task, id);
 }
 
 } // namespace Engine

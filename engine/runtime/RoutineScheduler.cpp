@@ -52,7 +52,7 @@ RoutineId RoutineScheduler::Start(RoutineHost* host, Routine routine) {
     _tasks.push_back(std::move(owned));
     std::uint64_t id = task.id;
     Resume(task);
-    Compact();
+    CompactIfMostlyEnded();
     return {id};
 }
 
@@ -64,10 +64,12 @@ void RoutineScheduler::Stop(std::uint64_t id) {
         Detach(task); // its frame goes when it next suspends
     else
         End(task);
-    Compact();
+    _waitersOf.erase(id); // its waiters go on at their next frame, as it did not return into them
+    CompactIfMostlyEnded();
 }
 
 void RoutineScheduler::StopAll(RoutineHost* host) {
+    if (host && host->_routineCount == 0) return; // most hosts run nothing when they go
     std::vector<std::uint64_t> ids;
     for (const auto& task : _tasks) {
         if (task->host == host && !task->stopped) ids.push_back(task->id);
@@ -91,6 +93,12 @@ void RoutineScheduler::BeginWait(RoutineTask& task, RoutineWait wait) {
     task.waitEndOfFrame = _endOfFramePhases;
     task.predicate = nullptr;
     task.awaited = 0;
+}
+
+void RoutineScheduler::BeginWaitFor(RoutineTask& task, std::uint64_t awaited) {
+    BeginWait(task, RoutineWait::Routine);
+    task.awaited = awaited;
+    _waitersOf[awaited].push_back(task.id);
 }
 
 bool RoutineScheduler::IsDue(const RoutineTask& task, std::int64_t frame) const {
@@ -167,12 +175,15 @@ void RoutineScheduler::Resume(RoutineTask& task) {
 }
 
 void RoutineScheduler::WakeWaitersOf(std::uint64_t id) {
-    for (std::size_t i = 0; i < _tasks.size(); ++i) {
-        RoutineTask& waiter = *_tasks[i];
-        if (!waiter.stopped && !waiter.running && waiter.wait == RoutineWait::Routine &&
-            waiter.awaited == id) {
-            Resume(waiter);
-        }
+    auto found = _waitersOf.find(id);
+    if (found == _waitersOf.end()) return;
+    const std::vector<std::uint64_t> waiters = std::move(found->second);
+    _waitersOf.erase(found);
+    for (std::uint64_t waiterId : waiters) {
+        auto waiter = _byId.find(waiterId);
+        if (waiter == _byId.end()) continue;
+        RoutineTask& task = *waiter->second;
+        if (!task.running && task.wait == RoutineWait::Routine && task.awaited == id) Resume(task);
     }
 }
 
@@ -188,6 +199,7 @@ void RoutineScheduler::End(RoutineTask& task) {
     Detach(task);
     if (task.ended) return;
     task.ended = true;
+    ++_endedTasks;
     task.predicate = nullptr;
     // Destroying the outer frame destroys the nested routines it holds.
     Routine::Handle outer = std::exchange(task.outer, {});
@@ -196,8 +208,13 @@ void RoutineScheduler::End(RoutineTask& task) {
 }
 
 void RoutineScheduler::Compact() {
-    if (_busy > 0) return;
+    if (_busy > 0 || _endedTasks == 0) return;
     std::erase_if(_tasks, [](const std::unique_ptr<RoutineTask>& task) { return task->ended; });
+    _endedTasks = 0;
+}
+
+void RoutineScheduler::CompactIfMostlyEnded() {
+    if (_endedTasks * 2 > _tasks.size()) Compact();
 }
 
 void RoutineScheduler::Reset() {
@@ -207,6 +224,7 @@ void RoutineScheduler::Reset() {
     }
     --_busy;
     Compact();
+    _waitersOf.clear();
     _endOfFramePhases = 0;
 }
 

@@ -47,8 +47,10 @@ public:
     bool IsRunningOn(std::uint64_t id, const RoutineHost* host) const;
     std::size_t RunningCount() const { return _byId.size(); }
 
-    // Awaiters: the routine's current coroutine starts waiting.
+    // Awaiters: the routine's current coroutine starts waiting, for the next frame and such, or for
+    // another routine to end.
     void BeginWait(RoutineTask& task, RoutineWait wait);
+    void BeginWaitFor(RoutineTask& task, std::uint64_t awaited);
 
     // Frame loop phases: after Update, and at the end of the frame.
     void ResumeAfterUpdate();
@@ -63,10 +65,17 @@ private:
     void Detach(RoutineTask& task);
     void End(RoutineTask& task);
     void WakeWaitersOf(std::uint64_t id);
+    // Frees the ended tasks: at the end of each frame phase, and between frames only once they are
+    // half of all, so that starting and stopping stay cheap with thousands running.
     void Compact();
+    void CompactIfMostlyEnded();
 
     std::vector<std::unique_ptr<RoutineTask>> _tasks; // in start order
+    std::size_t _endedTasks = 0;                      // of _tasks, not yet freed
     std::unordered_map<std::uint64_t, RoutineTask*> _byId;
+    // Who waits for whom: awaited id -> waiter ids, in the order they began; an entry whose waiter has
+    // gone or waits for something else since is skipped.
+    std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> _waitersOf;
     std::uint64_t _nextId = 1;
     std::int64_t _endOfFramePhases = 0;
     int _busy = 0; // phases and resumes in progress; ended tasks are freed once none is

@@ -55,6 +55,11 @@ void UtcClock::UseSystemClock() {
     fixedMilliseconds.store(kSystem);
 }
 
+std::int64_t UtcClock::ElapsedSince(std::int64_t& stamp, std::int64_t now) {
+    if (stamp > now) stamp = now;
+    return now - stamp;
+}
+
 bool UtcClock::IsFixed() {
     return fixedMilliseconds.load() != kSystem;
 }

@@ -20,6 +20,11 @@ public:
     static void AdvanceMilliseconds(std::int64_t milliseconds);
     static void UseSystemClock();
     static bool IsFixed();
+
+    // Time from `stamp` to `now`, in their unit. A stamp ahead of now (the clock was set back, or a
+    // faster clock wrote it) is moved to now first, so that a wait measured from it starts over
+    // instead of lasting until the clock catches up.
+    static std::int64_t ElapsedSince(std::int64_t& stamp, std::int64_t now);
 };
 
 } // namespace Engine

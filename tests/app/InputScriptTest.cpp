@@ -43,6 +43,17 @@ TEST(InputScript, ReadsEveryStepInOrderWithItsLine) {
     EXPECT_TRUE(script->Takes(Command::Screenshot));
 }
 
+// A byte-order mark an editor put first is not part of the first step, and a whole game day is a wait.
+TEST(InputScript, SkipsALeadingByteOrderMark) {
+    std::string error;
+    auto script = InputScript::Parse("\xEF\xBB\xBFtap Submit\nwait 86400\n", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->GetSteps().size(), 2u);
+    EXPECT_EQ(script->GetSteps()[0].argument, "Submit");
+    EXPECT_EQ(script->GetSteps()[0].line, 1);
+    EXPECT_EQ(script->GetSteps()[1].seconds, 86400.0f);
+}
+
 struct BadLine {
     const char* text;
     const char* error;
@@ -66,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"tap   # nothing to tap", "line 1: tap needs an object's name"},
                       BadLine{"wait soon", "line 1: wait needs a number of seconds of at least 0"},
                       BadLine{"wait -1", "line 1: wait needs a number of seconds of at least 0"},
+                      BadLine{"wait 1e9", "line 1: wait takes at most 86400 seconds (one game day)"},
+                      BadLine{"wait 86400.5", "line 1: wait takes at most 86400 seconds (one game day)"},
                       BadLine{"\n\ndrag Tree 10",
                               "line 3: drag needs an object's name and two numbers of pixels"},
                       BadLine{"back now", "line 1: back takes nothing after it"},

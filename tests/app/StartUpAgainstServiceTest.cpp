@@ -88,6 +88,39 @@ TEST_F(StartUpAgainstService, AnUnreadableAccountFileIsKeptAsideWithANoticeThatL
     EXPECT_FALSE(Engine::Files::Exists(accountFile));
 }
 
+// A run given a data folder keeps the login's token there, not in the config folder of the user.
+TEST_F(StartUpAgainstService, ACredentialFolderHoldsTheStoredLogin) {
+    GameComposition::Options options = Unattended();
+    options.credentialFolder = Engine::AppFolders::PersistentDataPath();
+    StartGame(options);
+    ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
+    EXPECT_TRUE(Engine::Files::Exists(options.credentialFolder / "credential-store.key"));
+    EXPECT_FALSE(std::filesystem::is_empty(options.credentialFolder / "credentials"));
+    EXPECT_FALSE(Engine::Files::Exists(Engine::AppFolders::ConfigPath() / "credentials"));
+    EXPECT_FALSE(Engine::Files::Exists(Engine::AppFolders::ConfigPath() / "credential-store.key"));
+}
+
+// A world on the service with its player record gone is an error the player sees, and the service
+// keeps it as it is: nothing of a half-read world is saved over it.
+TEST_F(StartUpAgainstService, AServiceWorldWithoutItsPlayerGetsAnErrorAndIsNotSavedOver) {
+    StartGame();
+    ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
+    ASSERT_TRUE(RunUntil([&] { return StoredWorld().has_value(); }));
+    const std::int64_t user = *StoredUser();
+    game.reset(); // its last save is made
+    auto stored = nlohmann::json::parse(*service->Store().LoadWorld(user));
+    stored.erase("PlayerInstance");
+    service->Store().SaveWorld(user, stored.dump(), 1);
+    const std::string half = *service->Store().LoadWorld(user);
+
+    StartGame();
+    ASSERT_TRUE(RunUntil([&] { return OpenPopups() == 1; })) << "the half world was not reported";
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "PlayerInstance"));
+    RunFrames(120);
+    EXPECT_EQ(CountInfo("GameLoaded"), 1) << "the half world was played";
+    EXPECT_EQ(service->Store().LoadWorld(user), half);
+}
+
 struct BandCase {
     const char* label;
     bool unattended;

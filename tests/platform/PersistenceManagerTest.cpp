@@ -196,6 +196,12 @@ TEST(PersistenceManager, OldSavesClimbTheRegisteredUpgradeChain) {
         EXPECT_EQ(f.world.world.SaveVersion, 3);
         EXPECT_EQ(f.world.world.Name, c.replaced ? "fresh" : "old");
         EXPECT_EQ(f.world.world.IsNewSave, c.replaced);
+        // A replaced world's file is kept before the new world can be saved over it.
+        auto aside = f.persistence.SavePath();
+        aside += ".bad-1";
+        EXPECT_EQ(Engine::Files::ReadText(aside),
+                  c.replaced ? std::optional(Engine::Json::ToJson(old)) : std::nullopt);
+        EXPECT_EQ(Engine::Files::Exists(f.persistence.SavePath()), !c.replaced);
     }
     Fixture f;
     f.persistence.AddUpgradeSaveFunction([] {}, 3);

@@ -87,8 +87,8 @@ TEST(ReplyRecords, TheSavedWorldMakesARoundTripWithListsReplacedWhole) {
     EXPECT_EQ(loaded.userGame.id, 77u);
     EXPECT_EQ(loaded.userGame.public_.level, 4);
     EXPECT_TRUE(loaded.userGame.reset);
-    EXPECT_EQ(loaded.userGameBucketsJson,
-              R"({"Name":"Nest","Coins":0,"HappinessStepsCompleted":[true,true]})");
+    // As sent: the world holder, not the reply, decides what a missing key means.
+    EXPECT_EQ(loaded.userGameBucketsJson, R"({"Name":"Nest","HappinessStepsCompleted":[true,true]})");
 
     User_ bare = ReceiveUser(Reply(200, R"({"time":5})"));
     EXPECT_EQ(bare.userGameBucketsJson, Engine::Json::ToJson(TestWorld{}));

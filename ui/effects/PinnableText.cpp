@@ -125,7 +125,9 @@ PinnableText* PinnableText::SetOnHidding(Action onHidding) {
 
 Engine::Vec3 PinnableText::GetWorldPositionExtrudedFromCollider() {
     const Engine::Vec3 pin = _pin->GetTransform().GetPosition();
-    Engine::Camera* camera = Engine::Camera::GetMain();
+    // The camera Place looked up: a search of the scene for each timer every frame is quadratic.
+    if (!_mainCamera) _mainCamera = Engine::Camera::GetMain();
+    Engine::Camera* camera = _mainCamera.Get();
     if (!camera || !_extrudeFrom) return _lastOutlinePoint.value_or(pin);
     const Engine::Vec3 eye = camera->GetTransform().GetPosition();
     const auto hit = _extrudeFrom->Raycast(Engine::Ray(eye, pin - eye), camera->GetFarClipPlane());

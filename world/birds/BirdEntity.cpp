@@ -95,7 +95,7 @@ bool BirdEntity::DeserialiseBird(std::shared_ptr<BirdInstance> birdInstance) {
     }
     nest->AddBird(*this, *Instance);
     _startRotation = GetTransform().GetLocalRotation();
-    const bool cooldownOver = Data.cooldown < TimeManager::GetCurrentTimeStamp() - Instance->LastHarvestTime;
+    const bool cooldownOver = Data.cooldown < TimeManager::SecondsSince(Instance->LastHarvestTime);
     if (!Instance->FurnitureVisitID.empty()) {
         if (FurnitureEntity* amenity = _furnitureManager->GetFurniture(Instance->FurnitureVisitID)) {
             SendBirdToFurniture(*amenity);
@@ -122,7 +122,7 @@ void BirdEntity::Destroy() {
 
 std::int64_t BirdEntity::SpentCooldown() const {
     if (Instance->LastHarvestTime <= 0) return 0;
-    return TimeManager::GetCurrentTimeStamp() - Instance->LastHarvestTime;
+    return TimeManager::SecondsSince(Instance->LastHarvestTime);
 }
 
 std::int64_t BirdEntity::CooldownRemaining() const {

@@ -17,7 +17,7 @@ void AdEntity::Construct(Engine::Transform& parent, const AdvertisingInstance& a
 }
 
 void AdEntity::Update() {
-    if (TimeManager::GetCurrentTimeStamp() - _adInstance.TimeStarted >= _adInstance.Duration) Destroy();
+    if (TimeManager::SecondsSince(_adInstance.TimeStarted) >= _adInstance.Duration) Destroy();
 }
 
 } // namespace Quillmere

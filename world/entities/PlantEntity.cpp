@@ -92,7 +92,7 @@ std::int32_t PlantEntity::ChargesRemaining() const {
 
 std::int64_t PlantEntity::SpentCooldown() const {
     if (Instance->LastHarvestTime <= 0) return 0;
-    return TimeManager::GetCurrentTimeStamp() - Instance->LastHarvestTime;
+    return TimeManager::SecondsSince(Instance->LastHarvestTime);
 }
 
 std::int64_t PlantEntity::CooldownRemaining() const {

@@ -118,7 +118,7 @@ std::vector<ReservationManager::Reservation>& ReservationManager::GetReservation
 }
 
 std::int64_t ReservationManager::GetTimeSinceLastRefresh() {
-    return TimeManager::GetCurrentTimeStamp() - _worldManager->GetPlayerInstance().lastReservationTimestamp;
+    return TimeManager::SecondsSince(_worldManager->GetPlayerInstance().lastReservationTimestamp);
 }
 
 std::int32_t ReservationManager::RefreshLevelWindow(float level) {

@@ -1,11 +1,25 @@
 #include "world/managers/WorldManager.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/io/JsonRecord.h"
 
 namespace Quillmere {
+namespace {
+
+// A saved world read by the game must be whole. Without its save header or its player record the
+// defaults would be saved over the player's own; the lists may be missing from older worlds, which had
+// none of them. No section is ever written as null.
+struct WholeWorld : WorldInstance {
+    static constexpr std::array<std::string_view, 2> RequiredKeys{"SaveInformationInstance",
+                                                                  "PlayerInstance"};
+    static constexpr bool RefusesNullFields = true;
+};
+
+} // namespace
 
 void WorldManager::InitialiseState() {
     Engine::Log::Info("Initializing world state");
@@ -19,9 +33,10 @@ std::string WorldManager::ToJson() const {
 }
 
 bool WorldManager::FromJson(std::string_view jsonSave, std::string& error) {
-    WorldInstance read = _world;
+    // Into a new record: what the text leaves out must not keep the values of the world in memory.
+    WholeWorld read;
     if (!Engine::Json::FromJsonOverwrite(jsonSave, read, &error)) return false;
-    _world = std::move(read);
+    _world = std::move(static_cast<WorldInstance&>(read));
     return true;
 }
 

@@ -40,8 +40,9 @@ public:
     void InitialiseState() override;
 
     // Compact JSON of the held record; logs its length (the whole save would flood the log every 30 s).
-    // Reading overwrites the keys present and keeps the rest; text
-    // that is not a record leaves the held one untouched and answers false with the reason.
+    // Reading replaces the held record by the text's, keys missing from it taking their defaults; text
+    // that is not a whole world (no save header or player record, a section null) leaves the held one
+    // untouched and answers false with the reason.
     std::string ToJson() const override;
     bool FromJson(std::string_view jsonSave, std::string& error) override;
 

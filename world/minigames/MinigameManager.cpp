@@ -96,7 +96,7 @@ void MinigameManager::UnloadScene() {
 
 std::int64_t MinigameManager::SpentCooldown() const {
     if (_lastMinigameTime <= 0) return Cooldown;
-    return TimeManager::GetCurrentTimeStamp() - _lastMinigameTime;
+    return TimeManager::SecondsSince(_lastMinigameTime);
 }
 
 } // namespace Quillmere

@@ -63,7 +63,8 @@ private:
     MinigameType _currentMinigameType = MinigameType::Cleaning;
     std::shared_ptr<Engine::SceneManager::LoadOperation> _minigameSceneLoading;
     Engine::Handle<MinigameBase> _currentMinigame;
-    std::int64_t _lastMinigameTime = -1; // game-clock seconds of the last result; not saved
+    // Game-clock seconds of the last result; not saved. Mutable: a reading pulls it back to a clock set back.
+    mutable std::int64_t _lastMinigameTime = -1;
     std::function<void()> _onWin;
     bool _resultReported = false;
     Engine::Subscription _loaded, _won, _lost, _hidden;

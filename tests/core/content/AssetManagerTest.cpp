@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -270,4 +271,31 @@ TEST_F(AssetManagerTest, TheBuiltBundlesHoldASpriteForEveryIdTheGameAsksFor) {
     EXPECT_EQ(material, "ok");
     ASSERT_TRUE(localisation.has_value());
     EXPECT_FALSE(Tarnwick::Extensions::JsonHelper::FromJson<LocalisationData>(*localisation).empty());
+}
+
+// Requests for a sprite whose load is under way join it: one load (one warning for a missing sprite),
+// every callback answered in the order asked; a request after the answer loads again.
+TEST_F(AssetManagerTest, RequestsForOneSpriteInFlightShareItsLoad) {
+    std::map<std::string, std::vector<std::string>> answers;
+    std::size_t answered = 0;
+    for (const char* who : {"first", "second", "third"}) {
+        for (const std::string id : {"_B001", "_C999"}) {
+            assets->GetSpriteByIDAsync(id, [&, id, who](std::shared_ptr<const Engine::Sprite> sprite) {
+                answers[id].push_back(std::string(who) + " " + SourceOf(sprite));
+                ++answered;
+            });
+        }
+    }
+    RunUntil([&] { return answered == 6; });
+    EXPECT_EQ(answers["_B001"],
+              (std::vector<std::string>{"first birdsprites", "second birdsprites", "third birdsprites"}));
+    EXPECT_EQ(answers["_C999"], (std::vector<std::string>{"first null", "second null", "third null"}));
+    const auto missing = [&] {
+        const auto warnings = log.Messages(LogLevel::Warning);
+        return std::count(warnings.begin(), warnings.end(),
+                          "Asset \"_C999\" not found in BundleID itemsprites");
+    };
+    EXPECT_EQ(missing(), 1);
+    EXPECT_EQ(SpriteFrom("_C999"), "null");
+    EXPECT_EQ(missing(), 2);
 }

@@ -4,6 +4,8 @@
 #include <set>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/io/Files.h"
 #include "support/LogCapture.h"
@@ -106,4 +108,29 @@ TEST(Files, AtomicWriteAcceptsAFolderThatCannotBeFlushed) {
     Files::SetSyncCallForTesting(nullptr);
     EXPECT_TRUE(written);
     EXPECT_EQ(Files::ReadText(dir.Path() / "save.json"), "text");
+}
+
+// What a killed save leaves goes at start-up; what another running game is writing, other names and
+// the folders below stay.
+TEST(Files, StaleTemporariesOfGoneWritersAreRemoved) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    TestSupport::TempDir dir;
+    const auto put = [&](const std::string& name) {
+        ASSERT_TRUE(Files::WriteTextAtomic(dir.Path() / name, "x"));
+    };
+    const std::string live = "WorldInstance.json.tmp-" + std::to_string(::getppid());
+    // The saved file first: its own write goes through this process's temporary name.
+    for (const std::string& name :
+         {std::string("WorldInstance.json"), "WorldInstance.json.tmp-" + std::to_string(gone),
+          "WorldInstance.json.tmp-" + std::to_string(::getpid()), live, std::string("notes.tmp-later"),
+          std::string(".tmp-1"), "below/WorldInstance.json.tmp-" + std::to_string(gone)})
+        put(name);
+
+    EXPECT_EQ(Files::RemoveStaleTemporaries(dir.Path()), 2);
+    EXPECT_EQ(Entries(dir.Path()),
+              (std::set<std::string>{live, "WorldInstance.json", "notes.tmp-later", ".tmp-1", "below"}));
+    EXPECT_EQ(Files::RemoveStaleTemporaries(dir.Path() / "missing"), 0);
 }

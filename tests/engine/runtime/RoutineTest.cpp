@@ -198,6 +198,29 @@ TEST_F(RoutineStop, StoppingAWaiterDoesNotStopTheRoutineItWaitsFor) {
     EXPECT_FALSE(host.IsRunning(kept));
 }
 
+// Waiters of one routine go on when it returns, at once and in the order they began to wait; when it is
+// stopped instead, they go on in the next frame. Waiting again for another routine leaves the first.
+TEST_F(RoutineStop, WaitersGoOnWhenTheirRoutineReturnsOrInTheFrameAfterItIsStopped) {
+    RoutineHost host;
+    std::vector<std::string> log;
+    const RoutineId returns = host.StartRoutine(Frames(2, log, "returns"));
+    const RoutineId stopped = host.StartRoutine(Frames(50, log, "stopped"));
+    auto waiter = [&](std::string name, std::vector<RoutineId> awaited) -> Routine {
+        for (RoutineId id : awaited)
+            co_await id;
+        log.push_back(name + " goes on " + std::to_string(Time::frameCount()));
+    };
+    for (const char* name : {"c", "a", "b"})
+        host.StartRoutine(waiter(name, {returns}));
+    host.StartRoutine(waiter("d", {stopped}));
+    host.StartRoutine(waiter("e", {stopped, returns}));
+    RunFrames(1);
+    host.StopRoutine(stopped);
+    RunFrames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"returns ends 2", "c goes on 2", "a goes on 2", "b goes on 2",
+                                             "d goes on 2", "e goes on 2"}));
+}
+
 TEST_F(RoutineStop, ARoutineStoppedFromInsideItselfEndsAtItsNextWait) {
     RoutineHost host;
     RoutineId self;

@@ -700,7 +700,9 @@ TEST(PlatformServiceLoopback, TheWorldIsAnsweredAsTheTextItWasSavedAs) {
     EXPECT_NE(saved.body.find("\"userGameBucket\":" + bucket + ","), std::string::npos) << saved.body;
     const User_ loaded = Await<User_>([&](auto cb) { f.client->GetUser(cb); });
     EXPECT_FALSE(loaded.HasErrors());
-    EXPECT_EQ(loaded.userGameBucketsJson, Engine::Json::ToJson(World{"caf\xc3\xa9", 12, {true}}));
+    // The client hands the world on as sent (in its order, compact) for the world holder to read.
+    EXPECT_EQ(loaded.userGameBucketsJson,
+              "{\"Coins\":12,\"Name\":\"caf\xc3\xa9\",\"HappinessStepsCompleted\":[true]}");
 }
 
 TEST(PlatformServiceLoopback, ContentLinksLeadingOutOfTheContentFolderAreNotServed) {
