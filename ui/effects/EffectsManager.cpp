@@ -38,8 +38,10 @@ EffectsManager::ItemTarget EffectsManager::TargetFor(ItemType type) {
 void EffectsManager::Initialize(MainMenuButtonsHUD& mainMenuButtonsHud, CurrencyHUD& currencyHUD,
                                 QuantityTupleEffect::Factory& itemEffectFactory,
                                 ProgressTimerManager& progressTimerManager,
-                                StarRatingEffect::Factory& starRatingFactory) {
+                                StarRatingEffect::Factory& starRatingFactory,
+                                Engine::Optional<RevealableText::Factory> speechBubbleFactory) {
     _starRatingFactory = &starRatingFactory;
+    _speechBubbleFactory = speechBubbleFactory.Get();
     _progressTimerManager = &progressTimerManager;
     _mainMenuButtonsHud = &mainMenuButtonsHud;
     _currencyHUD = &currencyHUD;
@@ -211,6 +213,23 @@ PinnableText* EffectsManager::CreateTimer(Engine::Transform& target,
     PinnableText* timer = _progressTimerManager->CreateTimer(target, std::move(update));
     AddEffect(timer);
     return timer;
+}
+
+RevealableText* EffectsManager::CreateSpeechBubble(Engine::Transform& target,
+                                                   Engine::SphereCollider& extrudeFrom,
+                                                   const std::string& text) {
+    if (!_speechBubbleFactory) {
+        Engine::Log::Warning("No speech bubble template: \"" + text + "\" is not said");
+        return nullptr;
+    }
+    RevealableText* bubble = _speechBubbleFactory->Create();
+    bubble->SetText(text);
+    bubble->SetParent(GetTransform());
+    bubble->PinTo(target);
+    bubble->ExtrudeFrom(extrudeFrom);
+    bubble->SetOnHide([](PinnableText& hidden) { hidden.Destroy(); });
+    AddEffect(bubble);
+    return bubble;
 }
 
 PinnableTimer* EffectsManager::CreateTimerWithImages(Engine::Transform& target,

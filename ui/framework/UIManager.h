@@ -57,6 +57,8 @@ public:
     void SetInputBlockers(SetBlockerFlag activateUIBlocker, SetBlockerFlag showUI,
                           SetBlockerFlag allowNonARRotation, SetBlockerFlag allowNonARTaps);
     bool AreNonARTapsAllowed() const { return _allowNonARTaps; }
+    // The interface's touch blocker is never switched off.
+    static bool IsGlobalUITouchBlockerActive() { return true; }
 
     // One flag, not a count: set by menus and sliding popups while they are up.
     bool AnyPanelShowing() const { return _anyPanelShowing; }
