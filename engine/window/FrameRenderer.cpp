@@ -303,7 +303,7 @@ void FrameRenderer::DrawWorld(Camera* camera) {
 void FrameRenderer::DrawPlaceholders(const Camera& camera) {
     struct Placeholder {
         const SceneObject* object;
-        const SceneObject* labelled; // the object whose name stands for it: what a tap reaches
+        const SceneObject* labelled; // the object whose name stands for it: what a tap on it reaches
         ShadedPrimitive shape;
         SDL_Color colour;
         bool outlined;
@@ -312,10 +312,8 @@ void FrameRenderer::DrawPlaceholders(const Camera& camera) {
     std::function<void(SceneObject&, const SceneObject*)> collect = [&](SceneObject& object,
                                                                         const SceneObject* tappable) {
         if (!object.IsActiveSelf() || object.IsDestroyed() || object.GetComponent<Canvas>()) return;
-        if (!tappable) {
-            if (auto* collider = object.GetComponent<Collider>(); collider && collider->IsEnabled())
-                tappable = &object;
-        }
+        if (auto* collider = object.GetComponent<Collider>(); collider && collider->IsEnabled())
+            tappable = &object; // the innermost: a guest on a nest in a slot is named as itself
         int layer = object.GetLayer();
         bool seen = layer >= 0 && layer <= 31 && (camera.GetCullingMask() & (1 << layer)) != 0;
         if (seen && HasNoArt(object)) {
