@@ -143,10 +143,12 @@ void DrawLetters(Engine::RgbaImage& image, const std::string& word, Rgb colour) 
     }
 }
 
-// The word in letters on a clear ground, on a picture twice as fine when a word is too long for the
-// common one.
+// The word in letters on a clear ground, on a finer picture when a long word would otherwise get
+// strokes of a single pixel, which scaling on screen would grey out.
 Engine::RgbaImage Letters(const std::string& word, Rgb colour) {
-    const int size = static_cast<int>(word.size()) * (kGlyphWidth + 1) > kSize - 8 ? 2 * kSize : kSize;
+    int size = kSize;
+    while (size<4 * kSize&& static_cast<int>(word.size()) * (kGlyphWidth + 1) * 2> size - 8)
+        size *= 2;
     Engine::RgbaImage image(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x)

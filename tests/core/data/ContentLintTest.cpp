@@ -1,5 +1,6 @@
-// Checks the game's own content: it loads through the data manager without a warning, and every id it
-// (or the code) refers to exists, so that a content edit cannot break the game silently.
+// Checks the game's own content: it loads through the data manager without a warning, every id it (or
+// the code) refers to exists, every guest can be served at the level it can first arrive and every
+// delivery buys something at its level, so that a content edit cannot break the game silently.
 
 #include <gtest/gtest.h>
 
