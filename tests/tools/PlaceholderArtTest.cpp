@@ -96,7 +96,7 @@ TEST(PlaceholderArtTest, AWordIsDrawnWholeOnOneLineDarkEnoughToReadOnWhite) {
     }
 }
 
-TEST(PlaceholderArtTest, AnItemSaysWhichItIsAndTheCurrenciesLookLikeACoinAndAFeather) {
+TEST(PlaceholderArtTest, ItemsAndHostsSayWhichTheyAreAndTheCurrenciesLookLikeACoinAndAFeather) {
     const Engine::RgbaImage seed = Decoded("_C001");
     const Engine::RgbaImage other = Decoded("_C002");
     int differing = 0;
@@ -108,6 +108,14 @@ TEST(PlaceholderArtTest, AnItemSaysWhichItIsAndTheCurrenciesLookLikeACoinAndAFea
         colours.insert(static_cast<std::uint32_t>(seed.pixels[i]) << 16 | seed.pixels[i + 1] << 8 |
                        seed.pixels[i + 2]);
     EXPECT_GE(colours.size(), 3u) << "the square, its border and its letters";
+    const Engine::RgbaImage mango = Decoded("grandma-2-icon");
+    const Engine::RgbaImage pepper = Decoded("MrsPepperIcon");
+    std::set<std::uint32_t> portrait;
+    for (std::size_t i = 0; i < mango.pixels.size(); i += 4)
+        portrait.insert(static_cast<std::uint32_t>(mango.pixels[i]) << 16 | mango.pixels[i + 1] << 8 |
+                        mango.pixels[i + 2]);
+    EXPECT_GE(portrait.size(), 3u) << "a host's portrait carries its initial";
+    EXPECT_NE(mango.pixels, pepper.pixels);
     for (const char* currency : {"_BC", "_HC"}) {
         const Engine::RgbaImage picture = Decoded(currency);
         EXPECT_EQ(picture.pixels[3], 0) << currency << ": a drawn picture on clear, not a square";

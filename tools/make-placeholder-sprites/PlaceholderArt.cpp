@@ -187,6 +187,18 @@ std::optional<std::string> ItemWord(const std::string& id) {
     return id.substr(1);
 }
 
+// A portrait ("grandma-2-icon", "MrsPepperIcon") shows its initial, so that two hosts tell apart by
+// letter as well as by colour.
+std::optional<std::string> PortraitInitial(const std::string& id) {
+    std::string lower = id;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (lower.size() <= 4 || !lower.ends_with("icon") || id.starts_with("_") || id.starts_with("Icon_") ||
+        !std::isalpha(static_cast<unsigned char>(id[0])))
+        return std::nullopt;
+    return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(id[0]))));
+}
+
 } // namespace
 
 std::optional<std::string> IconLabel(const std::string& id) {
@@ -212,7 +224,7 @@ std::string Png(const std::string& id) {
         if (auto glyph = Glyph(id == "_BC" ? "coin" : "feather")) return Encode(*glyph);
     }
     Engine::RgbaImage square = Square(colour);
-    if (auto word = ItemWord(id)) {
+    if (auto word = ItemWord(id) ? ItemWord(id) : PortraitInitial(id)) {
         const Rgb ink = Contrast({255, 255, 255}, colour) >= Contrast({0, 0, 0}, colour) ? Rgb{255, 255, 255}
                                                                                          : Rgb{0, 0, 0};
         DrawLetters(square, *word, ink);
