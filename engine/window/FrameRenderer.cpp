@@ -7,6 +7,7 @@
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <unordered_set>
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -368,15 +369,16 @@ void FrameRenderer::DrawPlaceholders(const Camera& camera) {
     // One name for each object a tap reaches (the parts of a tappable object do not each add theirs),
     // over its nearest part, so that a hidden object still says where it stands; nothing scaled to
     // nothing is named.
-    for (std::size_t i = 0; i < placeholders.size(); ++i) {
-        const SceneObject* labelled = placeholders[i].labelled;
-        const bool nearer =
-            std::any_of(placeholders.begin() + static_cast<std::ptrdiff_t>(i) + 1, placeholders.end(),
-                        [&](const Placeholder& p) { return p.labelled == labelled; });
-        const Vec3 scale = labelled->GetTransform().GetLossyScale();
-        if (nearer || std::abs(scale.x * scale.y * scale.z) < 1e-6f) continue;
-        Vec2 centre = placeholders[i].shape.GetScreenCentre();
-        DrawLabel(labelled->GetName(), {centre.x, height - centre.y});
+    std::unordered_set<const SceneObject*> named;
+    std::vector<const Placeholder*> labels; // nearest first
+    for (auto it = placeholders.rbegin(); it != placeholders.rend(); ++it) {
+        const Vec3 scale = it->labelled->GetTransform().GetLossyScale();
+        if (std::abs(scale.x * scale.y * scale.z) >= 1e-6f && named.insert(it->labelled).second)
+            labels.push_back(&*it);
+    }
+    for (auto it = labels.rbegin(); it != labels.rend(); ++it) { // far to near, as the shapes
+        Vec2 centre = (*it)->shape.GetScreenCentre();
+        DrawLabel((*it)->labelled->GetName(), {centre.x, height - centre.y});
     }
 }
 
