@@ -1,7 +1,8 @@
 // The fruit games in the running game from the demo world, with the frame clock driven by hand: the
 // host opens the cutter over the main scene, whose panel grows in with its level's counters, whose fruit
-// arrive with their pictures and whose third wrong cut loses and lets the scene go; the dropper's scene, which no minigame type names,
-// loads over the main scene with its own catalogue and starts its level too.
+// arrive with their pictures and whose third wrong cut loses and lets the scene go; the dropper's
+// scene, which no minigame type names, loads over the main scene with its own catalogue and starts its
+// level too.
 
 #include <gtest/gtest.h>
 
