@@ -176,6 +176,40 @@ std::optional<Engine::RgbaImage> Glyph(std::string_view name) {
     return image;
 }
 
+// A five-pointed white star on clear (the interface tints it), with edges smoothed by sampling each
+// pixel four times.
+Engine::RgbaImage Star() {
+    std::array<std::array<float, 2>, 10> points{};
+    for (int i = 0; i < 10; ++i) {
+        const float radius = i % 2 == 0 ? 0.48f : 0.2f;
+        const float angle = 3.14159265f / 2.0f + static_cast<float>(i) * 3.14159265f / 5.0f;
+        points[static_cast<std::size_t>(i)] = {0.5f + radius * std::cos(angle),
+                                               0.47f + radius * std::sin(angle)};
+    }
+    auto inside = [&](float x, float y) {
+        bool in = false;
+        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            const auto& a = points[i];
+            const auto& b = points[j];
+            if ((a[1] > y) != (b[1] > y) && x < (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]) + a[0]) in = !in;
+        }
+        return in;
+    };
+    Engine::RgbaImage image(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            int covered = 0;
+            for (int s = 0; s < 4; ++s)
+                covered += inside((static_cast<float>(x) + 0.25f + 0.5f * static_cast<float>(s % 2)) / kSize,
+                                  (static_cast<float>(y) + 0.25f + 0.5f * static_cast<float>(s / 2)) / kSize)
+                               ? 1
+                               : 0;
+            Put(image, x, y, {255, 255, 255}, static_cast<std::uint8_t>(covered * 255 / 4));
+        }
+    }
+    return image;
+}
+
 // The word an item's square shows: its id without the underscore ("_C001" is "C001"); none for other
 // ids (panels and backings stay plain).
 std::optional<std::string> ItemWord(const std::string& id) {
@@ -219,6 +253,7 @@ std::string Png(const std::string& id) {
         // Dark enough to read on the white and cream buttons that show them untinted.
         return Encode(Letters(*label, ReadableOn(Darker(colour), {255, 255, 255})));
     }
+    if (id == "_I_star") return Encode(Star());
     // The currencies look like what they are.
     if (id == "_BC" || id == "_HC") {
         if (auto glyph = Glyph(id == "_BC" ? "coin" : "feather")) return Encode(*glyph);
