@@ -15,6 +15,7 @@
 #include "core/content/FontManager.h"
 #include "core/content/LocalisationManager.h"
 #include "core/data/DataManager.h"
+#include "core/ports/IARController.h"
 #include "core/services/AnalyticsManager.h"
 #include "core/services/AudioManager.h"
 #include "core/services/NotificationsManager.h"
@@ -90,6 +91,11 @@ public:
 };
 
 // The tree, its nests and the registry's collaborators; the guests' records are made by SaveGuests.
+struct NoAR : IARController {
+    void GenerateARController(Engine::Camera*) override {}
+    std::string ControllerTypeName() const override { return "NoAR"; }
+};
+
 class GuestTree {
 public:
     explicit GuestTree(int nestCount = Nests) : _guests(2 * nestCount) {
@@ -135,6 +141,12 @@ public:
         container.BindFactory<KingfisherLongTailBirdEntity::Factory>("World/Birds/KingfisherLongTailBird")
             .WithObjectName("KingfisherLongTailBird");
         container.Start();
+        birdCreation.InitialiseMain(ar, slots, data, treeManager,
+                                    container.Resolve<LoveBirdEntity::Factory>(),
+                                    container.Resolve<KingfisherBirdEntity::Factory>(),
+                                    container.Resolve<KingfisherLongTailBirdEntity::Factory>(),
+                                    container.Resolve<PerchingBirdEntity::Factory>(), furnitureFactory,
+                                    plantFactory, routineFactory, amenityFactory, adFactory, markerFactory);
         timers->Initialize(container.Resolve<PinnableText::Factory>(),
                            container.Resolve<PinnableTimer::Factory>());
         auto* buttons = SceneObject::Create("Buttons")->AddComponent<MainMenuButtonsHUD>();
@@ -164,10 +176,7 @@ public:
         start = std::make_unique<PrioritizedStartManager>();
         container.Inject(*start);
         guests = std::make_unique<BirdEntityManager>();
-        guests->Initialize(
-            world, data, player, analytics, *start, container.Resolve<PerchingBirdEntity::Factory>(),
-            container.Resolve<LoveBirdEntity::Factory>(), container.Resolve<KingfisherBirdEntity::Factory>(),
-            container.Resolve<KingfisherLongTailBirdEntity::Factory>());
+        guests->Initialise(birdCreation, data, world, *start, player, analytics);
         start->Start();
         if (guests->GetBirds().size() != static_cast<std::size_t>(_guests))
             throw std::runtime_error("not every guest was seated");
@@ -300,6 +309,15 @@ private:
     PlayerManager player;
     ItemPoolManager pools;
     ObjectCreationManager creation; // never asked: the tree is built by hand
+    // Builds only the guests; the other factories are never asked.
+    ObjectCreationManager birdCreation;
+    NoAR ar;
+    FurnitureEntity::Factory furnitureFactory;
+    PlantEntity::Factory plantFactory;
+    RoutineEntity::Factory routineFactory;
+    AmenityEntity::Factory amenityFactory;
+    AdEntity::Factory adFactory;
+    AttentionMarker::Factory markerFactory;
     FurnitureEntityManager furniture;
     GameTreeManager treeManager;
     AudioManager audio;

@@ -58,9 +58,10 @@ public:
         main.SetTemplateLoader(templates);
         main.BindFactory<AttentionMarker::Factory>("UI/AttentionMarker");
         main.Start();
-        creation.InitialiseMain(ar, slots, data, tree, furnitureFactory, plantFactory, routineFactory,
-                                amenityFactory, adFactory, main.Resolve<AttentionMarker::Factory>(),
-                                radialMenuFactory);
+        creation.InitialiseMain(ar, slots, data, tree, loveFactory, kingfisherFactory,
+                                kingfisherLongTailFactory, perchingFactory, furnitureFactory, plantFactory,
+                                routineFactory, amenityFactory, adFactory,
+                                main.Resolve<AttentionMarker::Factory>(), radialMenuFactory);
         Engine::SceneObject* camera = Engine::SceneObject::Create("Main Camera");
         camera->SetTag(Engine::Camera::MainCameraTag);
         camera->AddComponent<Engine::Camera>();
@@ -110,6 +111,10 @@ public:
     DataManager data;
     GameTreeManager tree;
     FurnitureEntity::Factory furnitureFactory;
+    LoveBirdEntity::Factory loveFactory; // unused: no guests come
+    KingfisherBirdEntity::Factory kingfisherFactory;
+    KingfisherLongTailBirdEntity::Factory kingfisherLongTailFactory;
+    PerchingBirdEntity::Factory perchingFactory;
     PlantEntity::Factory plantFactory;
     RoutineEntity::Factory routineFactory;
     AmenityEntity::Factory amenityFactory;

@@ -55,4 +55,7 @@ function(roostel_tests name)
   add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/process/ProcessFolders.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} roostel_test_support GTest::gtest GTest::gmock GTest::gtest_main roostel_warnings)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  # The whole program once as one process as well: state one test leaves behind fails another here.
+  add_test(NAME ${name}.AsOneProcess COMMAND ${name})
+  set_tests_properties(${name}.AsOneProcess PROPERTIES TIMEOUT 1200)
 endfunction()

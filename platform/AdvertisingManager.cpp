@@ -23,11 +23,11 @@ AdvertisingManager::AdvertisingManager(RewardedVideoPlayer& player_, Engine::IRe
     const auto appId = player.AppId();
     const auto token = player.SecurityToken();
     const auto userId = player.UserId();
-    if (Missing(appId) || Missing(token) || Missing(userId))
+    if (_network.NeedsCredentials() && (Missing(appId) || Missing(token) || Missing(userId)))
         throw std::invalid_argument("The rewarded-video app id, security token and user id must all be set");
     _network.SetNativeErrorCallback(
         Guarded<std::string>(_alive, [this](const std::string&) { OnFyberException(); }));
-    _network.Start(*appId, *userId, *token);
+    _network.Start(appId.value_or(""), userId.value_or(""), token.value_or(""));
     _network.SetConsentGiven(true);
 }
 

@@ -43,6 +43,7 @@
 #include "ui/effects/AttentionMarker.h"
 #include "ui/effects/AttentionMarkerManager.h"
 #include "ui/effects/EffectsManager.h"
+#include "ui/effects/FireworkScript.h"
 #include "ui/effects/OverlayParticleManager.h"
 #include "ui/effects/ParticleEffectManager.h"
 #include "ui/effects/PinnableText.h"
@@ -88,6 +89,7 @@
 #include "ui/framework/ScreenFader.h"
 #include "ui/framework/SettingsManager.h"
 #include "ui/framework/TaskStub.h"
+#include "ui/framework/TransitionPanelRefactor.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIPanel.h"
@@ -445,6 +447,11 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property("IgnoreRight", &SafeAreaFitter::IgnoreRight);
     registry.Register<AcquireMainCameraForCanvas>("AcquireMainCameraForCanvas");
     registry.Register<HighlightArrowCanvas>("HighlightArrowCanvas");
+    registry.Register<FireworkScript>("FireworkScript");
+    registry.Register<TransitionPanelRefactor>("TransitionPanelRefactor")
+        .Property("TransitionTime", &TransitionPanelRefactor::TransitionTime)
+        .Property<Engine::Vec2>("OffScreenPosition", &TransitionPanelRefactor::OffScreenPosition)
+        .Property<Engine::Vec2>("OnScreenPosition", &TransitionPanelRefactor::OnScreenPosition);
     RegisterHUD(registry.Register<HUD>("HUD"));
     registry.Register<ChatWindow>("ChatWindow")
         .Property("MinMessageShowDuration", &ChatWindow::MinMessageShowDuration)

@@ -32,6 +32,7 @@
 #include "world/birds/BirdAI.h"
 #include "world/birds/BirdAnimator.h"
 #include "world/birds/BirdAudioAgent.h"
+#include "world/birds/BirdAudioLibrary.h"
 #include "world/birds/Blinking.h"
 #include "world/birds/BoneFinder.h"
 #include "world/birds/KingfisherBirdEntity.h"
@@ -58,6 +59,7 @@
 #include "world/entities/PepperEntity.h"
 #include "world/entities/PhotoCameraBehaviour.h"
 #include "world/entities/PlantEntity.h"
+#include "world/entities/PlantFruit.h"
 #include "world/entities/RainSplashBehaviour.h"
 #include "world/entities/ReceptionBirdAnimator.h"
 #include "world/entities/StationAnimator.h"
@@ -206,6 +208,7 @@ void WorldBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property("CameraCastMinDistance", &PhotoCameraBehaviour::CameraCastMinDistance);
     registry.Register<AdEntity>("AdEntity");
     registry.Register<PlantEntity>("PlantEntity");
+    registry.Register<PlantFruit>("PlantFruit");
     registry.Register<PerchingBirdEntity>("PerchingBirdEntity");
     registry.Register<LoveBirdEntity>("LoveBirdEntity");
     registry.Register<KingfisherBirdEntity>("KingfisherBirdEntity");
@@ -214,6 +217,7 @@ void WorldBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<BirdAI>("BirdAI");
     registry.Register<BirdAnimator>("BirdAnimator");
     registry.Register<BirdAudioAgent>("BirdAudioAgent");
+    registry.Register<BirdAudioLibrary>("BirdAudioLibrary");
     registry.Register<Blinking>("Blinking")
         .Property("_closingDuration", &Blinking::_closingDuration)
         .Property("_closedDuration", &Blinking::_closedDuration)

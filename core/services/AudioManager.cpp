@@ -6,6 +6,7 @@
 
 #include "core/data/BirdData.h"
 #include "engine/base/Log.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Time.h"
 
 namespace Quillmere {
@@ -54,6 +55,8 @@ AudioManager::Instance* FindCached(std::vector<std::pair<std::string, AudioManag
 
 AudioManager::SharedState& AudioManager::Shared() {
     static SharedState state;
+    static const Engine::Subscription reset = Engine::FrameLoop::Register(
+        Engine::FrameStage::Update, [] {}, [] { state = SharedState{}; });
     return state;
 }
 
@@ -325,9 +328,18 @@ Engine::Routine AudioManager::PlayAudioClipAfterDelay(std::string audioLoc,
 
 Engine::Routine AudioManager::EnumDuplicateAudioWait(std::string audioLoc) {
     Shared()._duplicateAudioCheck = audioLoc;
+    _openWindow = audioLoc;
     co_await Engine::WaitForSeconds{_duplicateAudioWaitTime};
     // Cleared whatever it holds by now: a newer location's window ends early.
     Shared()._duplicateAudioCheck.reset();
+    _openWindow.reset();
+}
+
+// The routine that would close the window stops with this instance: a sound played just before a scene
+// load would otherwise never play again.
+void AudioManager::OnDisable() {
+    if (_openWindow && Shared()._duplicateAudioCheck == _openWindow) Shared()._duplicateAudioCheck.reset();
+    _openWindow.reset();
 }
 
 Engine::Routine AudioManager::AudioFadeIn(Instance instance, float fadeTime,

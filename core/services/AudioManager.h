@@ -63,8 +63,12 @@ public:
     Engine::Routine TemporaryFadeOutAndIn(Instance instance, float fadeOutTime, float fadeInTime,
                                           float waitTime, AudioGlobalClipTypes globalClipType);
 
-    // Tests: the shared state back to its initial values.
+    // The shared state back to its initial values; also run by every frame-loop reset, so that no test
+    // inherits another's.
     static void ResetSharedState();
+
+protected:
+    void OnDisable() override;
 
 private:
     struct LiveSound {
@@ -110,6 +114,7 @@ private:
 
     Engine::IAudioEngine* _audioEngine = nullptr;
     IVolumeSettings* _settingsManager = nullptr;
+    std::optional<std::string> _openWindow; // the repeat window this instance's routine will close
 };
 
 } // namespace Quillmere

@@ -86,6 +86,8 @@ public:
     const Tasks& BakedTasks() const { return _bakedTasks; }
     // Every occurrence of `key` highlighted as `value`.
     static std::string ReplaceKeyWithValue(std::string desc, std::string_view key, std::string_view value);
+    // The word as it is: task texts carry their own plurals.
+    static std::string PluraliseWord(std::string word) { return word; }
     // Unlocked tree slots of the type.
     std::int32_t GetMaxNumberOfSlotType(TreeSlotType slotType) const;
     // The species a bird task may name at the player's level: those of the unlocked campaigns other than

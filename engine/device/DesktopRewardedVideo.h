@@ -19,6 +19,7 @@ public:
 
     void Start(const std::string& appId, const std::string& userId,
                const std::string& securityToken) override;
+    bool NeedsCredentials() const override { return false; }
     void SetConsentGiven(bool) override {}
     void SetNativeErrorCallback(std::function<void(std::string)>) override {}
     void RequestVideo(RequestCallbacks callbacks) override;

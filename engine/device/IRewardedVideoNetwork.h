@@ -31,6 +31,9 @@ public:
 
     virtual ~IRewardedVideoNetwork() = default;
 
+    // Whether Start needs a real application id, user id and token; a sandbox network runs without.
+    virtual bool NeedsCredentials() const { return true; }
+
     // The token is a secret: never log it.
     virtual void Start(const std::string& appId, const std::string& userId,
                        const std::string& securityToken) = 0;

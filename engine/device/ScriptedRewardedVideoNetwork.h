@@ -15,6 +15,7 @@ public:
         appId = appId_;
         userId = userId_;
     }
+    bool NeedsCredentials() const override { return needsCredentials; }
     void SetConsentGiven(bool given) override { consent = given; }
     void SetNativeErrorCallback(std::function<void(std::string)> onError) override {
         nativeError = std::move(onError);
@@ -31,6 +32,7 @@ public:
 
     int starts = 0, requests = 0, shows = 0, integrationChecks = 0;
     bool consent = false;
+    bool needsCredentials = true;
     std::string appId, userId;
     std::function<void(std::string)> nativeError;
     RequestCallbacks request;

@@ -123,6 +123,12 @@ std::vector<int> Canvas::GetHierarchyPath() const {
     return path;
 }
 
+void Canvas::SetPlacementArea(Vec2 anchorMin, Vec2 anchorMax) {
+    _areaMin = anchorMin;
+    _areaMax = anchorMax;
+    if (IsActiveAndEnabled() && IsRootCanvas()) UpdatePlacement();
+}
+
 Rect Canvas::GetPixelRect() const {
     const Canvas& root = const_cast<Canvas*>(this)->GetRootCanvas();
     if (root._renderMode == RenderMode::ScreenSpaceCamera) {
@@ -159,7 +165,10 @@ void Canvas::UpdatePlacement() {
     if (mode == RenderMode::ScreenSpaceCamera && !camera) mode = RenderMode::ScreenSpaceOverlay;
 
     RectTransform& rect = GetRectTransform();
-    Rect pixels = GetPixelRect();
+    const Rect whole = GetPixelRect();
+    const Rect pixels =
+        Rect::MinMax({whole.x + whole.width * _areaMin.x, whole.y + whole.height * _areaMin.y},
+                     {whole.x + whole.width * _areaMax.x, whole.y + whole.height * _areaMax.y});
     rect.SetAnchors({0, 0}, {0, 0});
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta(pixels.Size() / _scaleFactor);

@@ -58,6 +58,9 @@ public:
 
     // The screen area the canvas covers, in pixels.
     Rect GetPixelRect() const;
+    // The part of that area a root canvas is placed over, as fractions of it ((0, 0) to (1, 1) unless
+    // set): a safe-area fitter on a root canvas narrows it, since placement resets the canvas's anchors.
+    void SetPlacementArea(Vec2 anchorMin, Vec2 anchorMax);
 
     // The graphics drawn by this canvas (excluding nested canvases that override sorting), active and
     // enabled, in drawing order: later ones are drawn over earlier ones.
@@ -86,6 +89,8 @@ private:
     int _sortingOrder = 0;
     bool _overrideSorting = false;
     float _scaleFactor = 1.0f;
+    Vec2 _areaMin{0.0f, 0.0f};
+    Vec2 _areaMax{1.0f, 1.0f};
 };
 
 } // namespace Engine

@@ -7,6 +7,7 @@
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <unordered_set>
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -326,13 +327,17 @@ void FrameRenderer::DrawWorld(Camera* camera) {
 void FrameRenderer::DrawPlaceholders(const Camera& camera) {
     struct Placeholder {
         const SceneObject* object;
+        const SceneObject* labelled; // the object whose name stands for it: what a tap on it reaches
         ShadedPrimitive shape;
         SDL_Color colour;
         bool outlined;
     };
     std::vector<Placeholder> placeholders;
-    std::function<void(SceneObject&)> collect = [&](SceneObject& object) {
+    std::function<void(SceneObject&, const SceneObject*)> collect = [&](SceneObject& object,
+                                                                        const SceneObject* tappable) {
         if (!object.IsActiveSelf() || object.IsDestroyed() || object.GetComponent<Canvas>()) return;
+        if (auto* collider = object.GetComponent<Collider>(); collider && collider->IsEnabled())
+            tappable = &object; // the innermost: a guest on a nest in a slot is named as itself
         int layer = object.GetLayer();
         bool seen = layer >= 0 && layer <= 31 && (camera.GetCullingMask() & (1 << layer)) != 0;
         if (seen && HasNoArt(object)) {
@@ -343,16 +348,16 @@ void FrameRenderer::DrawPlaceholders(const Camera& camera) {
                 colour = mesh->GetPrimitiveColour();
             }
             if (auto shape = ShadedPrimitive::Project(camera, ShadedPrimitive::VolumeOf(object), primitive)) {
-                placeholders.push_back({&object, std::move(*shape),
+                placeholders.push_back({&object, tappable ? tappable : &object, std::move(*shape),
                                         ToSdl(colour.value_or(ColourForName(object.GetName()))),
                                         primitive == MeshRenderer::Primitive::Box});
             }
         }
         for (std::size_t i = 0; i < object.GetChildCount(); ++i)
-            collect(*object.GetChild(i));
+            collect(*object.GetChild(i), tappable);
     };
     for (SceneObject* root : AllRoots())
-        collect(*root);
+        collect(*root, nullptr);
     std::stable_sort(
         placeholders.begin(), placeholders.end(),
         [](const Placeholder& a, const Placeholder& b) { return a.shape.GetDepth() > b.shape.GetDepth(); });
@@ -385,10 +390,19 @@ void FrameRenderer::DrawPlaceholders(const Camera& camera) {
             SDL_RenderDrawLinesF(_renderer, loop.data(), static_cast<int>(loop.size()));
         }
     }
-    // Names over every shape, so that a hidden object still says where it stands.
-    for (const Placeholder& placeholder : placeholders) {
-        Vec2 centre = placeholder.shape.GetScreenCentre();
-        DrawLabel(placeholder.object->GetName(), {centre.x, height - centre.y});
+    // One name for each object a tap reaches (the parts of a tappable object do not each add theirs),
+    // over its nearest part, so that a hidden object still says where it stands; nothing scaled to
+    // nothing is named.
+    std::unordered_set<const SceneObject*> named;
+    std::vector<const Placeholder*> labels; // nearest first
+    for (auto it = placeholders.rbegin(); it != placeholders.rend(); ++it) {
+        const Vec3 scale = it->labelled->GetTransform().GetLossyScale();
+        if (std::abs(scale.x * scale.y * scale.z) >= 1e-6f && named.insert(it->labelled).second)
+            labels.push_back(&*it);
+    }
+    for (auto it = labels.rbegin(); it != labels.rend(); ++it) { // far to near, as the shapes
+        Vec2 centre = (*it)->shape.GetScreenCentre();
+        DrawLabel((*it)->labelled->GetName(), {centre.x, height - centre.y});
     }
 }
 

@@ -1,8 +1,8 @@
 #include "engine/window/SpriteGlyphSheet.h"
 
+#include "engine/render/PlaceholderGlyphs.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RichText.h"
-#include "engine/window/PlaceholderGlyphs.h"
 
 namespace Engine {
 

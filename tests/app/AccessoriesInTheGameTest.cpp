@@ -10,6 +10,7 @@
 #include "core/data/DataManager.h"
 #include "engine/scene/SceneObject.h"
 #include "world/birds/Accessorisor.h"
+#include "world/birds/BirdEntity.h"
 #include "world/entities/FurnitureEntity.h"
 #include "world/managers/AccessoriesManager.h"
 #include "world/managers/BirdEntityManager.h"

@@ -2,7 +2,8 @@
 // species' own template, its steps carried out with the clock driven by hand, its check-out paid once
 // and its record gone from the save before it leaves; and saved guests coming back at the next start
 // (resting, their cooldown run out while the game was closed, visiting an amenity, the amenity gone,
-// saved during the fly-out), the one on its check-in step flying in.
+// saved during the fly-out), the one on its check-in step flying in; and every body type built as its
+// species class, each species in its own skin.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +23,8 @@
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/runtime/UtcClock.h"
 #include "world/birds/BirdAnimator.h"
 #include "world/birds/BirdEntity.h"
@@ -27,6 +32,7 @@
 #include "world/entities/FurnitureEntity.h"
 #include "world/managers/BirdEntityManager.h"
 #include "world/managers/FurnitureEntityManager.h"
+#include "world/managers/ObjectCreationManager.h"
 
 namespace {
 
@@ -140,6 +146,47 @@ TEST_F(GuestStay, ASavedGuestIsSeatedAgainAtTheNextStart) {
     EXPECT_EQ(guests.back()->GetSceneObject().GetName(), "LoveBird");
     EXPECT_EQ(guests.back()->GetSceneObject().GetComponentInParent<FurnitureEntity>(), FurnitureOf("_F001"));
     EXPECT_EQ(guests.back()->HappinessStep(), 1);
+}
+
+TEST_F(GuestStay, EachModelIsBuiltAsItsSpeciesWithItsOwnSkinAtCheckInAndFromTheSave) {
+    ASSERT_TRUE(StartLoadedFrom("DemoWorld"));
+    ObjectCreationManager& creation = Main<ObjectCreationManager>();
+    FurnitureEntity* nest = FurnitureOf("_F001");
+    ASSERT_NE(nest, nullptr);
+    struct Case {
+        const char* species;
+        const char* object;
+    };
+    const Case cases[] = {{"_B001", "PerchingBird"},
+                          {"_B002", "PerchingBird"},
+                          {"_B003", "LoveBird"},
+                          {"_B012", "KingfisherBird"},
+                          {"_B016", "KingfisherLongTailBird"}};
+    std::vector<BirdEntity*> built;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.species);
+        auto record = std::make_shared<BirdInstance>();
+        record->DataID = c.species;
+        record->SlotID = nest->TreeSlotID();
+        record->FurnitureInstanceID = nest->InstanceID();
+        BirdEntity* bird = creation.CreateBirdEntity(record, *nest);
+        ASSERT_NE(bird, nullptr);
+        EXPECT_EQ(bird->GetSceneObject().GetName(), c.object);
+        auto again = std::make_shared<BirdInstance>(*record);
+        BirdEntity* saved = creation.DeserialiseBird(again);
+        ASSERT_NE(saved, nullptr) << "seated again in the same nest";
+        EXPECT_EQ(saved->GetSceneObject().GetName(), c.object);
+        EXPECT_EQ(typeid(*saved), typeid(*bird));
+        built.push_back(bird);
+    }
+    const auto skin = [](BirdEntity* bird) -> std::optional<Engine::Colour> {
+        auto* mesh = bird->GetSceneObject().GetComponentInChildren<Engine::SkinnedMeshRenderer>(true);
+        if (!mesh || !mesh->GetSharedMaterial()) return std::nullopt;
+        return mesh->GetSharedMaterial()->GetColour("_Color");
+    };
+    ASSERT_TRUE(RunUntil([&] { return skin(built[0]) && skin(built[1]); }));
+    EXPECT_NE(*skin(built[0]), *skin(built[1])) << "two species of one body look different";
+    EXPECT_EQ(built[0]->GetTransform().GetLocalScale().x, built[0]->Data.Scale);
 }
 
 TEST_F(GuestStay, ASavedGuestComesBackToWhereItsStayHasGotTo) {

@@ -3,10 +3,12 @@
 // its level and bracket, the stars none; the real ledger then drives the counters and the count.
 
 #include <string>
+#include <vector>
 
 #include "GameFixture.h"
 #include "core/data/GameConstants.h"
 #include "economy/player/PlayerManager.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/hud/ComplexProgressBar.h"
@@ -90,6 +92,21 @@ TEST_F(HudInTheGameTest, TheStripShowsTheWorldsCurrenciesAndFollowsTheLedger) {
     EXPECT_EQ(TextOf(bar, "XPText"), "5 / " + std::to_string(player.GetExperienceRequiredThisLevel()));
     for (const char* missing : {"not found in BundleID", "Unable to find asset named"})
         EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, missing)) << missing;
+}
+
+TEST_F(HudInTheGameTest, TheRatingsStarsAndTheirBackingsAreStarPictures) {
+    StartGame();
+    ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
+    PrestigeUI& stars = MainSceneContainer()->Resolve<PrestigeUI>();
+    std::vector<Engine::Image*> images;
+    for (Engine::Image* image : stars.GetSceneObject().GetComponentsInChildren<Engine::Image>(true))
+        if (image->GetSceneObject().GetName().starts_with("Star")) images.push_back(image);
+    ASSERT_EQ(images.size(), 10u) << "five stars over five backings";
+    ASSERT_TRUE(RunUntil([&] { return images.front()->GetSprite() != nullptr; }));
+    for (Engine::Image* image : images) {
+        ASSERT_NE(image->GetSprite(), nullptr) << image->GetSceneObject().GetName();
+        EXPECT_EQ(image->GetSprite()->GetName(), PrestigeUI::StarSpriteID);
+    }
 }
 
 } // namespace

@@ -50,16 +50,19 @@ protected:
     Engine::DesktopSandboxStore& Sandbox() { return game->Project().Resolve<Engine::DesktopSandboxStore>(); }
 
     // The main scene has no interface canvas of its own yet: the tile gets one, with an event system.
-    CashShopGridItem& PutTile(const std::string& packID) {
+    CashShopGridItem& PutTile(const std::string& packID) { return PutTile(Pack(packID)); }
+    CashShopGridItem& PutTile(const CashShopItemData& pack) {
         Engine::SceneObject* canvas = Engine::SceneObject::Create("ShopCanvas");
         canvas->ReplaceTransform<Engine::RectTransform>();
         canvas->AddComponent<Engine::Canvas>();
         canvas->AddComponent<Engine::GraphicRaycaster>();
         if (!Engine::EventSystem::GetCurrent())
             Engine::SceneObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
-        const CashShopItemData* pack = game->Project().Resolve<DataManager>().GetCashShopDataByID(packID);
         return *MainSceneContainer()->Resolve<CashShopGridItem::Factory>().Create(
-            canvas->GetTransform(), *pack, Shop().GetLocalisedPriceStringForSKU(pack->SKU));
+            canvas->GetTransform(), pack, Shop().GetLocalisedPriceStringForSKU(pack.SKU));
+    }
+    CashShopItemData Pack(const std::string& packID) {
+        return *game->Project().Resolve<DataManager>().GetCashShopDataByID(packID);
     }
     template <class T> static T& Part(CashShopGridItem& tile, const char* path) {
         return *tile.GetSceneObject().FindChild(path)->GetComponent<T>();
@@ -112,6 +115,28 @@ protected:
         return nullptr;
     }
 };
+
+TEST_F(PurchaseTest, ATileWithoutAPictureShowsItsFirstItemAndOneWithoutContentsShowsNoCount) {
+    Launch(1);
+    CashShopItemData unpictured = Pack(kPack);
+    unpictured.ImagePath.clear();
+    CashShopGridItem& tile = PutTile(unpictured);
+    Engine::Image& picture = Part<Engine::Image>(tile, CashShopGridItem::MainImagePath);
+    ASSERT_TRUE(RunUntil([&] { return picture.GetSprite() != nullptr; })) << "no picture arrived";
+    EXPECT_EQ(picture.GetSprite()->GetName(), "_BC") << "the first item's picture";
+
+    CashShopItemData empty = unpictured;
+    empty.Contents.clear();
+    CashShopGridItem& bare = PutTile(empty);
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Warning, std::string("Cash-shop pack ") + kPack + " has no contents"));
+    EXPECT_EQ(Part<Engine::Text>(bare, CashShopGridItem::QuantityTextPath).GetText(), "");
+    EXPECT_EQ(Part<Engine::Text>(bare, CashShopGridItem::PriceTextPath).GetText(), "$0.99");
+    const auto templatePicture = Part<Engine::Image>(bare, CashShopGridItem::MainImagePath).GetSprite();
+    RunFrames(10, 1.0f / 60.0f);
+    EXPECT_EQ(Part<Engine::Image>(bare, CashShopGridItem::MainImagePath).GetSprite(), templatePicture)
+        << "no picture to ask for: the template's stays";
+}
 
 TEST_F(PurchaseTest, ATappedTileBuysItsPackOnceThroughTheServiceAndADeclineChangesNothing) {
     Launch(1);

@@ -170,6 +170,17 @@ TEST_F(VideoPlayerTest, MissingSettingsOrANativeErrorLeaveVideosUnavailable) {
     EXPECT_EQ(unavailable, 2);
 }
 
+TEST_F(VideoPlayerTest, ASandboxNetworkPlaysWithoutCredentials) {
+    settings.fyberAndroidToken.clear();
+    settings.fyberAndroidAppId.clear();
+    network.needsCredentials = false;
+    Make(network);
+    EXPECT_EQ(network.starts, 1);
+    EXPECT_FALSE(log.AnyContains("rewarded videos are unavailable"));
+    player.RequestVideo();
+    EXPECT_EQ(network.requests, 1) << "asked the network, not answered unavailable";
+}
+
 TEST_F(VideoPlayerTest, TheDesktopVideoPlaysItsTimeOrClosesEarly) {
     Engine::DesktopRewardedVideo desktop(15.0f);
     Make(desktop);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 
@@ -47,8 +49,9 @@ TEST(PlaceholderArtTest, LabelsAreLettersOnAClearGroundAndOtherSpritesOpaqueSqua
     const Engine::RgbaImage nest = Decoded("_I_attention_nest");
     const Engine::RgbaImage seeds = Decoded("_I_attention_seeds");
     const Engine::RgbaImage longest = Decoded("_I_radial_questionmark");
+    EXPECT_GT(longest.width, 64) << "a finer picture for a long word";
     for (const auto* icon : {&nest, &seeds, &longest}) {
-        ASSERT_EQ(icon->width, 64);
+        ASSERT_GE(icon->width, 64);
         EXPECT_EQ(icon->pixels[3], 0) << "the corner is clear";
         EXPECT_GT(OpaquePixels(*icon), 64) << "the letters are drawn";
         EXPECT_LT(OpaquePixels(*icon), 64 * 64 / 2);
@@ -58,6 +61,66 @@ TEST(PlaceholderArtTest, LabelsAreLettersOnAClearGroundAndOtherSpritesOpaqueSqua
     for (std::size_t i = 3; i < nest.pixels.size(); i += 4)
         differing += nest.pixels[i] != seeds.pixels[i] ? 1 : 0;
     EXPECT_GT(differing, 64);
+}
+
+// The rows that hold any opaque pixel.
+int InkedRows(const Engine::RgbaImage& image) {
+    int rows = 0;
+    for (int y = 0; y < image.height; ++y) {
+        bool inked = false;
+        for (int x = 0; x < image.width; ++x)
+            inked = inked || image.pixels[image.Offset(x, y) + 3] == 255;
+        rows += inked ? 1 : 0;
+    }
+    return rows;
+}
+
+TEST(PlaceholderArtTest, AWordIsDrawnWholeOnOneLineDarkEnoughToReadOnWhite) {
+    for (const char* id : {"_I_attention_checkin", "_I_attention_seeds", "_I_radial_questionmark"}) {
+        SCOPED_TRACE(id);
+        const Engine::RgbaImage icon = Decoded(id);
+        const int height = InkedRows(icon);
+        EXPECT_GT(height, 0);
+        EXPECT_LE(height * 64, 7 * 8 * icon.width) << "one line of letters, not two";
+        for (std::size_t i = 0; i < icon.pixels.size(); i += 4) {
+            if (icon.pixels[i + 3] != 255) continue;
+            auto linear = [](std::uint8_t v) {
+                const float f = static_cast<float>(v) / 255.0f;
+                return f <= 0.03928f ? f / 12.92f : std::pow((f + 0.055f) / 1.055f, 2.4f);
+            };
+            const float l = 0.2126f * linear(icon.pixels[i]) + 0.7152f * linear(icon.pixels[i + 1]) +
+                            0.0722f * linear(icon.pixels[i + 2]);
+            EXPECT_GE(1.05f / (l + 0.05f), 4.5f);
+            break;
+        }
+    }
+}
+
+TEST(PlaceholderArtTest, ItemsAndHostsSayWhichTheyAreAndTheCurrenciesLookLikeACoinAndAFeather) {
+    const Engine::RgbaImage seed = Decoded("_C001");
+    const Engine::RgbaImage other = Decoded("_C002");
+    int differing = 0;
+    for (std::size_t i = 0; i < seed.pixels.size(); ++i)
+        differing += seed.pixels[i] != other.pixels[i] ? 1 : 0;
+    EXPECT_GT(differing, 0);
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < seed.pixels.size(); i += 4)
+        colours.insert(static_cast<std::uint32_t>(seed.pixels[i]) << 16 | seed.pixels[i + 1] << 8 |
+                       seed.pixels[i + 2]);
+    EXPECT_GE(colours.size(), 3u) << "the square, its border and its letters";
+    const Engine::RgbaImage mango = Decoded("grandma-2-icon");
+    const Engine::RgbaImage pepper = Decoded("MrsPepperIcon");
+    std::set<std::uint32_t> portrait;
+    for (std::size_t i = 0; i < mango.pixels.size(); i += 4)
+        portrait.insert(static_cast<std::uint32_t>(mango.pixels[i]) << 16 | mango.pixels[i + 1] << 8 |
+                        mango.pixels[i + 2]);
+    EXPECT_GE(portrait.size(), 3u) << "a host's portrait carries its initial";
+    EXPECT_NE(mango.pixels, pepper.pixels);
+    for (const char* currency : {"_BC", "_HC"}) {
+        const Engine::RgbaImage picture = Decoded(currency);
+        EXPECT_EQ(picture.pixels[3], 0) << currency << ": a drawn picture on clear, not a square";
+        EXPECT_GT(OpaquePixels(picture), 64 * 4) << currency;
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "ui/menus/ReservationMenuRefactor.h"
 #include "world/birds/BirdEntity.h"
 #include "world/managers/BirdEntityManager.h"
+#include "world/managers/ObjectCreationManager.h"
 #include "world/managers/ReservationManager.h"
 
 namespace WorldTests {
@@ -38,8 +39,7 @@ protected:
         menu = Engine::SceneObject::Create("ReservationMenu")
                    ->AddComponent<Quillmere::ReservationMenuRefactor>();
         menu->GetSceneObject().SetActive(false);
-        birds.Initialize(world, data, player, analytics, start, perching, love, kingfisher,
-                         kingfisherLongTail);
+        birds.Initialise(creation, data, world, start, player, analytics);
     }
 
     // A VIP of "_B001" staying in the world.
@@ -53,10 +53,7 @@ protected:
     void InitialiseReservations() { reservations.Initialise(world, data, player, birds, start, *menu); }
 
     Quillmere::ReservationMenuRefactor* menu = nullptr;
-    Quillmere::PerchingBirdEntity::Factory perching;
-    Quillmere::LoveBirdEntity::Factory love;
-    Quillmere::KingfisherBirdEntity::Factory kingfisher;
-    Quillmere::KingfisherLongTailBirdEntity::Factory kingfisherLongTail;
+    Quillmere::ObjectCreationManager creation; // never asked: the guests are added by hand
     Quillmere::BirdEntityManager birds;
     Quillmere::ReservationManager reservations;
 };

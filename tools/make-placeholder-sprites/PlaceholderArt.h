@@ -1,7 +1,8 @@
 #pragma once
 // The placeholder pictures: a square in a colour taken from the id's digest, so placeholders tell
-// apart, and for the icons that are shown tinted (markers, radial menus) the icon's word in letters on
-// a clear ground, since a tinted square would look the same for every kind.
+// apart, with an item's id written on it; the coin and the feather for the two currencies; and for the
+// icons that are shown tinted (markers, radial menus) the icon's word whole in letters on a clear
+// ground, dark enough to read on white, since a tinted square would look the same for every kind.
 
 #include <optional>
 #include <string>

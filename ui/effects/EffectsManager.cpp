@@ -39,9 +39,11 @@ void EffectsManager::Initialize(MainMenuButtonsHUD& mainMenuButtonsHud, Currency
                                 QuantityTupleEffect::Factory& itemEffectFactory,
                                 ProgressTimerManager& progressTimerManager,
                                 StarRatingEffect::Factory& starRatingFactory,
-                                Engine::Optional<MiniReservationsDisplay> reservationsStrip) {
+                                Engine::Optional<MiniReservationsDisplay> reservationsStrip,
+                                Engine::Optional<RevealableText::Factory> speechBubbleFactory) {
     _reservationsStrip = reservationsStrip.Get();
     _starRatingFactory = &starRatingFactory;
+    _speechBubbleFactory = speechBubbleFactory.Get();
     _progressTimerManager = &progressTimerManager;
     _mainMenuButtonsHud = &mainMenuButtonsHud;
     _currencyHUD = &currencyHUD;
@@ -213,6 +215,23 @@ PinnableText* EffectsManager::CreateTimer(Engine::Transform& target,
     PinnableText* timer = _progressTimerManager->CreateTimer(target, std::move(update));
     AddEffect(timer);
     return timer;
+}
+
+RevealableText* EffectsManager::CreateSpeechBubble(Engine::Transform& target,
+                                                   Engine::SphereCollider& extrudeFrom,
+                                                   const std::string& text) {
+    if (!_speechBubbleFactory) {
+        Engine::Log::Warning("No speech bubble template: \"" + text + "\" is not said");
+        return nullptr;
+    }
+    RevealableText* bubble = _speechBubbleFactory->Create();
+    bubble->SetText(text);
+    bubble->SetParent(GetTransform());
+    bubble->PinTo(target);
+    bubble->ExtrudeFrom(extrudeFrom);
+    bubble->SetOnHide([](PinnableText& hidden) { hidden.Destroy(); });
+    AddEffect(bubble);
+    return bubble;
 }
 
 PinnableTimer* EffectsManager::CreateTimerWithImages(Engine::Transform& target,

@@ -22,11 +22,13 @@
 #include "ui/framework/ProgressTimerManager.h"
 #include "ui/hud/CurrencyHUD.h"
 #include "ui/hud/MainMenuButtonsHUD.h"
+#include "ui/hud/RevealableText.h"
 #include "ui/menus/MiniReservationsDisplay.h"
 
 namespace Engine {
 class Image;
 class RectTransform;
+class SphereCollider;
 class SceneObject;
 class Text;
 class Transform;
@@ -59,7 +61,8 @@ public:
     void Initialize(MainMenuButtonsHUD& mainMenuButtonsHud, CurrencyHUD& currencyHUD,
                     QuantityTupleEffect::Factory& itemEffectFactory,
                     ProgressTimerManager& progressTimerManager, StarRatingEffect::Factory& starRatingFactory,
-                    Engine::Optional<MiniReservationsDisplay> reservationsStrip = {});
+                    Engine::Optional<MiniReservationsDisplay> reservationsStrip = {},
+                    Engine::Optional<RevealableText::Factory> speechBubbleFactory = {});
 
     // Rewards. Each flight logs "Item effect <id> x<n> from <object>". Without a target (or with one
     // that has gone) the item flies to the HUD rectangle of its kind; an id of no known kind is then
@@ -87,6 +90,12 @@ public:
     PinnableText* CreateTimer(Engine::Transform& target, std::function<void(PinnableText&)> update);
     PinnableTimer* CreateTimerWithImages(Engine::Transform& target,
                                          std::function<void(PinnableTimer&)> update);
+
+    // A free-standing speech bubble saying `text`, under this manager, pinned to `target` on the outline
+    // of `extrudeFrom`, kept among the live effects and destroyed when it has hidden; returned unshown.
+    // None, with a warning, without a bubble template.
+    RevealableText* CreateSpeechBubble(Engine::Transform& target, Engine::SphereCollider& extrudeFrom,
+                                       const std::string& text);
 
     // The minigame banner: scales in over 0.75 s, holds 3 s, scales out. A second text replaces the first
     // and shows for its own full time.
@@ -135,6 +144,7 @@ private:
     MiniReservationsDisplay* _reservationsStrip = nullptr; // the guests' flights land there
     QuantityTupleEffect::Factory* _itemEffectFactory = nullptr;
     StarRatingEffect::Factory* _starRatingFactory = nullptr;
+    RevealableText::Factory* _speechBubbleFactory = nullptr;
     ProgressTimerManager* _progressTimerManager = nullptr;
     Engine::Text* _text = nullptr;
     Engine::Image* _backingImage = nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "shared/extensions/RectTransformExtensions.h"
 #include "ui/framework/UIManager.h"
@@ -79,6 +80,15 @@ void SafeAreaFitter::FitToSafeArea() {
     }
     if (IgnoreRight) area.width += std::min(c, screen.width - (area.x + area.width));
     Tarnwick::Extensions::RectTransformExtensions::Resize(*_rectTransform, area);
+    // A root canvas places itself over the screen every frame, resetting its anchors: it keeps the area
+    // as its placement instead.
+    if (auto* canvas = GetComponent<Engine::Canvas>(); canvas && canvas->IsRootCanvas())
+        canvas->SetPlacementArea(_rectTransform->GetAnchorMin(), _rectTransform->GetAnchorMax());
+}
+
+bool SafeAreaFitter::IsiPhoneX() {
+    if (_isiPhoneX < 0) _isiPhoneX = 0; // no such device behind this screen
+    return _isiPhoneX == 1;
 }
 
 void SafeAreaFitter::RescaleMenu(bool tutorialActive) {

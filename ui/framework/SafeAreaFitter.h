@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/base/Handle.h"
+#include "engine/base/Rect.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -36,6 +38,11 @@ public:
     // ("WelcomePopup" excepted); otherwise at most 80 % of either, centred.
     void RescaleMenu(bool tutorialActive);
 
+    // The screen's safe area, in pixels.
+    static Engine::Rect ScreenSafeArea() { return Engine::Screen::GetSafeArea(); }
+    // Whether the device is one with a notch; resolved once, and never so here.
+    bool IsiPhoneX();
+
 protected:
     void Awake() override;
     void Start() override;
@@ -48,6 +55,7 @@ private:
     Engine::RectTransform* _rectTransform = nullptr;              // its own: lives as long as this component
     std::vector<Engine::Handle<Engine::SceneObject>> _childRects; // direct children with a rectangle
     Engine::Handle<UIManager> _uiManager;
+    int _isiPhoneX = -1; // -1 not yet determined, 0 no, 1 yes
 };
 
 } // namespace Quillmere

@@ -58,6 +58,8 @@ public:
                           SetBlockerFlag allowNonARRotation, SetBlockerFlag allowNonARTaps);
     bool AreNonARTapsAllowed() const { return _allowNonARTaps; }
     bool IsNonARRotationAllowed() const { return true; }
+    // The interface's touch blocker is never switched off.
+    static bool IsGlobalUITouchBlockerActive() { return true; }
 
     // One flag, not a count: set by menus and sliding popups while they are up.
     bool AnyPanelShowing() const { return _anyPanelShowing; }

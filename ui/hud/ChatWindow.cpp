@@ -16,6 +16,7 @@
 #include "tutorial/TutorialBanner.h"
 #include "ui/hud/HUD.h"
 #include "ui/hud/TextReveal.h"
+#include "world/birds/BirdEntity.h"
 #include "world/managers/BirdEntityManager.h"
 
 namespace Quillmere {

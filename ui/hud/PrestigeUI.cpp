@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "core/content/AssetManager.h"
 #include "core/services/PrioritizedStartManager.h"
 #include "core/services/StartOrder.h"
 #include "economy/prestige/PrestigeManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/hud/ComplexProgressBar.h"
 
@@ -17,8 +19,10 @@ constexpr float kStars = 5.0f;
 
 } // namespace
 
-void PrestigeUI::Initialize(PrestigeManager& prestigeManager, PrioritizedStartManager& startManager) {
+void PrestigeUI::Initialize(PrestigeManager& prestigeManager, PrioritizedStartManager& startManager,
+                            Engine::Optional<AssetManager> assetManager) {
     _prestigeManager = &prestigeManager;
+    _assetManager = assetManager.Get();
     prestigeManager.OnPrestigeChanged.Subscribe(Engine::Handle<PrestigeUI>(this),
                                                 [this] { HandleOnPrestigeChanged(); });
     startManager.RegisterForInitWithPriority(*this, StartOrder::Normal);
@@ -42,6 +46,15 @@ Engine::RectTransform* PrestigeUI::StarsTransform() {
 
 Engine::Routine PrestigeUI::DoPrioritizedStart() {
     if (ComplexProgressBar* stars = Stars()) stars->SetFill(_prestigeManager->Prestige());
+    if (AssetManager* assets = _assetManager) {
+        assets->GetUISpriteByIDAsync(StarSpriteID, [self = Engine::Handle<PrestigeUI>(this)](
+                                                       std::shared_ptr<const Engine::Sprite> star) {
+            if (!self || !star) return;
+            for (Engine::Image* image : self->GetSceneObject().GetComponentsInChildren<Engine::Image>(true)) {
+                if (image->GetSceneObject().GetName().starts_with("Star")) image->SetSprite(star);
+            }
+        });
+    }
     return {};
 }
 

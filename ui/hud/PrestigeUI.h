@@ -5,6 +5,7 @@
 #include "core/services/IStartable.h"
 #include "engine/base/Event.h"
 #include "engine/base/Handle.h"
+#include "engine/di/Optional.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -14,13 +15,18 @@ class RectTransform;
 namespace Quillmere {
 
 class ComplexProgressBar;
+class AssetManager;
 class PrestigeManager;
 class PrioritizedStartManager;
 
 class PrestigeUI : public Engine::Component, public IStartable {
 public:
     // Injected: follows the rating; takes part in the ordered start.
-    void Initialize(PrestigeManager& prestigeManager, PrioritizedStartManager& startManager);
+    // With the asset manager, its images named "Star..." (the stars and their backings) take the star
+    // picture "_I_star".
+    void Initialize(PrestigeManager& prestigeManager, PrioritizedStartManager& startManager,
+                    Engine::Optional<AssetManager> assetManager = {});
+    static constexpr const char* StarSpriteID = "_I_star";
 
     // Fills the stars with the rating, without a punch.
     Engine::Routine DoPrioritizedStart() override;
@@ -45,6 +51,7 @@ private:
     Engine::Handle<ComplexProgressBar> _stars;
     bool _created = false;
     PrestigeManager* _prestigeManager = nullptr;
+    AssetManager* _assetManager = nullptr; // none: the stars keep the template's plain images
 };
 
 } // namespace Quillmere

@@ -5,17 +5,21 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/content/AssetManager.h"
 #include "core/data/DataManager.h"
 #include "core/data/GameConstants.h"
 #include "core/data/ItemIdResolver.h"
 #include "core/data/ItemType.h"
 #include "core/services/AnalyticsManager.h"
+#include "core/services/AudioManager.h"
 #include "core/services/TimeManager.h"
 #include "economy/items/ResourceManager.h"
 #include "economy/player/PlayerManager.h"
 #include "economy/pools/ItemPoolManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/render/Material.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "world/birds/Accessorisor.h"
 #include "world/birds/BirdAI.h"
 #include "world/entities/FurnitureEntity.h"
@@ -31,13 +35,17 @@ constexpr const char* ExperienceID = "_XP";
 
 void BirdEntity::Initialize(DataManager& dataManager, PlayerManager& playerManager,
                             ItemPoolManager& itemPoolManager, FurnitureEntityManager& furnitureManager,
-                            TreeSlotManager& treeSlotManager, AnalyticsManager& analyticsManager) {
+                            TreeSlotManager& treeSlotManager, AnalyticsManager& analyticsManager,
+                            Engine::Optional<AudioManager> audioManager,
+                            Engine::Optional<AssetManager> assetManager) {
     _dataManager = &dataManager;
     _playerManager = &playerManager;
     _itemPoolManager = &itemPoolManager;
     _furnitureManager = &furnitureManager;
     _treeSlotManager = &treeSlotManager;
     _analyticsManager = &analyticsManager;
+    _audioManager = audioManager.Get();
+    _assetManager = assetManager.Get();
 }
 
 void BirdEntity::Awake() {
@@ -72,8 +80,7 @@ void BirdEntity::Construct(std::shared_ptr<BirdInstance> birdInstance, Furniture
     Instance->HappinessStep = 1;
     Instance->LastHarvestTime = TimeManager::GetCurrentTimeStamp();
     nest.AddBird(*this, *Instance);
-    AddAccessoriesFromData();
-    _startRotation = GetTransform().GetLocalRotation();
+    ConfigureCommonElements();
     NotifyActivity(0);
 }
 
@@ -94,7 +101,7 @@ bool BirdEntity::DeserialiseBird(std::shared_ptr<BirdInstance> birdInstance) {
         Instance->HappinessStep = std::clamp(Instance->HappinessStep, 0, std::max(last, 0));
     }
     nest->AddBird(*this, *Instance);
-    _startRotation = GetTransform().GetLocalRotation();
+    ConfigureCommonElements();
     const bool cooldownOver = Data.cooldown < TimeManager::SecondsSince(Instance->LastHarvestTime);
     if (!Instance->FurnitureVisitID.empty()) {
         if (FurnitureEntity* amenity = _furnitureManager->GetFurniture(Instance->FurnitureVisitID)) {
@@ -108,7 +115,6 @@ bool BirdEntity::DeserialiseBird(std::shared_ptr<BirdInstance> birdInstance) {
         Instance->IsOnCooldown = false;
         OnEndCooldown.Raise(*this);
     }
-    AddAccessoriesFromData();
     return true;
 }
 
@@ -156,6 +162,27 @@ bool BirdEntity::AfterSleep() const {
     if (HappinessStep() < 2 || DoesHappinessStepInvolveItems(previous)) return false;
     return previous < static_cast<std::int32_t>(Data.activities.size()) &&
            Data.activities[static_cast<std::size_t>(previous)] == BirdActivity::Sleep;
+}
+
+void BirdEntity::ConfigureCommonElements() {
+    AddAccessoriesFromData();
+    if (Data.Scale > 0.0f) GetTransform().SetLocalScale({Data.Scale, Data.Scale, Data.Scale});
+    SwitchSkin(Data.MatName);
+    _startRotation = GetTransform().GetLocalRotation();
+}
+
+void BirdEntity::SwitchSkin(const std::string& skinName) {
+    if (!_assetManager || skinName.empty()) return;
+    Engine::Handle<BirdEntity> self(this);
+    _assetManager->GetMaterialByMatNameAsync(skinName, [self](std::shared_ptr<const Engine::Material> skin) {
+        if (!self || !skin) return;
+        auto* mesh = self->GetSceneObject().GetComponentInChildren<Engine::SkinnedMeshRenderer>(true);
+        if (mesh) mesh->SetSharedMaterial(std::make_shared<Engine::Material>(*skin));
+    });
+}
+
+void BirdEntity::PlaySound(const char* location) const {
+    if (_audioManager) _audioManager->PlayAudioClipOneShot(location, AudioGlobalClipTypes::SFX);
 }
 
 void BirdEntity::AddAccessoriesFromData() {
@@ -216,6 +243,7 @@ void BirdEntity::NotifyActivity(std::int32_t step) {
 }
 
 bool BirdEntity::Interact() {
+    PlaySound("UI/Close_Radial");
     OnInteract.Raise(*this);
     return true;
 }
@@ -253,6 +281,7 @@ bool BirdEntity::DoCurrentHappinessTask() {
 
 void BirdEntity::SkipCurrentHappinessTask(bool isSkipStep) {
     if (_leaving) return;
+    if (!isSkipStep) PlaySound("SFX/Skip_step");
     Instance->HappinessStepsCompleted[static_cast<std::size_t>(HappinessStep())] = isSkipStep;
     EndCurrentHappinessStep();
 }
@@ -314,6 +343,7 @@ QuantityTuple BirdEntity::HurryCost() const {
 }
 
 void BirdEntity::Hurry() {
+    PlaySound("SFX/Hurry_Timer"); // also when the price cannot be paid
     const QuantityTuple cost = HurryCost();
     if (!_playerManager->HasRequiredItem(cost.id, cost.quant)) return;
     _playerManager->RemoveItem(cost.id, cost.quant);
@@ -341,9 +371,10 @@ void BirdEntity::ReturnToNest() {
                              " is gone");
     }
     Instance->FurnitureVisitID.clear();
-    if (FurnitureEntity* nest = Nest())
+    if (FurnitureEntity* nest = Nest()) {
         nest->AddBird(*this, *Instance);
-    else
+        GetTransform().SetLocalRotation(_startRotation);
+    } else
         Engine::Log::Warning("The nest " + Instance->FurnitureInstanceID + " of " + InstanceID() +
                              " is gone");
 }

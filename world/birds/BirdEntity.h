@@ -16,6 +16,7 @@
 #include "core/data/WorldObjectInstances.h"
 #include "engine/base/Event.h"
 #include "engine/base/Quaternion.h"
+#include "engine/di/Optional.h"
 #include "engine/di/PlaceholderFactory.h"
 #include "world/entities/BaseEntity.h"
 #include "world/entities/IHurryable.h"
@@ -24,6 +25,8 @@
 namespace Quillmere {
 
 class AnalyticsManager;
+class AssetManager;
+class AudioManager;
 class BirdAI;
 class DataManager;
 class FurnitureEntity;
@@ -78,7 +81,8 @@ public:
 
     void Initialize(DataManager& dataManager, PlayerManager& playerManager, ItemPoolManager& itemPoolManager,
                     FurnitureEntityManager& furnitureManager, TreeSlotManager& treeSlotManager,
-                    AnalyticsManager& analyticsManager);
+                    AnalyticsManager& analyticsManager, Engine::Optional<AudioManager> audioManager = {},
+                    Engine::Optional<AssetManager> assetManager = {});
 
     std::string InstanceID() const override { return Instance ? Instance->InstanceID : ""; }
     std::string DataID() const override { return Instance ? Instance->DataID : ""; }
@@ -129,8 +133,15 @@ public:
     void Hurry() override;
 
     void SendBirdToFurniture(FurnitureEntity& amenity);
-    // Back from the visited amenity; with the amenity gone the visit is simply cleared.
+    // Back from the visited amenity, facing as it sat down at check-in; with the amenity gone the visit
+    // is simply cleared.
     void ReturnToNest();
+
+    // Appearance: the accessories, the species' size (a size of 0 or less keeps the template's) and its
+    // skin material, which arrives later from the materials bundle; the facing ReturnToNest restores.
+    void ConfigureCommonElements();
+    // Another skin from the materials bundle on the same mesh; a name the bundle lacks changes nothing.
+    void SwitchSkin(const std::string& skinName);
 
 protected:
     void Awake() override;
@@ -146,6 +157,7 @@ private:
     void EndCurrentHappinessStep();
     void DistributeHappinessRewards();
     void EndCooldown();
+    void PlaySound(const char* location) const;
 
     DataManager* _dataManager = nullptr;
     PlayerManager* _playerManager = nullptr;
@@ -153,6 +165,8 @@ private:
     FurnitureEntityManager* _furnitureManager = nullptr;
     TreeSlotManager* _treeSlotManager = nullptr;
     AnalyticsManager* _analyticsManager = nullptr;
+    AudioManager* _audioManager = nullptr;
+    AssetManager* _assetManager = nullptr;
     BirdAI* _ai = nullptr;
     Engine::Quaternion _startRotation;
     Attention _attention = Attention::Starting;

@@ -109,6 +109,14 @@ PlantEntity* TreeSlotEntity::GetPlant() const {
     return GetSceneObject().GetComponentInChildren<PlantEntity>(true);
 }
 
+IHurryable* TreeSlotEntity::GetHurryableOccupant() const {
+    return GetSceneObject().GetComponentInChildren<IHurryable>(true);
+}
+
+std::vector<IHurryable*> TreeSlotEntity::GetHurryableOccupants() const {
+    return GetSceneObject().GetComponentsInChildren<IHurryable>(true);
+}
+
 bool TreeSlotEntity::IsUnoccupied() const {
     const Engine::SceneObject& object = GetSceneObject();
     return object.GetComponentInChildren<FurnitureEntity>(true) == nullptr &&

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/data/CatalogueData.h"
 #include "core/services/IStartable.h"
@@ -13,6 +14,7 @@
 #include "engine/di/Optional.h"
 #include "interaction/camera/NonARFocusObject.h"
 #include "ui/effects/AttentionMarkerType.h"
+#include "world/entities/IHurryable.h"
 #include "world/entities/IInteractable.h"
 
 namespace Quillmere {
@@ -73,6 +75,9 @@ public:
     FurnitureEntity* GetFurniture() const; // when occupied and not a plant slot
     PlantEntity* GetPlant() const;         // when occupied and a plant slot
     bool IsUnoccupied() const;
+    // The first / every guest, plant or other wait to pay off among the slot's descendants.
+    IHurryable* GetHurryableOccupant() const;
+    std::vector<IHurryable*> GetHurryableOccupants() const;
     bool ShowPlantSeedsAttentionMarker() const;
 
     bool Interact() override;

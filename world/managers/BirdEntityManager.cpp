@@ -1,79 +1,55 @@
 #include "world/managers/BirdEntityManager.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <string_view>
 
 #include "core/data/DataManager.h"
 #include "core/services/AnalyticsManager.h"
 #include "core/services/PrioritizedStartManager.h"
 #include "core/services/StartOrder.h"
 #include "economy/player/PlayerManager.h"
-#include "economy/pools/ItemPoolManager.h"
 #include "engine/base/Log.h"
 #include "world/birds/BirdEntity.h"
-#include "world/managers/FurnitureEntityManager.h"
-#include "world/managers/TreeSlotManager.h"
+#include "world/managers/ObjectCreationManager.h"
 #include "world/managers/WorldManager.h"
 
 namespace Quillmere {
 
-void BirdEntityManager::Initialize(WorldManager& worldManager, DataManager& dataManager,
-                                   PlayerManager& playerManager, AnalyticsManager& analyticsManager,
-                                   PrioritizedStartManager& startManager,
-                                   PerchingBirdEntity::Factory& perchingFactory,
-                                   LoveBirdEntity::Factory& loveFactory,
-                                   KingfisherBirdEntity::Factory& kingfisherFactory,
-                                   KingfisherLongTailBirdEntity::Factory& kingfisherLongTailFactory) {
-    _worldManager = &worldManager;
+void BirdEntityManager::Initialise(ObjectCreationManager& objectCreationManager, DataManager& dataManager,
+                                   WorldManager& worldManager, PrioritizedStartManager& startManager,
+                                   PlayerManager& playerManager, AnalyticsManager& analyticsManager) {
+    _objectCreationManager = &objectCreationManager;
     _dataManager = &dataManager;
+    _worldManager = &worldManager;
     _playerManager = &playerManager;
     _analyticsManager = &analyticsManager;
     startManager.RegisterForInitWithPriority(*this, StartOrder::BirdEntityManager);
-    _perchingFactory = &perchingFactory;
-    _loveFactory = &loveFactory;
-    _kingfisherFactory = &kingfisherFactory;
-    _kingfisherLongTailFactory = &kingfisherLongTailFactory;
 }
 
 Engine::Routine BirdEntityManager::DoPrioritizedStart() {
     const auto records = _worldManager->GetBirdInstances(); // registering re-adds to the live list
     for (const auto& record : records) {
-        const BirdData* species = _dataManager->GetBirdDataByID(record->DataID);
-        if (!species) {
+        if (!_dataManager->GetBirdDataByID(record->DataID)) {
             Engine::Log::Warning("The guest " + record->InstanceID + " has an unknown species " +
                                  record->DataID);
             continue;
         }
-        if (BirdEntity* bird = Restore(record, species->Model)) AddBird(*bird);
+        if (BirdEntity* bird = _objectCreationManager->DeserialiseBird(record)) AddBird(*bird);
     }
     return {};
-}
-
-BirdEntity* BirdEntityManager::Restore(const std::shared_ptr<BirdInstance>& record,
-                                       const std::string& model) {
-    if (model == "PerchingBird") return _perchingFactory->Deserialise(record);
-    if (model == "KingfisherShortTail") return _kingfisherFactory->Deserialise(record);
-    if (model == "KingfisherLongTail") return _kingfisherLongTailFactory->Deserialise(record);
-    return _loveFactory->Deserialise(record);
 }
 
 BirdEntity* BirdEntityManager::CreateBirdInWorldFromInstance(std::shared_ptr<BirdInstance> birdInstance,
                                                              FurnitureEntity& nest) {
     const BirdData* species = _dataManager->GetBirdDataByID(birdInstance->DataID);
     if (!species) throw std::invalid_argument("Unknown bird species " + birdInstance->DataID);
-    BirdEntity* bird = nullptr;
-    if (species->Model == "PerchingBird")
-        bird = _perchingFactory->Create(birdInstance, nest);
-    else if (species->Model == "KingfisherShortTail")
-        bird = _kingfisherFactory->Create(birdInstance, nest);
-    else if (species->Model == "KingfisherLongTail")
-        bird = _kingfisherLongTailFactory->Create(birdInstance, nest);
-    else {
-        if (species->Model != "LoveBird")
-            Engine::Log::Warning("Unknown bird model " + species->Model + " of " + species->id +
-                                 ": a love bird");
-        bird = _loveFactory->Create(birdInstance, nest);
-    }
+    static constexpr std::array<std::string_view, 4> Models = {"PerchingBird", "LoveBird",
+                                                               "KingfisherShortTail", "KingfisherLongTail"};
+    if (std::find(Models.begin(), Models.end(), species->Model) == Models.end())
+        Engine::Log::Warning("Unknown bird model " + species->Model + " of " + species->id + ": a love bird");
+    BirdEntity* bird = _objectCreationManager->CreateBirdEntity(birdInstance, nest);
     AddBird(*bird);
     const std::string& identity = birdInstance->GetVIPOrDataID();
     _playerManager->SetBirdDiscovered(identity);
@@ -82,17 +58,36 @@ BirdEntity* BirdEntityManager::CreateBirdInWorldFromInstance(std::shared_ptr<Bir
 }
 
 void BirdEntityManager::AddBird(BirdEntity& bird) {
+    const std::string identity = bird.Instance->GetVIPOrDataID();
+    const bool discovered = _worldManager->IsBirdDiscovered(identity);
     _worldManager->AddBirdInstance(bird.Instance);
     _birds.push_back(&bird);
     Registered entry{&bird, {}};
-    entry.tokens.push_back(bird.OnDestroying.Subscribe([this](IDestroyable& d) { HandleOnDestroying(d); }));
-    entry.tokens.push_back(bird.OnCheckOut.Subscribe([this](BirdEntity& b) { HandleOnCheckOut(b); }));
-    entry.tokens.push_back(bird.OnHarvest.Subscribe(
+    entry.relays.push_back(
+        bird.OnBeginCooldown.SubscribeScoped([this](BirdEntity& b) { OnBirdBeginCooldown.Raise(b); }));
+    entry.relays.push_back(
+        bird.OnEndCooldown.SubscribeScoped([this](BirdEntity& b) { OnBirdEndCooldown.Raise(b); }));
+    entry.relays.push_back(
+        bird.OnDestroying.SubscribeScoped([this](IDestroyable& d) { HandleOnDestroying(d); }));
+    entry.relays.push_back(bird.OnHarvest.SubscribeScoped(
         [this](BirdEntity& b, const std::vector<QuantityTuple>& items) { OnBirdHarvest.Raise(b, items); }));
+    entry.relays.push_back(bird.OnHurried.SubscribeScoped([this](BirdEntity& b) { HandleOnHurried(b); }));
+    entry.relays.push_back(bird.OnFlownIn.SubscribeScoped([this](BirdEntity& b) { OnBirdFlownIn.Raise(b); }));
+    entry.relays.push_back(bird.OnCheckOut.SubscribeScoped([this](BirdEntity& b) { HandleOnCheckOut(b); }));
     _subscriptions.push_back(std::move(entry));
-    const std::string& identity = bird.Instance->GetVIPOrDataID();
     _analyticsManager->SendBirdInNestEvent(identity, _playerManager->GetVisitCountByID(identity));
     OnBirdArrived.Raise(bird);
+    if (!discovered) OnBirdDiscovered.Raise(bird);
+}
+
+void BirdEntityManager::RemoveBird(BirdEntity& bird) {
+    auto entry = std::find_if(_subscriptions.begin(), _subscriptions.end(),
+                              [&](const Registered& r) { return r.bird == &bird; });
+    if (entry == _subscriptions.end()) return;
+    _subscriptions.erase(entry);
+    std::erase(_birds, &bird);
+    _worldManager->RemoveBirdInstance(bird.Instance);
+    OnBirdLeaving.Raise(bird);
 }
 
 std::vector<std::int64_t> BirdEntityManager::GetGuestCooldownsRemaining() const {
@@ -107,19 +102,13 @@ void BirdEntityManager::HandleOnCheckOut(BirdEntity& bird) {
     if (bird.IsLeaving()) _worldManager->RemoveBirdInstance(bird.Instance);
 }
 
+void BirdEntityManager::HandleOnHurried(BirdEntity& bird) {
+    _analyticsManager->SendHurryEvent(bird.DataID(), _playerManager->GetHurryCurrency());
+    OnBirdHurried.Raise(bird);
+}
+
 void BirdEntityManager::HandleOnDestroying(IDestroyable& destroyed) {
-    auto* bird = dynamic_cast<BirdEntity*>(&destroyed);
-    if (!bird) return;
-    auto entry = std::find_if(_subscriptions.begin(), _subscriptions.end(),
-                              [&](const Registered& r) { return r.bird == bird; });
-    if (entry == _subscriptions.end()) return;
-    bird->OnDestroying.Unsubscribe(entry->tokens[0]);
-    bird->OnCheckOut.Unsubscribe(entry->tokens[1]);
-    bird->OnHarvest.Unsubscribe(entry->tokens[2]);
-    _subscriptions.erase(entry);
-    std::erase(_birds, bird);
-    _worldManager->RemoveBirdInstance(bird->Instance);
-    OnBirdLeaving.Raise(*bird);
+    if (auto* bird = dynamic_cast<BirdEntity*>(&destroyed)) RemoveBird(*bird);
 }
 
 } // namespace Quillmere

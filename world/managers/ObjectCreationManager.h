@@ -8,6 +8,10 @@
 #include "core/services/RoutineEntity.h"
 #include "interaction/radial/RadialMenu.h"
 #include "ui/effects/AttentionMarker.h"
+#include "world/birds/KingfisherBirdEntity.h"
+#include "world/birds/KingfisherLongTailBirdEntity.h"
+#include "world/birds/LoveBirdEntity.h"
+#include "world/birds/PerchingBirdEntity.h"
 #include "world/entities/AdEntity.h"
 #include "world/entities/AmenityEntity.h"
 #include "world/entities/FurnitureEntity.h"
@@ -31,10 +35,28 @@ public:
     // Injected: follows the AR controller's anchor choice.
     void InitialiseMain(IARController& arController, TreeSlotManager& treeSlotManager,
                         DataManager& dataManager, GameTreeManager& gameTreeManager,
+                        LoveBirdEntity::Factory& loveBirdFactory,
+                        KingfisherBirdEntity::Factory& kingfisherBirdFactory,
+                        KingfisherLongTailBirdEntity::Factory& kingfisherLongTailBirdFactory,
+                        PerchingBirdEntity::Factory& perchingBirdFactory,
                         FurnitureEntity::Factory& furnitureFactory, PlantEntity::Factory& plantEntityFactory,
                         RoutineEntity::Factory& routineEntityFactory, AmenityEntity::Factory& amenityFactory,
                         AdEntity::Factory& adFactory, AttentionMarker::Factory& attentionMarkerFactory,
                         RadialMenu::Factory& radialMenuFactory);
+
+    // A guest of that species checked in to the nest.
+    PerchingBirdEntity* CreatePerchingBirdEntity(std::shared_ptr<BirdInstance> birdInstance,
+                                                 FurnitureEntity& nest);
+    LoveBirdEntity* CreateLoveBirdEntity(std::shared_ptr<BirdInstance> birdInstance, FurnitureEntity& nest);
+    KingfisherBirdEntity* CreateKingfisherBirdEntity(std::shared_ptr<BirdInstance> birdInstance,
+                                                     FurnitureEntity& nest);
+    KingfisherLongTailBirdEntity*
+    CreateKingfisherLongTailBirdEntity(std::shared_ptr<BirdInstance> birdInstance, FurnitureEntity& nest);
+    // A guest checked in, or a saved one seated again (none when it cannot be), with the species class
+    // its definition's model names: any model other than the perching bird's and the two kingfishers' is
+    // a love bird. The species must be defined.
+    BirdEntity* CreateBirdEntity(std::shared_ptr<BirdInstance> birdInstance, FurnitureEntity& nest);
+    BirdEntity* DeserialiseBird(std::shared_ptr<BirdInstance> birdInstance);
 
     // A nest or an amenity by the definition's isNest; none (with a warning) for an unknown id.
     FurnitureEntity* CreateFurnitureEntity(const std::string& furnitureID, TreeSlotEntity& slot);
@@ -68,9 +90,16 @@ public:
     void HandleOnAttachPointSelected(Engine::Transform& anchor);
 
 private:
+    enum class Species { Perching, Love, Kingfisher, KingfisherLongTail };
+    Species SpeciesOf(const BirdInstance& birdInstance) const;
+
     TreeSlotManager* _treeSlotManager = nullptr;
     DataManager* _dataManager = nullptr;
     GameTreeManager* _gameTreeManager = nullptr;
+    LoveBirdEntity::Factory* _loveBirdFactory = nullptr;
+    KingfisherBirdEntity::Factory* _kingfisherBirdFactory = nullptr;
+    KingfisherLongTailBirdEntity::Factory* _kingfisherLongTailBirdFactory = nullptr;
+    PerchingBirdEntity::Factory* _perchingbirdFactory = nullptr;
     FurnitureEntity::Factory* _furnitureFactory = nullptr;
     PlantEntity::Factory* _plantFactory = nullptr;
     RoutineEntity::Factory* _routineEntityFactory = nullptr;

@@ -16,6 +16,7 @@
 
 namespace Quillmere {
 
+class BirdEntity;
 class MinigameBase;
 class PrioritizedStartManager;
 
@@ -40,6 +41,8 @@ public:
     std::int64_t SpentCooldown() const;
     std::int64_t CooldownRemaining() const { return Cooldown - SpentCooldown(); }
     bool CanStartMinigame() const { return false; }
+    // A guest's cooldown changes nothing here: minigames keep their own.
+    void HandleOnBirdBeginCooldown(BirdEntity& /*bird*/) {}
 
     Engine::Event<MinigameType, bool> OnMinigameResult; // (type, won): the first result of a showing
     Engine::Event<> OnMinigameReady;                    // never raised yet

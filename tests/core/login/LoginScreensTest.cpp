@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/composition/CoreBindings.h"
 #include "core/login/AccountPanel.h"
 #include "core/login/AccountSelectionPanel.h"
 #include "core/login/LoginSceneManager.h"
@@ -20,11 +22,18 @@
 #include "engine/device/ScriptedDeviceLanguage.h"
 #include "engine/device/ScriptedNetworkReachability.h"
 #include "engine/device/ScriptedSafeArea.h"
+#include "engine/di/Container.h"
+#include "engine/runtime/FrameFixture.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/scene/TemplateLoader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UIRegistration.h"
 #include "tests/core/services/ServiceFixtures.h"
 #include "tests/core/startup/StartUpFixture.h"
 #include "tests/engine/scene/TemplateFixture.h"
@@ -237,6 +246,61 @@ TEST_F(LoginScreensTest, TheManagerLoadsTheSceneAfterItsOwnInTheBuild) {
     scene->LoadMainScene();
     EXPECT_EQ(Engine::SceneRegistry::Instance().GetActiveScene().GetName(), "MainScene");
     EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "No scene follows"));
+}
+
+} // namespace
+
+namespace {
+
+// The account list as the login scene has it: the real panel and row templates, laid out on a canvas.
+class AccountListLayoutTest : public TestSupport::FrameFixture {
+protected:
+    Engine::ComponentRegistry registry;
+    Engine::TemplateLoader templates{registry, ROOSTEL_SOURCE_DIR "/assets/templates",
+                                     ROOSTEL_SOURCE_DIR "/assets/scenes"};
+    Engine::Container container{"Login"};
+};
+
+TEST_F(AccountListLayoutTest, ThreeAccountsAreThreeRowsOneBelowAnotherInsideTheList) {
+    Engine::UIRegistration::RegisterTypes(registry);
+    CoreBindings::RegisterComponents(registry);
+    container.SetTemplateLoader(templates);
+    container.BindFactory<AccountPanel::Factory>("AccountPanel").WithObjectName("AccountPanel");
+    container.Start();
+    Engine::SceneObject* canvas = Engine::SceneObject::Create("Canvas");
+    Engine::RectTransform::Ensure(*canvas);
+    canvas->AddComponent<Engine::Canvas>();
+    Engine::SceneObject* list = templates.Instantiate("Login/AccountSelectionPanel", canvas);
+    ASSERT_NE(list, nullptr);
+    Engine::SceneObject* content = list->FindChild(AccountSelectionPanel::ContentPath);
+    ASSERT_NE(content, nullptr);
+    auto& rows = container.Resolve<AccountPanel::Factory>();
+    for (std::uint32_t id : {17u, 18u, 19u})
+        rows.Create(*content, Account(id, "acc-" + std::to_string(id), 3), {});
+    list->SetActive(true); // shown, as after "My accounts"
+    Engine::Canvas::UpdateAll();
+    RunFrames(1);
+    Engine::Canvas::UpdateAll();
+
+    ASSERT_EQ(content->GetChildCount(), 3u);
+    std::vector<Engine::Rect> placed;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto corners = Engine::RectTransform::Ensure(*content->GetChild(i)).GetWorldCorners();
+        placed.push_back(Engine::Rect::MinMax({corners[0].x, corners[0].y}, {corners[2].x, corners[2].y}));
+        EXPECT_GT(placed.back().height, 100.0f) << "row " << i << " has room for its lines";
+    }
+    for (std::size_t i = 1; i < 3; ++i)
+        EXPECT_LE(placed[i].yMax(), placed[i - 1].yMin()) << "row " << i << " lies below the one before";
+    const auto panel = Engine::RectTransform::Ensure(*list->FindChild("Panel")).GetWorldCorners();
+    EXPECT_GE(placed.back().yMin(), panel[0].y) << "the third row is inside the panel";
+    // The lines of a row, one below another.
+    Engine::SceneObject* row = content->GetChild(0);
+    float above = std::numeric_limits<float>::max();
+    for (const char* line : {"NameText", "LevelText", "StartedText", "UpdatedText"}) {
+        const auto corners = Engine::RectTransform::Ensure(*row->FindChild(line)).GetWorldCorners();
+        EXPECT_LE(corners[1].y, above + 0.5f) << line;
+        above = corners[0].y;
+    }
 }
 
 } // namespace

@@ -131,8 +131,7 @@ public:
         for (const TreeSlotData& slot : master.treeSlotData)
             entities.push_back(&MakeSlot(slot.SlotType, slot.id.substr(2)));
         slots.SetupTreeSlots(entities);
-        birds.Initialize(world, data, player, analytics, start, perching, love, kingfisher,
-                         kingfisherLongTail);
+        birds.Initialise(creation, data, world, start, player, analytics);
         photo = Engine::SceneObject::Create("PhotoCameraMenu")->AddComponent<PhotoCameraMenu>();
         reservationMenu =
             Engine::SceneObject::Create("Reservations")->AddComponent<ReservationMenuRefactor>();
@@ -217,10 +216,6 @@ public:
     FurnitureEntityManager furniture;
     TreeSlotManager slots;
     BirdEntityManager birds;
-    PerchingBirdEntity::Factory perching; // unused: the guests are registered by hand
-    LoveBirdEntity::Factory love;
-    KingfisherBirdEntity::Factory kingfisher;
-    KingfisherLongTailBirdEntity::Factory kingfisherLongTail;
     PhotoCameraMenu* photo = nullptr;
     ReservationMenuRefactor* reservationMenu = nullptr;
     ReservationManager reservations;
@@ -391,6 +386,7 @@ TEST_F(TaskManagerTest, TextsAndTaskDrops) {
         TaskManager::ReplaceKeyWithValue("[quantityKey] of [quantityKey]", TaskManager::QuantityKey, "3"),
         Highlighted("3") + " of " + Highlighted("3"));
     EXPECT_EQ(TaskManager::ReplaceKeyWithValue("none", TaskManager::QuantityKey, "3"), "none");
+    EXPECT_EQ(TaskManager::PluraliseWord("seed"), "seed") << "texts carry their own plurals";
     EXPECT_EQ(tasks.GetGenericTaskForID("task99").taskID, "") << "a blank task for an unknown id";
 
     // A campaign task that no campaign can complete is not made.

@@ -397,6 +397,41 @@ TEST_F(FrameRendererTest, PlaceholderShapesPaintFarToNearLitFromAboveUnderTheirN
     }
 }
 
+TEST_F(FrameRendererTest, OnlyWhatATapReachesIsNamedOnceAndNothingScaledToNothing) {
+    SceneObject* cameraObject = SceneObject::Create("Main Camera");
+    cameraObject->SetTag(Camera::MainCameraTag);
+    cameraObject->GetTransform().SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(10.0f);
+    camera->SetClearMode(CameraClearMode::SolidColour);
+    camera->SetBackgroundColour(Colour::Black());
+    // A guest: the tappable root, and two parts of it without art far apart.
+    SceneObject* guest = SceneObject::Create("Guest");
+    guest->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    guest->AddComponent<SpriteRenderer>()->SetSprite(SolidSprite(Colour::Black()));
+    for (float x : {-6.0f, 6.0f}) {
+        SceneObject* part = SceneObject::Create(x < 0 ? "Animator" : "Hat", guest);
+        part->GetTransform().SetLocalPosition({x, 0, 0});
+        part->AddComponent<MeshRenderer>();
+    }
+    // An empty slot's debris, shrunk away.
+    SceneObject* debris = SceneObject::Create("Debris");
+    debris->GetTransform().SetPosition({0, 6, 0});
+    debris->GetTransform().SetLocalScale({0, 0, 0});
+    debris->AddComponent<BoxCollider>()->SetSize({4, 2, 1});
+
+    RgbaImage frame = Draw();
+    auto white = [](Rgba c) { return c.r > 230 && c.g > 230 && c.b > 230; };
+    auto around = [&](Vec3 world) {
+        Vec3 at = camera->WorldToScreenPoint(world);
+        return Find(frame, white, {at.x - 50, at.y - 12, 100, 24}).Width();
+    };
+    EXPECT_LT(around({-6, 0, 0}), 0) << "one name for the guest, not one per part";
+    EXPECT_GT(around({6, 0, 0}), 12) << "the guest's name over its nearest part";
+    EXPECT_LT(around({0, 6, 0}), 0) << "no name floats where nothing is drawn";
+}
+
 TEST_F(FrameRendererTest, TurnedAndMirroredImagesKeepTheirOrientation) {
     // A 2 x 2 sprite: red and green along the bottom, blue and white along the top.
     auto texture = std::make_shared<Texture>(20, 20);

@@ -3,10 +3,10 @@
 #include <map>
 #include <string>
 
+#include "engine/render/PlaceholderGlyphs.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RichText.h"
-#include "engine/window/PlaceholderGlyphs.h"
 #include "engine/window/SpriteGlyphSheet.h"
 
 using namespace Engine;

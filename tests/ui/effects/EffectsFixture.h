@@ -23,6 +23,7 @@
 #include "ui/effects/QuantityTupleEffect.h"
 #include "ui/effects/QuantityTupleUI.h"
 #include "ui/effects/StarRatingEffect.h"
+#include "ui/hud/RevealableText.h"
 
 namespace EffectsTests {
 
@@ -45,6 +46,8 @@ public:
         container.BindFactory<Quillmere::PinnableText::Factory>("Effects/Timer");
         container.BindFactory<Quillmere::PinnableTimer::Factory>("Effects/ImageTimer");
         container.BindFactory<Quillmere::StarRatingEffect::Factory>("Effects/StarRatingEffect");
+        container.BindFactory<Quillmere::RevealableText::Factory>("Chat/SpeechBubble")
+            .WithObjectName("SpeechBubble");
         container.BindInstance(
             *Engine::SceneObject::Create("Audio")->AddComponent<Quillmere::AudioManager>());
         container.Start();

@@ -12,6 +12,7 @@
 #include "EffectsFixture.h"
 #include "core/data/ItemIdResolver.h"
 #include "core/services/PrioritizedStartManager.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/ui/Text.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/EffectsManager.h"
@@ -81,7 +82,8 @@ public:
             Engine::SceneObject::Create("ProgressTimers", &canvas)->AddComponent<ProgressTimerManager>();
         timers->Initialize(Factory<PinnableText::Factory>(), Factory<PinnableTimer::Factory>());
         effects->Initialize(*buttons, *currencies, Factory<QuantityTupleEffect::Factory>(), *timers,
-                            Factory<StarRatingEffect::Factory>());
+                            Factory<StarRatingEffect::Factory>(),
+                            Engine::Optional<RevealableText::Factory>(&Factory<RevealableText::Factory>()));
         spawn = &MakeRect("Spawn", {0.0f, -300.0f}).GetSceneObject();
         Engine::Canvas::UpdateAll();
         RunFrames(1, Frame);
@@ -323,6 +325,29 @@ TEST_F(EffectsManagerTest, AStarRatingFliesFilledToTheExperienceBarAndIsNotKeptA
     Watch(0.1f);
     EXPECT_FALSE(alive) << "gone at 1.5 s";
     EXPECT_TRUE(log.Messages(Engine::LogLevel::Error).empty());
+}
+
+TEST_F(EffectsManagerTest, ASpeechBubbleIsPinnedToItsSpeakerKeptAmongTheEffectsAndGoesOnceHidden) {
+    Engine::SceneObject* speaker = Engine::SceneObject::Create("Speaker");
+    auto* outline = speaker->AddComponent<Engine::SphereCollider>();
+    const std::size_t before = effects->LiveEffectCount();
+    RevealableText* bubble = effects->CreateSpeechBubble(speaker->GetTransform(), *outline, "Hello there");
+    ASSERT_NE(bubble, nullptr);
+    Engine::Handle<RevealableText> life(bubble);
+    EXPECT_EQ(bubble->Text(), "Hello there");
+    EXPECT_EQ(bubble->GetTransform().GetParent(), &effects->GetTransform());
+    EXPECT_EQ(effects->LiveEffectCount(), before + 1);
+    bubble->Show(true);
+    RunFrames(2, Frame);
+    EXPECT_TRUE(life) << "shown, it stays";
+    bubble->Hide(true);
+    RunFrames(1, Frame);
+    EXPECT_FALSE(life) << "hidden, it is destroyed";
+    EXPECT_EQ(effects->LiveEffectCount(), before);
+
+    auto* bare = Engine::SceneObject::Create("Bare")->AddComponent<EffectsManager>();
+    EXPECT_EQ(bare->CreateSpeechBubble(speaker->GetTransform(), *outline, "Hm"), nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "No speech bubble template"));
 }
 
 TEST_F(EffectsManagerTest, AnUnknownIdWithoutATargetIsWarnedAboutAndMakesNoFlight) {

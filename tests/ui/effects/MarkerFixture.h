@@ -64,8 +64,9 @@ protected:
         main.SetTemplateLoader(templates);
         main.BindFactory<Quillmere::AttentionMarker::Factory>("UI/AttentionMarker");
         main.Start();
-        creation.InitialiseMain(ar, slots, data, tree, furnitureFactory, plantFactory, routineFactory,
-                                amenityFactory, adFactory,
+        creation.InitialiseMain(ar, slots, data, tree, loveFactory, kingfisherFactory,
+                                kingfisherLongTailFactory, perchingFactory, furnitureFactory, plantFactory,
+                                routineFactory, amenityFactory, adFactory,
                                 main.Resolve<Quillmere::AttentionMarker::Factory>(), radialMenuFactory);
         MakeCamera();
         Engine::SceneObject* cameraManagerObject = Engine::SceneObject::Create("NonARCameraManager");
@@ -128,6 +129,10 @@ protected:
     Quillmere::DataManager data;
     Quillmere::GameTreeManager tree;
     Quillmere::FurnitureEntity::Factory furnitureFactory;
+    Quillmere::LoveBirdEntity::Factory loveFactory; // unused: no guests come
+    Quillmere::KingfisherBirdEntity::Factory kingfisherFactory;
+    Quillmere::KingfisherLongTailBirdEntity::Factory kingfisherLongTailFactory;
+    Quillmere::PerchingBirdEntity::Factory perchingFactory;
     Quillmere::PlantEntity::Factory plantFactory;
     Quillmere::RoutineEntity::Factory routineFactory;
     Quillmere::AmenityEntity::Factory amenityFactory;

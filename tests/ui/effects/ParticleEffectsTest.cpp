@@ -17,6 +17,7 @@
 #include "engine/ui/UIRegistration.h"
 #include "shared/bundles/BundleFixture.h"
 #include "ui/UIBindings.h"
+#include "ui/effects/FireworkScript.h"
 #include "ui/effects/OverlayParticleManager.h"
 #include "ui/effects/ParticleEffect.h"
 #include "ui/effects/ParticleEffectManager.h"
@@ -128,6 +129,25 @@ TEST_F(ParticleEffectTest, DestroyKeepsTheObjectUntilTheLastParticleHasDied) {
     EXPECT_FALSE(System(effect).IsEmitting());
     RunFrames(8, 0.1f);
     EXPECT_FALSE(handle);
+}
+
+TEST_F(ParticleEffectTest, AFireworkPlaysEachTimeItsObjectBecomesActive) {
+    Engine::SceneObject* object = Engine::SceneObject::Create("Firework");
+    object->SetActive(false);
+    auto* system = object->AddComponent<Engine::ParticleSystem>();
+    Engine::ParticleSystem::Settings settings;
+    settings.playOnAwake = false;
+    system->SetSettings(settings);
+    object->AddComponent<FireworkScript>();
+    EXPECT_FALSE(system->IsPlaying());
+    for (int shown = 0; shown < 2; ++shown) {
+        SCOPED_TRACE(shown);
+        object->SetActive(true);
+        EXPECT_TRUE(system->IsPlaying());
+        object->SetActive(false);
+        system->Stop(true, Engine::ParticleStopBehaviour::StopEmittingAndClear);
+        EXPECT_FALSE(system->IsPlaying());
+    }
 }
 
 TEST_F(ParticleEffectTest, TheManagerStopsEffectsOnlyForThePhotoCameraAndPlaysThemWhenTheHUDReturns) {

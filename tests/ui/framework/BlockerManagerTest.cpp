@@ -80,6 +80,17 @@ const BlockerCase kBlockerCases[] = {
          EXPECT_EQ(t.a->GetSortingOrder(), 5) << "the order from before its first request";
          EXPECT_EQ(t.closed, (std::vector<std::string>{"A", "A"})) << "both close actions ran";
      }},
+    {"TwoRequestsForOneCanvasClosedFirstToLastGiveItsOldOrderBackToo",
+     [](BlockerManagerTest& t) {
+         const std::string first = t.Request(*t.a);
+         const std::string second = t.Request(*t.a);
+         t.Blocker().CloseBlockerForID(first);
+         EXPECT_EQ(t.a->GetSortingOrder(), t.blockerOrder + 1) << "its second request is still open";
+         t.Blocker().CloseBlockerForID(second);
+         t.RunFrames(3, 0.125f);
+         EXPECT_EQ(t.a->GetSortingOrder(), 5) << "not the raised order the second request found";
+         EXPECT_EQ(t.closed, (std::vector<std::string>{"A", "A"}));
+     }},
     {"ClosingTheLastFadesOutWithTheCanvasInFrontUntilTheEnd",
      [](BlockerManagerTest& t) {
          t.Request(*t.a);

@@ -221,6 +221,40 @@ TEST_F(LayoutFittersTest, ACanvasFitsTheSafeAreaAndReachesOverTheInsetsItIgnores
     }
 }
 
+TEST_F(LayoutFittersTest, ARootCanvasWithAFitterKeepsItsContentInsideTheSafeAreaFrameAfterFrame) {
+    struct Case {
+        const char* name;
+        Engine::Rect safeArea;
+        bool ignoreTop;
+        Engine::Rect placed; // the canvas on the screen, in pixels
+    };
+    const Case cases[] = {
+        {"a notch of 100 at the top", {0, 0, 1080, 1820}, false, {0, 0, 1080, 1820}},
+        {"the notch ignored: half the inset", {0, 0, 1080, 1820}, true, {0, 0, 1080, 1870}},
+        {"insets of 40 at the sides and 60 below", {40, 60, 1000, 1860}, false, {40, 60, 1000, 1860}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Screen::SetSafeArea(c.safeArea);
+        RectTransform& rect = MakeRect("MainCanvas", nullptr);
+        rect.GetSceneObject().AddComponent<Engine::Canvas>();
+        rect.GetSceneObject().AddComponent<SafeAreaFitter>()->IgnoreTop = c.ignoreTop;
+        RectTransform& bar = MakeRect("TopBar", &rect.GetSceneObject(), {0.0f, 100.0f});
+        bar.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+        bar.SetPivot({0.5f, 1.0f});
+        RunFrames(3);
+        Engine::Canvas::UpdateAll();
+        EXPECT_FLOAT_EQ(rect.GetSizeDelta().x, c.placed.width);
+        EXPECT_FLOAT_EQ(rect.GetSizeDelta().y, c.placed.height);
+        EXPECT_FLOAT_EQ(rect.GetPosition().x, c.placed.x + c.placed.width / 2.0f);
+        EXPECT_FLOAT_EQ(rect.GetPosition().y, c.placed.y + c.placed.height / 2.0f);
+        EXPECT_FLOAT_EQ(bar.GetPosition().y, c.placed.y + c.placed.height)
+            << "a top bar hangs from the area's top";
+        SceneObject::Destroy(&rect.GetSceneObject());
+        RunFrames(1);
+    }
+}
+
 TEST_F(LayoutFittersTest, AFitterWithListedMenusRegistersOnceWithTheUIManagerAndRescalesThemOnRefresh) {
     SceneObject& root = MakeRect("UI", nullptr).GetSceneObject();
     auto* ui = root.AddComponent<Quillmere::UIManager>();

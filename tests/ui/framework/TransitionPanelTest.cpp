@@ -1,5 +1,6 @@
 // Popup panels: the show and hide sequences with their blocker, events and continuation, and the
-// two motions (a slide that starts a frame late, a scale that starts at once).
+// two motions (a slide that starts a frame late, a scale that starts at once); and the self-contained
+// sliding panel.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,10 @@
 #include <string>
 
 #include "FrameworkFixture.h"
+#include "engine/runtime/FrameFixture.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/framework/PositionTransitionPanel.h"
+#include "ui/framework/TransitionPanelRefactor.h"
 
 namespace {
 
@@ -144,6 +148,56 @@ TEST_F(TransitionPanelTest, TheSlideStartsAFrameLateAndTheScaleAtOnce) {
     slide.Hide();
     RunFrames(11);
     EXPECT_EQ(panel.GetAnchoredPosition().y, -1000.0f) << "back where the template placed it";
+}
+
+} // namespace
+
+namespace {
+
+class TransitionPanelRefactorTest : public TestSupport::FrameFixture {};
+
+TEST_F(TransitionPanelRefactorTest, ItSlidesItsOwnRectangleBothWaysAndAHideMidShowTurnsItBack) {
+    Engine::SceneObject* object = Engine::SceneObject::Create("Panel");
+    Engine::RectTransform& rect = Engine::RectTransform::Ensure(*object);
+    object->SetActive(false);
+    auto* panel = object->AddComponent<Quillmere::TransitionPanelRefactor>();
+    panel->OffScreenPosition = {0.0f, -500.0f};
+    std::vector<std::string> events;
+    for (auto [event, name] : {std::pair{&Quillmere::TransitionPanelRefactor::OnShowing, "showing"},
+                               std::pair{&Quillmere::TransitionPanelRefactor::OnShown, "shown"},
+                               std::pair{&Quillmere::TransitionPanelRefactor::OnHiding, "hiding"},
+                               std::pair{&Quillmere::TransitionPanelRefactor::OnHidden, "hidden"}}) {
+        (panel->*event).Subscribe([&events, name = std::string(name)] { events.push_back(name); });
+    }
+
+    panel->Show();
+    EXPECT_TRUE(object->IsActiveSelf());
+    EXPECT_TRUE(panel->Showing());
+    EXPECT_EQ(rect.GetAnchoredPosition().y, -500.0f) << "the move starts where the panel is off screen";
+    RunFrames(1, 0.1f);
+    EXPECT_GT(rect.GetAnchoredPosition().y, -500.0f);
+    EXPECT_LT(rect.GetAnchoredPosition().y, 0.0f);
+    panel->Show(); // already showing: nothing again
+    RunFrames(2, 0.1f);
+    EXPECT_EQ(rect.GetAnchoredPosition(), Engine::Vec2(0.0f, 0.0f));
+    EXPECT_EQ(events, (std::vector<std::string>{"showing", "shown"}));
+
+    events.clear();
+    panel->Hide();
+    panel->Hide();
+    EXPECT_FALSE(panel->Showing());
+    RunFrames(3, 0.1f);
+    EXPECT_EQ(rect.GetAnchoredPosition().y, -500.0f);
+    EXPECT_FALSE(object->IsActiveSelf());
+    EXPECT_EQ(events, (std::vector<std::string>{"hiding", "hidden"}));
+
+    events.clear();
+    panel->Show();
+    RunFrames(1, 0.1f);
+    panel->Hide(); // the show's sequence stops: no "shown"
+    RunFrames(3, 0.1f);
+    EXPECT_EQ(events, (std::vector<std::string>{"showing", "hiding", "hidden"}));
+    EXPECT_FALSE(object->IsActiveSelf());
 }
 
 } // namespace

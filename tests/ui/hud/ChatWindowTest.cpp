@@ -30,6 +30,7 @@
 #include "ui/hud/HUD.h"
 #include "ui/hud/NarratedMessage.h"
 #include "ui/hud/RevealText.h"
+#include "world/birds/BirdEntity.h"
 #include "world/birds/LoveBirdEntity.h"
 #include "world/managers/BirdEntityManager.h"
 

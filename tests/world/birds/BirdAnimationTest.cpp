@@ -1,13 +1,19 @@
 // A bird's visual side against the real bird controller and templates, the clock driven by hand:
 // animations played by trigger or at an offset, a trigger nothing takes, the sleeping state closing the
-// lids, the lid frames, blinking after a single blink, and the bones of the long-tailed rig.
+// lids, the lid frames, blinking after a single blink, the bones of the long-tailed rig, and the one
+// shared sound library.
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/composition/CoreBindings.h"
+#include "core/services/PrioritizedStartManager.h"
 #include "engine/anim/AnimComponentTypes.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -19,12 +25,14 @@
 #include "engine/runtime/FrameFixture.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneRegistry.h"
 #include "engine/scene/TemplateLoader.h"
 #include "interaction/InteractionBindings.h"
 #include "support/LogCapture.h"
 #include "ui/hud/StatusPanelsRig.h"
 #include "world/WorldBindings.h"
 #include "world/birds/BirdAnimator.h"
+#include "world/birds/BirdAudioLibrary.h"
 #include "world/birds/Blinking.h"
 #include "world/birds/BoneFinder.h"
 #include "world/birds/SleepStateBehaviour.h"
@@ -164,6 +172,25 @@ TEST_F(BirdAnimationTest, ASingleBlinkGoesBackToBlinkingNowAndThen) {
     EXPECT_GE(closings, 2) << "blinking went on after the single blink";
 }
 
+TEST_F(BirdAnimationTest, EveryClipEventReachesTheAnimatorAndTheBodySoundsAreAmongThem) {
+    std::ifstream file(ROOSTEL_SOURCE_DIR "/assets/animators/Bird.json");
+    const nlohmann::json controller = nlohmann::json::parse(file);
+    std::set<std::string> called;
+    for (const auto& layer : controller["layers"]) {
+        for (const auto& state : layer["states"]) {
+            for (const auto& event : state.value("events", nlohmann::json::array())) {
+                const std::string function = event["function"];
+                called.insert(function);
+                EXPECT_TRUE(model->SendMessage(function, event.value("argument", "")))
+                    << state["name"] << " calls " << function << ", which the bird does not answer";
+            }
+        }
+    }
+    for (const char* hook : {"PlayUniqueBirdSound", "PlaySound_WingFlap", "PlaySound_QuietWingFlap",
+                             "PlaySound_Feathers", "PlaySound_FeathersQuiet", "PlaySound_Eat"})
+        EXPECT_TRUE(called.contains(hook)) << "no clip plays " << hook;
+}
+
 class BirdRigs : public TestSupport::FrameFixture {};
 
 TEST_F(BirdRigs, TheLongTailedRigAnswersToTheOtherRigsBoneNames) {
@@ -193,6 +220,25 @@ TEST_F(BirdRigs, TheLongTailedRigAnswersToTheOtherRigsBoneNames) {
             << "bones answer to the names without the prefix";
         EXPECT_EQ(bones->GetBone("Tail"), nullptr);
     }
+}
+
+TEST_F(BirdRigs, TheFirstSoundLibraryStartedIsSharedAndOutlivesItsSceneWhileALaterOneGoes) {
+    PrioritizedStartManager start;
+    std::vector<Engine::Handle<BirdAudioLibrary>> libraries;
+    for (const char* name : {"FirstLibrary", "SecondLibrary"}) {
+        auto* library = Engine::SceneObject::Create(name)->AddComponent<BirdAudioLibrary>();
+        library->Initialise(start);
+        libraries.emplace_back(library);
+    }
+    EXPECT_EQ(BirdAudioLibrary::Instance(), nullptr) << "none before the ordered start";
+    for (auto& library : libraries)
+        (void)library->DoPrioritizedStart(); // as the ordered start runs them, in registration order
+    RunFrames(1);
+    ASSERT_TRUE(libraries[0]);
+    EXPECT_EQ(BirdAudioLibrary::Instance(), libraries[0].Get());
+    EXPECT_FALSE(libraries[1]) << "a later holder removes its own object";
+    EXPECT_EQ(libraries[0]->GetSceneObject().GetScene(),
+              &Engine::SceneRegistry::Instance().GetDontDestroyOnLoadScene());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "economy/pools/ItemPoolManager.h"
 #include "engine/render/RenderComponentTypes.h"
 #include "engine/runtime/UtcClock.h"
+#include "world/SoundRig.h"
 #include "world/WorldFixture.h"
 #include "world/birds/Accessorisor.h"
 #include "world/birds/BirdEntity.h"
@@ -113,7 +115,8 @@ protected:
     // A guest checked in to the nest, every event it raises written to `events`.
     BirdEntity& CheckIn(const std::string& speciesID, const std::string& vipID = "") {
         auto* bird = Engine::SceneObject::Create("Bird")->AddComponent<BirdEntity>();
-        bird->Initialize(data, player, pools, furniture, slots, analytics);
+        bird->Initialize(data, player, pools, furniture, slots, analytics,
+                         Engine::Optional<AudioManager>(audio));
         Listen(*bird);
         auto record = std::make_shared<BirdInstance>();
         record->DataID = speciesID;
@@ -169,6 +172,7 @@ protected:
     FurnitureEntity* nestEntity = nullptr;
     AmenityEntity* amenityEntity = nullptr;
     std::vector<std::string> events;
+    AudioManager* audio = nullptr; // set before CheckIn to hear the guest's sounds
 };
 
 TEST_F(BirdEntityTest, AStayRunsItsStepsAndCooldownsToTheCheckOutPay) {
@@ -248,6 +252,108 @@ TEST_F(BirdEntityTest, AHurryBuysTheCooldownOffAndBringsAVisitorHome) {
     EXPECT_EQ(bird.GetSceneObject().GetComponentInParent<FurnitureEntity>(), nestEntity);
     EXPECT_EQ(Frame(), (Events{"BeginCooldown", "EndCooldown"})) << "the routine ends the cooldown at once";
     EXPECT_EQ(bird.Instance->LastHarvestTime, Start) << "the hurry leaves the harvest time";
+}
+
+TEST_F(BirdEntityTest, ATapAGivenUpStepAndAHurryEachPlayTheirSound) {
+    WorldTests::SoundRig sound;
+    audio = &sound.Make();
+    BirdEntity& bird = CheckIn("_B001");
+    struct Case {
+        const char* action;
+        std::function<void()> act;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"a hurry it cannot pay",
+         [&] {
+             bird.Hurry();
+             EXPECT_TRUE(bird.IsOnCooldown()) << "unpaid, the cooldown stays";
+         },
+         {"event:/SFX/Hurry_Timer"}},
+        {"a tap", [&] { EXPECT_TRUE(bird.Interact()); }, {"event:/UI/Close_Radial"}},
+        {"a step carried out", [&] { bird.SkipCurrentHappinessTask(true); }, {}},
+        {"a step given up", [&] { bird.SkipCurrentHappinessTask(false); }, {"event:/SFX/Skip_step"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        const std::size_t before = sound.Played().size();
+        c.act();
+        const std::vector<std::string> played = sound.Played();
+        EXPECT_EQ(
+            std::vector<std::string>(played.begin() + static_cast<std::ptrdiff_t>(before), played.end()),
+            c.heard);
+        Frame(60); // past the sound's repeat window and the step's cooldown
+    }
+}
+
+TEST_F(BirdEntityTest, TheSlotFindsTheWaitsToPayOffAmongWhatItHolds) {
+    TreeSlotEntity& nestSlot = *slots.GetTreeSlotEntityByID("_T007");
+    EXPECT_EQ(nestSlot.GetHurryableOccupant(), nullptr) << "an empty nest has nothing to hurry";
+    BirdEntity& first = CheckIn("_B001");
+    BirdEntity& second = CheckIn("_B002");
+    EXPECT_EQ(nestSlot.GetHurryableOccupant(), static_cast<IHurryable*>(&first));
+    EXPECT_EQ(
+        nestSlot.GetHurryableOccupants(),
+        (std::vector<IHurryable*>{static_cast<IHurryable*>(&first), static_cast<IHurryable*>(&second)}));
+    EXPECT_TRUE(slots.GetTreeSlotEntityByID("_T008")->GetHurryableOccupants().empty());
+}
+
+TEST_F(BirdEntityTest, TheRegistryRelaysEachGuestsEventsUntilTheGuestIsRemoved) {
+    BirdEntityManager registry;
+    registry.Initialise(creation, data, world, start, player, analytics);
+    std::vector<std::string> heard;
+    const auto note = [&heard](const char* name) {
+        return [&heard, name](BirdEntity&) { heard.push_back(name); };
+    };
+    registry.OnBirdArrived.Subscribe(note("Arrived"));
+    registry.OnBirdDiscovered.Subscribe(note("Discovered"));
+    registry.OnBirdBeginCooldown.Subscribe(note("BeginCooldown"));
+    registry.OnBirdEndCooldown.Subscribe(note("EndCooldown"));
+    registry.OnBirdHurried.Subscribe(note("Hurried"));
+    registry.OnBirdFlownIn.Subscribe(note("FlownIn"));
+    registry.OnBirdLeaving.Subscribe(note("Leaving"));
+    registry.OnBirdHarvest.Subscribe(
+        [&heard](BirdEntity&, const std::vector<QuantityTuple>&) { heard.push_back("Harvest"); });
+
+    BirdEntity& known = CheckIn("_B002");
+    player.SetBirdDiscovered("_B002");
+    registry.AddBird(known);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Arrived"})) << "its species was here before";
+    heard.clear();
+    BirdEntity& bird = CheckIn("_B001");
+    registry.AddBird(bird);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Arrived", "Discovered"}));
+    heard.clear();
+    known.GetSceneObject().SetActive(false); // only the second guest's events from here
+
+    Frame();
+    bird.OnFlownIn.Raise(bird);
+    player.AddItem("_HC", 5);
+    bird.Hurry();
+    Frame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"BeginCooldown", "FlownIn", "Hurried", "EndCooldown"}));
+    const auto logged = analyticsService.LoggedEvents();
+    const auto hurry =
+        std::find_if(logged.begin(), logged.end(), [](const auto& e) { return e.name == "Hurry"; });
+    ASSERT_NE(hurry, logged.end());
+    EXPECT_NE(std::find(hurry->parameters.begin(), hurry->parameters.end(),
+                        Engine::AnalyticsParameter{"EntityID", std::string("_B001")}),
+              hurry->parameters.end());
+    EXPECT_NE(std::find(hurry->parameters.begin(), hurry->parameters.end(),
+                        Engine::AnalyticsParameter{"CurrencyRemaining", std::int64_t{3}}),
+              hurry->parameters.end())
+        << "what is left after paying 2 for the 60 s cooldown";
+
+    heard.clear();
+    registry.RemoveBird(bird);
+    registry.RemoveBird(bird);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Leaving"})) << "once";
+    EXPECT_EQ(registry.GetBirds(), (std::vector<BirdEntity*>{&known}));
+    EXPECT_EQ(world.GetBirdInstances(), (std::vector<std::shared_ptr<BirdInstance>>{known.Instance}));
+    heard.clear();
+    bird.SkipCurrentHappinessTask(true);
+    bird.Destroy();
+    EXPECT_EQ(heard, std::vector<std::string>{}) << "a removed guest is no longer relayed";
 }
 
 TEST_F(BirdEntityTest, RewardsGrowWithHappinessAndDoubleForAVIP) {
@@ -378,12 +484,7 @@ TEST_F(BirdEntityTest, ASavedGuestWithoutItsNestIsNotSeated) {
 
 TEST_F(BirdEntityTest, ACheckedOutGuestLeavesTheSaveAtOnceAndTheRegistryOnce) {
     BirdEntityManager registry;
-    PerchingBirdEntity::Factory perching; // unused: the guests are checked in by hand
-    LoveBirdEntity::Factory love;
-    KingfisherBirdEntity::Factory kingfisher;
-    KingfisherLongTailBirdEntity::Factory kingfisherLongTail;
-    registry.Initialize(world, data, player, analytics, start, perching, love, kingfisher,
-                        kingfisherLongTail);
+    registry.Initialise(creation, data, world, start, player, analytics);
     BirdEntity& leaving = CheckIn("_B002");
     BirdEntity& staying = CheckIn("_B001");
     registry.AddBird(leaving);

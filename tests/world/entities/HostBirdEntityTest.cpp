@@ -14,6 +14,7 @@
 #include "ui/framework/BlockerManager.h"
 #include "ui/framework/PopUpManager.h"
 #include "ui/framework/UIManager.h"
+#include "world/birds/BirdEntity.h"
 #include "world/managers/BirdEntityManager.h"
 
 #include "core/data/BuiltInDataSource.h"

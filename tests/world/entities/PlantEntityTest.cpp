@@ -1,5 +1,5 @@
 // A plant against the clock: its charges, harvests, hurry and scaling, a seed without a harvest item, and
-// a plant restored into a bed that is still hidden.
+// a plant restored into a bed that is still hidden; and the fruit a plant model grows and drops.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,13 @@
 #include <string>
 
 #include "engine/base/Handle.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/runtime/FrameFixture.h"
 #include "world/PlantFixture.h"
+#include "world/SoundRig.h"
 #include "world/entities/PlantEntity.h"
+#include "world/entities/PlantFruit.h"
 #include "world/entities/TreeSlotEntity.h"
 
 namespace {
@@ -183,6 +188,45 @@ TEST_F(PlantEntityTest, APlantRestoredIntoAHiddenBedGrowsOnceTheBedShows) {
     RunFrames(11);
     EXPECT_EQ(Scale(plant), 1.0f);
     EXPECT_EQ(plant.ChargesReady(), 2);
+}
+
+} // namespace
+
+namespace {
+
+using namespace Quillmere;
+
+class PlantFruitTest : public TestSupport::FrameFixture {
+protected:
+    WorldTests::SoundRig sound;
+};
+
+TEST_F(PlantFruitTest, AFruitGrowsInAndIsPickedWithItsSoundButAnUngrownOneOnlySounds) {
+    sound.Make();
+    Engine::SceneObject* object = Engine::SceneObject::Create("Fruit");
+    object->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<Engine::Material>());
+    auto* fruit = object->AddComponent<PlantFruit>();
+    fruit->Initialise(Engine::Optional<AudioManager>(sound.audio));
+    EXPECT_EQ(object->GetTransform().GetLocalScale(), Engine::Vec3(0.0f, 0.0f, 0.0f)) << "hidden until grown";
+
+    fruit->HarvestFruit();
+    RunFrames(15);
+    EXPECT_EQ(object->GetTransform().GetLocalScale(), Engine::Vec3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(sound.Played(), std::vector<std::string>{"event:/SFX/Seed_Harvest"});
+
+    fruit->GrowFruit();
+    RunFrames(21); // 2 s
+    EXPECT_EQ(object->GetTransform().GetLocalScale(), Engine::Vec3(0.5f, 0.5f, 1.0f));
+    fruit->SetColor(Engine::Colour{1.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_EQ(object->GetComponent<Engine::MeshRenderer>()->GetDrawnMaterial()->GetColour("_Color"),
+              (Engine::Colour{1.0f, 0.0f, 0.0f, 1.0f}));
+
+    RunFrames(3); // past the repeat window of the sound
+    fruit->HarvestFruit();
+    RunFrames(11); // 1 s
+    EXPECT_EQ(object->GetTransform().GetLocalScale(), Engine::Vec3(0.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(fruit->IsGrown()) << "a picked fruit still counts as grown";
+    EXPECT_EQ(sound.Played().size(), 2u);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "world/birds/BirdEntity.h"
 #include "world/managers/BirdEntityManager.h"
 #include "world/managers/BirdReviewManager.h"
+#include "world/managers/ObjectCreationManager.h"
 #include "world/managers/WorldManager.h"
 
 namespace {
@@ -41,8 +42,7 @@ protected:
         data.Initialise(&source, &source);
         ASSERT_TRUE(data.LoadMasterData());
         localisation.Initialize(&source, &data, nullptr);
-        birds.Initialize(world, data, player, analytics, start, perching, love, kingfisher,
-                         kingfisherLongTail);
+        birds.Initialise(creation, data, world, start, player, analytics);
         reviews.Initialize(world, birds, data, localisation);
         reviews.OnReview.Subscribe([this](BirdReviewInstance& review) { announced.push_back(&review); });
     }
@@ -80,10 +80,7 @@ protected:
 
     BuiltInDataSource source;
     LocalisationManager localisation;
-    PerchingBirdEntity::Factory perching;
-    LoveBirdEntity::Factory love;
-    KingfisherBirdEntity::Factory kingfisher;
-    KingfisherLongTailBirdEntity::Factory kingfisherLongTail;
+    ObjectCreationManager creation; // never asked: the guests are added by hand
     BirdEntityManager birds;
     BirdReviewManager reviews;
     std::vector<BirdReviewInstance*> announced;

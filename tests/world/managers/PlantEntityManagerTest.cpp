@@ -37,8 +37,9 @@ protected:
         slots.SetupTreeSlots({firstBed, secondBed}); // "_T001" and "_T002"
         firstBed->Unlock();
         secondBed->Unlock();
-        creation.InitialiseMain(ar, slots, data, tree, furnitureFactory, Factory(), routineFactory,
-                                amenityFactory, adFactory, markerFactory, radialMenuFactory);
+        creation.InitialiseMain(ar, slots, data, tree, loveFactory, kingfisherFactory,
+                                kingfisherLongTailFactory, perchingFactory, furnitureFactory, Factory(),
+                                routineFactory, amenityFactory, adFactory, markerFactory, radialMenuFactory);
         plants.Initialise(creation, data, world, start, Engine::Optional<AudioManager>());
         plants.OnPlantCreated.Subscribe([this](PlantEntity& p) { registered.push_back(p.InstanceID()); });
         plants.OnPlantRemoving.Subscribe([this](PlantEntity& p) { removed.push_back(p.InstanceID()); });
@@ -56,6 +57,10 @@ protected:
     TreeSlotManager slots;
     GameTreeManager tree;                      // unused: no tree is built
     FurnitureEntity::Factory furnitureFactory; // unused: no furniture is placed
+    LoveBirdEntity::Factory loveFactory;       // unused: no guests come
+    KingfisherBirdEntity::Factory kingfisherFactory;
+    KingfisherLongTailBirdEntity::Factory kingfisherLongTailFactory;
+    PerchingBirdEntity::Factory perchingFactory;
     RoutineEntity::Factory routineFactory;
     AmenityEntity::Factory amenityFactory;
     AdEntity::Factory adFactory;

@@ -1,8 +1,8 @@
 // The fruit games in their real scenes, opened through the minigame host (the dropper, which no
 // minigame type names, through the scene manager): the level's needed kinds and lives, one result per
 // showing, the time label, the blade's cutting speed (real swipes across a fruit), the launcher's spawn
-// points, the splats, the dropper's catches (by hand and by falling), and level data that cannot be
-// played.
+// points, the splats, the dropper's catches (by hand and by falling), the basket's collider, and level
+// data that cannot be played.
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,13 @@
 #include "engine/io/JsonRecord.h"
 #include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponentTypes.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/runtime/FrameFixture.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/UtcClock.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -35,6 +39,7 @@
 #include "ui/framework/PopUpManager.h"
 #include "world/WorldBindings.h"
 #include "world/WorldFixture.h"
+#include "world/minigames/fruit/Basket.h"
 #include "world/minigames/fruit/Blade.h"
 #include "world/minigames/fruit/DroppedFruit.h"
 #include "world/minigames/fruit/FCInstaller.h"
@@ -309,7 +314,7 @@ TEST_F(FruitGamesTest, LaunchesNeverReuseThePreviousPointAndDrawEveryKind) {
     }
     std::set<FruitType> kinds;
     for (int i = 0; i < 500; ++i)
-        kinds.insert(DrawFruitKind());
+        kinds.insert(launcher.GetRandomFruit());
     EXPECT_EQ(kinds.size(), static_cast<std::size_t>(FruitKindCount));
     EXPECT_TRUE(kinds.count(FruitType::Apple));
 
@@ -500,6 +505,38 @@ TEST(FruitLevelContent, EveryShippedLevelStartsWithKnownKinds) {
         }
     }
     Engine::AppFolders::SetResourcesPath(previous);
+}
+
+} // namespace
+
+namespace {
+
+class BasketColliderTest : public TestSupport::FrameFixture {};
+
+TEST_F(BasketColliderTest, TheBasketTakesItsSpritesOutlinesAtFullSizeOrKeepsItsOwn) {
+    Engine::Sprite::Settings settings;
+    settings.name = "basket";
+    settings.physicsShapes = {{{0, 0}, {2, 0}, {0, 2}}, {{1, 1}, {3, 1}, {3, 3}}};
+    const auto outlined = Engine::Sprite::Create(std::make_shared<Engine::Texture>(8, 8), settings);
+    const std::vector<Engine::Vec2> own = {{-1, -1}, {1, -1}, {1, 1}};
+    for (bool withOutlines : {true, false}) {
+        SCOPED_TRACE(withOutlines ? "outlined sprite" : "no sprite");
+        Engine::SceneObject* object = Engine::SceneObject::Create("Basket");
+        auto* collider = object->AddComponent<Engine::PolygonCollider2D>();
+        collider->SetPathCount(1);
+        collider->SetPath(0, own);
+        auto* renderer = object->AddComponent<Engine::SpriteRenderer>();
+        if (withOutlines) renderer->SetSprite(outlined);
+        object->AddComponent<Quillmere::Basket>()->ConfigurePolygonCollider();
+        if (withOutlines) {
+            ASSERT_EQ(collider->GetPathCount(), 2);
+            EXPECT_EQ(collider->GetPath(1), (std::vector<Engine::Vec2>{{1, 1}, {3, 1}, {3, 3}}))
+                << "not shrunk";
+        } else {
+            ASSERT_EQ(collider->GetPathCount(), 1);
+            EXPECT_EQ(collider->GetPath(0), own);
+        }
+    }
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "world/minigames/fruit/Basket.h"
 
 #include "engine/input/Input.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "world/minigames/fruit/FruitSprite.h"
 
 namespace Quillmere {
 
@@ -17,6 +20,13 @@ void Basket::Awake() {
             }
         }
     }
+}
+
+void Basket::ConfigurePolygonCollider() {
+    if (!_polygonCollider2D) _polygonCollider2D = GetSceneObject().GetComponent<Engine::PolygonCollider2D>();
+    if (!_spriteRenderer) _spriteRenderer = GetSceneObject().GetComponent<Engine::SpriteRenderer>();
+    if (_polygonCollider2D && _spriteRenderer)
+        FruitSprite::ShapeCollider(*_polygonCollider2D, _spriteRenderer->GetSprite().get());
 }
 
 void Basket::Update() {

@@ -6,7 +6,9 @@
 
 namespace Engine {
 class Camera;
+class PolygonCollider2D;
 class Rigidbody2D;
+class SpriteRenderer;
 } // namespace Engine
 
 namespace Quillmere {
@@ -15,6 +17,10 @@ class Basket : public Engine::Component {
 public:
     static constexpr const char* CameraTag = "FruitCamera";
 
+    // The collider takes the outlines of the basket's sprite, at full size; a sprite without outlines
+    // keeps the template's collider.
+    void ConfigurePolygonCollider();
+
 protected:
     void Awake() override;
     void Update() override;
@@ -22,6 +28,8 @@ protected:
 private:
     Engine::Camera* _fruitCamera = nullptr;
     Engine::Rigidbody2D* _rigidbody = nullptr;
+    Engine::PolygonCollider2D* _polygonCollider2D = nullptr; // found on first use
+    Engine::SpriteRenderer* _spriteRenderer = nullptr;
 };
 
 } // namespace Quillmere

@@ -15,7 +15,7 @@ void FruitDropper::SpawnFruit() {
     const Engine::Vec3 own = GetTransform().GetPosition();
     const Engine::Vec3 at{Engine::Random::Range(_minXspawnPos, _maxXspawnPos), own.y, own.z};
     const float up = Engine::Random::Range(10.0f, 50.0f);
-    _fruitFactory->Create(at, {0.0f, up}, DrawFruitKind());
+    _fruitFactory->Create(at, {0.0f, up}, GetRandomFruit());
 }
 
 } // namespace Quillmere

@@ -40,7 +40,7 @@ void FruitLauncher::SpawnFruit() {
                              : _lastSpawnUsed == 2 ? Engine::Random::Range(-200.0f, 0.0f)
                                                    : Engine::Random::Range(-150.0f, 150.0f);
     const float vertical = Engine::Random::Range(300.0f, 400.0f);
-    _fruitFactory->Create(point.GetPosition(), {horizontal, vertical}, DrawFruitKind());
+    _fruitFactory->Create(point.GetPosition(), {horizontal, vertical}, GetRandomFruit());
 }
 
 } // namespace Quillmere

@@ -8,6 +8,7 @@
 #include "core/content/AssetManager.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
+#include "world/minigames/fruit/FruitType.h"
 
 namespace Quillmere {
 
@@ -19,6 +20,8 @@ public:
     void SpawnBurstOfFruit(int count);
     // One fruit, when initialised.
     virtual void SpawnFruit() = 0;
+    // The kind of the next fruit: one of the twelve, each equally likely (a level may need apples).
+    static FruitType GetRandomFruit() { return DrawFruitKind(); }
 
     bool IsInitialised() const { return _isInitialised; }
 

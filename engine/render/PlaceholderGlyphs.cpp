@@ -1,4 +1,4 @@
-#include "engine/window/PlaceholderGlyphs.h"
+#include "engine/render/PlaceholderGlyphs.h"
 
 #include <algorithm>
 #include <cmath>
