@@ -44,6 +44,7 @@
 #include "engine/ui/UIRegistration.h"
 #include "interaction/ar/ARManager.h"
 #include "interaction/camera/NonARCameraManager.h"
+#include "interaction/radial/RadialMenu.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "shared/bundles/AssetBundleManager.h"
 #include "ui/UIBindings.h"
@@ -92,7 +93,8 @@ public:
 
 // The tree, its nests and the registry's collaborators; the guests' records are made by SaveGuests.
 struct NoAR : IARController {
-    void GenerateARController(Engine::Camera*) override {}
+    Engine::Camera* GenerateARController(Engine::Camera* camera) override { return camera; }
+    PhotoCameraBehaviour* PhotoCamera() const override { return nullptr; }
     std::string ControllerTypeName() const override { return "NoAR"; }
 };
 
@@ -141,12 +143,12 @@ public:
         container.BindFactory<KingfisherLongTailBirdEntity::Factory>("World/Birds/KingfisherLongTailBird")
             .WithObjectName("KingfisherLongTailBird");
         container.Start();
-        birdCreation.InitialiseMain(ar, slots, data, treeManager,
-                                    container.Resolve<LoveBirdEntity::Factory>(),
-                                    container.Resolve<KingfisherBirdEntity::Factory>(),
-                                    container.Resolve<KingfisherLongTailBirdEntity::Factory>(),
-                                    container.Resolve<PerchingBirdEntity::Factory>(), furnitureFactory,
-                                    plantFactory, routineFactory, amenityFactory, adFactory, markerFactory);
+        birdCreation.InitialiseMain(
+            ar, slots, data, treeManager, container.Resolve<LoveBirdEntity::Factory>(),
+            container.Resolve<KingfisherBirdEntity::Factory>(),
+            container.Resolve<KingfisherLongTailBirdEntity::Factory>(),
+            container.Resolve<PerchingBirdEntity::Factory>(), furnitureFactory, plantFactory, routineFactory,
+            amenityFactory, adFactory, markerFactory, radialMenuFactory);
         timers->Initialize(container.Resolve<PinnableText::Factory>(),
                            container.Resolve<PinnableTimer::Factory>());
         auto* buttons = SceneObject::Create("Buttons")->AddComponent<MainMenuButtonsHUD>();
@@ -318,6 +320,7 @@ private:
     AmenityEntity::Factory amenityFactory;
     AdEntity::Factory adFactory;
     AttentionMarker::Factory markerFactory;
+    RadialMenu::Factory radialMenuFactory;
     FurnitureEntityManager furniture;
     GameTreeManager treeManager;
     AudioManager audio;

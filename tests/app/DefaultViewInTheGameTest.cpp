@@ -13,6 +13,7 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "interaction/camera/NonARCameraManager.h"
 #include "ui/hud/CurrencyHUD.h"
 #include "ui/hud/MainMenuButtonsHUD.h"
 #include "world/entities/TreeSlotEntity.h"
@@ -37,6 +38,8 @@ protected:
 
 TEST_F(DefaultViewInTheGameTest, EverySlotOfTheDemoTreeLiesOnScreenBetweenTheTopStripAndTheBar) {
     ASSERT_TRUE(StartLoadedFrom("DemoWorld"));
+    ASSERT_TRUE(RunUntil([&] { return !Main<NonARCameraManager>().IsMoving(); }))
+        << "the rig comes down to rest";
     RunFrames(2, 1.0f / 60.0f);
     auto& scenes = Engine::SceneRegistry::Instance();
     const auto bars = scenes.FindComponentsInAllScenes<MainMenuButtonsHUD>();

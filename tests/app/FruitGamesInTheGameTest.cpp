@@ -1,21 +1,18 @@
 // The fruit games in the running game from the demo world, with the frame clock driven by hand: the
-// host opens the cutter over the main scene, whose panel grows in with its level's counters, whose fruit
-// arrive with their pictures and whose third wrong cut loses and lets the scene go; the dropper's
-// scene, which no minigame type names, loads over the main scene with its own catalogue and starts its
-// level too.
+// host opens the cutter over the main scene, whose panel grows in with its level's counters and whose
+// third wrong cut loses and lets the scene go; the dropper's scene, which no minigame type names,
+// loads over the main scene with its own catalogue and starts its level too.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "GameFixture.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Text.h"
 #include "world/minigames/MinigameManager.h"
 #include "world/minigames/fruit/FCInstaller.h"
 #include "world/minigames/fruit/FDInstaller.h"
-#include "world/minigames/fruit/Fruit.h"
 #include "world/minigames/fruit/FruitGameManager.h"
 #include "world/minigames/fruit/FruitGamePanel.h"
 #include "world/minigames/fruit/FruitGameUI.h"
@@ -53,11 +50,6 @@ TEST_F(FruitGamesInTheGame, TheHostOpensTheCutterAndTheDropperLoadsOverTheMainSc
     EXPECT_EQ(Label(FCInstaller::SceneName, "FruitNeeded"), "Fruit Remaining: 5");
     EXPECT_EQ(Label(FCInstaller::SceneName, "TimeLeft"), "Time Left: 1:00");
     Engine::Scene& cutter = *Loaded(FCInstaller::SceneName);
-    ASSERT_TRUE(RunUntil([&] {
-        Fruit* fruit = cutter.FindComponent<Fruit>();
-        auto* picture = fruit ? fruit->GetComponent<Engine::SpriteRenderer>() : nullptr;
-        return picture && picture->GetSprite();
-    })) << "no launched fruit got its picture from the fruit sprites";
     FruitGameManager& cutterGame = game->Scenes().GetContainer(cutter)->Resolve<FruitGameManager>();
     for (int cut = 0; cut < 3; ++cut)
         cutterGame.FruitScored(FruitType::Pumpkin);

@@ -105,13 +105,13 @@ TEST_F(QuitTest, AChangeMadeJustBeforeQuittingIsThereAtTheNextStart) {
     StartGame();
     EXPECT_TRUE(game->SaveBeforeQuit(5.0f)) << "before the main scene there is nothing to save";
     ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
-    World().GetPlayerInstance().Level = 9; // long before the save loop's first save
+    World().GetPlayerInstance().Level = 7; // long before the save loop's first save; within the level table
     EXPECT_TRUE(game->SaveBeforeQuit(5.0f));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Quitting: the world is saved"));
 
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return GameLoaded(2); }));
-    EXPECT_EQ(World().GetPlayerInstance().Level, 9);
+    EXPECT_EQ(World().GetPlayerInstance().Level, 7);
 }
 
 // The last save waits its time for a service that has stopped answering, and then the requests still

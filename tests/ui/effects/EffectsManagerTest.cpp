@@ -82,7 +82,7 @@ public:
             Engine::SceneObject::Create("ProgressTimers", &canvas)->AddComponent<ProgressTimerManager>();
         timers->Initialize(Factory<PinnableText::Factory>(), Factory<PinnableTimer::Factory>());
         effects->Initialize(*buttons, *currencies, Factory<QuantityTupleEffect::Factory>(), *timers,
-                            Factory<StarRatingEffect::Factory>(),
+                            Factory<StarRatingEffect::Factory>(), {},
                             Engine::Optional<RevealableText::Factory>(&Factory<RevealableText::Factory>()));
         spawn = &MakeRect("Spawn", {0.0f, -300.0f}).GetSceneObject();
         Engine::Canvas::UpdateAll();
