@@ -55,7 +55,6 @@ public:
     // main scene again. A request while one is pending is ignored; a save that fails stays with the
     // save's error handling and switches nothing until it succeeds.
     void EnableARMode(bool enable);
-    bool IsSwitchPending() const { return _switchPending; }
 
     // Raised once, when the availability check has finished.
     Engine::Event<>& OnARInitialized() { return _onARInitialized; }

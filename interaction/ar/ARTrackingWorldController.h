@@ -52,8 +52,6 @@ public:
     void DoQuit();
     void StartARSession() {}
 
-    bool TreePlaced() const { return _treePlaced; }
-
     // Raised with the anchor's transform when the player has placed the tree.
     Engine::Event<Engine::Transform&> OnAttachPointSelected;
 

@@ -163,9 +163,8 @@ void PhotoSaveManager::OnWriteFinished(const std::string& fullID, bool succeeded
     _localSaveManager->SaveState();
 }
 
-bool PhotoSaveManager::IsPhotoFileWritten(std::string_view fullID) const {
-    return _pendingWrites.find(fullID) == _pendingWrites.end() &&
-           const_cast<PhotoSaveManager*>(this)->GetSavedPhotoByID(fullID) != nullptr;
+bool PhotoSaveManager::IsPhotoFileWritten(std::string_view fullID) {
+    return _pendingWrites.find(fullID) == _pendingWrites.end() && GetSavedPhotoByID(fullID) != nullptr;
 }
 
 PhotoSaveManager::PhotoSprite
@@ -200,8 +199,8 @@ void PhotoSaveManager::RemovePhotoSprite(std::string_view fullID) {
     if (found != _photoSprites.end()) _photoSprites.erase(found);
 }
 
-PhotoSaveManager::Photo PhotoSaveManager::GetSavedPhotoByID(std::string_view fullID) const {
-    return const_cast<PhotoSaveManager*>(this)->Provider().GetInstanceByFullID(fullID);
+PhotoSaveManager::Photo PhotoSaveManager::GetSavedPhotoByID(std::string_view fullID) {
+    return Provider().GetInstanceByFullID(fullID);
 }
 
 void PhotoSaveManager::DeleteSavedImage(std::string_view fullID) {
@@ -246,7 +245,7 @@ std::string PhotoSaveManager::RemoveSpaces(std::string_view text) {
 
 std::string PhotoSaveManager::FileNameFromID(std::string_view ID) {
     std::string name;
-    for (const char c : RemoveSpaces(ID))
+    for (const char c : ID) // white space and every byte of a non-ASCII character go
         if (IsFileNameCharacter(c)) name.push_back(c);
     return name;
 }

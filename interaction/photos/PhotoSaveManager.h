@@ -61,7 +61,7 @@ public:
     Photo SaveNewPhoto(std::string newPhotoID, const Engine::Texture& texData,
                        const std::vector<const BirdEntity*>& subjectBirdIDs);
     // True once the record's file is on the disk (false while queued, and for an unknown id).
-    bool IsPhotoFileWritten(std::string_view fullID) const;
+    bool IsPhotoFileWritten(std::string_view fullID);
     Engine::Event<const std::string&> OnPhotoFileWritten; // the FullID, when its file has landed
 
     // Sprites, one per FullID.
@@ -73,7 +73,7 @@ public:
     const std::vector<PhotoSprite>& GetAllPhotoSprites() const { return _photoSprites; }
 
     // Records.
-    Photo GetSavedPhotoByID(std::string_view fullID) const;
+    Photo GetSavedPhotoByID(std::string_view fullID);
     std::vector<Photo>& GetSavedPhotos(); // the live list, in the order taken
     // Record, file and sprite; an unknown id removes only a sprite of that id, an empty one nothing.
     void DeleteSavedImage(std::string_view fullID);

@@ -11,7 +11,6 @@ namespace Engine {
 class ARSession : public Component {
 public:
     void Initialise(IARTracking& tracking) { _tracking = &tracking; }
-    IARTracking* Tracking() const { return _tracking; }
 
     void Update() override {
         if (!_tracking) return;

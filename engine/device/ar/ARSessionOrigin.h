@@ -15,7 +15,6 @@ public:
     static constexpr const char* TrackablesName = "Trackables";
 
     void Initialise(IARTracking& tracking) { _tracking = &tracking; }
-    IARTracking* Tracking() const { return _tracking; }
 
     Camera* GetCamera() const {
         SceneObject* camera = GetSceneObject().FindChild(CameraName);

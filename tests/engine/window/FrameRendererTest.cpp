@@ -278,15 +278,7 @@ TEST_F(FrameRendererTest, SpriteGlyphsShowThePlaceholderPicturesOfTheGamesTexts)
 }
 
 TEST_F(FrameRendererTest, TheWorldDrawsThroughTheMainCameraAndObjectsWithoutArtAsLabelledBoxes) {
-    // An orthographic camera 20 units high: 20 pixels per unit, origin at the screen centre.
-    SceneObject* cameraObject = SceneObject::Create("Main Camera");
-    cameraObject->SetTag(Camera::MainCameraTag);
-    cameraObject->GetTransform().SetPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->SetOrthographic(true);
-    camera->SetOrthographicSize(10.0f);
-    camera->SetClearMode(CameraClearMode::SolidColour);
-    camera->SetBackgroundColour(Colour::Green());
+    MakeOrthographicCamera(Colour::Green());
 
     SceneObject* art = SceneObject::Create("Art");
     art->GetTransform().SetLocalScale({100, 100, 1}); // a 1 x 1 texel at 100 per unit: one unit
@@ -398,14 +390,7 @@ TEST_F(FrameRendererTest, PlaceholderShapesPaintFarToNearLitFromAboveUnderTheirN
 }
 
 TEST_F(FrameRendererTest, OnlyWhatATapReachesIsNamedOnceAndNothingScaledToNothing) {
-    SceneObject* cameraObject = SceneObject::Create("Main Camera");
-    cameraObject->SetTag(Camera::MainCameraTag);
-    cameraObject->GetTransform().SetPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->SetOrthographic(true);
-    camera->SetOrthographicSize(10.0f);
-    camera->SetClearMode(CameraClearMode::SolidColour);
-    camera->SetBackgroundColour(Colour::Black());
+    Camera* camera = MakeOrthographicCamera(Colour::Black()).GetComponent<Camera>();
     // A guest: the tappable root, and two parts of it without art far apart.
     SceneObject* guest = SceneObject::Create("Guest");
     guest->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
