@@ -36,6 +36,8 @@ public:
     using Callback = std::function<void()>;
     using ErrorArgs = PersistenceErrorEventArgs<W, P>;
     static constexpr const char* SAVE_FILE_NAME = "WorldInstance.json";
+    // Where a server world that an upgrade replaces is kept, as "<name>.bad-<n>".
+    static constexpr const char* SERVER_WORLD_COPY_NAME = "ServerWorldInstance.json";
 
     void Initialize(IWorldManager<P>& worldManager, PlayerAccountManager<W, P>& playerAccountManager,
                     PlatformServer<W, P>& platformServer, const LoginSettings& loginSettings) {
@@ -232,14 +234,29 @@ private:
     // A loaded world below the minimum version is replaced by a new one on upgrade, which the next save
     // writes over the file; the file is kept aside first, as an unreadable one is. False when it cannot be.
     bool KeepAsideIfReplaced(const std::filesystem::path& path) {
-        const std::int64_t version = _worldManager->SaveVersion();
-        if (version >= _loginSettings->SAVE_VERSION_SPEC || version >= _loginSettings->MINIMUM_SAVE_VERSION)
-            return true;
+        if (!ReplacedOnUpgrade()) return true;
         const auto aside = Engine::Files::KeepAside(path);
-        Engine::Log::Warning("The save's version " + std::to_string(version) + " is below the minimum " +
-                             std::to_string(_loginSettings->MINIMUM_SAVE_VERSION) +
-                             (aside ? "; it was kept as " + aside->string() : "; it cannot be kept aside"));
+        WarnReplaced(aside);
         return aside.has_value();
+    }
+    // The same for a world the server sent: the next save would send the new world over the only copy,
+    // so the server's text is written into the data folder and kept aside there first.
+    bool KeepServerWorldIfReplaced(const std::string& json) {
+        if (!ReplacedOnUpgrade()) return true;
+        const std::filesystem::path path = Engine::AppFolders::PersistentDataPath() / SERVER_WORLD_COPY_NAME;
+        const auto aside =
+            Engine::Files::WriteTextAtomic(path, json) ? Engine::Files::KeepAside(path) : std::nullopt;
+        WarnReplaced(aside);
+        return aside.has_value();
+    }
+    bool ReplacedOnUpgrade() const {
+        const std::int64_t version = _worldManager->SaveVersion();
+        return version < _loginSettings->SAVE_VERSION_SPEC && version < _loginSettings->MINIMUM_SAVE_VERSION;
+    }
+    void WarnReplaced(const std::optional<std::filesystem::path>& aside) const {
+        Engine::Log::Warning("The save's version " + std::to_string(_worldManager->SaveVersion()) +
+                             " is below the minimum " + std::to_string(_loginSettings->MINIMUM_SAVE_VERSION) +
+                             (aside ? "; it was kept as " + aside->string() : "; it cannot be kept aside"));
     }
     void SaveLocalGame(std::vector<Callback> callbacks) {
         if (!_worldManager->DataValid()) {
@@ -331,6 +348,10 @@ private:
             UserData<W, P> failed = reply;
             failed.errors.push_back(static_cast<std::int32_t>(Constants::errors::ERROR_SAVE_DATA_EMPTY));
             OnErrorDuringLoad.Raise(this, ErrorArgs(failed, onUserDataLoadSuccessful));
+            return;
+        }
+        if (!KeepServerWorldIfReplaced(reply.userGameBucketsJson)) {
+            OnErrorDuringLoad.Raise(this, ErrorArgs(LocalFailure(), onUserDataLoadSuccessful));
             return;
         }
         if (const auto& record = _playerAccountManager->AccountInformation())

@@ -300,4 +300,23 @@ TEST(PersistenceManager, ServerLoadsReadTheWorldOrReportWhyNot) {
     }
 }
 
+TEST(PersistenceManager, AServerWorldBelowTheMinimumIsKeptInTheDataFolderBeforeItIsReplaced) {
+    Fixture f;
+    f.LogInGuest();
+    f.settings.MINIMUM_SAVE_VERSION = 3;
+    const std::string world = R"({"Name":"Nest","Coins":777,"SaveVersion":1})";
+    int loaded = 0;
+    f.persistence.LoadGame([&] { ++loaded; });
+    f.http->Answer(
+        f.Sent() - 1, 200,
+        R"({"errors":[],"user":{},"userGame":{"id":17,"created_on":5,"updated_on":9},"userGameBucket":)" +
+            world + "}");
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(f.world.world.Name, "fresh");
+    auto aside = Engine::AppFolders::PersistentDataPath() / "ServerWorldInstance.json.bad-1";
+    const auto kept = Engine::Files::ReadText(aside);
+    ASSERT_TRUE(kept);
+    EXPECT_NE(kept->find("777"), std::string::npos);
+}
+
 } // namespace
