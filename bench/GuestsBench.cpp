@@ -42,6 +42,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRegistration.h"
+#include "interaction/InteractionBindings.h"
 #include "interaction/ar/ARManager.h"
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/radial/RadialMenu.h"
@@ -108,7 +109,8 @@ public:
         Engine::AnimComponentTypes::Register(registry);
         CoreBindings::RegisterComponents(registry); // the birds' audio agents
         WorldBindings::RegisterComponents(registry);
-        Engine::UIRegistration::RegisterTypes(registry); // the guests' status panels
+        InteractionBindings::RegisterComponents(registry); // the guests' focus targets
+        Engine::UIRegistration::RegisterTypes(registry);   // the guests' status panels
         UIBindings::RegisterComponents(registry);
         MasterData master = Content(nestCount);
         data.SetMasterData(master);

@@ -18,9 +18,19 @@ float SafeDepth(float z) {
     if (std::fabs(z) >= tiny) return z;
     return z < 0.0f ? -tiny : tiny;
 }
-} // namespace
 
-std::vector<Camera*> Camera::GetAllCameras() {
+// The enabled cameras of the loaded scenes in order, as found after the last camera was enabled or
+// disabled (objects moved between scenes since keep their old place).
+struct CameraList {
+    std::vector<Camera*> cameras;
+    bool stale = true;
+};
+CameraList& Cameras() {
+    static CameraList list;
+    return list;
+}
+
+std::vector<Camera*> FindAllCameras() {
     std::vector<Camera*> cameras;
     SceneRegistry& registry = SceneRegistry::Instance();
     auto collect = [&](Scene& scene) {
@@ -34,6 +44,23 @@ std::vector<Camera*> Camera::GetAllCameras() {
         collect(*scene);
     collect(registry.GetDontDestroyOnLoadScene());
     return cameras;
+}
+} // namespace
+
+std::vector<Camera*> Camera::GetAllCameras() {
+    CameraList& list = Cameras();
+    if (list.stale) {
+        list.cameras = FindAllCameras();
+        list.stale = false;
+    }
+    return list.cameras;
+}
+
+void Camera::OnEnable() {
+    Cameras().stale = true;
+}
+void Camera::OnDisable() {
+    Cameras().stale = true;
 }
 
 Camera* Camera::FindByTag(std::string_view tag) {

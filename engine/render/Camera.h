@@ -3,7 +3,9 @@
 // (looking along its forward, +z), with the conversions between world, viewport (0..1 from the
 // lower-left) and screen points (pixels from the lower-left), rays through screen points, the planes of
 // its view volume, and rendering once into a render texture. The main camera is the first enabled
-// camera on an active object tagged "MainCamera"; retagging objects switches it. It is the UI's
+// camera on an active object tagged "MainCamera"; retagging objects switches it. The cameras are looked
+// for in the scenes again only when one is enabled or disabled, so finding the main one is cheap enough
+// for every frame and every new marker. It is the UI's
 // IScreenProjector, so a canvas can take it as its world camera.
 
 #include <array>
@@ -99,6 +101,10 @@ public:
     // Draws the loaded scenes as this camera sees them into its target texture, or into the screen
     // buffer without one.
     void Render();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Vec3 ToCameraSpace(Vec3 world) const;

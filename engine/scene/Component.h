@@ -36,6 +36,7 @@ public:
     bool IsEnabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const { return _destroyed; } // marked to go at the frame's end
 
     // Named messages (SendMessage, animation events). Register in the constructor or Awake.
     using MessageHandler = std::function<void(std::string_view argument)>;

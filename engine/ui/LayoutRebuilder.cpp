@@ -9,23 +9,32 @@
 namespace Engine {
 namespace {
 
-template <class Interface> bool IsLive(Interface* item) {
-    auto* component = dynamic_cast<Component*>(item);
-    return !component || component->IsActiveAndEnabled();
+// The walks below visit active objects only: the root's hierarchy is checked once and each child's own
+// flag on the way down, since asking every object for its whole hierarchy made a full canvas slow.
+template <class Interface, class Visit> void ForEachLive(SceneObject& object, Visit visit) {
+    for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
+        Component* component = object.GetComponentAt(i);
+        if (!component || !component->IsEnabled() || component->IsDestroyed()) continue;
+        if (auto* item = dynamic_cast<Interface*>(component)) visit(*item);
+    }
+}
+
+template <class Walk> void ForEachActiveChild(SceneObject& object, Walk walk) {
+    for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
+        SceneObject& child = *object.GetChild(i);
+        if (child.IsActiveSelf()) walk(child);
+    }
 }
 
 void CalculateInputs(SceneObject& object, int axis) {
-    if (!object.IsActiveInHierarchy()) return;
-    for (std::size_t i = 0; i < object.GetChildCount(); ++i)
-        CalculateInputs(*object.GetChild(i), axis);
+    ForEachActiveChild(object, [axis](SceneObject& child) { CalculateInputs(child, axis); });
     if (!dynamic_cast<RectTransform*>(&object.GetTransform())) return;
-    for (ILayoutElement* element : object.GetComponents<ILayoutElement>()) {
-        if (!IsLive(element)) continue;
+    ForEachLive<ILayoutElement>(object, [axis](ILayoutElement& element) {
         if (axis == 0)
-            element->CalculateLayoutInputHorizontal();
+            element.CalculateLayoutInputHorizontal();
         else
-            element->CalculateLayoutInputVertical();
-    }
+            element.CalculateLayoutInputVertical();
+    });
 }
 
 void Control(ILayoutController& controller, int axis) {
@@ -36,26 +45,23 @@ void Control(ILayoutController& controller, int axis) {
 }
 
 void ControlLayout(SceneObject& object, int axis) {
-    if (!object.IsActiveInHierarchy()) return;
     if (dynamic_cast<RectTransform*>(&object.GetTransform())) {
-        auto controllers = object.GetComponents<ILayoutController>();
-        for (ILayoutController* controller : controllers) {
-            if (IsLive(controller) && dynamic_cast<ILayoutSelfController*>(controller))
-                Control(*controller, axis);
-        }
-        for (ILayoutController* controller : controllers) {
-            if (IsLive(controller) && !dynamic_cast<ILayoutSelfController*>(controller))
-                Control(*controller, axis);
+        // Self-sizing controllers first, so that a layout group places children at their new sizes.
+        for (bool self : {true, false}) {
+            ForEachLive<ILayoutController>(object, [axis, self](ILayoutController& controller) {
+                if ((dynamic_cast<ILayoutSelfController*>(&controller) != nullptr) == self)
+                    Control(controller, axis);
+            });
         }
     }
-    for (std::size_t i = 0; i < object.GetChildCount(); ++i)
-        ControlLayout(*object.GetChild(i), axis);
+    ForEachActiveChild(object, [axis](SceneObject& child) { ControlLayout(child, axis); });
 }
 
 } // namespace
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
     SceneObject& object = root.GetSceneObject();
+    if (!object.IsActiveInHierarchy()) return;
     for (int axis = 0; axis < 2; ++axis) {
         CalculateInputs(object, axis);
         ControlLayout(object, axis);
