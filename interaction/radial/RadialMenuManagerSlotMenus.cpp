@@ -40,7 +40,8 @@ bool RadialMenuManager::IsInUse(const FurnitureEntity& furniture) const {
     const std::string id = furniture.InstanceID();
     const auto& birds = _birdEntityManager->GetBirds();
     return std::any_of(birds.begin(), birds.end(), [&](const BirdEntity* bird) {
-        return bird->Instance && !id.empty() && bird->Instance->FurnitureVisitID == id;
+        return bird->Instance && !id.empty() &&
+               (bird->Instance->FurnitureInstanceID == id || bird->Instance->FurnitureVisitID == id);
     });
 }
 

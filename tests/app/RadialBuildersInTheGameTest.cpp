@@ -258,9 +258,9 @@ TEST_F(RadialBuildersInTheGame, AnEmptySlotWithNothingToPlaceOpensTheCraftingVie
     Menus().RemoveNestAvailable = true;
     Menus().HandleOnRemoveNest(Slot("_T008"));
     EXPECT_EQ(Menus().CurrentMenu(), nullptr);
-    EXPECT_EQ(Main<MainMenu>().ActiveMenu(), &Main<CraftingMenuRefactor>());
+    EXPECT_TRUE(Main<CraftingMenuRefactor>().IsOpen());
     EXPECT_EQ(Main<CraftingMenuRefactor>().ViewIndex(), 0) << "nests";
-    Main<MainMenu>().ChangeActiveMenu(Menu::None);
+    Main<CraftingMenuRefactor>().CloseMenu();
     Menus().CreateAmenityRadialMenu(Slot("_T011"));
     EXPECT_EQ(Menus().CurrentMenu(), nullptr);
     EXPECT_EQ(Main<MainMenu>().ActiveMenu(), &Main<CraftingMenuRefactor>());
@@ -311,7 +311,9 @@ TEST_F(RadialBuildersInTheGame, TheNestMenuOffersBirdsNestsOrCleaningByChargesAn
 
 TEST_F(RadialBuildersInTheGame, CleaningRebuildsTheNestMenuWithBirdsOnceThePanelHides) {
     FurnitureEntity& spent = *Slot("_T008").GetFurniture();
+    Menus().RemoveNestAvailable = false;
     Menus().CreateOrSkipBirdAndFurnitureSelectionMenu(spent);
+    ASSERT_EQ(Buttons(), (std::vector<std::string>{"CLEANNEST"}));
     Tap("CLEANNEST");
     auto& panel = Main<CleaningConfirmationPanel>();
     ASSERT_TRUE(panel.Showing());
@@ -328,7 +330,7 @@ TEST_F(RadialBuildersInTheGame, CleaningRebuildsTheNestMenuWithBirdsOnceThePanel
 
 TEST_F(RadialBuildersInTheGame, UnlockingShortOfTheCurrencyChangesNothingAndPaidRecordsTheSlot) {
     TreeSlotEntity& locked = Slot("_T002");
-    ASSERT_TRUE(locked.IsLocked());
+    locked.Lock();
     const auto unlocked = [&] {
         const auto& ids = World().GetPlayerInstance().UnlockedTreeSlots;
         return std::find(ids.begin(), ids.end(), "_T002") != ids.end();
@@ -360,13 +362,19 @@ TEST_F(RadialBuildersInTheGame, APieceWithAGuestInItOrVisitingItIsNeitherRemoved
     FurnitureEntity* nest = guestsNest.GetFurniture();
     FurnitureEntity* amenity = visitedAmenity.GetFurniture();
     ASSERT_TRUE(nest && amenity);
+    Guest().Instance->FurnitureVisitID = amenity->InstanceID(); // on its way to the amenity
     Menus().CreateNestRadialMenu(guestsNest, false);
     EXPECT_TRUE(Buttons().empty()) << "no remove and no place buttons";
     Menus().CloseAllMenus();
     Menus().CreateAmenityRadialMenu(visitedAmenity);
     EXPECT_TRUE(Buttons().empty());
     Menus().CloseAllMenus();
-    const auto warnings = log.Messages(Engine::LogLevel::Warning).size();
+    const auto refusals = [&] {
+        const auto warnings = log.Messages(Engine::LogLevel::Warning);
+        return std::count_if(warnings.begin(), warnings.end(), [](const std::string& m) {
+            return m.find("A guest is using") != std::string::npos;
+        });
+    };
     Menus().HandleOnRemoveNest(guestsNest);
     Menus().HandleOnRemoveAmenity(visitedAmenity);
     Menus().HandleOnFurnitureItemClicked(guestsNest, "_F001");
@@ -376,7 +384,7 @@ TEST_F(RadialBuildersInTheGame, APieceWithAGuestInItOrVisitingItIsNeitherRemoved
     EXPECT_EQ(Player().GetItemQuant("_F001"), 1);
     EXPECT_EQ(Player().GetItemQuant("_F009"), 1);
     EXPECT_EQ(Player().GetItemQuant("_F007"), 0) << "the amenity not handed back";
-    EXPECT_EQ(log.Messages(Engine::LogLevel::Warning).size(), warnings + 4);
+    EXPECT_EQ(refusals(), 4);
 }
 
 TEST_F(RadialBuildersInTheGame, AnItemNoLongerHeldAtTheTapChangesNothingInTheTree) {

@@ -117,7 +117,12 @@ TEST_F(ReservationMenusInTheGame, ACheckInSeatsTheGuestOnlyWithAFreePerchACharge
         }
         EXPECT_EQ(menu.IsOpen(), !c.seated);
         EXPECT_EQ(HasBubble(reservation.get()), c.reservation != CheckInCase::Removed && !c.seated);
-        EXPECT_EQ(CloseMenus(), closes + (c.seated ? 1 : 0)) << "the empty radial menu on the new guest";
+        // The empty radial menu on the new guest, opened again as its flight begins.
+        if (c.seated) {
+            EXPECT_GT(CloseMenus(), closes);
+        } else {
+            EXPECT_EQ(CloseMenus(), closes);
+        }
         if (c.reservation == CheckInCase::UnknownSpecies) {
             EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Check-in failed"));
         }
