@@ -30,11 +30,13 @@
 #include "ui/menus/ReservationMenuRefactor.h"
 #include "ui/screens/SkipPanel.h"
 #include "world/birds/BirdEntity.h"
+#include "world/entities/AmenityEntity.h"
 #include "world/entities/FurnitureEntity.h"
 #include "world/entities/PlantEntity.h"
 #include "world/entities/TreeSlotEntity.h"
 #include "world/managers/BirdEntityManager.h"
 #include "world/managers/FurnitureEntityManager.h"
+#include "world/managers/GameTreeManager.h"
 #include "world/managers/PlantEntityManager.h"
 #include "world/managers/TreeSlotManager.h"
 
@@ -428,16 +430,16 @@ TEST_F(RadialBuildersInTheGame, EachPlaceButtonActsOnTheSlotOfItsOwnMenu) {
 }
 
 TEST_F(RadialBuildersInTheGame, TheReservationListClosingWithNoMenuOpenFreesTheSlotForOtherMenus) {
-    FurnitureEntity& amenity = *Slot("_T010").GetFurniture();
-    Menus().CreateOrSkipBirdSelectionMenu(amenity);
+    auto& amenity = dynamic_cast<AmenityEntity&>(*Slot("_T010").GetFurniture());
+    Guest().SendBirdToFurniture(amenity);
+    EXPECT_TRUE(amenity.Interact()) << "the reservation list takes the tap on an amenity in use";
+    EXPECT_EQ(Menus().CurrentMenu(), nullptr);
     EXPECT_EQ(Menus().CurrentSlot(), &Slot("_T010"));
     ASSERT_TRUE(Main<ReservationMenuRefactor>().IsOpen());
     Main<ReservationMenuRefactor>().CloseMenu();
     EXPECT_EQ(Menus().CurrentSlot(), nullptr);
-    BirdEntity& bird = Guest();
-    DueAt(bird, 2);
-    Menus().CreateBirdHappinessMenu(bird, bird.CurrentHappinessItems());
-    EXPECT_EQ(TopID(), "Happiness") << "another slot's menu opens";
+    Menus().CreateReceptionMenu(*Main<GameTreeManager>().Reception());
+    EXPECT_EQ(TopID(), "RECEPTION") << "another slot's menu opens";
 }
 
 } // namespace
