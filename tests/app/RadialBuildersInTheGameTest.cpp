@@ -108,6 +108,19 @@ protected:
     }
 };
 
+TEST_F(RadialBuildersInTheGame, TheTutorialGatesOpenAtStartForTheStepsAlreadyDone) {
+    const auto gates = [&] {
+        return std::vector<bool>{Menus().EntitiesHurryable, Menus().AmenitiesAvailable,
+                                 Menus().VideoWatchingAvailable, Menus().RemoveNestAvailable};
+    };
+    EXPECT_EQ(gates(), (std::vector<bool>{true, true, true, true})) << "the demo world has done them all";
+    const int loads = CountInfo("GameLoaded");
+    StartGame(); // a new player
+    ASSERT_TRUE(RunUntil([&] { return GameLoaded(loads + 1); }));
+    RunFrames(30);
+    EXPECT_EQ(gates(), (std::vector<bool>{false, false, false, false}));
+}
+
 // The guests' menus.
 
 TEST_F(RadialBuildersInTheGame, TheHurryGateDecidesTheHurryButtonsOfGuestsAndPlants) {
