@@ -10,6 +10,7 @@
 #include "core/startup/GameHelperManager.h"
 #include "core/startup/IWorldPersistence.h"
 #include "core/startup/LocalSaveManager.h"
+#include "economy/crafting/CraftingManager.h"
 #include "economy/player/PlayerManager.h"
 #include "engine/device/IApplicationLife.h"
 #include "engine/device/IToast.h"
@@ -27,23 +28,34 @@
 #include "interaction/camera/PostProcessorEffect.h"
 #include "interaction/camera/ReceptionEntity.h"
 #include "interaction/panels/BirdPlacementPanel.h"
+#include "interaction/panels/CleaningConfirmationPanel.h"
 #include "interaction/photos/PhotoSaveManager.h"
 #include "interaction/photos/PhotoSubjectInstance.h"
 #include "interaction/radial/RadialButton.h"
 #include "interaction/radial/RadialMenu.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "ui/framework/BackButtonManager.h"
+#include "ui/framework/BlockerManager.h"
 #include "ui/framework/FAQBookPanel.h"
 #include "ui/framework/MainMenu.h"
+#include "ui/framework/PopUpManager.h"
 #include "ui/framework/ScanningCanvas.h"
 #include "ui/framework/SettingsManager.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/VideoAdManager.h"
+#include "ui/menus/CraftingMenuRefactor.h"
 #include "ui/menus/Guestbook.h"
+#include "ui/menus/ReservationMenuRefactor.h"
 #include "ui/menus/ReviewBookPanel.h"
+#include "ui/screens/SkipPanel.h"
+#include "world/managers/BirdEntityManager.h"
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/ObjectCreationManager.h"
+#include "world/managers/PlantEntityManager.h"
 #include "world/managers/ReservationManager.h"
+#include "world/managers/TreeSlotManager.h"
 #include "world/managers/WorldManager.h"
+#include "world/minigames/MinigameManager.h"
 
 namespace Quillmere {
 
@@ -74,7 +86,10 @@ void InteractionBindings::Fill(CompositionRoot& root) {
         return c.BindFactory<ARTrackingWorldController::Factory>("World/ARTrackingWorldController")
             .WithObjectName("ARTrackingWorldController");
     });
-    main.Fill(Main::BirdPlacementPanel, [](Container& c) { return c.BindSingle<BirdPlacementPanel>(); });
+    main.Fill(Main::BirdPlacementPanel,
+              [](Container& c) { return c.BindSceneInstance<BirdPlacementPanel>(); });
+    main.Fill(Main::CleaningConfirmationPanel,
+              [](Container& c) { return c.BindSceneInstance<CleaningConfirmationPanel>(); });
 
     root.Desktop().Slots().Fill(DesktopInstaller::Slot::IARController, [](Container& c) {
         auto binding = c.BindSingle<ARControllerDesktop>();
@@ -108,6 +123,12 @@ void InteractionBindings::RegisterComponents(Engine::ComponentRegistry& registry
         .Property("xCameraShiftAllowance", &NonARFocusObject::xCameraShiftAllowance)
         .Property("yCameraShiftAllowance", &NonARFocusObject::yCameraShiftAllowance);
     registry.Register<ARTrackingWorldController>("ARTrackingWorldController");
+    registry.Register<BirdPlacementPanel>("BirdPlacementPanel")
+        .Property<float>("TransitionTime", &BirdPlacementPanel::TransitionTime)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &BirdPlacementPanel::_panelOnScreenPosition);
+    registry.Register<CleaningConfirmationPanel>("CleaningConfirmationPanel")
+        .Property<float>("TransitionTime", &CleaningConfirmationPanel::TransitionTime)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &CleaningConfirmationPanel::_panelOnScreenPosition);
     registry.Register<PhotoSubjectInstance>("PhotoSubjectInstance")
         .Property("SubjectInfo", &PhotoSubjectInstance::SubjectInfo);
 }

@@ -4,6 +4,7 @@
 #include "core/services/PrioritizedStartManager.h"
 #include "economy/tasks/TaskManager.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "interaction/radial/RadialMenuManager.h"
 #include "tutorial/TutorialBanner.h"
 #include "tutorial/TutorialForcedGuidanceManager.h"
 #include "tutorial/TutorialManager.h"

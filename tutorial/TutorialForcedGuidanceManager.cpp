@@ -4,6 +4,7 @@
 
 #include "core/services/PrioritizedStartManager.h"
 #include "economy/tasks/TaskManager.h"
+#include "interaction/radial/RadialMenuManager.h"
 #include "world/managers/TreeSlotManager.h"
 #include "world/managers/WorldManager.h"
 
@@ -11,10 +12,12 @@ namespace Quillmere {
 
 void TutorialForcedGuidanceManager::Initialise(PrioritizedStartManager& startManager,
                                                TreeSlotManager& treeSlotManager, WorldManager& worldManager,
-                                               TaskManager& taskManager) {
+                                               TaskManager& taskManager,
+                                               RadialMenuManager& radialMenuManager) {
     _treeSlotManager = &treeSlotManager;
     _worldManager = &worldManager;
     _taskManager = &taskManager;
+    _radialMenuManager = &radialMenuManager;
     startManager.RegisterForInitWithPriority(*this, StartOrder::SoLast);
 }
 
@@ -24,6 +27,12 @@ Engine::Routine TutorialForcedGuidanceManager::DoPrioritizedStart() {
     if (isDone(SecondTreeSlotStep)) _treeSlotManager->SecondTreeSlotUnlocked = true;
     if (isDone(AmenitiesStep)) _treeSlotManager->AmenitiesUnlocked = true;
     _treeSlotManager->SetSlotsLockState();
+    if (isDone(HurryingStep)) _radialMenuManager->EntitiesHurryable = true;
+    if (isDone(AmenityVisitsStep)) _radialMenuManager->AmenitiesAvailable = true;
+    if (isDone(NestCareStep)) {
+        _radialMenuManager->VideoWatchingAvailable = true;
+        _radialMenuManager->RemoveNestAvailable = true;
+    }
     if (isDone(TasksStep)) _taskManager->InitialiseCurrentTasks(true);
     return {};
 }

@@ -12,6 +12,7 @@
 #include "ui/framework/FAQBookPanel.h"
 #include "ui/framework/MainMenu.h"
 #include "ui/menus/Guestbook.h"
+#include "ui/menus/ReservationMenuRefactor.h"
 #include "ui/menus/ReviewBookPanel.h"
 #include "world/birds/BirdEntity.h"
 #include "world/entities/FurnitureEntity.h"
@@ -23,28 +24,50 @@
 
 namespace Quillmere {
 
-void RadialMenuManager::Initialise(ObjectCreationManager& objectCreationManager, PlayerManager& playerManager,
-                                   DataManager& dataManager, NonARCameraManager& nonARCameraManager,
-                                   FurnitureEntityManager& furnitureEntityManager, MainMenu& mainMenu,
-                                   ReservationManager& reservationManager, ReviewBookPanel& reviewBookPanel,
-                                   FAQBookPanel& faqBookPanel, Guestbook& guestbook,
-                                   AudioManager& audioManager) {
+void RadialMenuManager::Initialise(
+    ObjectCreationManager& objectCreationManager, PlayerManager& playerManager, DataManager& dataManager,
+    TreeSlotManager& treeSlotManager, NonARCameraManager& nonARCameraManager, WorldManager& worldManager,
+    AssetManager& assetManager, BirdEntityManager& birdEntityManager, PlantEntityManager& plantEntityManager,
+    FurnitureEntityManager& furnitureEntityManager, MainMenu& mainMenu,
+    BirdPlacementPanel& birdPlacementPanel, ReservationManager& reservationManager,
+    ReviewBookPanel& reviewBookPanel, FAQBookPanel& faqBookPanel, Guestbook& guestbook,
+    ReservationMenuRefactor& reservationMenuRefactor, MinigameManager& minigameManager, SkipPanel& skipPanel,
+    CraftingMenuRefactor& craftingMenuRefactor, CleaningConfirmationPanel& cleaningConfirmationPanel,
+    AudioManager& audioManager, PopUpManager& popUpManager, VideoAdManager& videoAdManager,
+    LocalisationManager& localisationManager) {
     _objectCreationManager = &objectCreationManager;
     _playerManager = &playerManager;
     _dataManager = &dataManager;
+    _treeSlotManager = &treeSlotManager;
     _nonARCameraManager = &nonARCameraManager;
+    _worldManager = &worldManager;
+    _assetManager = &assetManager;
+    _birdEntityManager = &birdEntityManager;
+    _plantEntityManager = &plantEntityManager;
     _furnitureEntityManager = &furnitureEntityManager;
     _mainMenu = &mainMenu;
+    _birdPlacementPanel = &birdPlacementPanel;
+    _reservationManager = &reservationManager;
     _reviewBookPanel = &reviewBookPanel;
     _faqBookPanel = &faqBookPanel;
     _guestbook = &guestbook;
+    _reservationMenuRefactor = &reservationMenuRefactor;
+    _minigameManager = &minigameManager;
+    _skipPanel = &skipPanel;
+    _craftingMenuRefactor = &craftingMenuRefactor;
+    _cleaningConfirmationPanel = &cleaningConfirmationPanel;
     _audioManager = &audioManager;
+    _popUpManager = &popUpManager;
+    _videoAdManager = &videoAdManager;
+    _localisationManager = &localisationManager;
     _subscriptions.push_back(reservationManager.OnReservationExpired.SubscribeScoped(
         [this](ReservationInstance& reservation) { HandleOnReservationExpired(reservation); }));
     _subscriptions.push_back(
         nonARCameraManager.OnObjectZoomedIn.SubscribeScoped([this] { HandleOnObjectZoomed(true); }));
     _subscriptions.push_back(
         nonARCameraManager.OnObjectZoomedOut.SubscribeScoped([this] { HandleOnObjectZoomed(false); }));
+    _subscriptions.push_back(reservationMenuRefactor.OnClosed().SubscribeScoped(
+        [this](MenuBase&) { HandleOnReservationMenuClosed(); }));
     _menusShowing = true;
 }
 
@@ -224,6 +247,26 @@ void RadialMenuManager::HandleOnObjectZoomed(bool zoomedIn) {
     });
 }
 
+// The reservation list opened from a tap on an amenity in use leaves a slot current with no menu open;
+// it would otherwise refuse every other slot's menus.
+void RadialMenuManager::HandleOnReservationMenuClosed() {
+    if (_radialMenus.empty()) _currentSlot.Reset();
+}
+
+// Shared by the builders.
+
+RadialMenuButtonData RadialMenuManager::Record(std::string icon, std::string name,
+                                               std::function<void()> action,
+                                               std::optional<std::string> quantity,
+                                               std::optional<QuantityTuple> tuple, bool isUpdatableQuantity) {
+    return RadialMenuButtonData(std::move(icon), std::move(name), std::move(action), std::move(quantity),
+                                std::move(tuple), "", isUpdatableQuantity, false, 0, nullptr);
+}
+
+bool RadialMenuManager::IsOtherSlotCurrent(const TreeSlotEntity* slot) const {
+    return _currentSlot && _currentSlot.Get() != slot;
+}
+
 // The reception.
 
 void RadialMenuManager::CreateReceptionMenu(TreeSlotEntity& slot) {
@@ -232,13 +275,9 @@ void RadialMenuManager::CreateReceptionMenu(TreeSlotEntity& slot) {
         return;
     _currentSlot = &slot;
     std::vector<RadialMenuButtonData> buttons;
-    const auto record = [](const char* icon, const char* name, std::function<void()> action) {
-        return RadialMenuButtonData(icon, name, std::move(action), std::nullopt, std::nullopt, "", false,
-                                    false, 0, nullptr);
-    };
-    buttons.push_back(record(ALBUM_ICON, GALLERY_NAME, [this] { OpenPhotoGallery(); }));
-    buttons.push_back(record(HELP_ICON, HELP_NAME, [this] { OpenHelpPanel(); }));
-    buttons.push_back(record(REVIEWS_ICON, REVIEWS_NAME, [this] { OpenReviewBook(); }));
+    buttons.push_back(Record(ALBUM_ICON, GALLERY_NAME, [this] { OpenPhotoGallery(); }));
+    buttons.push_back(Record(HELP_ICON, HELP_NAME, [this] { OpenHelpPanel(); }));
+    buttons.push_back(Record(REVIEWS_ICON, REVIEWS_NAME, [this] { OpenReviewBook(); }));
     GetNewInfiniteRadialMenu(RECEPTION_MENU_NAME, std::move(buttons), slot.GetSceneObject());
     _nonARCameraManager->SetCameraTarget(&slot.GetSceneObject(), false, true);
 }
@@ -253,67 +292,6 @@ void RadialMenuManager::OpenHelpPanel() {
 
 void RadialMenuManager::OpenReviewBook() {
     _reviewBookPanel->Show(true);
-}
-
-// Removal.
-
-void RadialMenuManager::HandleOnRemoveNest(FurnitureEntity& nest) {
-    _furnitureEntityManager->RemoveFurnitureFromWorld(nest.InstanceID());
-}
-
-void RadialMenuManager::HandleOnRemoveAmenity(FurnitureEntity& amenity) {
-    _playerManager->AddItem(amenity.DataID(), 1);
-    _furnitureEntityManager->RemoveFurnitureFromWorld(amenity.InstanceID());
-}
-
-// The builders still to come.
-
-void RadialMenuManager::LogBuilder(const std::string& builder, const std::string& target) {
-    Engine::Log::Info(builder + " " + target);
-}
-
-void RadialMenuManager::CreateOrSkipBirdAndFurnitureSelectionMenu(FurnitureEntity& furniture) {
-    LogBuilder("CreateOrSkipBirdAndFurnitureSelectionMenu", furniture.GetSceneObject().GetName());
-}
-
-void RadialMenuManager::CreateBirdHappinessMenu(BirdEntity& bird, const QuantityTuple& happinessItem) {
-    LogBuilder("CreateBirdHappinessMenu", bird.GetSceneObject().GetName() + " " + happinessItem.id);
-}
-
-void RadialMenuManager::CreateBirdSleepMenu(BirdEntity& bird, TreeSlotEntity* slot) {
-    LogBuilder("CreateBirdSleepMenu", bird.GetSceneObject().GetName() + (slot ? " " + slot->TreeSlotID : ""));
-}
-
-void RadialMenuManager::CreateHurryRadialMenu(BirdEntity& bird) {
-    LogBuilder("CreateHurryRadialMenu", bird.GetSceneObject().GetName());
-}
-
-void RadialMenuManager::CreateHurryRadialMenu(PlantEntity& plant) {
-    LogBuilder("CreateHurryRadialMenu", plant.GetSceneObject().GetName());
-}
-
-void RadialMenuManager::CreateCloseMenu(BirdEntity& bird) {
-    LogBuilder("CreateCloseMenu", bird.GetSceneObject().GetName());
-}
-
-void RadialMenuManager::CreateOrSkipBirdSelectionMenu(FurnitureEntity& furniture) {
-    LogBuilder("CreateOrSkipBirdSelectionMenu", furniture.GetSceneObject().GetName());
-}
-
-void RadialMenuManager::CreateAmenityRadialMenu(TreeSlotEntity& slot) {
-    LogBuilder("CreateAmenityRadialMenu", slot.GetSceneObject().GetName());
-}
-
-void RadialMenuManager::CreateNestRadialMenu(TreeSlotEntity& slot, bool) {
-    LogBuilder("CreateNestRadialMenu", slot.GetSceneObject().GetName());
-}
-
-void RadialMenuManager::CreatePlantRadialMenu(TreeSlotEntity& slot) {
-    LogBuilder("CreatePlantRadialMenu", slot.GetSceneObject().GetName());
-}
-
-void RadialMenuManager::CreateUnlockRadialMenu(TreeSlotEntity& slot) {
-    LogBuilder("CreateUnlockRadialMenu", slot.GetSceneObject().GetName());
 }
 
 } // namespace Quillmere

@@ -1,12 +1,12 @@
-// Least form: of the menu builders only the reception's opens a menu; the others log their name and
-// their target's object, and the removal actions act. The remaining builders come later, completing it
-// in place.
 #pragma once
 // The stack of radial menus around tapped world objects: opens a menu on top of the others (lower ones
 // shrink towards the centre), refuses one already open for the same object, closes them one at a time
 // or all at once, keeps the camera on the object of the top menu and raises the four events the HUD
 // and the tutorial follow. The gates let the forced guidance hide buttons and menus.
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,23 +21,39 @@ class SceneObject;
 
 namespace Quillmere {
 
+class AssetManager;
 class AudioManager;
 class BirdEntity;
+class BirdEntityManager;
+struct BirdInstance;
+class BirdPlacementPanel;
+class CleaningConfirmationPanel;
+class CraftingMenuRefactor;
 class DataManager;
 class FAQBookPanel;
 class FurnitureEntity;
 class FurnitureEntityManager;
 class Guestbook;
+class IHurryable;
+class LocalisationManager;
 class MainMenu;
+class MinigameManager;
 class NonARCameraManager;
 class ObjectCreationManager;
 class PlantEntity;
+class PlantEntityManager;
 class PlayerManager;
+class PopUpManager;
 class RadialMenu;
 struct ReservationInstance;
 class ReservationManager;
+class ReservationMenuRefactor;
 class ReviewBookPanel;
+class SkipPanel;
 class TreeSlotEntity;
+class TreeSlotManager;
+class VideoAdManager;
+class WorldManager;
 
 class RadialMenuManager {
 public:
@@ -126,12 +142,21 @@ public:
     bool VideoWatchingAvailable = false; // nothing reads it
     bool RemoveNestAvailable = false;
 
-    // Injected: follows expiring reservations and the camera's zoom; the menus show from now on.
+    // Injected: follows expiring reservations, the camera's zoom and the reservation list's closing; the
+    // menus show from now on.
     void Initialise(ObjectCreationManager& objectCreationManager, PlayerManager& playerManager,
-                    DataManager& dataManager, NonARCameraManager& nonARCameraManager,
-                    FurnitureEntityManager& furnitureEntityManager, MainMenu& mainMenu,
+                    DataManager& dataManager, TreeSlotManager& treeSlotManager,
+                    NonARCameraManager& nonARCameraManager, WorldManager& worldManager,
+                    AssetManager& assetManager, BirdEntityManager& birdEntityManager,
+                    PlantEntityManager& plantEntityManager, FurnitureEntityManager& furnitureEntityManager,
+                    MainMenu& mainMenu, BirdPlacementPanel& birdPlacementPanel,
                     ReservationManager& reservationManager, ReviewBookPanel& reviewBookPanel,
-                    FAQBookPanel& faqBookPanel, Guestbook& guestbook, AudioManager& audioManager);
+                    FAQBookPanel& faqBookPanel, Guestbook& guestbook,
+                    ReservationMenuRefactor& reservationMenuRefactor, MinigameManager& minigameManager,
+                    SkipPanel& skipPanel, CraftingMenuRefactor& craftingMenuRefactor,
+                    CleaningConfirmationPanel& cleaningConfirmationPanel, AudioManager& audioManager,
+                    PopUpManager& popUpManager, VideoAdManager& videoAdManager,
+                    LocalisationManager& localisationManager);
 
     // Queries; each answers false while no menu is open.
     RadialMenu* CurrentMenu() const;
@@ -155,31 +180,63 @@ public:
     void HideMenus();
     void ShowMenus();
 
-    // Builders.
+    // The reception: guestbook, help and reviews.
     void CreateReceptionMenu(TreeSlotEntity& slot);
-    void CreateOrSkipBirdAndFurnitureSelectionMenu(FurnitureEntity& furniture);
-    void CreateOrSkipBirdSelectionMenu(FurnitureEntity& furniture);
-    void CreateAmenityRadialMenu(TreeSlotEntity& slot);
-    void CreateNestRadialMenu(TreeSlotEntity& slot, bool showInstantly);
-    void CreatePlantRadialMenu(TreeSlotEntity& slot);
-    void CreateUnlockRadialMenu(TreeSlotEntity& slot);
-    // A guest's menus: the one serving its wanted item, the step button (sleep, wake or check-out), the
-    // hurry menu of a busy guest or a growing plant, and the empty menu on a flying guest. The item is
-    // logged after the guest.
-    void CreateBirdHappinessMenu(BirdEntity& bird, const QuantityTuple& happinessItem);
-    void CreateBirdSleepMenu(BirdEntity& bird, TreeSlotEntity* slot);
-    void CreateHurryRadialMenu(BirdEntity& bird);
-    void CreateHurryRadialMenu(PlantEntity& plant);
-    void CreateCloseMenu(BirdEntity& bird);
-
-    // The reception's actions.
     void OpenPhotoGallery();
     void OpenHelpPanel();
     void OpenReviewBook();
 
-    // Removal from the world; an amenity goes back to the inventory first.
-    void HandleOnRemoveNest(FurnitureEntity& nest);
-    void HandleOnRemoveAmenity(FurnitureEntity& amenity);
+    // A guest's menus: the hurry menu during a cooldown (it turns into the next step's menu when the
+    // cooldown ends), the one serving its wanted item, the step button (sleep, wake or check-out) and
+    // the empty menu on a flying guest; and a growing plant's hurry menu.
+    void CreateHurryRadialMenu(BirdEntity& bird);
+    void CreateBirdHappinessMenu(BirdEntity& bird, const QuantityTuple& happinessItem);
+    void CreateBirdSleepMenu(BirdEntity& bird, TreeSlotEntity* treeSlot);
+    void CreateHurryRadialMenu(PlantEntity& plant);
+    void CreateCloseMenu(BirdEntity& bird);
+    RadialMenuButtonData GenerateBirdInfoButton(const BirdInstance& birdInstance);
+    RadialMenuButtonData GenerateCameraButton(Engine::SceneObject& target);
+    RadialMenuButtonData GenerateBirdSleepButton(BirdEntity& bird);
+    // Short of the cost: a popup offering the cash shop.
+    void HandleOnHurried(IHurryable& hurryable, bool closeMenus);
+    void HurryEntity(IHurryable& hurryable, bool closeMenus);
+    void HandleBirdHappinessItemClick(BirdEntity& bird, const QuantityTuple& item);
+    void HandleSkipHappinessStep();
+    void OpenBirdInfoPanel(const BirdInstance& birdInstance);
+    void HandleCameraButton(Engine::SceneObject& target);
+    void HandleOnBirdHurryMenuUpdate(BirdEntity& bird, RadialMenu& menu);
+    void HandleOnPlantHurryMenuUpdate(PlantEntity& plant, RadialMenu& menu);
+
+    // A tree slot's menus; with nothing to put in the slot the shop or crafting screen opens instead.
+    void CreatePlantRadialMenu(TreeSlotEntity& slot);
+    void CreateNestRadialMenu(TreeSlotEntity& slot, bool showInstantly); // showInstantly is not read
+    void CreateAmenityRadialMenu(TreeSlotEntity& slot);
+    void CreateUnlockRadialMenu(TreeSlotEntity& slot);
+    // Each acts on the slot of the menu it was offered in. Planting and placing take the item first;
+    // a piece with a guest in it or visiting it is neither removed nor replaced.
+    void HandleOnPlantItemClicked(TreeSlotEntity& slot, const std::string& seedID);
+    void HandleOnFurnitureItemClicked(TreeSlotEntity& slot, const std::string& itemID);
+    void HandleOnRemoveNest(TreeSlotEntity& slot);
+    void HandleOnRemoveAmenity(TreeSlotEntity& slot);
+    void HandleOnSlotUnlocked(TreeSlotEntity& slot);
+
+    // A placed nest or amenity: check a guest in, change the nest, clean it.
+    void CreateOrSkipBirdAndFurnitureSelectionMenu(FurnitureEntity& furniture);
+    void CreateBirdAndFurnitureSelectionMenu(FurnitureEntity& furniture);
+    // The reservation list for the furniture's slot; the radial menus stay.
+    void CreateOrSkipBirdSelectionMenu(FurnitureEntity& furniture);
+    RadialMenuButtonData GenerateBirdButton(FurnitureEntity& furniture);
+    RadialMenuButtonData GenerateFurnitureButton(FurnitureEntity& furniture);
+    RadialMenuButtonData GenerateCleanNestButton(FurnitureEntity& furniture);
+    void HandleOnFurnitureButtonPressed(FurnitureEntity& furniture);
+    void HandleOnCleaningConfirmationClosed(FurnitureEntity& furniture);
+    // Offered by no menu.
+    RadialMenuButtonData GenerateWatchVideoButton(FurnitureEntity& furniture);
+    RadialMenuButtonData GenerateZoomButton(Engine::SceneObject& target);
+    void HandleZoomClick(Engine::SceneObject& target, bool zoomOnly);
+    void HandleOnBirdItemClicked(std::shared_ptr<ReservationInstance> reservation);
+    void HandleOnBirdButtonPressed(FurnitureEntity& furniture);
+    void HandleOnNestInfoClicked(FurnitureEntity& furniture);
 
     // Shared by the builders.
     bool CanCreateMenu(const std::string& id, const Engine::SceneObject& target) const;
@@ -196,8 +253,19 @@ private:
     void HandleOnBirdFlight(BirdEntity& bird);
     void HandleOnReservationExpired(ReservationInstance& reservation);
     void HandleOnObjectZoomed(bool zoomedIn);
-    // "CreatePlantRadialMenu PlantSlot1"
-    static void LogBuilder(const std::string& builder, const std::string& target);
+    void HandleOnReservationMenuClosed();
+    // A button record: the item buttons carry no text but their own.
+    static RadialMenuButtonData Record(std::string icon, std::string name, std::function<void()> action,
+                                       std::optional<std::string> quantity = std::nullopt,
+                                       std::optional<QuantityTuple> tuple = std::nullopt,
+                                       bool isUpdatableQuantity = false);
+    TreeSlotEntity* SlotOf(const BirdEntity& bird) const;
+    // A guest stays in the piece or is visiting it.
+    bool IsInUse(const FurnitureEntity& furniture) const;
+    bool RefuseInUse(const FurnitureEntity& furniture) const;
+    // Nothing when another slot is current.
+    bool IsOtherSlotCurrent(const TreeSlotEntity* slot) const;
+    void OpenNextStepMenu(BirdEntity& bird);
 
     std::vector<Engine::Handle<RadialMenu>> _radialMenus; // bottom first, top last
     Engine::Handle<TreeSlotEntity> _currentSlot;
@@ -206,17 +274,34 @@ private:
     std::vector<Engine::Subscription> _subscriptions;
     bool _menusShowing = false;
     bool _activePlantMenu = false;
+    std::function<void()> _doHandleOnCleaningConfirmationClosed;
+    Engine::Subscription _cleaningConfirmationHiding;
 
     ObjectCreationManager* _objectCreationManager = nullptr;
     PlayerManager* _playerManager = nullptr;
     DataManager* _dataManager = nullptr;
+    TreeSlotManager* _treeSlotManager = nullptr;
     NonARCameraManager* _nonARCameraManager = nullptr;
+    WorldManager* _worldManager = nullptr;
+    AssetManager* _assetManager = nullptr;
+    BirdEntityManager* _birdEntityManager = nullptr;
+    PlantEntityManager* _plantEntityManager = nullptr;
     FurnitureEntityManager* _furnitureEntityManager = nullptr;
     MainMenu* _mainMenu = nullptr;
+    BirdPlacementPanel* _birdPlacementPanel = nullptr;
+    ReservationManager* _reservationManager = nullptr;
     ReviewBookPanel* _reviewBookPanel = nullptr;
     FAQBookPanel* _faqBookPanel = nullptr;
     Guestbook* _guestbook = nullptr;
+    ReservationMenuRefactor* _reservationMenuRefactor = nullptr;
+    MinigameManager* _minigameManager = nullptr;
+    SkipPanel* _skipPanel = nullptr;
+    CraftingMenuRefactor* _craftingMenuRefactor = nullptr;
+    CleaningConfirmationPanel* _cleaningConfirmationPanel = nullptr;
     AudioManager* _audioManager = nullptr;
+    PopUpManager* _popUpManager = nullptr;
+    VideoAdManager* _videoAdManager = nullptr;
+    LocalisationManager* _localisationManager = nullptr;
 };
 
 } // namespace Quillmere

@@ -314,14 +314,14 @@ TEST_F(RadialMenusInTheGame, AGuestTakingOffClosesItsMenusAndItsLandingReopensTh
     OpenDial("Guest", 2);
     Menus().SetTargetBird(&bird);
     bird.OnBeginFlight.Raise(bird);
-    EXPECT_EQ(events.back(), "Closed Guest");
-    EXPECT_TRUE(log.AnyContains("CreateCloseMenu " + bird.GetSceneObject().GetName()));
+    EXPECT_EQ(events, (std::vector<std::string>{"Opened Guest", "Closed Guest", "Opened CloseMenu"}));
+    ASSERT_NE(Menus().CurrentMenu(), nullptr);
+    EXPECT_EQ(Menus().CurrentMenu()->Target.Get(), &bird.GetSceneObject()) << "the empty menu on the flyer";
     OpenDial("Landing", 2);
-    Menus().SetTargetBird(&bird);
     bird.OnFlownIn.Raise(bird);
-    EXPECT_EQ(events.back(), "Closed Landing");
-    EXPECT_TRUE(log.AnyContains("CreateHurryRadialMenu " + bird.GetSceneObject().GetName()));
-    EXPECT_EQ(Menus().TargetBird(), nullptr) << "cleared with the last menu";
+    EXPECT_EQ(events.back(), "Opened BirdHurry") << "every menu closed, then the guest's own";
+    EXPECT_EQ(Menus().MenuCount(), 1u);
+    EXPECT_EQ(Menus().TargetBird(), &bird);
 }
 
 TEST_F(RadialMenusInTheGame, ADialLeavesWorldTapsBlockedByAFullScreenMenu) {

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "interaction/panels/BirdPlacementPanel.h"
 #include "ui/hud/MiniDisplayMenuButton.h"
 #include "ui/menus/MiniReservationsDisplay.h"
 #include "ui/menus/ReservationMenuRefactor.h"
@@ -54,7 +55,7 @@ protected:
     int CloseMenus() const {
         const auto messages = log.Messages(Engine::LogLevel::Info);
         return static_cast<int>(std::count_if(messages.begin(), messages.end(), [](const std::string& m) {
-            return m.rfind("CreateCloseMenu ", 0) == 0;
+            return m.rfind("Radial menu CloseMenu opened", 0) == 0;
         }));
     }
     static std::string Countdown(const ReservationStub& row) {
@@ -103,7 +104,7 @@ TEST_F(ReservationMenusInTheGame, ACheckInSeatsTheGuestOnlyWithAFreePerchACharge
 
         const int closes = CloseMenus();
         row.OpenCheckinPanel();
-        ASSERT_TRUE(CountInfo("BirdPlacementPanel " + reservation->birdInstance.GetVIPOrDataID()) >= 1);
+        ASSERT_EQ(Main<BirdPlacementPanel>().Reservation(), reservation);
         row.CheckIn();
         RunSeconds(0.1f);
 
@@ -116,7 +117,12 @@ TEST_F(ReservationMenusInTheGame, ACheckInSeatsTheGuestOnlyWithAFreePerchACharge
         }
         EXPECT_EQ(menu.IsOpen(), !c.seated);
         EXPECT_EQ(HasBubble(reservation.get()), c.reservation != CheckInCase::Removed && !c.seated);
-        EXPECT_EQ(CloseMenus(), closes + (c.seated ? 1 : 0)) << "the empty radial menu on the new guest";
+        // The empty radial menu on the new guest, opened again as its flight begins.
+        if (c.seated) {
+            EXPECT_GT(CloseMenus(), closes);
+        } else {
+            EXPECT_EQ(CloseMenus(), closes);
+        }
         if (c.reservation == CheckInCase::UnknownSpecies) {
             EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Check-in failed"));
         }

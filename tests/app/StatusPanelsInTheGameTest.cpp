@@ -17,6 +17,8 @@
 #include "economy/player/PlayerManager.h"
 #include "engine/runtime/UtcClock.h"
 #include "engine/ui/Canvas.h"
+#include "interaction/radial/RadialMenu.h"
+#include "interaction/radial/RadialMenuManager.h"
 #include "ui/effects/AttentionMarker.h"
 #include "ui/effects/AttentionMarkerManager.h"
 #include "ui/effects/PinnableTimer.h"
@@ -87,10 +89,12 @@ TEST_F(StatusPanelsInTheGame, AGuestShowsItsTimerThenItsDueStepsMarkerWhoseTapOp
     ASSERT_TRUE(RunUntil([&] { return !bird.InFlight(); })) << "seated after its flight in";
     const std::size_t beforeBusyTap = log.Messages(Engine::LogLevel::Info).size();
     TapWorldObject(bird.GetSceneObject());
-    EXPECT_TRUE(Has(InfoSince(beforeBusyTap), "CreateHurryRadialMenu " + bird.GetSceneObject().GetName()))
+    EXPECT_TRUE(
+        Has(InfoSince(beforeBusyTap), "Radial menu BirdHurry opened on " + bird.GetSceneObject().GetName()))
         << "a tap on the resting guest offers to hurry it";
     EXPECT_EQ(ui.Timer(), &timer);
     EXPECT_FALSE(timer.IsHidding()) << "and shows its timer again";
+    Main<RadialMenuManager>().CloseAllMenus(); // the player leaves the menu
 
     const std::size_t before = log.Messages(Engine::LogLevel::Info).size();
     Engine::UtcClock::Set(Engine::UtcClock::Now() + bird.Data.cooldown + 1);
@@ -111,10 +115,12 @@ TEST_F(StatusPanelsInTheGame, AGuestShowsItsTimerThenItsDueStepsMarkerWhoseTapOp
     bird.OnInteract.Subscribe([&](BirdEntity&) { ++taps; });
     TapControl(marker->GetSceneObject());
     EXPECT_EQ(taps, 1);
-    EXPECT_TRUE(Has(InfoSince(beforeTap),
-                    "CreateBirdSleepMenu " + bird.GetSceneObject().GetName() + " " +
-                        Main<TreeSlotManager>().GetTreeSlotEntityByID(bird.Instance->SlotID)->TreeSlotID))
-        << "the sleep step's menu, in its nest's slot";
+    EXPECT_TRUE(Has(InfoSince(beforeTap), "Radial menu Sleep opened on " + bird.GetSceneObject().GetName()))
+        << "the sleep step's menu";
+    EXPECT_EQ(Main<RadialMenuManager>().CurrentSlot(),
+              Main<TreeSlotManager>().GetTreeSlotEntityByID(bird.Instance->SlotID))
+        << "in its nest's slot";
+    Main<RadialMenuManager>().CloseAllMenus();
 
     const std::size_t beforeStep = log.Messages(Engine::LogLevel::Info).size();
     bird.SkipCurrentHappinessTask(true); // the sleep button
@@ -148,6 +154,36 @@ TEST_F(StatusPanelsInTheGame, AGuestShowsItsTimerThenItsDueStepsMarkerWhoseTapOp
     EXPECT_GT(Main<PlayerManager>().GetItemQuant("_BC"), coins);
     EXPECT_EQ(ui.Timer(), nullptr);
     EXPECT_EQ(Main<AttentionMarkerManager>().GetAttentionMarker(bird.GetSceneObject()), std::nullopt);
+}
+
+TEST_F(StatusPanelsInTheGame, ATapOpensTheMenuOfTheGuestsState) {
+    ASSERT_TRUE(StartLoadedFrom("DemoWorld"));
+    Main<RadialMenuManager>().EntitiesHurryable = true;
+    // "_B001" sleeps at step 1, is fed "_C001" at step 3 and checks out at step 4.
+    BirdEntity& bird = CheckIn("_B001", Nest("_F001"));
+    ASSERT_TRUE(RunUntil([&] { return !bird.InFlight(); }));
+    BirdUI& ui = *bird.GetSceneObject().GetComponent<BirdUI>();
+    struct Case {
+        std::int32_t step;
+        bool onCooldown;
+        const char* menu;
+    };
+    for (const Case& c : {Case{3, true, "BirdHurry"}, Case{3, false, "Happiness"}, Case{1, false, "Sleep"},
+                          Case{4, false, "Sleep"}}) {
+        SCOPED_TRACE(std::to_string(c.step) + " " + c.menu);
+        Main<RadialMenuManager>().CloseAllMenus();
+        bird.Instance->HappinessStep = c.step;
+        bird.Instance->IsOnCooldown = c.onCooldown;
+        bird.Instance->LastHarvestTime = Engine::UtcClock::Now();
+        if (ui.Timer()) ui.Timer()->GetSceneObject().SetActive(false);
+        EXPECT_TRUE(bird.Interact());
+        RadialMenu* menu = Main<RadialMenuManager>().CurrentMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->ID, c.menu);
+        EXPECT_EQ(ui.Timer() && ui.Timer()->GetSceneObject().IsActiveSelf() && !ui.Timer()->IsHidding(),
+                  c.onCooldown)
+            << "only a busy guest shows its timer on a tap";
+    }
 }
 
 } // namespace

@@ -103,12 +103,12 @@ TEST_F(WorldEndToEnd, TheDemoWorldStandsInItsSlotsAndAnswersTapsRemovalsAndLevel
 
     ASSERT_TRUE(RunUntil([&] { return !Main<NonARCameraManager>().IsMoving(); })) << "down to the tree";
     TapWorldObject(Main<TreeSlotManager>().GetTreeSlotEntityByID("_T001")->GetSceneObject());
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "CreatePlantRadialMenu PlantSlot1"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Radial menu Plant opened on PlantSlot1"));
 
     const std::string spentID = spent_nest->InstanceID();
     TreeSlotEntity& spentSlot = *spent_nest->TreeSlot;
     ASSERT_NE(World().ToJson().find(spentID), std::string::npos);
-    Main<RadialMenuManager>().HandleOnRemoveNest(*spent_nest);
+    Main<RadialMenuManager>().HandleOnRemoveNest(spentSlot);
     EXPECT_EQ(World().ToJson().find(spentID), std::string::npos);
     EXPECT_EQ(FurnitureOf("_F002"), nullptr);
     EXPECT_EQ(MarkerOn(spentSlot.GetSceneObject()), AttentionMarkerType::PlaceNest);

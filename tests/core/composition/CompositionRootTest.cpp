@@ -257,6 +257,10 @@ protected:
         registry.Register<InterfaceStandIn<93>>("TermsOfServicePrivacySettings");
         registry.Register<InterfaceStandIn<94>>("LanguageSettings");
         registry.Register<InterfaceStandIn<95>>("DebugSettings");
+        // The check-in and cleaning popups, and the check-in's reward progress.
+        registry.Register<InterfaceStandIn<96>>("BirdPlacementPanel");
+        registry.Register<InterfaceStandIn<97>>("CleaningConfirmationPanel");
+        registry.Register<InterfaceStandIn<98>>("RewardProgress");
         Engine::RenderComponentTypes::Register(registry);
         Engine::ARComponentTypes::Register(registry);
         Engine::PhysicsComponentTypes::Register(registry);

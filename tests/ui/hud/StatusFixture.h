@@ -1,7 +1,7 @@
 #pragma once
 // Guest birds and plants as bare entities whose records the test writes, each with its status panel,
 // over the real effects manager (its image timers from the game's template, on the effects canvas) and
-// the least radial menus (their builders log what they open).
+// radial menus that open none (no collaborators: the taps' menus are the running game's tests).
 
 #include <memory>
 #include <string>

@@ -58,32 +58,6 @@ TEST_F(StatusPanelsTest, TheEndOfACooldownPutsUpTheMarkerOfTheDueStep) {
     }
 }
 
-TEST_F(StatusPanelsTest, ATapOpensTheMenuOfTheGuestsState) {
-    const std::vector<A> stay = {A::CheckIn, A::Sleep, A::Feed, A::CheckOut};
-    struct Case {
-        std::int32_t step;
-        std::string item;
-        bool onCooldown;
-        std::string menu;
-    };
-    const Case cases[] = {
-        {2, "_C001", true, "CreateHurryRadialMenu Guest"},
-        {2, "_C001", false, "CreateBirdHappinessMenu Guest _C001"},
-        {1, "", false, "CreateBirdSleepMenu Guest"},
-        {3, "", false, "CreateBirdSleepMenu Guest"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.menu);
-        log.Clear();
-        std::vector<std::string> items(stay.size());
-        items[static_cast<std::size_t>(c.step)] = c.item;
-        BirdEntity& bird = Guest(stay, items, c.step, 60, c.onCooldown ? 30 : -1);
-        EXPECT_TRUE(bird.Interact());
-        EXPECT_EQ(log.Messages(Engine::LogLevel::Info), std::vector<std::string>{c.menu});
-        EXPECT_EQ(Shown(TimerOf(bird)), c.onCooldown) << "only a busy guest shows its timer on a tap";
-    }
-}
-
 TEST_F(StatusPanelsTest, TheTimerShowsTheTimeLeftAndIsMadeAgainAfterTheEffectsAreRemoved) {
     const std::vector<A> stay = {A::CheckIn, A::Sleep, A::CheckOut};
     Species(stay);
@@ -110,7 +84,7 @@ TEST_F(StatusPanelsTest, TheTimerShowsTheTimeLeftAndIsMadeAgainAfterTheEffectsAr
     const PinnableTimer* first = TimerOf(bird);
     effects->RemoveEffects(); // the photo mode opening
     EXPECT_EQ(TimerOf(bird), nullptr);
-    bird.Interact();
+    bird.OnBeginCooldown.Raise(bird); // the taps' own timer is the running game's test
     ASSERT_NE(TimerOf(bird), nullptr);
     EXPECT_NE(TimerOf(bird), first);
     EXPECT_TRUE(Shown(TimerOf(bird))) << "a fresh timer is shown";
@@ -129,7 +103,7 @@ TEST_F(StatusPanelsTest, ANewCooldownShowsTheTimerForItsShowDurationThenHidesIt)
     RunFor(0.7f);
     EXPECT_EQ(timer.Alpha(), 0.0f);
     EXPECT_FALSE(timer.GetSceneObject().IsActiveSelf()) << "hidden, it sleeps";
-    bird.Interact();
+    bird.OnBeginCooldown.Raise(bird);
     EXPECT_EQ(TimerOf(bird), &timer) << "the same timer is shown again";
     EXPECT_TRUE(timer.GetSceneObject().IsActiveSelf());
     EXPECT_TRUE(Shown(&timer));
@@ -159,8 +133,8 @@ TEST_F(StatusPanelsTest, APlantTapHarvestsOrOffersAHurryAndItsIconRowMayBeEmpty)
     EXPECT_EQ(PlantUI::IconRow(ripe), (std::vector<std::string>{"_C003", "_C003"}));
     PlantEntity& bare = Plant({}, 0, 0);
     EXPECT_TRUE(PlantUI::IconRow(bare).empty()) << "a seed without harvest items";
-    bare.Interact();
-    EXPECT_EQ(log.Messages(Engine::LogLevel::Info), std::vector<std::string>{"CreateHurryRadialMenu Plant"});
+    bare.Interact(); // the hurry gate is shut here: the tap opens no menu
+    EXPECT_EQ(radial.CurrentMenu(), nullptr);
     const PinnableTimer& timer = *bare.GetSceneObject().GetComponent<PlantUI>()->Timer();
     for (std::size_t slot = 0; slot < timer.SlotCount(); ++slot)
         EXPECT_FALSE(timer.StepIcon(slot)->GetSceneObject().IsActiveSelf()) << slot;

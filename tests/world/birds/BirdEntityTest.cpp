@@ -518,8 +518,7 @@ TEST_F(BirdEntityTest, ACheckedOutGuestLeavesTheSaveAtOnceAndTheRegistryOnce) {
 
 TEST_F(BirdEntityTest, RemovingFurnitureNeverStrandsItsGuests) {
     BirdEntity& bird = CheckIn("_B001");
-    bird.SendBirdToFurniture(*amenityEntity);
-    EXPECT_TRUE(amenityEntity->Interact()) << "the bird selection takes the tap";
+    bird.SendBirdToFurniture(*amenityEntity); // a tap on it now opens the reservation list: the game's test
     Take();
     EXPECT_FALSE(nestEntity->Destroy(false)) << "a nest with a guest stays";
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "still has guests"));
