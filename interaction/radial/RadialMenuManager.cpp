@@ -28,7 +28,7 @@ void RadialMenuManager::Initialise(ObjectCreationManager& objectCreationManager,
                                    FurnitureEntityManager& furnitureEntityManager, MainMenu& mainMenu,
                                    ReservationManager& reservationManager, ReviewBookPanel& reviewBookPanel,
                                    FAQBookPanel& faqBookPanel, Guestbook& guestbook,
-                                   AudioManager& audioManager) {
+                                   AudioManager& audioManager, CustomisationPanel& customisationPanel) {
     _objectCreationManager = &objectCreationManager;
     _playerManager = &playerManager;
     _dataManager = &dataManager;
@@ -45,6 +45,8 @@ void RadialMenuManager::Initialise(ObjectCreationManager& objectCreationManager,
         nonARCameraManager.OnObjectZoomedIn.SubscribeScoped([this] { HandleOnObjectZoomed(true); }));
     _subscriptions.push_back(
         nonARCameraManager.OnObjectZoomedOut.SubscribeScoped([this] { HandleOnObjectZoomed(false); }));
+    _customisationPanel = &customisationPanel;
+    _subscriptions.push_back(customisationPanel.OnHidden().SubscribeScoped([this] { ShowMenus(); }));
     _menusShowing = true;
 }
 

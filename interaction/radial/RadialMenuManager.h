@@ -13,6 +13,7 @@
 #include "core/data/QuantityTuple.h"
 #include "engine/base/Event.h"
 #include "engine/base/Handle.h"
+#include "interaction/panels/CustomisationPanel.h"
 #include "interaction/radial/RadialMenuButtonData.h"
 
 namespace Engine {
@@ -131,7 +132,8 @@ public:
                     DataManager& dataManager, NonARCameraManager& nonARCameraManager,
                     FurnitureEntityManager& furnitureEntityManager, MainMenu& mainMenu,
                     ReservationManager& reservationManager, ReviewBookPanel& reviewBookPanel,
-                    FAQBookPanel& faqBookPanel, Guestbook& guestbook, AudioManager& audioManager);
+                    FAQBookPanel& faqBookPanel, Guestbook& guestbook, AudioManager& audioManager,
+                    CustomisationPanel& customisationPanel);
 
     // Queries; each answers false while no menu is open.
     RadialMenu* CurrentMenu() const;
@@ -154,6 +156,11 @@ public:
     // Photo mode and the host customisation hide the open menus; new ones open hidden meanwhile.
     void HideMenus();
     void ShowMenus();
+    // The host customisation, one action per host bird of the reception slot: the customisation panel
+    // dresses the host found among the slot's children, on its first tab, with the menus hidden until
+    // it has hidden. No button offers them yet.
+    void HandleOnCustomisePepper(TreeSlotEntity& slot);
+    void HandleOnCustomiseMango(TreeSlotEntity& slot);
 
     // Builders.
     void CreateReceptionMenu(TreeSlotEntity& slot);
@@ -191,6 +198,7 @@ public:
     void DisablePreviousMaskButton();
 
 private:
+    void OpenCustomisationPanel(const TreeSlotEntity& slot, Accessorisor* wearer, const char* hostName);
     void HandleOnMenuClosed(RadialMenu& menu);
     void HandleOnBirdArrived(BirdEntity& bird);
     void HandleOnBirdFlight(BirdEntity& bird);
@@ -204,6 +212,7 @@ private:
     Engine::Handle<BirdEntity> _birdEntity;
     std::vector<Engine::Subscription> _birdSubscriptions;
     std::vector<Engine::Subscription> _subscriptions;
+    CustomisationPanel* _customisationPanel = nullptr;
     bool _menusShowing = false;
     bool _activePlantMenu = false;
 

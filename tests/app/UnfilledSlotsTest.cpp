@@ -29,7 +29,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
 
     const std::vector<std::string> expected = {
         "LoginScene::LocalisationManager",
-        "Main::MinigameIndicator",
         "Main::CleaningMinigame",
         "Main::TutorialSoftGuidanceManager",
         "Main::ARSelectionGuidanceManager",
@@ -38,7 +37,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
         "Main::PhotoInspection",
         "Main::CleaningConfirmationPanel",
         "Main::NewSpeciesButton",
-        "Main::CustomisationPanel",
         "Main::TutorialInstructionManager",
         "Main::FontManager",
         "Main::SoftGuidanceManager",
@@ -48,7 +46,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
         "Main::BirdRegionPanelFactory",
         "Main::VIBPanelFactory",
         "Main::BorderedPhotoFactory",
-        "Main::AccessoryStubFactory",
         "Experimental::UIManager",
     };
     EXPECT_EQ(unfilled, expected);

@@ -41,7 +41,9 @@ const char* const kCodeIds[] = {
     // the next-level preview's kinds of unlock
     "NewAmenity", "NewMarketing", "NewDelivery",
     // a locked campaign card's price panel
-    "greyPanel"};
+    "greyPanel",
+    // the nest counter's cleanliness icon
+    "CleanlinessIcon"};
 
 // The task icons are "_I_icon_" followed by the task template's id, "task01" to "task16".
 constexpr int kTaskTemplates = 16;
