@@ -11,6 +11,7 @@
 #include "GameFixture.h"
 #include "engine/base/Random.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "interaction/camera/NonARFocusObject.h"
 #include "interaction/panels/MinigameIndicator.h"
@@ -63,6 +64,12 @@ TEST_F(NestStatusInTheGame, ATapShowsTheChargesLeftForFiveSecondsAndACheckInHide
     nest->Interact();
     Seconds(1.0f);
     EXPECT_EQ(Shown(), "3 / 4");
+    // The cleanliness icon goes into the bubble's icon, beside the text; the backing keeps its look.
+    Engine::SceneObject& bubble = counter->PinnedText()->GetSceneObject();
+    const auto* icon = bubble.FindChild(PinnableText::IconPath)->GetComponent<Engine::Image>();
+    EXPECT_TRUE(icon->GetSceneObject().IsActiveSelf());
+    ASSERT_NE(icon->GetSprite(), nullptr);
+    EXPECT_EQ(bubble.FindChild("Backing")->GetComponent<Engine::Image>()->GetSprite(), nullptr);
     Seconds(3.5f);
     EXPECT_EQ(Shown(), "3 / 4") << "still within its five seconds";
     Seconds(2.0f);
