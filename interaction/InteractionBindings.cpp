@@ -27,13 +27,18 @@
 #include "interaction/camera/NonARFocusObject.h"
 #include "interaction/camera/PostProcessorEffect.h"
 #include "interaction/camera/ReceptionEntity.h"
+#include "interaction/panels/AccessoryStub.h"
 #include "interaction/panels/BirdPlacementPanel.h"
 #include "interaction/panels/CleaningConfirmationPanel.h"
+#include "interaction/panels/CustomisationPanel.h"
+#include "interaction/panels/MinigameIndicator.h"
+#include "interaction/panels/NestUI.h"
 #include "interaction/photos/PhotoSaveManager.h"
 #include "interaction/photos/PhotoSubjectInstance.h"
 #include "interaction/radial/RadialButton.h"
 #include "interaction/radial/RadialMenu.h"
 #include "interaction/radial/RadialMenuManager.h"
+#include "ui/effects/EffectsManager.h"
 #include "ui/framework/BackButtonManager.h"
 #include "ui/framework/BlockerManager.h"
 #include "ui/framework/FAQBookPanel.h"
@@ -48,6 +53,7 @@
 #include "ui/menus/ReservationMenuRefactor.h"
 #include "ui/menus/ReviewBookPanel.h"
 #include "ui/screens/SkipPanel.h"
+#include "world/managers/AccessoriesManager.h"
 #include "world/managers/BirdEntityManager.h"
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/ObjectCreationManager.h"
@@ -90,6 +96,12 @@ void InteractionBindings::Fill(CompositionRoot& root) {
               [](Container& c) { return c.BindSceneInstance<BirdPlacementPanel>(); });
     main.Fill(Main::CleaningConfirmationPanel,
               [](Container& c) { return c.BindSceneInstance<CleaningConfirmationPanel>(); });
+    main.Fill(Main::CustomisationPanel,
+              [](Container& c) { return c.BindSceneInstance<CustomisationPanel>(); });
+    main.Fill(Main::AccessoryStubFactory, [](Container& c) {
+        return c.BindFactory<AccessoryStub::Factory>("UI/Accessory").WithObjectName("Accessory");
+    });
+    main.Fill(Main::MinigameIndicator, [](Container& c) { return c.BindSceneInstance<MinigameIndicator>(); });
 
     root.Desktop().Slots().Fill(DesktopInstaller::Slot::IARController, [](Container& c) {
         auto binding = c.BindSingle<ARControllerDesktop>();
@@ -131,6 +143,13 @@ void InteractionBindings::RegisterComponents(Engine::ComponentRegistry& registry
         .Property<Engine::Vec2>("panelOnScreenPosition", &CleaningConfirmationPanel::_panelOnScreenPosition);
     registry.Register<PhotoSubjectInstance>("PhotoSubjectInstance")
         .Property("SubjectInfo", &PhotoSubjectInstance::SubjectInfo);
+    registry.Register<CustomisationPanel>("CustomisationPanel")
+        .Property<float>("TransitionTime", &CustomisationPanel::TransitionTime)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &CustomisationPanel::_panelOnScreenPosition);
+    registry.Register<AccessoryStub>("AccessoryStub")
+        .Property("HighlightColor", &AccessoryStub::HighlightColor);
+    registry.Register<NestUI>("NestUI");
+    registry.Register<MinigameIndicator>("MinigameIndicator");
 }
 
 } // namespace Quillmere

@@ -34,7 +34,7 @@ void RadialMenuManager::Initialise(
     ReservationMenuRefactor& reservationMenuRefactor, MinigameManager& minigameManager, SkipPanel& skipPanel,
     CraftingMenuRefactor& craftingMenuRefactor, CleaningConfirmationPanel& cleaningConfirmationPanel,
     AudioManager& audioManager, PopUpManager& popUpManager, VideoAdManager& videoAdManager,
-    LocalisationManager& localisationManager) {
+    CustomisationPanel& customisationPanel, LocalisationManager& localisationManager) {
     _objectCreationManager = &objectCreationManager;
     _playerManager = &playerManager;
     _dataManager = &dataManager;
@@ -68,6 +68,8 @@ void RadialMenuManager::Initialise(
         nonARCameraManager.OnObjectZoomedOut.SubscribeScoped([this] { HandleOnObjectZoomed(false); }));
     _subscriptions.push_back(reservationMenuRefactor.OnClosed().SubscribeScoped(
         [this](MenuBase&) { HandleOnReservationMenuClosed(); }));
+    _customisationPanel = &customisationPanel;
+    _subscriptions.push_back(customisationPanel.OnHidden().SubscribeScoped([this] { ShowMenus(); }));
     _menusShowing = true;
 }
 

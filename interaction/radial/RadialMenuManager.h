@@ -13,6 +13,7 @@
 #include "core/data/QuantityTuple.h"
 #include "engine/base/Event.h"
 #include "engine/base/Handle.h"
+#include "interaction/panels/CustomisationPanel.h"
 #include "interaction/radial/RadialMenuButtonData.h"
 
 namespace Engine {
@@ -156,7 +157,7 @@ public:
                     SkipPanel& skipPanel, CraftingMenuRefactor& craftingMenuRefactor,
                     CleaningConfirmationPanel& cleaningConfirmationPanel, AudioManager& audioManager,
                     PopUpManager& popUpManager, VideoAdManager& videoAdManager,
-                    LocalisationManager& localisationManager);
+                    CustomisationPanel& customisationPanel, LocalisationManager& localisationManager);
 
     // Queries; each answers false while no menu is open.
     RadialMenu* CurrentMenu() const;
@@ -179,6 +180,11 @@ public:
     // Photo mode and the host customisation hide the open menus; new ones open hidden meanwhile.
     void HideMenus();
     void ShowMenus();
+    // The host customisation, one action per host bird of the reception slot: the customisation panel
+    // dresses the host found among the slot's children, on its first tab, with the menus hidden until
+    // it has hidden. No button offers them yet.
+    void HandleOnCustomisePepper(TreeSlotEntity& slot);
+    void HandleOnCustomiseMango(TreeSlotEntity& slot);
 
     // The reception: guestbook, help and reviews.
     void CreateReceptionMenu(TreeSlotEntity& slot);
@@ -248,6 +254,7 @@ public:
     void DisablePreviousMaskButton();
 
 private:
+    void OpenCustomisationPanel(const TreeSlotEntity& slot, Accessorisor* wearer, const char* hostName);
     void HandleOnMenuClosed(RadialMenu& menu);
     void HandleOnBirdArrived(BirdEntity& bird);
     void HandleOnBirdFlight(BirdEntity& bird);
@@ -272,6 +279,7 @@ private:
     Engine::Handle<BirdEntity> _birdEntity;
     std::vector<Engine::Subscription> _birdSubscriptions;
     std::vector<Engine::Subscription> _subscriptions;
+    CustomisationPanel* _customisationPanel = nullptr;
     bool _menusShowing = false;
     bool _activePlantMenu = false;
     std::function<void()> _doHandleOnCleaningConfirmationClosed;

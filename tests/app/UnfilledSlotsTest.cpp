@@ -28,16 +28,23 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
     Engine::AppFolders::SetConfigPath(previousConfig);
 
     const std::vector<std::string> expected = {
-        "LoginScene::LocalisationManager",  "Main::MinigameIndicator",
-        "Main::CleaningMinigame",           "Main::TutorialSoftGuidanceManager",
-        "Main::ARSelectionGuidanceManager", "Main::VIPInfoPanel",
-        "Main::PhotoGalleryPanel",          "Main::PhotoInspection",
-        "Main::NewSpeciesButton",           "Main::CustomisationPanel",
-        "Main::TutorialInstructionManager", "Main::FontManager",
-        "Main::SoftGuidanceManager",        "Main::SoftGuidanceArrowFactory",
-        "Main::GalleryButtonFactory",       "Main::ItemShopSubPanelFactory",
-        "Main::BirdRegionPanelFactory",     "Main::VIBPanelFactory",
-        "Main::BorderedPhotoFactory",       "Main::AccessoryStubFactory",
+        "LoginScene::LocalisationManager",
+        "Main::CleaningMinigame",
+        "Main::TutorialSoftGuidanceManager",
+        "Main::ARSelectionGuidanceManager",
+        "Main::VIPInfoPanel",
+        "Main::PhotoGalleryPanel",
+        "Main::PhotoInspection",
+        "Main::NewSpeciesButton",
+        "Main::TutorialInstructionManager",
+        "Main::FontManager",
+        "Main::SoftGuidanceManager",
+        "Main::SoftGuidanceArrowFactory",
+        "Main::GalleryButtonFactory",
+        "Main::ItemShopSubPanelFactory",
+        "Main::BirdRegionPanelFactory",
+        "Main::VIBPanelFactory",
+        "Main::BorderedPhotoFactory",
         "Experimental::UIManager",
     };
     EXPECT_EQ(unfilled, expected);

@@ -33,7 +33,9 @@ void PinnableText::EnsureCreated() {
 void PinnableText::OnCreated() {
     Engine::SceneObject& self = GetSceneObject();
     _text = self.GetComponentInChildren<Engine::Text>(false);
-    _image = self.GetComponentInChildren<Engine::Image>(true);
+    // The icon has a child of its own where the template gives one; the first image is often the backing.
+    Engine::SceneObject* icon = self.FindChild(IconPath);
+    _image = icon ? icon->GetComponent<Engine::Image>() : self.GetComponentInChildren<Engine::Image>(true);
     _canvasGroup = self.GetComponent<Engine::CanvasGroup>();
     _rectTransform = dynamic_cast<Engine::RectTransform*>(&self.GetTransform());
 }

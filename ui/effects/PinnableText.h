@@ -39,6 +39,8 @@ public:
     // From the template "Timer".
     class Factory : public Engine::PlaceholderFactory<PinnableText> {};
 
+    static constexpr const char* IconPath = "Icon"; // SetSprite's image when the template has it
+
     float FadeDuration = 0.5f;          // seconds of a show or hide fade
     Engine::Vec2 Offset{0.0f, -100.0f}; // canvas units from a world or UI pin to the bubble
 

@@ -225,6 +225,10 @@ protected:
         registry.Register<InterfaceStandIn<44>>("OverlayParticleManager");
         registry.Register<InterfaceStandIn<45>>("RewardedVideoOverlay");
         registry.Register<InterfaceStandIn<60>>("DeliveryButton");
+        // The host customisation panel and the minigame marker.
+        registry.Register<InterfaceStandIn<140>>("CustomisationPanel");
+        registry.Register<InterfaceStandIn<141>>("MinigameIndicator");
+        registry.Register<InterfaceStandIn<142>>("NonARFocusObject");
         // The rig's depth of field and the store menus' panels and cells.
         registry.Register<InterfaceStandIn<67>>("PostProcessorEffect");
         registry.Register<InterfaceStandIn<61>>("BackgroundImage");
