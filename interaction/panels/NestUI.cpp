@@ -5,6 +5,7 @@
 
 #include "core/content/AssetManager.h"
 #include "engine/scene/SceneObject.h"
+#include "interaction/panels/CleaningConfirmationPanel.h"
 #include "ui/effects/EffectsManager.h"
 #include "ui/effects/PinnableText.h"
 #include "ui/menus/ReservationMenuRefactor.h"
@@ -13,7 +14,8 @@
 namespace Quillmere {
 
 void NestUI::Initialise(EffectsManager& effectsManager, AssetManager& assetManager,
-                        Engine::Optional<ReservationMenuRefactor> reservationMenu) {
+                        Engine::Optional<ReservationMenuRefactor> reservationMenu,
+                        Engine::Optional<CleaningConfirmationPanel> cleaningPanel) {
     _effectsManager = &effectsManager;
     _assetManager = &assetManager;
     _nest = GetSceneObject().GetComponent<FurnitureEntity>();
@@ -27,6 +29,13 @@ void NestUI::Initialise(EffectsManager& effectsManager, AssetManager& assetManag
     if (reservationMenu) {
         _reservationMenuOpening = reservationMenu->OnOpening().SubscribeScoped(
             this, [this](MenuBase& menu) { HandleOnReservationMenuOpening(menu); });
+    }
+    if (cleaningPanel) {
+        CleaningConfirmationPanel* panel = &*cleaningPanel;
+        _cleaningShowing =
+            panel->OnShowing().SubscribeScoped(this, [this] { HandleOnCleaningConfirmationPanelShowing(); });
+        _cleaningHiding = panel->OnHiding().SubscribeScoped(
+            this, [this, panel] { HandleOnCleaningConfirmationPanelHiding(panel->Nest()); });
     }
 }
 

@@ -16,6 +16,7 @@ class EffectsManager;
 class FurnitureEntity;
 class MenuBase;
 class PinnableText;
+class CleaningConfirmationPanel;
 class ReservationMenuRefactor;
 
 class NestUI : public Engine::Component {
@@ -24,9 +25,11 @@ public:
     static constexpr const char* SPRITE_NAME = "CleanlinessIcon";
     static constexpr Engine::Vec2 PINNABLE_TEXT_OFFSET{0.0f, 20.0f}; // up from the nest, screen space
 
-    // Injected: follows the nest on the same object and, when the scene has it, the reservation list.
+    // Injected: follows the nest on the same object and, when the scene has them, the reservation list
+    // and the cleaning popup.
     void Initialise(EffectsManager& effectsManager, AssetManager& assetManager,
-                    Engine::Optional<ReservationMenuRefactor> reservationMenu);
+                    Engine::Optional<ReservationMenuRefactor> reservationMenu,
+                    Engine::Optional<CleaningConfirmationPanel> cleaningPanel);
 
     // The counter; none before the first tap and once the effects have been removed (photo mode). While
     // there is none, the handlers below change nothing.
@@ -51,6 +54,8 @@ private:
     AssetManager* _assetManager = nullptr;
     Engine::Handle<PinnableText> _pinnableText;
     Engine::Subscription _reservationMenuOpening;
+    Engine::Subscription _cleaningShowing;
+    Engine::Subscription _cleaningHiding;
 };
 
 } // namespace Quillmere

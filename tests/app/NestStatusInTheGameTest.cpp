@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "interaction/camera/NonARFocusObject.h"
+#include "interaction/panels/CleaningConfirmationPanel.h"
 #include "interaction/panels/MinigameIndicator.h"
 #include "interaction/panels/NestUI.h"
 #include "ui/effects/EffectsManager.h"
@@ -91,10 +92,11 @@ TEST_F(NestStatusInTheGame, ATapShowsTheChargesLeftForFiveSecondsAndACheckInHide
 }
 
 TEST_F(NestStatusInTheGame, ACleaningShowsTheFullCountAlsoAfterTheCleaningPopupCloses) {
+    auto& popup = Main<CleaningConfirmationPanel>();
     nest->Interact();
     Seconds(1.0f);
     ASSERT_EQ(Shown(), "0 / 4");
-    counter->HandleOnCleaningConfirmationPanelShowing();
+    popup.Show(*nest);
     Seconds(1.0f);
     EXPECT_TRUE(Hidden()) << "hidden behind the cleaning popup";
     nest->RegainAllCharges();
@@ -102,13 +104,17 @@ TEST_F(NestStatusInTheGame, ACleaningShowsTheFullCountAlsoAfterTheCleaningPopupC
     EXPECT_EQ(Shown(), "4 / 4");
     Seconds(6.0f);
     ASSERT_TRUE(Hidden());
+    popup.Hide();
+    Seconds(1.0f);
+    EXPECT_EQ(Shown(), "4 / 4") << "back over the cleaned nest";
+    Seconds(6.0f);
+    ASSERT_TRUE(Hidden());
 
-    counter->HandleOnCleaningConfirmationPanelHiding(otherNest);
+    popup.Show(*otherNest);
+    Seconds(1.0f);
+    popup.Hide();
     Seconds(1.0f);
     EXPECT_TRUE(Hidden()) << "another nest's popup";
-    counter->HandleOnCleaningConfirmationPanelHiding(nest);
-    Seconds(1.0f);
-    EXPECT_EQ(Shown(), "4 / 4");
 }
 
 TEST_F(NestStatusInTheGame, ACounterRemovedWithTheEffectsIsMadeAgainByTheNextTap) {
