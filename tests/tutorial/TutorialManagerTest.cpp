@@ -30,6 +30,7 @@ struct PassCase {
 };
 
 using T = TutorialTests::TutorialFixture;
+using TutorialManagerTest = TutorialTests::TutorialFixture;
 
 void Sow(WorldStateRequirement& o) {
     o.Decoration = {"_S001", 1};
@@ -220,7 +221,7 @@ TEST_P(TutorialPass, ActivatesCompletesAndPaysInOrder) {
 INSTANTIATE_TEST_SUITE_P(Cases, TutorialPass, ::testing::ValuesIn(TutorialPass::Cases()),
                          [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(T, LastTwoStepsCompletingTogetherRaiseAllCompleteOnce) {
+TEST_F(TutorialManagerTest, LastTwoStepsCompletingTogetherRaiseAllCompleteOnce) {
     SetSteps({Step("_U001", {}, Never), Step("_U002", {}, Sow), Step("_U003", {}, Sow)});
     StartTutorial();
     ASSERT_TRUE(tutorial.ForceCompleteTutorial("_U001"));
@@ -229,7 +230,7 @@ TEST_F(T, LastTwoStepsCompletingTogetherRaiseAllCompleteOnce) {
                               "completed _U002", "completed _U003", "all complete"}));
 }
 
-TEST_F(T, ForcingCompletesOnlyAnActiveStep) {
+TEST_F(TutorialManagerTest, ForcingCompletesOnlyAnActiveStep) {
     SetSteps({Step("_U001", {}, Never), Step("_U002", {"_U001"}, Never)});
     StartTutorial();
     EXPECT_FALSE(tutorial.ForceCompleteTutorial("_U002")) << "waiting";
