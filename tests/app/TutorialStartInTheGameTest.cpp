@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameFixture.h"
+#include "app/FramePacer.h"
 #include "app/InputScript.h"
 #include "app/InputScriptRunner.h"
 #include "economy/player/PlayerManager.h"
@@ -30,6 +33,41 @@ protected:
         EXPECT_TRUE(script) << error;
         return script.value_or(InputScript{});
     }
+    // The script file split at its first tap: the log lines the start-up waits for, and the rest.
+    static std::pair<Strings, std::string> StartUpAndSteps(const std::string& text) {
+        Strings startUp;
+        std::string steps;
+        std::size_t from = 0;
+        while (from < text.size()) {
+            std::size_t to = text.find('\n', from);
+            if (to == std::string::npos) to = text.size();
+            const std::string line = text.substr(from, to - from);
+            if (steps.empty() && line.rfind("wait-log ", 0) == 0)
+                startUp.push_back(line.substr(9));
+            else if (!line.empty() && line[0] != '#')
+                steps += line + "\n";
+            from = to + 1;
+        }
+        return {startUp, steps};
+    }
+    // A launch run until it has loaded, its frames moving the UTC clock from the main scene on, as a
+    // headless run's do.
+    void Launch(int times) {
+        StartGame();
+        pacer.emplace(false, [](FramePacer::Clock::time_point, bool) { return false; });
+        running = game->OnMainSceneRunning.SubscribeScoped([this] { pacer->StartCounting(); });
+        ASSERT_TRUE(RunUntil([&] { return GameLoaded(times); }, FramePacer::kFrameSeconds,
+                             [&] { pacer->RunHeadlessFrame(); }));
+    }
+    InputScriptRunner::State Run(InputScriptRunner& runner) {
+        RunUntil([&] { return runner.GetState() != InputScriptRunner::State::Running; },
+                 FramePacer::kFrameSeconds,
+                 [&] {
+                     pacer->RunHeadlessFrame();
+                     runner.Step();
+                 });
+        return runner.GetState();
+    }
     // The tutorial's lines of the log from line `from` on.
     Strings StepLines(std::size_t from = 0) const {
         Strings lines;
@@ -43,6 +81,9 @@ protected:
         return static_cast<int>(std::count_if(pieces.begin(), pieces.end(),
                                               [](const auto& piece) { return piece->DataID == "_F001"; }));
     }
+
+    std::optional<FramePacer> pacer;
+    Engine::Subscription running;
 };
 
 // The seed and nest menus list no buttons of the seeds and nests held yet, so the script's taps on
@@ -50,9 +91,12 @@ protected:
 TEST_F(TutorialStartInTheGame, DISABLED_ANewPlayerSowsHarvestsAndPlacesTheFirstNest) {
     const auto text = Engine::Files::ReadText(ROOSTEL_SOURCE_DIR "/tests/fixtures/input/tutorial-start.txt");
     ASSERT_TRUE(text);
-    StartGame(GameComposition::Options{});
-    InputScriptRunner runner(Script(*text), [](const std::string&) { return true; });
-    ASSERT_EQ(RunScript(runner), InputScriptRunner::State::Finished) << runner.GetFailure();
+    const auto [startUp, steps] = StartUpAndSteps(*text);
+    Launch(1);
+    for (const std::string& line : startUp)
+        EXPECT_TRUE(log.AnyContains(line)) << line;
+    InputScriptRunner runner(Script(steps), [](const std::string&) { return true; });
+    ASSERT_EQ(Run(runner), InputScriptRunner::State::Finished) << runner.GetFailure();
     EXPECT_EQ(StepLines(), (Strings{"Tutorial step _U001 activated", "Tutorial step _U001 completed",
                                     "Tutorial step _U002 activated", "Tutorial step _U002 completed",
                                     "Tutorial step _U003 activated", "Tutorial step _U003 completed",
@@ -71,9 +115,7 @@ TEST_F(TutorialStartInTheGame, DISABLED_ANewPlayerSowsHarvestsAndPlacesTheFirstN
         0.5f))
         << "the save loop never stored the steps";
     const std::size_t before = log.Messages(Engine::LogLevel::Info).size();
-    StartGame(GameComposition::Options{});
-    InputScriptRunner again(Script("wait-log Tutorial step _U005 activated\n"), nullptr);
-    ASSERT_EQ(RunScript(again), InputScriptRunner::State::Finished) << again.GetFailure();
+    Launch(2);
     EXPECT_EQ(StepLines(before), Strings{"Tutorial step _U005 activated"}) << "nothing completed again";
     ASSERT_NE(Main<TutorialManager>().GetActiveTutorialByID("_U005"), nullptr);
     EXPECT_EQ(NestsPlaced(), 1);
