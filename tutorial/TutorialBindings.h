@@ -1,5 +1,5 @@
 #pragma once
-// Fills the installers' slots of the tutorial layer: the forced guidance.
+// Fills the installers' slots of the tutorial layer: the state machine, the banner and the forced guidance.
 
 namespace Engine {
 class ComponentRegistry;

@@ -551,6 +551,64 @@ TEST_F(ContentLint, TutorialIsOneChainEndingInTheCompletionStep) {
     }
 }
 
+namespace {
+
+// The tree slots of a template: slot id and type, at any depth.
+void CollectTreeSlots(const nlohmann::json& node, std::vector<std::pair<std::string, int>>& slots) {
+    if (node.is_object()) {
+        for (const auto& component : node.value("components", nlohmann::json::array())) {
+            if (component.value("type", "") != "TreeSlotEntity") continue;
+            const auto properties = component.value("properties", nlohmann::json::object());
+            slots.emplace_back(properties.value("TreeSlotID", ""), properties.value("Type", 0));
+        }
+    }
+    if (node.is_object() || node.is_array()) {
+        for (const auto& child : node)
+            CollectTreeSlots(child, slots);
+    }
+}
+
+} // namespace
+
+TEST_F(ContentLint, TutorialStepsNameGuestsSlotsAndRewardsTheGameHas) {
+    // The definitions the tree's slots take, as the slot registry hands them out: by slot id, the first
+    // definition of the slot's type left.
+    const MasterData& m = data.MasterData;
+    const auto text = Engine::Files::ReadText(ROOSTEL_SOURCE_DIR "/assets/templates/World/Tree.json");
+    ASSERT_TRUE(text);
+    std::vector<std::pair<std::string, int>> slots;
+    CollectTreeSlots(nlohmann::json::parse(*text), slots);
+    ASSERT_FALSE(slots.empty());
+    std::stable_sort(slots.begin(), slots.end());
+    std::vector<TreeSlotData> remaining = m.treeSlotData;
+    std::multiset<std::string> held;
+    for (const auto& [slotID, type] : slots) {
+        const auto it = std::find_if(remaining.begin(), remaining.end(), [&](const TreeSlotData& d) {
+            return static_cast<int>(d.SlotType) == type;
+        });
+        if (it == remaining.end()) continue;
+        held.insert(it->id);
+        remaining.erase(it);
+    }
+    for (const auto& step : m.tutorialData) {
+        for (const auto* requirement : {&step.Prerequisites, &step.Objectives}) {
+            for (const auto& guest : requirement->TakePhoto) {
+                if (guest.IsEmpty()) continue;
+                const ItemType kind = ItemIdResolver::TryGetItemTypeFromID(guest.id);
+                EXPECT_TRUE(kind == ItemType::Bird || kind == ItemType::VIP)
+                    << step.id << " asks for a photo of " << guest.id << ", which is no guest";
+            }
+            if (!requirement->UnlockedSlot.empty()) {
+                EXPECT_EQ(held.count(requirement->UnlockedSlot), 1u)
+                    << step.id << " waits for the slot " << requirement->UnlockedSlot
+                    << ", which the tree does not hold once";
+            }
+        }
+        for (const auto& reward : step.Reward)
+            EXPECT_FALSE(reward.IsEmpty()) << step.id << " rewards an empty tuple";
+    }
+}
+
 TEST_F(ContentLint, EveryTextIdIsLocalised) {
     const MasterData& m = data.MasterData;
     for (int code = 0; !Tarnwick::Constants::ErrorName(code).empty(); ++code) {
