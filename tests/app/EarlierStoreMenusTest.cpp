@@ -56,6 +56,8 @@ protected:
         local->BindFactory<CraftingPanel::Factory>("UI/CraftingPanel");
     }
     void TearDown() override {
+        for (const std::string& error : log.Messages(Engine::LogLevel::Error))
+            EXPECT_EQ(error.find("has no part"), std::string::npos) << error;
         local.reset();
         GameFixture::TearDown();
     }
