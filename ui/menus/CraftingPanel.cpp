@@ -40,6 +40,9 @@ void CraftingPanel::SetCraftingData(const MarketShopData& recipeItem) {
     _recipeItemID = recipeItem.id;
     FillCard(recipeItem.id, recipeItem.name);
     const std::vector<QuantityTuple>& components = recipeItem.craftedWith;
+    HideItems();
+    for (std::size_t i = 0; i < components.size(); ++i)
+        ShowItem(i, components[i].id);
     for (std::size_t i = 0; i < _quantityImages.size(); ++i) {
         if (!_quantityImages[i]) continue;
         _quantityImages[i]->GetSceneObject().SetActive(i < components.size());
