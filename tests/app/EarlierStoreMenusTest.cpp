@@ -117,23 +117,27 @@ TEST_F(EarlierStoreMenusTest, TheDeliveryCarouselListsReachedDeliveriesAndBuysOn
         << "the copies go with the selection";
 
     // Short of the price: the HUD's delivery counter flashes and nothing is bought.
+    int bought = 0;
+    Engine::Subscription purchases =
+        deliveries.OnDeliveryPurchased.SubscribeScoped([&](const std::string&) { ++bought; });
     ASSERT_TRUE(Main<PlayerManager>().RemoveItem("_BC", 500 - 59));
     menu.PurchaseDelivery("_G002");
     EXPECT_EQ(Logged("FlashCurrencyRed Delivery"), 1);
     EXPECT_EQ(Held("_BC"), 59);
-    EXPECT_FALSE(Main<Managers::DeliveryManager>().IsDeliveryOnCooldown("_G002"));
+    EXPECT_EQ(bought, 0);
 
-    // With it: bought, and the carousel button counts the cooldown instead of showing the icon.
+    // With it: bought (the chest may hold coins of its own), and the carousel button counts the
+    // cooldown instead of showing the icon.
     Main<PlayerManager>().AddItem("_BC", 1);
     menu.PurchaseDelivery("_G002");
-    EXPECT_EQ(Held("_BC"), 0);
-    EXPECT_TRUE(Main<Managers::DeliveryManager>().IsDeliveryOnCooldown("_G002"));
+    EXPECT_EQ(bought, 1);
+    EXPECT_TRUE(deliveries.IsDeliveryOnCooldown("_G002"));
     Engine::SceneObject& button = *carousel.GetButtonForItemID("_G002");
     EXPECT_TRUE(button.FindChild(HorizontalItemScroller::CooldownPath)->IsActiveSelf());
     EXPECT_FALSE(button.FindChild(HorizontalItemScroller::ItemSpritePath)->IsActiveSelf());
     Main<PlayerManager>().AddItem("_BC", 60);
     menu.PurchaseDelivery("_G002"); // cooling down
-    EXPECT_EQ(Held("_BC"), 60);
+    EXPECT_EQ(bought, 1);
 }
 
 TEST_F(EarlierStoreMenusTest, TheCraftingCarouselShowsHeldAgainstNeededCraftsAndSortsTheGrid) {
