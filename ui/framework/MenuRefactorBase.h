@@ -21,7 +21,7 @@ public:
     static constexpr const char* ContentParentPath = "BackingMask/Backing/Scroll View/Viewport/Content";
     static constexpr const char* DropDownPath = "Dropdown";
 
-    // A store menu that lists fields of its own lists this one too.
+    // The injected field; a store menu with injected fields of its own lists this one among them.
     static auto InjectedFields() { return std::tuple{&MenuRefactorBase::_itemShopSubPanelFactory}; }
 
     // Raises this menu's own closed event after the base close.
