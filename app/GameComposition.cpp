@@ -80,7 +80,7 @@ GameComposition::GameComposition(Options options)
     platform.serverUrl = _options.serverUrl;
     platform.globalSettings = &_globalSettings;
     platform.deviceIdentity = &_identity;
-    platform.audioEngine = _audio.get();
+    platform.audioEngine = _options.audioEngine ? _options.audioEngine : _audio.get();
     platform.device = {_http, &_language, &_reachability, &_appVersion, &_safeArea};
     platform.socialLogin = &_socialLogin;
     _root = std::make_unique<CompositionRoot>(std::move(platform), _globalSettings,

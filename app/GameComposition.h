@@ -58,6 +58,8 @@ public:
         // The folder of packed bundles whose sounds are heard through the sound device; empty, or a
         // device that does not open, keeps the game silent.
         std::filesystem::path soundBundles;
+        // The engine the sounds are played on instead (not owned); none: the one soundBundles opens.
+        Engine::IAudioEngine* audioEngine = nullptr;
         // Where the credential store keeps its key and entries; empty: the config folder. A run given a
         // data folder keeps them there, beside the account they belong to.
         std::filesystem::path credentialFolder;

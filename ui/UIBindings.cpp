@@ -120,14 +120,19 @@
 #include "ui/menus/CashShopItemPanel.h"
 #include "ui/menus/CashShopMenu.h"
 #include "ui/menus/CraftingMenuRefactor.h"
+#include "ui/menus/CraftingPanel.h"
 #include "ui/menus/DebugSettings.h"
 #include "ui/menus/DeliveryItemStub.h"
+#include "ui/menus/DeliveryMenu.h"
 #include "ui/menus/DeliveryMenuRefactor.h"
+#include "ui/menus/EventItemStub.h"
 #include "ui/menus/FAQStub.h"
 #include "ui/menus/Guestbook.h"
 #include "ui/menus/HelpAndSocialSettings.h"
+#include "ui/menus/InventoryCraftingMenu.h"
 #include "ui/menus/InventorySection.h"
 #include "ui/menus/ItemRequirement.h"
+#include "ui/menus/ItemShopSubPanel.h"
 #include "ui/menus/LanguageSettings.h"
 #include "ui/menus/MarketingStub.h"
 #include "ui/menus/MiniReservationsDisplay.h"
@@ -345,6 +350,8 @@ void UIBindings::Fill(CompositionRoot& root) {
         return c.BindFactory<CashShopItemPanel::Factory>("UI/CashShopItemPanel")
             .WithObjectName("CashShopItemPanel");
     });
+    main.Fill(Main::ItemShopSubPanelFactory,
+              [](Container& c) { return c.BindFactory<ItemShopSubPanel::Factory>("UI/ItemShopSubPanel"); });
     main.Fill(Main::CashShopBannerFactory,
               [](Container& c) { return c.BindFactory<CashShopBanner::Factory>("UI/CashShopBanner"); });
     main.Fill(Main::CashShopGridPanelFactory,
@@ -608,6 +615,12 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<MidSizedShopItem>("MidSizedShopItem");
     registry.Register<CashShopGridPanel>("CashShopGridPanel");
     registry.Register<CashShopItemPanel>("CashShopItemPanel");
+    registry.Register<DeliveryMenu>("DeliveryMenu")
+        .Property("ItemPanelTemplate", &DeliveryMenu::ItemPanelTemplate);
+    registry.Register<InventoryCraftingMenu>("InventoryCraftingMenu");
+    registry.Register<ItemShopSubPanel>("ItemShopSubPanel");
+    registry.Register<CraftingPanel>("CraftingPanel");
+    registry.Register<EventItemStub>("EventItemStub");
     registry.Register<PurchaseSuccessfulPanel>("PurchaseSuccessfulPanel")
         .Property<float>("TransitionTime", &PurchaseSuccessfulPanel::TransitionTime)
         .Property<Engine::Vec2>("panelOnScreenPosition", &PurchaseSuccessfulPanel::_panelOnScreenPosition);

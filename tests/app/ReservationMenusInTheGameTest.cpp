@@ -1,5 +1,6 @@
 // The reservation menu, its check-in, the HUD's bubbles, the campaign popup and the skip popup in the
-// running game from the demo world: what each shows, and that no tap does anything twice.
+// running game from the demo world: what each shows, what the desk bell rings, and that no tap does
+// anything twice.
 
 #include <gtest/gtest.h>
 
@@ -7,9 +8,13 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "core/content/LocalisationManager.h"
 #include "economy/player/PlayerManager.h"
+#include "engine/device/ScriptedAudioEngine.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "interaction/panels/BirdPlacementPanel.h"
 #include "ui/hud/MiniDisplayMenuButton.h"
@@ -236,6 +241,58 @@ TEST_F(ReservationMenusInTheGame, TheSkipPopupNamesTheItemAndTheGuestAndSkipsOnc
     EXPECT_FALSE(skip.Showing());
     RunSeconds(1.0f);
     EXPECT_FALSE(skip.Showing()) << "queued once";
+}
+
+TEST_F(ReservationMenusInTheGame, TheDeskBellRingsForAVIPAtTheOpeningAfterARebuildListedOne) {
+    Engine::ScriptedAudioEngine sounds;
+    GameComposition::Options options = Unattended();
+    options.world = ROOSTEL_SOURCE_DIR "/tests/fixtures/worlds/DemoWorld.json";
+    options.audioEngine = &sounds;
+    StartGame(options);
+    ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
+    auto rings = [&](const std::string& clip) {
+        const auto paths = sounds.StartedPaths();
+        return std::count(paths.begin(), paths.end(), "event:/SFX/" + clip);
+    };
+    auto& menu = Main<ReservationMenuRefactor>();
+    menu.OpenMenu(); // the demo world waits for no VIP
+    EXPECT_EQ(rings("Desk_Ring_"), 1);
+    EXPECT_EQ(rings("Desk_Ring_VIB"), 0);
+    menu.CloseMenu();
+
+    Main<ReservationManager>().CreateReservation("_V002", 600, false); // the rows are rebuilt
+    menu.OpenMenu();
+    EXPECT_EQ(rings("Desk_Ring_VIB"), 1);
+    EXPECT_EQ(rings("Desk_Ring_"), 1);
+}
+
+TEST_F(ReservationMenusInTheGame, TheSkipPopupNamesAndPicturesAVIPGuestAsTheVIP) {
+    ASSERT_TRUE(StartLoadedFrom("DemoWorld"));
+    BirdEntity& bird = *Main<BirdEntityManager>().GetBirds().front();
+    FurnitureEntity* nest = Slot("NestSlot3").GetFurniture();
+    ASSERT_NE(nest, nullptr);
+    auto& skip = Main<SkipPanel>();
+    Engine::SceneObject& panel = skip.GetSceneObject();
+    Engine::Text& desc = *panel.FindChild(SkipPanel::DescPath)->GetComponent<Engine::Text>();
+    Engine::Image& thumbnail = *panel.FindChild(SkipPanel::ThumbnailPath)->GetComponent<Engine::Image>();
+    auto pictured = [&](const std::string& id) {
+        return RunUntil([&] { return thumbnail.GetSprite() && thumbnail.GetSprite()->GetName() == id; })
+            .has_value();
+    };
+    const std::string species = Main<LocalisationManager>().GetStringByID(bird.Data.name);
+    const std::string vip = Main<LocalisationManager>().GetStringByID("_V002_NAME");
+    ASSERT_NE(species, vip);
+    ASSERT_FALSE(bird.Instance->IsVIP());
+
+    skip.Show(bird, nest, {"_C001", 1}, {});
+    EXPECT_NE(desc.GetText().find(species), std::string::npos) << desc.GetText();
+    EXPECT_TRUE(pictured(bird.Data.id));
+
+    bird.Instance->VIPID = "_V002"; // the same guest as a VIP
+    skip.Show(bird, nest, {"_C001", 1}, {});
+    EXPECT_NE(desc.GetText().find(vip), std::string::npos) << desc.GetText();
+    EXPECT_EQ(desc.GetText().find(species), std::string::npos) << desc.GetText();
+    EXPECT_TRUE(pictured("_V002"));
 }
 
 } // namespace

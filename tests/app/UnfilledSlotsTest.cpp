@@ -41,7 +41,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
         "Main::SoftGuidanceManager",
         "Main::SoftGuidanceArrowFactory",
         "Main::GalleryButtonFactory",
-        "Main::ItemShopSubPanelFactory",
         "Main::BirdRegionPanelFactory",
         "Main::VIBPanelFactory",
         "Main::BorderedPhotoFactory",

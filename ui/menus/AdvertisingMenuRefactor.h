@@ -30,7 +30,8 @@ public:
 
     static auto InjectedFields() {
         return std::tuple{&AdvertisingMenuRefactor::_advertisingManager,
-                          &AdvertisingMenuRefactor::_stubFactory, &AdvertisingMenuRefactor::_mainMenu};
+                          &AdvertisingMenuRefactor::_stubFactory, &AdvertisingMenuRefactor::_mainMenu,
+                          &AdvertisingMenuRefactor::_itemShopSubPanelFactory};
     }
 
     // Rebuilds the cards, then opens.

@@ -34,7 +34,8 @@ public:
 
     static auto InjectedFields() {
         return std::tuple{&ReservationMenuRefactor::_reservationManager,
-                          &ReservationMenuRefactor::_stubFactory, &ReservationMenuRefactor::_mainMenu};
+                          &ReservationMenuRefactor::_stubFactory, &ReservationMenuRefactor::_mainMenu,
+                          &ReservationMenuRefactor::_itemShopSubPanelFactory};
     }
 
     // Opening. With a slot (a nest's radial menu) the slot is remembered for check-ins until the next
