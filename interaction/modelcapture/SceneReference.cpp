@@ -20,7 +20,8 @@ Engine::SceneObject* SceneReference::Resolve(const Engine::SceneObject& from, co
             }
         }
     }
-    Engine::Log::Warning(std::string(owner) + ": the scene has no object \"" + Path + "\"");
+    if (!_warned) Engine::Log::Warning(std::string(owner) + ": the scene has no object \"" + Path + "\"");
+    _warned = true;
     return nullptr;
 }
 

@@ -16,12 +16,13 @@ class SceneReference {
 public:
     std::string Path; // empty: nothing referenced
 
-    // The object at Path in the scene of `from`; a path that names nothing is logged (with `owner`)
-    // and answers null.
+    // The object at Path in the scene of `from`; a path that names nothing is logged once (with
+    // `owner`) and answers null.
     Engine::SceneObject* Resolve(const Engine::SceneObject& from, const char* owner);
 
 private:
     Engine::Handle<Engine::SceneObject> _object;
+    bool _warned = false;
 };
 
 } // namespace Quillmere::ModelCapture

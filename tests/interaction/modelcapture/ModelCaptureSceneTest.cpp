@@ -38,13 +38,17 @@ protected:
     void SetUp() override {
         FrameFixture::SetUp();
         _previousData = Engine::AppFolders::PersistentDataPath();
+        _previousStreaming = Engine::AppFolders::StreamingAssetsPath();
         Engine::AppFolders::SetPersistentDataPath(dir.Path());
+        // The bundles the build packed, read from their files within the frame that asks.
+        Engine::AppFolders::SetStreamingAssetsPath(ROOSTEL_BINARY_DIR "/content/AssetBundles/Android");
         Engine::Input::Instance().Reset();
     }
     void TearDown() override {
         tool.reset();
         Engine::Input::Instance().Reset();
         Engine::AppFolders::SetPersistentDataPath(_previousData);
+        Engine::AppFolders::SetStreamingAssetsPath(_previousStreaming);
         FrameFixture::TearDown();
     }
 
@@ -104,6 +108,7 @@ protected:
 
 private:
     std::filesystem::path _previousData;
+    std::filesystem::path _previousStreaming;
 };
 
 TEST_F(ModelCaptureSceneTest, SpaceWritesThePictureWithItsGreenScreenMadeTransparent) {
@@ -163,6 +168,7 @@ TEST_F(ModelCaptureSceneTest, EachKindOfSubjectShowsWhatItWears) {
     const Case cases[] = {
         {"_B001", {}, true},
         {"_V001", {"_X016", "_X019"}, true}, // a VIP on its species' model, with its own accessories
+        {"_B031", {"_X026"}, true},          // a species that always wears one
         {"_X015", {"_X015"}, false},         // an accessory alone on the bare skeleton
     };
     for (const Case& c : cases) {
