@@ -12,13 +12,16 @@
 #include <vector>
 
 #include "core/data/GameConstants.h"
+#include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/io/AppFolders.h"
 #include "engine/io/Files.h"
 #include "engine/io/PngCodec.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/runtime/FrameFixture.h"
 #include "engine/scene/SceneObject.h"
+#include "interaction/modelcapture/AnimationController.h"
 #include "interaction/modelcapture/ModelCaptureInput.h"
 #include "interaction/modelcapture/ModelCaptureManager.h"
 #include "interaction/modelcapture/SubjectIdentifier.h"
@@ -198,6 +201,54 @@ TEST_F(ModelCaptureSceneTest, ANestShowsWithoutItsLuggageAndCleaningSign) {
         ASSERT_NE(part, nullptr) << hidden;
         EXPECT_FALSE(part->IsActiveSelf()) << hidden;
     }
+}
+
+TEST_F(ModelCaptureSceneTest, DraggingOrbitsThePivotWithinItsRollAndTheWheelZooms) {
+    Show("_B001");
+    ModelCaptureInput& input = tool->Input();
+    Engine::Transform& pivot = input.GetSceneObject().GetTransform();
+    const Engine::Vec3 start = pivot.GetLocalEulerAngles();
+    auto& queue = Engine::Input::Instance().GetQueue();
+    queue.TouchDown(0, {500, 500});
+    Engine::FrameLoop::RunFrame(Frame);
+    queue.TouchMove(0, {510, 505}); // 10 px right, 5 px up
+    Engine::FrameLoop::RunFrame(Frame);
+    Engine::Vec3 turned = pivot.GetLocalEulerAngles();
+    EXPECT_NEAR(turned.y, start.y + input.rotateSpeed * 10 * ModelCaptureInput::AxisPerPixel, 0.01f);
+    EXPECT_NEAR(turned.z, start.z + input.rotateSpeed * 5 * ModelCaptureInput::AxisPerPixel, 0.01f);
+
+    queue.TouchMove(0, {510, -5000}); // far down: the roll would pass 0, so it stays
+    Engine::FrameLoop::RunFrame(Frame);
+    EXPECT_NEAR(pivot.GetLocalEulerAngles().z, turned.z, 0.01f);
+    queue.TouchUp(0, {510, -5000});
+    Engine::FrameLoop::RunFrame(Frame);
+
+    queue.MouseScroll({0, 2}); // two steps away from the player
+    Engine::FrameLoop::RunFrame(Frame);
+    EXPECT_NEAR(pivot.GetLocalScale().x, 1.0f - 2 * ModelCaptureInput::AxisPerWheelStep, 1e-4f);
+}
+
+TEST_F(ModelCaptureSceneTest, TheAnimationControlsLoopAClipOrHoldAPose) {
+    Show("_B001");
+    AnimationController& animation = *Rig().GetComponent<AnimationController>();
+    Engine::Animator* animator = animation.MainAnimator();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_FALSE(animator->IsEnabled()) << "still until the developer picks a clip";
+    ASSERT_GT(animation.AnimationClipNames.size(), 1u);
+    EXPECT_EQ(animation.AnimationClipNames.front(), "None");
+
+    animation.AnimationPlayingIndex(1);
+    EXPECT_TRUE(animator->IsEnabled());
+    RunFrames(30, Frame);
+    EXPECT_GT(animation.FrameLocation(), 0.0f) << "the loop follows the clip's time";
+    animation.ShouldSetFrameLocation(true);
+    EXPECT_FALSE(animator->IsEnabled());
+    animation.AnimationPlayingIndex(0);
+    EXPECT_FALSE(animator->IsEnabled());
+
+    const Engine::Colour blue{0, 0, 1, 1};
+    animation.GreenScreenColor(blue);
+    EXPECT_EQ(Engine::Camera::GetMain()->GetBackgroundColour(), blue);
 }
 
 TEST_F(ModelCaptureSceneTest, ASubjectIdThatWouldLeaveTheFolderIsRefused) {
