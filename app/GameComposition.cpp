@@ -85,7 +85,7 @@ GameComposition::GameComposition(Options options)
     platform.socialLogin = &_socialLogin;
     _root = std::make_unique<CompositionRoot>(std::move(platform), _globalSettings,
                                               BuildLoginSettings(!_options.world.empty()));
-    RegisterComponentTypes();
+    RegisterComponentTypes(_registry, _options.assetsFolder);
     FillSlots();
     _templates = std::make_unique<Engine::TemplateLoader>(_registry, _options.assetsFolder / "templates",
                                                           _options.assetsFolder / "scenes");
@@ -108,20 +108,21 @@ GameComposition::~GameComposition() {
     Tarnwick::IAPManager::ResetStoreController(); // the store it names went with the project container
 }
 
-void GameComposition::RegisterComponentTypes() {
-    Engine::UIRegistration::RegisterTypes(_registry);
-    Engine::RenderComponentTypes::Register(_registry);
-    Engine::PhysicsComponentTypes::Register(_registry);
-    Engine::ARComponentTypes::Register(_registry);
-    auto animators = std::make_shared<Engine::AnimatorControllerLibrary>(_options.assetsFolder / "animators");
+void GameComposition::RegisterComponentTypes(Engine::ComponentRegistry& registry,
+                                             const std::filesystem::path& assetsFolder) {
+    Engine::UIRegistration::RegisterTypes(registry);
+    Engine::RenderComponentTypes::Register(registry);
+    Engine::PhysicsComponentTypes::Register(registry);
+    Engine::ARComponentTypes::Register(registry);
+    auto animators = std::make_shared<Engine::AnimatorControllerLibrary>(assetsFolder / "animators");
     Engine::AnimComponentTypes::Register(
-        _registry, [animators](std::string_view name) { return animators->Find(name); });
-    CoreBindings::RegisterComponents(_registry);
-    WorldBindings::RegisterComponents(_registry);
-    EconomyBindings::RegisterComponents(_registry);
-    UIBindings::RegisterComponents(_registry);
-    InteractionBindings::RegisterComponents(_registry);
-    TutorialBindings::RegisterComponents(_registry);
+        registry, [animators](std::string_view name) { return animators->Find(name); });
+    CoreBindings::RegisterComponents(registry);
+    WorldBindings::RegisterComponents(registry);
+    EconomyBindings::RegisterComponents(registry);
+    UIBindings::RegisterComponents(registry);
+    InteractionBindings::RegisterComponents(registry);
+    TutorialBindings::RegisterComponents(registry);
 }
 
 void GameComposition::FillSlots() {

@@ -74,6 +74,11 @@ public:
     // with the reason logged, when the given world cannot be copied to the data folder.
     bool Start();
 
+    // Every layer's component types, with the animator controllers of `assetsFolder`/animators; the
+    // model-capture tool makes its scene with the same.
+    static void RegisterComponentTypes(Engine::ComponentRegistry& registry,
+                                       const std::filesystem::path& assetsFolder);
+
     Engine::Container& Project() { return *_project; }
     Engine::SceneManager& Scenes() { return *_scenes; }
     Engine::TemplateLoader& Templates() { return *_templates; }
@@ -97,7 +102,6 @@ private:
         void MoveTaskToBack() override {}
     };
 
-    void RegisterComponentTypes();
     void FillSlots();
     void BindDeviceServices();
     void WatchStartUp();

@@ -1,5 +1,8 @@
 #include "interaction/InteractionBindings.h"
 
+#include <functional>
+#include <string>
+
 #include "core/composition/CompositionRoot.h"
 #include "core/content/AssetManager.h"
 #include "core/content/LocalisationManager.h"
@@ -10,6 +13,7 @@
 #include "core/startup/GameHelperManager.h"
 #include "core/startup/IWorldPersistence.h"
 #include "core/startup/LocalSaveManager.h"
+#include "core/startup/SplashScreenLoader.h"
 #include "economy/crafting/CraftingManager.h"
 #include "economy/player/PlayerManager.h"
 #include "engine/device/IApplicationLife.h"
@@ -27,6 +31,12 @@
 #include "interaction/camera/NonARFocusObject.h"
 #include "interaction/camera/PostProcessorEffect.h"
 #include "interaction/camera/ReceptionEntity.h"
+#include "interaction/modelcapture/AnimationController.h"
+#include "interaction/modelcapture/CameraController.h"
+#include "interaction/modelcapture/FileSaver.h"
+#include "interaction/modelcapture/ModelCaptureInput.h"
+#include "interaction/modelcapture/ModelCaptureManager.h"
+#include "interaction/modelcapture/SubjectIdentifier.h"
 #include "interaction/panels/AccessoryStub.h"
 #include "interaction/panels/BirdPlacementPanel.h"
 #include "interaction/panels/CleaningConfirmationPanel.h"
@@ -66,6 +76,18 @@
 namespace Quillmere {
 
 using Engine::Container;
+
+namespace {
+
+// A reference of the model-capture scene, given as a path from one of the scene's roots.
+template <class T>
+std::function<void(T&, const Engine::Json::Value&)> ScenePath(ModelCapture::SceneReference T::*field) {
+    return [field](T& target, const Engine::Json::Value& value) {
+        (target.*field).Path = Engine::ComponentRegistry::Read<std::string>(value);
+    };
+}
+
+} // namespace
 
 void InteractionBindings::Fill(CompositionRoot& root) {
     using Main = MainInstaller::Slot;
@@ -150,6 +172,27 @@ void InteractionBindings::RegisterComponents(Engine::ComponentRegistry& registry
         .Property("HighlightColor", &AccessoryStub::HighlightColor);
     registry.Register<NestUI>("NestUI");
     registry.Register<MinigameIndicator>("MinigameIndicator");
+    // The model-capture scene's, for the tool that loads it.
+    using namespace ModelCapture;
+    registry.Register<SubjectIdentifier>("SubjectIdentifier")
+        .Property("SubjectID", &SubjectIdentifier::SubjectID)
+        .Property("Accessories", &SubjectIdentifier::_Accessories)
+        .Property("kingfisherShortTailModel", &SubjectIdentifier::_kingfisherShortTailModel)
+        .Property("kingfisherLongTailModel", &SubjectIdentifier::_kingfisherLongTailModel)
+        .Property("perchingBirdModel", &SubjectIdentifier::_perchingBirdModel)
+        .Property("lovebirdModel", &SubjectIdentifier::_lovebirdModel)
+        .Property("furnitureEntity", &SubjectIdentifier::_furnitureEntity)
+        .Property("amenityEntity", &SubjectIdentifier::_amenityEntity);
+    registry.Register<AnimationController>("AnimationController")
+        .Property("TimeScale", &AnimationController::TimeScale);
+    registry.Register<FileSaver>("FileSaver");
+    registry.Register<ModelCaptureInput>("ModelCaptureInput")
+        .Property("cameraOrbit", ScenePath(&ModelCaptureInput::cameraOrbit))
+        .Property("rotateSpeed", &ModelCaptureInput::rotateSpeed)
+        .Property("PhotoCaptureDelay", &ModelCaptureInput::PhotoCaptureDelay);
+    registry.Register<CameraController>("CameraController")
+        .Property("cameraOrbit", ScenePath(&CameraController::cameraOrbit))
+        .Property("target", ScenePath(&CameraController::target));
 }
 
 } // namespace Quillmere

@@ -1,7 +1,7 @@
 #pragma once
 // Fills the installers' slots of the interaction layer: the orbiting camera, the radial menus, the AR
 // mode with the camera controllers of both modes, and the photo store; and registers the layer's
-// components.
+// components, those of the model-capture scene among them (its tool installs that scene itself).
 
 namespace Engine {
 class ComponentRegistry;

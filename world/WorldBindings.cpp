@@ -112,7 +112,7 @@ void WorldBindings::Fill(CompositionRoot& root) {
     global.Fill(Global::AccessoriesManager, [](Container& c) { return c.BindSingle<AccessoriesManager>(); });
     global.Fill(Global::AccessoryTemplates, [](Container& c) {
         AccessoryTemplates templates{c.GetTemplateLoader(), {}};
-        for (const char* id : {"_X015", "_X016", "_X017", "_X018", "_X019", "_X020", "_X026"})
+        for (const char* id : AccessoryTemplates::GameAccessoryIDs)
             templates.names.push_back(std::string(AccessoryTemplates::Folder) + id);
         return c.BindValue(std::move(templates)).WithId("AccessoryTemplates");
     });

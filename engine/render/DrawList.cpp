@@ -3,12 +3,29 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShadedPrimitive.h"
 #include "engine/scene/SceneRegistry.h"
 
 namespace Engine {
 
-DrawList DrawList::Collect(const Camera& camera) {
+namespace {
+
+void AppendPlaceholder(const Camera& camera, const Renderer& renderer, DrawList& list) {
+    auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer);
+    if (!mesh || mesh->GetMesh()) return;
+    const SceneObject& object = mesh->GetSceneObject();
+    auto shape = ShadedPrimitive::Project(camera, ShadedPrimitive::VolumeOf(object), mesh->GetPrimitive());
+    if (!shape) return;
+    shape->AppendTo(list,
+                    mesh->GetPrimitiveColour().value_or(ShadedPrimitive::ColourForName(object.GetName())),
+                    mesh->GetSortingOrder());
+}
+
+} // namespace
+
+DrawList DrawList::Collect(const Camera& camera, bool placeholders) {
     DrawList list;
     list.width = camera.GetPixelWidth();
     list.height = camera.GetPixelHeight();
@@ -22,6 +39,7 @@ DrawList DrawList::Collect(const Camera& camera) {
                 int layer = renderer->GetSceneObject().GetLayer();
                 if (layer < 0 || layer > 31 || (camera.GetCullingMask() & (1 << layer)) == 0) continue;
                 renderer->AppendDrawItems(camera, list);
+                if (placeholders) AppendPlaceholder(camera, *renderer, list);
             }
         }
     };

@@ -37,8 +37,9 @@ struct DrawList {
     std::vector<DrawItem> items;
 
     // The renderers of the loaded scenes that the camera draws: active, enabled, on a layer of its
-    // culling mask; ordered by sorting order, then from far to near.
-    static DrawList Collect(const Camera& camera);
+    // culling mask; ordered by sorting order, then from far to near. With `placeholders`, a mesh
+    // renderer without a mesh adds the shaded placeholder the window draws for it (ShadedPrimitive).
+    static DrawList Collect(const Camera& camera, bool placeholders = false);
 };
 
 } // namespace Engine

@@ -31,7 +31,8 @@ Texture& RenderPipeline::GetScreenBuffer() {
 }
 
 void RenderPipeline::Render(const Camera& camera) {
-    DrawList list = DrawList::Collect(camera);
+    // A picture a camera takes shows the objects without art as the window shows them.
+    DrawList list = DrawList::Collect(camera, true);
     Texture& target = camera.GetTargetTexture() ? *camera.GetTargetTexture() : GetScreenBuffer();
     GetRasteriser().Draw(list, target);
     target.Apply();

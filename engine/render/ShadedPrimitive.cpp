@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Engine {
@@ -147,6 +149,33 @@ std::optional<ShadedPrimitive> ShadedPrimitive::Project(const Camera& camera, co
         shape._faces.push_back(std::move(face));
     }
     return shape;
+}
+
+Colour ShadedPrimitive::ColourForName(std::string_view name) {
+    std::size_t hash = std::hash<std::string_view>{}(name);
+    float hue = static_cast<float>(hash % 360) / 60.0f;
+    float x = 1.0f - std::fabs(std::fmod(hue, 2.0f) - 1.0f);
+    Colour rgb = hue < 1   ? Colour{1, x, 0}
+                 : hue < 2 ? Colour{x, 1, 0}
+                 : hue < 3 ? Colour{0, 1, x}
+                 : hue < 4 ? Colour{0, x, 1}
+                 : hue < 5 ? Colour{x, 0, 1}
+                           : Colour{1, 0, x};
+    return {0.25f + 0.6f * rgb.r, 0.25f + 0.6f * rgb.g, 0.25f + 0.6f * rgb.b, 1.0f};
+}
+
+void ShadedPrimitive::AppendTo(DrawList& list, Colour colour, int sortingOrder) const {
+    for (const Face& face : _faces) {
+        DrawItem item;
+        item.colour = {colour.r * face.shade, colour.g * face.shade, colour.b * face.shade, colour.a};
+        item.sortingOrder = sortingOrder;
+        item.depth = _depth;
+        for (std::size_t i = 1; i + 1 < face.points.size(); ++i) {
+            for (const Vec2 p : {face.points[0], face.points[i], face.points[i + 1]})
+                item.vertices.push_back({{p.x, p.y, _depth}, {}});
+        }
+        list.items.push_back(std::move(item));
+    }
 }
 
 } // namespace Engine

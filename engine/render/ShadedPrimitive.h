@@ -6,8 +6,10 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 #include <vector>
 
+#include "engine/base/Colour.h"
 #include "engine/base/Vec2.h"
 #include "engine/base/Vec3.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,6 +18,7 @@ namespace Engine {
 
 class Camera;
 class SceneObject;
+struct DrawList;
 
 class ShadedPrimitive {
 public:
@@ -45,6 +48,11 @@ public:
     // dropped, not clipped.
     static std::optional<ShadedPrimitive> Project(const Camera& camera, const Volume& volume,
                                                   MeshRenderer::Primitive primitive);
+
+    // A steady colour per name, so that a placeholder keeps its colour from frame to frame.
+    static Colour ColourForName(std::string_view name);
+    // The faces as flat-shaded triangles at the centre's depth, for a rasteriser.
+    void AppendTo(DrawList& list, Colour colour, int sortingOrder) const;
 
     // The centre's distance in front of the camera along its forward axis, and its screen point.
     float GetDepth() const { return _depth; }

@@ -45,20 +45,6 @@ SDL_Color ToSdl(Colour c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
 
-// A steady colour per name, so that a placeholder keeps its colour from frame to frame.
-Colour ColourForName(std::string_view name) {
-    std::size_t hash = std::hash<std::string_view>{}(name);
-    float hue = static_cast<float>(hash % 360) / 60.0f;
-    float x = 1.0f - std::fabs(std::fmod(hue, 2.0f) - 1.0f);
-    Colour rgb = hue < 1   ? Colour{1, x, 0}
-                 : hue < 2 ? Colour{x, 1, 0}
-                 : hue < 3 ? Colour{0, 1, x}
-                 : hue < 4 ? Colour{0, x, 1}
-                 : hue < 5 ? Colour{x, 0, 1}
-                           : Colour{1, 0, x};
-    return {0.25f + 0.6f * rgb.r, 0.25f + 0.6f * rgb.g, 0.25f + 0.6f * rgb.b, 1.0f};
-}
-
 // The world objects that draw nothing of their own yet: a collider without a renderer, or renderers
 // that have no sprite or mesh. A disabled renderer hides its object on purpose.
 bool HasNoArt(const SceneObject& object) {
@@ -348,9 +334,10 @@ void FrameRenderer::DrawPlaceholders(const Camera& camera) {
                 colour = mesh->GetPrimitiveColour();
             }
             if (auto shape = ShadedPrimitive::Project(camera, ShadedPrimitive::VolumeOf(object), primitive)) {
-                placeholders.push_back({&object, tappable ? tappable : &object, std::move(*shape),
-                                        ToSdl(colour.value_or(ColourForName(object.GetName()))),
-                                        primitive == MeshRenderer::Primitive::Box});
+                placeholders.push_back(
+                    {&object, tappable ? tappable : &object, std::move(*shape),
+                     ToSdl(colour.value_or(ShadedPrimitive::ColourForName(object.GetName()))),
+                     primitive == MeshRenderer::Primitive::Box});
             }
         }
         for (std::size_t i = 0; i < object.GetChildCount(); ++i)

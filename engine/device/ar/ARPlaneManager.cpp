@@ -4,6 +4,7 @@
 
 #include "engine/device/ar/ARSessionOrigin.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Engine {
@@ -28,6 +29,7 @@ void ARPlaneManager::HandleChanged(const ARPlanesChanged& change) {
     if (!origin) return;
     for (const ARPlane& plane : change.added) {
         SceneObject* object = SceneObject::Create(PlaneName, &origin->TrackablesParent());
+        object->AddComponent<MeshRenderer>()->SetPrimitiveColour(PlaneColour);
         Place(*object, plane);
         _planes[plane.id] = Handle<SceneObject>(object);
     }

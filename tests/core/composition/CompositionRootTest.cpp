@@ -149,6 +149,8 @@ template <int Kind> struct InterfaceStandIn : Engine::Component {}; // the UI ro
 struct MenuBarStandIn : Engine::Component {
     bool VerticalTransition = false;
     float OffscreenYPosition = 0.0f;
+    bool HorizontalTransition = false;
+    float OffscreenXPosition = 0.0f;
     bool ShouldHideOnIdle = false;
     bool ShouldHideOnCameraOpen = false;
     bool ShouldHideOnRadialMenuOpen = false;
@@ -212,7 +214,7 @@ protected:
         registry.Register<InterfaceStandIn<30>>("HUD");
         registry.Register<InterfaceStandIn<31>>("TutorialBanner");
         registry.Register<InterfaceStandIn<32>>("RevealText");
-        registry.Register<InterfaceStandIn<33>>("MiniReservationsDisplay");
+        RegisterMenuBar("MiniReservationsDisplay");
         registry.Register<InterfaceStandIn<34>>("MiniDisplayMenuButton");
         registry.Register<InterfaceStandIn<35>>("ProgressTimerManager");
         registry.Register<InterfaceStandIn<36>>("ReviewBookPanel");
@@ -285,11 +287,13 @@ protected:
         FrameFixture::TearDown();
     }
 
-    // The HUD's bars, as the main scene's templates configure them.
+    // The HUD's bars and the reservation strip, as the main scene's templates configure them.
     void RegisterMenuBar(const char* type) {
         registry.Register<MenuBarStandIn>(type)
             .Property("VerticalTransition", &MenuBarStandIn::VerticalTransition)
             .Property("OffscreenYPosition", &MenuBarStandIn::OffscreenYPosition)
+            .Property("HorizontalTransition", &MenuBarStandIn::HorizontalTransition)
+            .Property("OffscreenXPosition", &MenuBarStandIn::OffscreenXPosition)
             .Property("ShouldHideOnIdle", &MenuBarStandIn::ShouldHideOnIdle)
             .Property("ShouldHideOnCameraOpen", &MenuBarStandIn::ShouldHideOnCameraOpen)
             .Property("ShouldHideOnRadialMenuOpen", &MenuBarStandIn::ShouldHideOnRadialMenuOpen);

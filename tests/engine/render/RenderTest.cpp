@@ -106,6 +106,27 @@ TEST_F(RenderTest, LayersOutsideTheCullingMaskAndDisabledRenderersAreNotDrawn) {
     RenderTexture::SetActive(nullptr);
 }
 
+TEST_F(RenderTest, ARenderedPictureShowsObjectsWithoutArtAsTheirShadedPlaceholders) {
+    Camera* camera = MakeCamera();
+    SceneObject* box = SceneObject::Create("NoArtYet");
+    box->GetTransform().SetLocalScale({2, 2, 2});
+    box->AddComponent<MeshRenderer>()->SetPrimitiveColour(Colour::Red());
+    SceneObject* hidden = SceneObject::Create("HiddenOnPurpose");
+    hidden->GetTransform().SetPosition({3, 3, 0});
+    hidden->AddComponent<MeshRenderer>()->SetEnabled(false);
+
+    camera->Render();
+    RenderTexture::SetActive(_target);
+    const Colour front = ReadBack(50, 50);
+    EXPECT_GT(front.r, 0.3f) << "the box's front face, lit";
+    EXPECT_LT(front.r, 1.0f) << "shaded, not flat";
+    EXPECT_EQ(front.g, 0.0f);
+    EXPECT_EQ(front.a, 1.0f);
+    EXPECT_EQ(ReadBack(80, 80), Colour::Black()) << "a disabled renderer hides its object";
+    EXPECT_EQ(ReadBack(5, 5), Colour::Black());
+    RenderTexture::SetActive(nullptr);
+}
+
 TEST_F(RenderTest, OwnMaterialCopiesLeaveTheSharedMaterialAlone) {
     auto shared = std::make_shared<Material>("Leaf");
     shared->SetMainColour(Colour::Green());
