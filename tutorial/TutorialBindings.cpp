@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "tutorial/TutorialBanner.h"
 #include "tutorial/TutorialForcedGuidanceManager.h"
+#include "tutorial/TutorialInstructionManager.h"
 #include "tutorial/TutorialManager.h"
 #include "world/managers/TreeSlotManager.h"
 #include "world/managers/WorldManager.h"
@@ -20,6 +21,8 @@ void TutorialBindings::Fill(CompositionRoot& root) {
                              [](Engine::Container& c) { return c.BindSceneInstance<TutorialBanner>(); });
     root.Main().Slots().Fill(MainInstaller::Slot::TutorialManager,
                              [](Engine::Container& c) { return c.BindSingle<TutorialManager>(); });
+    root.Main().Slots().Fill(MainInstaller::Slot::TutorialInstructionManager,
+                             [](Engine::Container& c) { return c.BindSingle<TutorialInstructionManager>(); });
 }
 
 void TutorialBindings::RegisterComponents(Engine::ComponentRegistry& registry) {

@@ -39,6 +39,7 @@
 #include "platform/DeviceManager.h"
 #include "platform/FacebookManager.h"
 #include "platform/VideoPlayer.h"
+#include "tutorial/TutorialInstructionManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/effects/AttentionMarker.h"
 #include "ui/effects/AttentionMarkerManager.h"
@@ -147,6 +148,7 @@
 #include "ui/screens/BackgroundImage.h"
 #include "ui/screens/CraftingInformationPanel.h"
 #include "ui/screens/DeliveryInformationPanel.h"
+#include "ui/screens/LevelUpPanel.h"
 #include "ui/screens/MarketingInformationPanel.h"
 #include "ui/screens/OnScreenDebugMenu.h"
 #include "ui/screens/PurchaseSuccessfulPanel.h"
@@ -492,6 +494,9 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<TutorialCompletePanel>("TutorialCompletePanel")
         .Property<float>("TransitionTime", &TutorialCompletePanel::TransitionTime)
         .Property<Engine::Vec2>("panelOnScreenPosition", &TutorialCompletePanel::_panelOnScreenPosition);
+    registry.Register<LevelUpPanel>("LevelUpPanel")
+        .Property<float>("TransitionTime", &LevelUpPanel::TransitionTime)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &LevelUpPanel::_panelOnScreenPosition);
     registry.Register<BirdElement>("BirdElement");
     registry.Register<MarketingInformationPanel>("MarketingInformationPanel")
         .Property<float>("TransitionTime", &MarketingInformationPanel::TransitionTime)

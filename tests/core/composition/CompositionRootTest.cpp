@@ -257,6 +257,8 @@ protected:
         registry.Register<InterfaceStandIn<93>>("TermsOfServicePrivacySettings");
         registry.Register<InterfaceStandIn<94>>("LanguageSettings");
         registry.Register<InterfaceStandIn<95>>("DebugSettings");
+        // The level-up and review popups.
+        registry.Register<InterfaceStandIn<120>>("LevelUpPanel");
         Engine::RenderComponentTypes::Register(registry);
         Engine::ARComponentTypes::Register(registry);
         Engine::PhysicsComponentTypes::Register(registry);
