@@ -154,8 +154,10 @@
 #include "ui/screens/PurchaseSuccessfulPanel.h"
 #include "ui/screens/SkipPanel.h"
 #include "ui/screens/TutorialCompletePanel.h"
+#include "ui/screens/VIPFeedbackPanel.h"
 #include "ui/screens/WelcomePanel.h"
 #include "world/managers/BirdEntityManager.h"
+#include "world/managers/BirdReviewManager.h"
 #include "world/managers/EventsManager.h"
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/GameTreeManager.h"
@@ -497,6 +499,13 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<LevelUpPanel>("LevelUpPanel")
         .Property<float>("TransitionTime", &LevelUpPanel::TransitionTime)
         .Property<Engine::Vec2>("panelOnScreenPosition", &LevelUpPanel::_panelOnScreenPosition);
+    registry.Register<VIPFeedbackPanel>("VIPFeedbackPanel")
+        .Property<float>("TransitionTime", &VIPFeedbackPanel::TransitionTime)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &VIPFeedbackPanel::_panelOnScreenPosition)
+        .Property<Engine::Colour>("goodRatingColor", &VIPFeedbackPanel::goodRatingColor)
+        .Property<Engine::Colour>("badRatingColor", &VIPFeedbackPanel::badRatingColor)
+        .Property<Engine::Colour>("vIBColor", &VIPFeedbackPanel::vIBColor)
+        .Property<Engine::Colour>("normalColor", &VIPFeedbackPanel::normalColor);
     registry.Register<BirdElement>("BirdElement");
     registry.Register<MarketingInformationPanel>("MarketingInformationPanel")
         .Property<float>("TransitionTime", &MarketingInformationPanel::TransitionTime)

@@ -67,7 +67,7 @@ void LevelUpPanel::ShowLevelUpDetails() {
         _playerManager->AddItems(bracket->Rewards);
     else
         Engine::Log::Warning("Level " + std::to_string(level) +
-                             " is past the level table: it has no rewards to pay or list");
+                             " has no row in the level table: it has no rewards to pay or list");
     _levelToQueue = level;
     AddPopUp();
 }

@@ -259,6 +259,7 @@ protected:
         registry.Register<InterfaceStandIn<95>>("DebugSettings");
         // The level-up and review popups.
         registry.Register<InterfaceStandIn<120>>("LevelUpPanel");
+        registry.Register<InterfaceStandIn<121>>("VIPFeedbackPanel");
         Engine::RenderComponentTypes::Register(registry);
         Engine::ARComponentTypes::Register(registry);
         Engine::PhysicsComponentTypes::Register(registry);
