@@ -260,6 +260,8 @@ protected:
         // The level-up and review popups.
         registry.Register<InterfaceStandIn<120>>("LevelUpPanel");
         registry.Register<InterfaceStandIn<121>>("VIPFeedbackPanel");
+        registry.Register<InterfaceStandIn<122>>("RayEffect");
+        registry.Register<InterfaceStandIn<123>>("RewardProgress");
         Engine::RenderComponentTypes::Register(registry);
         Engine::ARComponentTypes::Register(registry);
         Engine::PhysicsComponentTypes::Register(registry);
