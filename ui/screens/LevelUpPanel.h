@@ -52,8 +52,8 @@ public:
                     UIManager& uiManager, TutorialInstructionManager& tutorialInstructionManager,
                     OverlayParticleManager& overlayParticleManager);
 
-    // A level rise: pays the new level's rewards (none past the level table, with a warning) and queues
-    // its popup, the sting sounding at once.
+    // A level rise: pays the new level's rewards (none for a level without a row, with a warning), queues
+    // its popup and sounds the sting at once.
     void ShowLevelUpDetails();
     // The queue entry of the level about to be queued: a new entry each time, showing that level.
     void ConfigurePopUpData() override;
