@@ -27,19 +27,32 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
     }
     Engine::AppFolders::SetConfigPath(previousConfig);
 
+    // One slot a line, so that each class that arrives takes its own line out.
+    // clang-format off
     const std::vector<std::string> expected = {
-        "LoginScene::LocalisationManager",  "Main::MinigameIndicator",
-        "Main::CleaningMinigame",           "Main::TutorialSoftGuidanceManager",
-        "Main::ARSelectionGuidanceManager", "Main::VIPInfoPanel",
-        "Main::PhotoGalleryPanel",          "Main::PhotoInspection",
-        "Main::CleaningConfirmationPanel",  "Main::NewSpeciesButton",
-        "Main::CustomisationPanel",         "Main::FontManager",
-        "Main::SoftGuidanceManager",        "Main::SoftGuidanceArrowFactory",
-        "Main::GalleryButtonFactory",       "Main::ItemShopSubPanelFactory",
-        "Main::BirdRegionPanelFactory",     "Main::VIBPanelFactory",
-        "Main::BorderedPhotoFactory",       "Main::AccessoryStubFactory",
+        "LoginScene::LocalisationManager",
+        "Main::MinigameIndicator",
+        "Main::CleaningMinigame",
+        "Main::TutorialSoftGuidanceManager",
+        "Main::ARSelectionGuidanceManager",
+        "Main::VIPInfoPanel",
+        "Main::PhotoGalleryPanel",
+        "Main::PhotoInspection",
+        "Main::CleaningConfirmationPanel",
+        "Main::NewSpeciesButton",
+        "Main::CustomisationPanel",
+        "Main::FontManager",
+        "Main::SoftGuidanceManager",
+        "Main::SoftGuidanceArrowFactory",
+        "Main::GalleryButtonFactory",
+        "Main::ItemShopSubPanelFactory",
+        "Main::BirdRegionPanelFactory",
+        "Main::VIBPanelFactory",
+        "Main::BorderedPhotoFactory",
+        "Main::AccessoryStubFactory",
         "Experimental::UIManager",
     };
+    // clang-format on
     EXPECT_EQ(unfilled, expected);
 }
 
