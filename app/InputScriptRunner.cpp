@@ -1,5 +1,7 @@
 #include "app/InputScriptRunner.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace Quillmere {
 namespace {
@@ -48,6 +51,28 @@ std::vector<Engine::SceneObject*> Candidates(const std::string& name) {
             Collect(*root, name, found);
     }
     return found;
+}
+
+// What a player scrolls to before tapping it: the list holding the control is moved, within its
+// limits, until the control's centre is inside the list's viewport.
+void ScrollIntoView(Engine::SceneObject& object) {
+    auto* rect = dynamic_cast<Engine::RectTransform*>(&object.GetTransform());
+    auto* scroll = object.GetComponentInParent<Engine::ScrollRect>();
+    if (!rect || !scroll || !scroll->GetContent() || &scroll->GetSceneObject() == &object) return;
+    const auto corners = rect->GetWorldCorners();
+    const auto view = scroll->GetViewport().GetWorldCorners();
+    const Engine::Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    const Engine::Vec3 viewCentre = (view[0] + view[2]) * 0.5f;
+    Engine::Vec3 shift{};
+    if (scroll->GetHorizontal() && (centre.x < view[0].x || centre.x > view[2].x))
+        shift.x = viewCentre.x - centre.x;
+    if (scroll->GetVertical() && (centre.y < view[0].y || centre.y > view[2].y))
+        shift.y = viewCentre.y - centre.y;
+    if (shift.x == 0.0f && shift.y == 0.0f) return;
+    scroll->StopMovement();
+    scroll->GetContent()->Translate(shift);
+    const Engine::Vec2 position = scroll->GetNormalizedPosition();
+    scroll->SetNormalizedPosition({std::clamp(position.x, 0.0f, 1.0f), std::clamp(position.y, 0.0f, 1.0f)});
 }
 
 std::string Describe(Engine::Vec2 point) {
@@ -141,6 +166,8 @@ bool InputScriptRunner::Press(const InputScript::Step& step) {
         Target target = FindTarget(step.argument);
         if (!target.point) {
             _lastReason = target.reason;
+            for (Engine::SceneObject* candidate : Candidates(step.argument))
+                ScrollIntoView(*candidate);
             return false;
         }
         // The finger the window reports the left button as, so that world taps arrive as touches too.

@@ -12,6 +12,7 @@
 #include "interaction/radial/RadialMenuManager.h"
 #include "tutorial/TutorialBanner.h"
 #include "tutorial/TutorialForcedGuidanceManager.h"
+#include "tutorial/TutorialInstructionManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/framework/FAQBookPanel.h"
 #include "ui/framework/FAQExpandedPanel.h"
@@ -38,6 +39,8 @@ void TutorialBindings::Fill(CompositionRoot& root) {
                              [](Engine::Container& c) { return c.BindSceneInstance<TutorialBanner>(); });
     root.Main().Slots().Fill(MainInstaller::Slot::TutorialManager,
                              [](Engine::Container& c) { return c.BindSingle<TutorialManager>(); });
+    root.Main().Slots().Fill(MainInstaller::Slot::TutorialInstructionManager,
+                             [](Engine::Container& c) { return c.BindSingle<TutorialInstructionManager>(); });
 }
 
 void TutorialBindings::RegisterComponents(Engine::ComponentRegistry& registry) {

@@ -39,6 +39,7 @@
 #include "platform/DeviceManager.h"
 #include "platform/FacebookManager.h"
 #include "platform/VideoPlayer.h"
+#include "tutorial/TutorialInstructionManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/effects/AttentionMarker.h"
 #include "ui/effects/AttentionMarkerManager.h"
@@ -152,13 +153,16 @@
 #include "ui/screens/BackgroundImage.h"
 #include "ui/screens/CraftingInformationPanel.h"
 #include "ui/screens/DeliveryInformationPanel.h"
+#include "ui/screens/LevelUpPanel.h"
 #include "ui/screens/MarketingInformationPanel.h"
 #include "ui/screens/OnScreenDebugMenu.h"
 #include "ui/screens/PurchaseSuccessfulPanel.h"
 #include "ui/screens/SkipPanel.h"
 #include "ui/screens/TutorialCompletePanel.h"
+#include "ui/screens/VIPFeedbackPanel.h"
 #include "ui/screens/WelcomePanel.h"
 #include "world/managers/BirdEntityManager.h"
+#include "world/managers/BirdReviewManager.h"
 #include "world/managers/EventsManager.h"
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/GameTreeManager.h"
@@ -499,6 +503,16 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<TutorialCompletePanel>("TutorialCompletePanel")
         .Property<float>("TransitionTime", &TutorialCompletePanel::TransitionTime)
         .Property<Engine::Vec2>("panelOnScreenPosition", &TutorialCompletePanel::_panelOnScreenPosition);
+    registry.Register<LevelUpPanel>("LevelUpPanel")
+        .Property<float>("TransitionTime", &LevelUpPanel::TransitionTime)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &LevelUpPanel::_panelOnScreenPosition);
+    registry.Register<VIPFeedbackPanel>("VIPFeedbackPanel")
+        .Property<float>("TransitionTime", &VIPFeedbackPanel::TransitionTime)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &VIPFeedbackPanel::_panelOnScreenPosition)
+        .Property<Engine::Colour>("goodRatingColor", &VIPFeedbackPanel::goodRatingColor)
+        .Property<Engine::Colour>("badRatingColor", &VIPFeedbackPanel::badRatingColor)
+        .Property<Engine::Colour>("vIBColor", &VIPFeedbackPanel::vIBColor)
+        .Property<Engine::Colour>("normalColor", &VIPFeedbackPanel::normalColor);
     registry.Register<BirdElement>("BirdElement");
     registry.Register<MarketingInformationPanel>("MarketingInformationPanel")
         .Property<float>("TransitionTime", &MarketingInformationPanel::TransitionTime)

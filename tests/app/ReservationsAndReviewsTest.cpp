@@ -1,18 +1,22 @@
 // Reservations and reviews in the running game from the demo world, with the clock driven by hand: the
 // saved reservations are there at start, 901 seconds after the last top-up the one of 900 seconds has
 // expired and three guests are added; a guest's check-out writes its review into the save and
-// announces it, dated in the player's time zone.
+// announces it, dated in the player's time zone, and its popup shows it with its stars counted once.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
+#include "economy/player/PlayerManager.h"
 #include "engine/runtime/LocalClock.h"
 #include "engine/runtime/UtcClock.h"
+#include "engine/scene/SceneRegistry.h"
+#include "ui/screens/VIPFeedbackPanel.h"
 #include "world/birds/BirdEntity.h"
 #include "world/entities/FurnitureEntity.h"
 #include "world/managers/BirdEntityManager.h"
@@ -115,6 +119,40 @@ TEST_F(ReservationsAndReviews, ACheckOutStoresItsReviewAndAnnouncesIt) {
     ASSERT_EQ(saved.size(), 4u);
     EXPECT_EQ(saved.back().get(), announced.front());
     EXPECT_EQ(announced.front()->DataID, "_B004");
+}
+
+TEST_F(ReservationsAndReviews, TwoCheckOutsPopUpInTurnEachWithItsOwnReviewAndStarsCountedOnce) {
+    StartDemoWorld();
+    FurnitureEntity* nest =
+        Main<FurnitureEntityManager>().GetFurniture("5c1f0a6e-0001-4d2b-9a51-3f6f2b7c0001");
+    ASSERT_NE(nest, nullptr);
+    PlayerManager& player = Main<PlayerManager>();
+    const int sparrowStars = player.GetStarCountByID("_B001");
+    const int otherStars = player.GetStarCountByID("_B004");
+    Stay("_B001", *nest).Destroy();
+    RunFrames(1, 1.0f / 60.0f);
+    Stay("_B004", *nest);
+    const auto& saved = World().GetBirdReviews();
+    ASSERT_GE(saved.size(), 2u);
+    const BirdReviewInstance first = *saved[saved.size() - 2];
+    const BirdReviewInstance second = *saved.back();
+    const auto stars = [](const BirdReviewInstance& review) {
+        return static_cast<int>(std::lround(review.Rating));
+    };
+    EXPECT_EQ(player.GetStarCountByID("_B001"), sparrowStars + stars(first)) << "counted as the review came";
+    EXPECT_EQ(player.GetStarCountByID("_B004"), otherStars + stars(second));
+
+    auto* popup = Engine::SceneRegistry::Instance().FindFirstComponent<VIPFeedbackPanel>(true);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetSceneObject().GetName(), "VIPFeedback");
+    for (const BirdReviewInstance* review : {&first, &second}) {
+        ASSERT_TRUE(RunUntil([&] { return popup->Showing(); }));
+        EXPECT_EQ(popup->Review().InstanceID, review->InstanceID);
+        popup->Hide();
+        RunFrames(30, 1.0f / 60.0f);
+    }
+    EXPECT_EQ(player.GetStarCountByID("_B001"), sparrowStars + stars(first)) << "showing counts nothing more";
+    EXPECT_EQ(player.GetStarCountByID("_B004"), otherStars + stars(second));
 }
 
 } // namespace

@@ -27,6 +27,8 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
     }
     Engine::AppFolders::SetConfigPath(previousConfig);
 
+    // One slot a line, so that each class that arrives takes its own line out.
+    // clang-format off
     const std::vector<std::string> expected = {
         "LoginScene::LocalisationManager",
         "Main::CleaningMinigame",
@@ -36,7 +38,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
         "Main::PhotoGalleryPanel",
         "Main::PhotoInspection",
         "Main::NewSpeciesButton",
-        "Main::TutorialInstructionManager",
         "Main::FontManager",
         "Main::SoftGuidanceManager",
         "Main::SoftGuidanceArrowFactory",
@@ -46,6 +47,7 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
         "Main::BorderedPhotoFactory",
         "Experimental::UIManager",
     };
+    // clang-format on
     EXPECT_EQ(unfilled, expected);
 }
 

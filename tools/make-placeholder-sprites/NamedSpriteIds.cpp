@@ -32,6 +32,8 @@ const char* const kCodeIds[] = {
     "_I_greenpanel", "_I_greypanel", "_I_photo_corner", "_I_itemBacking-yellow", "_I_itemBacking-green",
     // the star bursts of the level-up, bird region and VIP panels
     "Star_Detail_Stage3",
+    // the review popup's mood bubbles
+    "LoveHeart", "Smile",
     // the stars of the rating in the top strip
     "_I_star",
     // the hosts' chat portraits

@@ -95,6 +95,7 @@ void DebugSettings::BuildButtons() {
                  {"019", "Give Accessories"}};
     for (const auto& [id, label] : _idToName) {
         UIButton* button = _buttonFactory->Create(id, label, nullptr, nullptr, {100, 100});
+        button->GetSceneObject().SetName(id); // scripts and tests reach a button by its id
         button->OnUIButtonClicked.Subscribe(
             Engine::Handle<Engine::HandleTarget>(this),
             [this](const std::string& clicked) { HandleOnUIButtonClicked(clicked); });

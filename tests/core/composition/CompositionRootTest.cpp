@@ -267,6 +267,10 @@ protected:
         registry.Register<InterfaceStandIn<96>>("BirdPlacementPanel");
         registry.Register<InterfaceStandIn<97>>("CleaningConfirmationPanel");
         registry.Register<InterfaceStandIn<98>>("RewardProgress");
+        // The level-up and review popups.
+        registry.Register<InterfaceStandIn<120>>("LevelUpPanel");
+        registry.Register<InterfaceStandIn<121>>("VIPFeedbackPanel");
+        registry.Register<InterfaceStandIn<122>>("RayEffect");
         Engine::RenderComponentTypes::Register(registry);
         Engine::ARComponentTypes::Register(registry);
         Engine::PhysicsComponentTypes::Register(registry);

@@ -64,8 +64,11 @@ public:
                  {"generalsprites",
                   {{"NewAmenity.png", Png(4, 4)},
                    {"NewMarketing.png", Png(4, 4)},
-                   {"NewDelivery.png", Png(4, 4)}}},
-                 {"birdsprites", {{"_F001.png", Png(4, 4)}}}});
+                   {"NewDelivery.png", Png(4, 4)},
+                   {"LoveHeart.png", Png(4, 4)},
+                   {"Smile.png", Png(4, 4)}}},
+                 {"birdsprites",
+                  {{"_F001.png", Png(4, 4)}, {"_B001.png", Png(4, 4)}, {"_V001.png", Png(4, 4)}}}});
         ASSERT_TRUE(RegisterManifest());
         assets.InitialiseCatalogue(*manager);
         analytics.Initialize(analyticsService);
@@ -112,10 +115,13 @@ public:
             .WithObjectName("NextLevelRewards");
         container.BindFromTemplate<Quillmere::RewardProgress>("UI/RewardProgress")
             .WithObjectName("RewardProgress");
+        BindPanels();
         container.Start();
         RunFrames(1);
     }
 
+    // What a derived fixture binds besides, before the container starts.
+    virtual void BindPanels() {}
     // The master data as the test set it, applied.
     void Apply() { data.SetMasterData(master); }
     Quillmere::PlayerInstance& Record() { return world.GetPlayerInstance(); }
