@@ -119,6 +119,7 @@
 #include "ui/menus/AdvertisingMenuRefactor.h"
 #include "ui/menus/AudioSettings.h"
 #include "ui/menus/BirdElement.h"
+#include "ui/menus/BorderedPhoto.h"
 #include "ui/menus/CashShopItemPanel.h"
 #include "ui/menus/CashShopMenu.h"
 #include "ui/menus/CraftingMenuRefactor.h"
@@ -126,6 +127,7 @@
 #include "ui/menus/DeliveryItemStub.h"
 #include "ui/menus/DeliveryMenuRefactor.h"
 #include "ui/menus/FAQStub.h"
+#include "ui/menus/GalleryButton.h"
 #include "ui/menus/Guestbook.h"
 #include "ui/menus/HelpAndSocialSettings.h"
 #include "ui/menus/InventorySection.h"
@@ -151,6 +153,8 @@
 #include "ui/screens/DeliveryInformationPanel.h"
 #include "ui/screens/MarketingInformationPanel.h"
 #include "ui/screens/OnScreenDebugMenu.h"
+#include "ui/screens/PhotoGalleryPanel.h"
+#include "ui/screens/PhotoInspection.h"
 #include "ui/screens/PurchaseSuccessfulPanel.h"
 #include "ui/screens/SkipPanel.h"
 #include "ui/screens/TutorialCompletePanel.h"
@@ -337,6 +341,12 @@ void UIBindings::Fill(CompositionRoot& root) {
               [](Container& c) { return c.BindSceneInstance<CraftingInformationPanel>(); });
     main.Fill(Main::PurchaseSuccessfulPanel,
               [](Container& c) { return c.BindSceneInstance<PurchaseSuccessfulPanel>(); });
+    main.Fill(Main::PhotoGalleryPanel, [](Container& c) { return c.BindSceneInstance<PhotoGalleryPanel>(); });
+    main.Fill(Main::PhotoInspection, [](Container& c) { return c.BindSceneInstance<PhotoInspection>(); });
+    main.Fill(Main::BorderedPhotoFactory,
+              [](Container& c) { return c.BindFactory<BorderedPhoto::Factory>("UI/BorderedPhotoTemplate"); });
+    main.Fill(Main::GalleryButtonFactory,
+              [](Container& c) { return c.BindFactory<GalleryButton::Factory>("UI/GalleryButtonTemplate"); });
     main.Fill(Main::DeliveryStubFactory,
               [](Container& c) { return c.BindFactory<DeliveryStub::Factory>("UI/DeliveryStub"); });
     main.Fill(Main::CraftingStubFactory,
@@ -613,6 +623,14 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<PurchaseSuccessfulPanel>("PurchaseSuccessfulPanel")
         .Property<float>("TransitionTime", &PurchaseSuccessfulPanel::TransitionTime)
         .Property<Engine::Vec2>("panelOnScreenPosition", &PurchaseSuccessfulPanel::_panelOnScreenPosition);
+    registry.Register<PhotoGalleryPanel>("PhotoGalleryPanel")
+        .Property<float>("TransitionTime", &PhotoGalleryPanel::TransitionTime)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &PhotoGalleryPanel::_panelOnScreenPosition);
+    registry.Register<PhotoInspection>("PhotoInspection")
+        .Property<float>("TransitionTime", &PhotoInspection::TransitionTime)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &PhotoInspection::_panelOnScreenPosition);
+    registry.Register<BorderedPhoto>("BorderedPhoto");
+    registry.Register<GalleryButton>("GalleryButton");
 }
 
 } // namespace Quillmere

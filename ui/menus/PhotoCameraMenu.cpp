@@ -195,7 +195,12 @@ Engine::Routine PhotoCameraMenu::BuildViewfinder() {
 
 void PhotoCameraMenu::DynamicallyScaleCameraUI() {
     if (!_parts.displayPhoto) return;
-    _photoRect = RectTransformToScreenSpace(_parts.displayPhoto->GetRectTransform());
+    Engine::RectTransform& rect = _parts.displayPhoto->GetRectTransform();
+    _photoRect = RectTransformToScreenSpace(rect);
+    // The capture reads the rectangle where it stands: from the frame's lower left corner on the screen.
+    const Engine::Vec3 lowerLeft = rect.GetWorldCorners()[0];
+    _photoRect.x = lowerLeft.x;
+    _photoRect.y = lowerLeft.y;
     _photoResolutionDivisor = _photoRect.width / static_cast<float>(_photoSize);
 }
 
@@ -327,6 +332,11 @@ void PhotoCameraMenu::TakePhoto() {
         _cameraLocked = false;
         return;
     }
+    // A photo is opaque, as its JPEG file keeps it: the render leaves the sky's alpha at 0.
+    std::vector<std::uint8_t>& pixels = texture->GetImage().pixels;
+    for (std::size_t alpha = 3; alpha < pixels.size(); alpha += 4)
+        pixels[alpha] = 255;
+    texture->Apply();
     const std::string photoID = subjects.empty() ? std::string() : NameKeyOf(*subjects.front());
     if (!_identifyBirds) subjects.clear();
     const std::vector<const BirdEntity*> stored(subjects.begin(), subjects.end());
