@@ -28,6 +28,8 @@
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/photos/PhotoSaveManager.h"
 #include "interaction/radial/RadialMenuManager.h"
+#include "shared/ScriptedHttpClient.h"
+#include "shared/bundles/AssetBundleManager.h"
 #include "support/TempDir.h"
 #include "ui/UIBindings.h"
 #include "ui/effects/EffectsManager.h"
@@ -44,6 +46,7 @@
 #include "ui/menus/CashShopMenu.h"
 #include "ui/menus/CraftingMenuRefactor.h"
 #include "ui/menus/DeliveryMenuRefactor.h"
+#include "ui/menus/GalleryButton.h"
 #include "ui/menus/Guestbook.h"
 #include "ui/menus/PhotoCameraMenu.h"
 #include "ui/menus/ReviewBookPanel.h"
@@ -94,6 +97,9 @@ protected:
         audio = Engine::SceneObject::Create("Audio")->AddComponent<Quillmere::AudioManager>();
         audio->Initialise(audioEngine, volumes);
         photos.Initialise(world, localSave, start);
+        http.holding = true; // sprites are asked for and never arrive
+        bundles.Initialize(http);
+        assets.InitialiseCatalogue(bundles);
 
         Engine::UIRegistration::RegisterTypes(registry);
         Quillmere::UIBindings::RegisterComponents(registry);
@@ -117,6 +123,7 @@ protected:
         container.BindInstance(mainMenu);
         container.BindInstance<Engine::IShareSheet>(shareSheet);
         container.BindFactory<Quillmere::BorderedPhoto::Factory>("UI/BorderedPhotoTemplate");
+        container.BindFactory<Quillmere::GalleryButton::Factory>("UI/GalleryButtonTemplate");
         container.BindFromTemplate<Quillmere::PhotoInspection>("UI/PhotoInspection");
         container.BindFromTemplate<Quillmere::PhotoGalleryPanel>("UI/PhotoGalleryPanel");
         container.BindFromTemplate<Quillmere::PhotoCameraMenu>("UI/PhotoCameraMenu");
@@ -179,6 +186,8 @@ protected:
     Quillmere::LocalSaveManager localSave;
     Quillmere::PhotoSaveManager photos;
     Quillmere::LocalisationManager localisation;
+    TestSupport::ScriptedHttpClient http;
+    Tarnwick::Extensions::Managers::AssetBundleManager bundles;
     Quillmere::AssetManager assets;
     Quillmere::RadialMenuManager radialMenus;
     PhotoCameraController photoCamera;

@@ -122,6 +122,32 @@ TEST_F(PhotoGalleryTest, ADeleteWithNoPhotoShownStillClosesTheView) {
     EXPECT_THROW(inspection->ConfigurePopUpData(), std::logic_error);
 }
 
+TEST_F(PhotoGalleryTest, AGalleryButtonShowsAPhotoOrASilhouetteMarkedUntilTheSpeciesIsDiscovered) {
+    auto& factory = container.Resolve<Quillmere::GalleryButton::Factory>();
+    Engine::SceneObject* list = gallery->MainContentParent();
+    int taps = 0;
+    const auto photo = StorePhoto({"_B001"});
+    Quillmere::GalleryButton* tile =
+        factory.Create(list->GetTransform(), photos.GetSpriteByID(photo->FullID), [&taps] { ++taps; });
+    EXPECT_EQ(tile->GetSceneObject().GetParent(), list);
+    EXPECT_EQ(tile->Photo()->GetSprite(), photos.GetSpriteByID(photo->FullID));
+    EXPECT_FALSE(tile->GetSceneObject().FindChild("Silhouette")->IsActiveSelf());
+    tile->GetSceneObject().GetComponent<Engine::Button>()->OnClick.Raise();
+    EXPECT_EQ(taps, 1);
+
+    Quillmere::GalleryButton* bird = factory.Create(list->GetTransform(), "_B002", false, {});
+    const auto shows = [bird](const char* path) {
+        return bird->GetSceneObject().FindChild(path)->IsActiveSelf();
+    };
+    EXPECT_TRUE(shows("Silhouette"));
+    EXPECT_TRUE(shows("Silhouette/QuestionMark"));
+    EXPECT_TRUE(shows("Silhouette/MaskImage/ColourImage"));
+    bird->SetDiscovered(true);
+    EXPECT_FALSE(shows("Silhouette/QuestionMark"));
+    EXPECT_FALSE(shows("Silhouette/MaskImage/ColourImage"));
+    EXPECT_TRUE(shows("Silhouette")) << "the picture itself stays";
+}
+
 TEST(BorderedPhotoCaption, TheSecondBracketedFieldIsTheDateInUtc) {
     struct Case {
         const char* fileID;
