@@ -138,6 +138,7 @@ void GameComposition::BindDeviceServices() {
     Engine::Container& c = *_project;
     c.BindInstance<Engine::IAnalyticsService>(_analytics);
     c.BindInstance<Engine::IBrowserLinks>(_browser);
+    c.BindInstance<Engine::IShareSheet>(_shareSheet);
     c.BindInstance<Engine::ILocalNotifications>(_notifications);
     c.BindInstance<Engine::ISupportDesk>(_supportDesk);
     c.BindInstance<Engine::ICredentialStore>(_credentials);

@@ -24,6 +24,7 @@
 #include "engine/device/DesktopLocalNotifications.h"
 #include "engine/device/DesktopNetworkReachability.h"
 #include "engine/device/DesktopSafeArea.h"
+#include "engine/device/DesktopShareSheet.h"
 #include "engine/device/DesktopSocialLogin.h"
 #include "engine/device/DesktopSupportDesk.h"
 #include "engine/device/DesktopToast.h"
@@ -116,6 +117,7 @@ private:
     Engine::DesktopSafeArea _safeArea;
     Engine::DesktopAnalyticsService _analytics;
     Engine::DesktopBrowserLinks _browser;
+    Engine::DesktopShareSheet _shareSheet;
     Engine::DesktopLocalNotifications _notifications;
     Engine::DesktopSupportDesk _supportDesk;
     Engine::DesktopCredentialStore _credentials;

@@ -27,6 +27,7 @@
 #include "economy/tasks/TaskManager.h"
 #include "engine/device/DesktopRewardedVideo.h"
 #include "engine/device/IBrowserLinks.h"
+#include "engine/device/IShareSheet.h"
 #include "engine/device/ar/ARSession.h"
 #include "engine/io/IHttpClient.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -35,6 +36,7 @@
 #include "interaction/ar/ARManager.h"
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/panels/BirdPlacementPanel.h"
+#include "interaction/photos/PhotoSaveManager.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "platform/DeviceManager.h"
 #include "platform/FacebookManager.h"
@@ -118,6 +120,7 @@
 #include "ui/menus/AdvertisingMenuRefactor.h"
 #include "ui/menus/AudioSettings.h"
 #include "ui/menus/BirdElement.h"
+#include "ui/menus/BorderedPhoto.h"
 #include "ui/menus/CashShopItemPanel.h"
 #include "ui/menus/CashShopMenu.h"
 #include "ui/menus/CraftingMenuRefactor.h"
@@ -128,6 +131,7 @@
 #include "ui/menus/DeliveryMenuRefactor.h"
 #include "ui/menus/EventItemStub.h"
 #include "ui/menus/FAQStub.h"
+#include "ui/menus/GalleryButton.h"
 #include "ui/menus/Guestbook.h"
 #include "ui/menus/HelpAndSocialSettings.h"
 #include "ui/menus/InventoryCraftingMenu.h"
@@ -156,6 +160,8 @@
 #include "ui/screens/LevelUpPanel.h"
 #include "ui/screens/MarketingInformationPanel.h"
 #include "ui/screens/OnScreenDebugMenu.h"
+#include "ui/screens/PhotoGalleryPanel.h"
+#include "ui/screens/PhotoInspection.h"
 #include "ui/screens/PurchaseSuccessfulPanel.h"
 #include "ui/screens/SkipPanel.h"
 #include "ui/screens/TutorialCompletePanel.h"
@@ -344,6 +350,12 @@ void UIBindings::Fill(CompositionRoot& root) {
               [](Container& c) { return c.BindSceneInstance<CraftingInformationPanel>(); });
     main.Fill(Main::PurchaseSuccessfulPanel,
               [](Container& c) { return c.BindSceneInstance<PurchaseSuccessfulPanel>(); });
+    main.Fill(Main::PhotoGalleryPanel, [](Container& c) { return c.BindSceneInstance<PhotoGalleryPanel>(); });
+    main.Fill(Main::PhotoInspection, [](Container& c) { return c.BindSceneInstance<PhotoInspection>(); });
+    main.Fill(Main::BorderedPhotoFactory,
+              [](Container& c) { return c.BindFactory<BorderedPhoto::Factory>("UI/BorderedPhotoTemplate"); });
+    main.Fill(Main::GalleryButtonFactory,
+              [](Container& c) { return c.BindFactory<GalleryButton::Factory>("UI/GalleryButtonTemplate"); });
     main.Fill(Main::DeliveryStubFactory,
               [](Container& c) { return c.BindFactory<DeliveryStub::Factory>("UI/DeliveryStub"); });
     main.Fill(Main::CraftingStubFactory,
@@ -638,6 +650,14 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<PurchaseSuccessfulPanel>("PurchaseSuccessfulPanel")
         .Property<float>("TransitionTime", &PurchaseSuccessfulPanel::TransitionTime)
         .Property<Engine::Vec2>("panelOnScreenPosition", &PurchaseSuccessfulPanel::_panelOnScreenPosition);
+    registry.Register<PhotoGalleryPanel>("PhotoGalleryPanel")
+        .Property<float>("TransitionTime", &PhotoGalleryPanel::TransitionTime)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &PhotoGalleryPanel::_panelOnScreenPosition);
+    registry.Register<PhotoInspection>("PhotoInspection")
+        .Property<float>("TransitionTime", &PhotoInspection::TransitionTime)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &PhotoInspection::_panelOnScreenPosition);
+    registry.Register<BorderedPhoto>("BorderedPhoto");
+    registry.Register<GalleryButton>("GalleryButton");
 }
 
 } // namespace Quillmere

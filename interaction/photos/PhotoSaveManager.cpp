@@ -161,6 +161,7 @@ void PhotoSaveManager::OnWriteFinished(const std::string& fullID, bool succeeded
     DropRecord(photo);
     RemovePhotoSprite(fullID);
     _localSaveManager->SaveState();
+    OnPhotoFileFailed.Raise(fullID);
 }
 
 bool PhotoSaveManager::IsPhotoFileWritten(std::string_view fullID) {

@@ -63,6 +63,8 @@ public:
     // True once the record's file is on the disk (false while queued, and for an unknown id).
     bool IsPhotoFileWritten(std::string_view fullID);
     Engine::Event<const std::string&> OnPhotoFileWritten; // the FullID, when its file has landed
+    Engine::Event<const std::string&>
+        OnPhotoFileFailed; // the FullID, when its write failed and it was dropped
 
     // Sprites, one per FullID.
     PhotoSprite CreatePhotoSprite(std::shared_ptr<const Engine::Texture> textureData,

@@ -35,16 +35,12 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
         "Main::TutorialSoftGuidanceManager",
         "Main::ARSelectionGuidanceManager",
         "Main::VIPInfoPanel",
-        "Main::PhotoGalleryPanel",
-        "Main::PhotoInspection",
         "Main::NewSpeciesButton",
         "Main::FontManager",
         "Main::SoftGuidanceManager",
         "Main::SoftGuidanceArrowFactory",
-        "Main::GalleryButtonFactory",
         "Main::BirdRegionPanelFactory",
         "Main::VIBPanelFactory",
-        "Main::BorderedPhotoFactory",
         "Experimental::UIManager",
     };
     // clang-format on

@@ -247,6 +247,12 @@ protected:
         registry.Register<PanelStandIn>("PurchaseSuccessfulPanel")
             .Property("TransitionTime", &PanelStandIn::TransitionTime)
             .Property("panelOnScreenPosition", &PanelStandIn::panelOnScreenPosition);
+        registry.Register<PanelStandIn>("PhotoGalleryPanel")
+            .Property("TransitionTime", &PanelStandIn::TransitionTime)
+            .Property("panelOnScreenPosition", &PanelStandIn::panelOnScreenPosition);
+        registry.Register<PanelStandIn>("PhotoInspection")
+            .Property("TransitionTime", &PanelStandIn::TransitionTime)
+            .Property("panelOnScreenPosition", &PanelStandIn::panelOnScreenPosition);
         // The guest road's popups and the settings' sections.
         registry.Register<InterfaceStandIn<81>>("MarketingInformationPanel");
         registry.Register<InterfaceStandIn<82>>("BirdElement");

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "FrameworkFixture.h"
+#include "core/content/AssetManager.h"
 #include "core/content/LocalisationManager.h"
 #include "core/data/DataManager.h"
 #include "core/data/GameConstants.h"
+#include "core/ports/IARController.h"
 #include "core/services/AnalyticsManager.h"
 #include "core/services/AudioManager.h"
 #include "core/services/PrioritizedStartManager.h"
@@ -22,13 +24,17 @@
 #include "economy/tasks/TaskManager.h"
 #include "engine/device/ScriptedAnalyticsService.h"
 #include "engine/device/ScriptedAudioEngine.h"
+#include "engine/device/ScriptedShareSheet.h"
 #include "engine/input/Input.h"
 #include "engine/io/AppFolders.h"
 #include "engine/ui/Button.h"
 #include "interaction/ar/ARManager.h"
 #include "interaction/camera/NonARCameraManager.h"
+#include "interaction/photos/PhotoSaveManager.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "support/TempDir.h"
+#include "ui/effects/EffectsManager.h"
+#include "ui/framework/BackButtonManager.h"
 #include "ui/framework/MainMenu.h"
 #include "ui/framework/SettingsManager.h"
 #include "ui/framework/UIManager.h"
@@ -58,6 +64,14 @@ public:
     float GetSFXVolume() const override { return 1.0f; }
     float GetBirdVolume() const override { return 1.0f; }
     float GetAmbienceVolume() const override { return 1.0f; }
+};
+
+// Photo mode's camera side, not made yet.
+class NoPhotoCamera : public Quillmere::IARController {
+public:
+    Engine::Camera* GenerateARController(Engine::Camera* camera) override { return camera; }
+    Quillmere::PhotoCameraBehaviour* PhotoCamera() const override { return nullptr; }
+    std::string ControllerTypeName() const override { return "NoPhotoCamera"; }
 };
 
 class MainMenuTest : public FrameworkFixture {
@@ -110,6 +124,17 @@ public:
     }
     // The store menus over empty content and a player without tasks or items: they open with no rows.
     template <class T> void Collaborate(T& menu) { menu.MenuBase::Initialise(*audio, *ui, Blocker()); }
+    // Photo mode with the two parts the switcher looks at: its viewfinder and its close button.
+    void Collaborate(Quillmere::PhotoCameraMenu& menu) {
+        Engine::SceneObject* elements = Engine::SceneObject::Create("Elements", &menu.GetSceneObject());
+        Engine::RectTransform::Ensure(*Engine::SceneObject::Create("Viewfinder", elements));
+        Engine::SceneObject* close = Engine::SceneObject::Create(MenuBase::CloseButtonPath, elements);
+        Engine::RectTransform::Ensure(*close);
+        close->AddComponent<Engine::Button>();
+        effects = Engine::SceneObject::Create("Effects")->AddComponent<Quillmere::EffectsManager>();
+        menu.Initialise(*audio, *ui, Blocker(), photos, localisation, assets, data, radialMenus, *effects,
+                        noPhotoCamera, cameraSettings, backButtons, mainMenu, shareSheet);
+    }
     void Collaborate(Quillmere::TaskMenu& menu) {
         menu.Initialise(*audio, *ui, Blocker(), taskStubs, tasks, player, events);
     }
@@ -163,6 +188,14 @@ public:
     Quillmere::MidSizedShopItemGrid::Factory midSizedGrids;
     Quillmere::CashShopGridPanel::Factory gridPanels;
     Quillmere::VideoPanel::Factory videoPanels;
+    Quillmere::PhotoSaveManager photos;
+    Quillmere::AssetManager assets;
+    Quillmere::RadialMenuManager radialMenus;
+    Quillmere::EffectsManager* effects = nullptr;
+    NoPhotoCamera noPhotoCamera;
+    Quillmere::SettingsManager cameraSettings;
+    Quillmere::BackButtonManager backButtons;
+    Engine::ScriptedShareSheet shareSheet;
     Quillmere::MainMenu mainMenu;
     Quillmere::DeliveryMenuRefactor* delivery = nullptr;
     Quillmere::SettingsMenu* settings = nullptr;
@@ -351,15 +384,12 @@ TEST_F(MainMenuTest, EachCloseButtonClosesItsMenuAndTheCamerasGoesThroughTheSwit
         EXPECT_TRUE(changes.empty());
         EXPECT_EQ(Blocker().OpenRequestCount(), 0u);
     }
-    Engine::Container menus{"Menus", &project};
-    menus.BindInstance(*audio);
-    menus.BindInstance(*ui);
-    menus.BindInstance(mainMenu);
-    menus.Start();
-    menus.Inject(*camera);
     mainMenu.ChangeActiveMenu(Menu::Camera);
     changes.clear();
-    click(*camera);
+    camera->GetSceneObject()
+        .FindChild(std::string(Quillmere::PhotoCameraMenu::ElementsPath) + "/" + MenuBase::CloseButtonPath)
+        ->GetComponent<Engine::Button>()
+        ->OnClick.Raise();
     EXPECT_FALSE(camera->IsOpen());
     EXPECT_EQ(mainMenu.ActiveMenu(), nullptr);
     EXPECT_EQ(changes, std::vector<Menu>{Menu::None});
