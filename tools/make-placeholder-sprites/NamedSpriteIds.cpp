@@ -32,6 +32,8 @@ const char* const kCodeIds[] = {
     "_I_greenpanel", "_I_greypanel", "_I_photo_corner", "_I_itemBacking-yellow", "_I_itemBacking-green",
     // the star bursts of the level-up, bird region and VIP panels
     "Star_Detail_Stage3",
+    // the patterns of the guestbook's cards
+    "TiledBacking_Bird", "TiledBacking_QuestionMark",
     // the stars of the rating in the top strip
     "_I_star",
     // the hosts' chat portraits

@@ -257,6 +257,12 @@ protected:
         registry.Register<InterfaceStandIn<93>>("TermsOfServicePrivacySettings");
         registry.Register<InterfaceStandIn<94>>("LanguageSettings");
         registry.Register<InterfaceStandIn<95>>("DebugSettings");
+        // The guestbook's button and the bird card.
+        registry.Register<InterfaceStandIn<96>>("NewSpeciesButton");
+        registry.Register<InterfaceStandIn<97>>("RewardProgress");
+        registry.Register<PanelStandIn>("VIPInfoPanel")
+            .Property("TransitionTime", &PanelStandIn::TransitionTime)
+            .Property("panelOnScreenPosition", &PanelStandIn::panelOnScreenPosition);
         Engine::RenderComponentTypes::Register(registry);
         Engine::ARComponentTypes::Register(registry);
         Engine::PhysicsComponentTypes::Register(registry);
