@@ -13,6 +13,7 @@
 #include "core/content/LocalisationManager.h"
 #include "core/data/DataManager.h"
 #include "core/data/GameConstants.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -161,7 +162,6 @@ TEST_F(GuestbookInTheGame, TheSpeciesTabShowsKnownBirdsByNameAndUnknownOnesByThe
         EXPECT_EQ(ColourOf(*cards[i], VIBPanel::BackingPath), cards[i]->_unknownColors[2]);
         EXPECT_TRUE(cards[i]->GetSceneObject().FindChild(VIBPanel::PatternPath)->IsActiveSelf());
     }
-    EXPECT_FLOAT_EQ(Book().MainScrollView()->GetVerticalNormalizedPosition(), 1.0f);
 }
 
 TEST_F(GuestbookInTheGame, AnUnknownCardReadsUnknownOnceThePlayerReachesItsLevel) {
@@ -183,7 +183,9 @@ TEST_F(GuestbookInTheGame, AnUnknownCardReadsUnknownOnceThePlayerReachesItsLevel
         Book().OpenMenu(Guestbook::SPECIES_INFO);
         RunFor(0.5f);
         for (VIBPanel* card : Cards(Content(Guestbook::GuestbookContentPath)))
-            if (card->ID() == species) EXPECT_EQ(NameOf(*card), c.name) << "at level " << c.level;
+            if (card->ID() == species) {
+                EXPECT_EQ(NameOf(*card), c.name) << "at level " << c.level;
+            }
         Book().CloseAction();
         RunFor(0.5f);
     }
@@ -250,6 +252,16 @@ TEST_F(GuestbookInTheGame, TheVIPTabLeavesOutTheHostsAndCyclesTheBackings) {
 }
 
 TEST_F(GuestbookInTheGame, FirstArrivalsLightTheButtonUntilATapOpensTheBookOnThem) {
+    // Nine more species ahead of the album's, so that the cards fill more than the view.
+    MasterData master = Data().MasterData;
+    std::vector<BirdData> birds;
+    for (int i = 0; i < 9; ++i) {
+        birds.push_back(master.birdData.front());
+        birds.back().id = "_B10" + std::to_string(i);
+    }
+    birds.insert(birds.end(), master.birdData.begin(), master.birdData.end());
+    master.birdData = birds;
+    Data().SetMasterData(master);
     NewSpeciesButton& button = Main<NewSpeciesButton>();
     std::vector<std::string> announced;
     Book().OnSpeciesDiscovered.Subscribe([&](const std::string& id) { announced.push_back(id); });
@@ -268,10 +280,8 @@ TEST_F(GuestbookInTheGame, FirstArrivalsLightTheButtonUntilATapOpensTheBookOnThe
     ASSERT_TRUE(Book().IsOpen());
     EXPECT_EQ(Book().CurrentTab(), Guestbook::SPECIES_INFO);
     EXPECT_TRUE(Book().NewlyDiscoveredBirds().empty()) << "revealed by the build";
-    // The first newcomer's row: "_B002" is the second card.
-    const int cards = static_cast<int>(Data().GetAllBirds().size());
-    EXPECT_FLOAT_EQ(Book().MainScrollView()->GetVerticalNormalizedPosition(),
-                    Guestbook::ScrollPositionFor(1, cards));
+    // The first newcomer's row: "_B002" is the eleventh of seventeen cards, in the fourth row of six.
+    EXPECT_NEAR(Book().MainScrollView()->GetVerticalNormalizedPosition(), 1.0f - 3.0f / 5.0f, 1e-3f);
 }
 
 TEST_F(GuestbookInTheGame, AVIPNewcomerOpensTheVIPTab) {

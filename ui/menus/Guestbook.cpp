@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -195,6 +196,13 @@ void Guestbook::DestroyChildren(Engine::SceneObject* content) {
     if (content) Tarnwick::Extensions::SceneObjectExtension::DestroyAllChildren(content->GetTransform());
 }
 
+void Guestbook::ScrollTo(Engine::SceneObject& content, float position) {
+    if (!_mainScrollView) return;
+    // The new cards are laid out first, so that the position measures the content they make.
+    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(Engine::RectTransform::Ensure(content));
+    _mainScrollView->SetVerticalNormalizedPosition(position);
+}
+
 float Guestbook::ScrollPositionFor(int firstNewcomer, int cardCount) {
     // Fewer than three cards are one row: the top shows them all.
     if (firstNewcomer < 0 || cardCount / 3 == 0) return 1.0f;
@@ -217,8 +225,7 @@ void Guestbook::CreateRegionView() {
         card->RevealNewlyDiscoveredVIB(_newlyDiscoveredBirds);
         ++count;
     }
-    if (_mainScrollView)
-        _mainScrollView->SetVerticalNormalizedPosition(ScrollPositionFor(firstNewcomer, count));
+    ScrollTo(*_guestbookContent, ScrollPositionFor(firstNewcomer, count));
     _newlyDiscoveredBirds.clear();
 }
 
@@ -240,8 +247,7 @@ void Guestbook::CreateVIPView() {
             firstNewcomer = i;
         card->RevealNewlyDiscoveredVIB(_newlyDiscoveredBirds);
     }
-    if (_mainScrollView)
-        _mainScrollView->SetVerticalNormalizedPosition(ScrollPositionFor(firstNewcomer, count));
+    ScrollTo(*_vibContent, ScrollPositionFor(firstNewcomer, count));
     // Either card tab consumes the newcomers of both.
     _newlyDiscoveredBirds.clear();
 }

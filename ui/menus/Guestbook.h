@@ -109,6 +109,7 @@ private:
     void FindParts();
     // Shows `content`, makes it the scroll view's and empties it.
     void PrepareContent(Engine::SceneObject* content);
+    void ScrollTo(Engine::SceneObject& content, float position);
     static void DestroyChildren(Engine::SceneObject* content);
 
     WorldManager* _worldManager = nullptr;
