@@ -10,15 +10,19 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "core/content/AssetManager.h"
 #include "core/content/LocalisationManager.h"
 #include "core/data/DataManager.h"
 #include "core/data/GameConstants.h"
+#include "economy/player/PlayerManager.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "ui/effects/OverlayParticleManager.h"
+#include "ui/menus/BirdRegionPanel.h"
 #include "ui/menus/Guestbook.h"
 #include "ui/menus/NewSpeciesButton.h"
 #include "ui/menus/VIBPanel.h"
@@ -275,11 +279,22 @@ TEST_F(GuestbookInTheGame, FirstArrivalsLightTheButtonUntilATapOpensTheBookOnThe
     EXPECT_EQ(announced, (std::vector<std::string>{"_B002", "_B012"}));
 
     TapControl(button.GetSceneObject());
+    // Each newcomer's picture fades in under a burst of eight stars, two frames on.
+    RunFor(2.0f / 60.0f);
+    EXPECT_EQ(Main<OverlayParticleManager>().Particles().size(), 16u);
     RunFor(1.0f);
+    EXPECT_TRUE(Main<OverlayParticleManager>().Particles().empty()) << "each star lives a second";
     EXPECT_FALSE(button.IsMarkShown());
     ASSERT_TRUE(Book().IsOpen());
     EXPECT_EQ(Book().CurrentTab(), Guestbook::SPECIES_INFO);
     EXPECT_TRUE(Book().NewlyDiscoveredBirds().empty()) << "revealed by the build";
+    RunFor(1.5f);
+    for (VIBPanel* card : Cards(Content(Guestbook::GuestbookContentPath))) {
+        const Engine::Colour picture = ColourOf(*card, VIBPanel::MainImagePath);
+        if (card->ID() == "_B002" || card->ID() == "_B012") {
+            EXPECT_FLOAT_EQ(picture.a, 1.0f) << card->ID();
+        }
+    }
     // The first newcomer's row: "_B002" is the eleventh of seventeen cards, in the fourth row of six.
     EXPECT_NEAR(Book().MainScrollView()->GetVerticalNormalizedPosition(), 1.0f - 3.0f / 5.0f, 1e-3f);
 }
@@ -290,6 +305,43 @@ TEST_F(GuestbookInTheGame, AVIPNewcomerOpensTheVIPTab) {
     Main<NewSpeciesButton>().OnTapped();
     RunFor(1.0f);
     EXPECT_EQ(Book().CurrentTab(), Guestbook::VIP_INFO);
+}
+
+TEST_F(GuestbookInTheGame, ARegionPageNamesItsDiscoveredBirdsAndOpensTheirCards) {
+    BirdRegionPanel& page = *Main<BirdRegionPanel::Factory>().Create();
+    // Three places: the fourth id is not shown.
+    page.SetBirdData({"_B001", "_B002", "_B016", "_B003"});
+    RunFor(0.5f);
+    EXPECT_EQ(page.BirdIDs(), (std::vector<std::string>{"_B001", "_B002", "_B016"}));
+    Engine::SceneObject& self = page.GetSceneObject();
+    auto text = [&](const char* path) {
+        return self.FindChild(path)->GetComponent<Engine::Text>()->GetText();
+    };
+    EXPECT_EQ(text("TextPanel/NamePanel/Name0"), Text(Data().GetBirdDataByID("_B001")->name.c_str()));
+    EXPECT_EQ(text("TextPanel/ScientificNamePanel/ScientificName0"),
+              Text(Data().GetBirdDataByID("_B001")->SciName.c_str()));
+    EXPECT_EQ(text("TextPanel/NamePanel/Name1"), Text("UNDISCOVERED"));
+    EXPECT_EQ(text("TextPanel/ScientificNamePanel/ScientificName1"), "");
+    EXPECT_FALSE(self.FindChild("ImagePanel/Bird1/Icon")->GetComponent<Engine::Image>()->IsEnabled());
+    EXPECT_TRUE(self.FindChild("ImagePanel/Bird2/Icon")->GetComponent<Engine::Image>()->IsEnabled());
+    EXPECT_EQ(page.GetSpeciesButtonTransform("_B016"),
+              &self.FindChild("ImagePanel/Bird2/Icon")->GetTransform());
+    EXPECT_EQ(page.GetSpeciesButtonTransform("_B003"), nullptr);
+
+    self.FindChild("ImagePanel/Bird1")->GetComponent<Engine::Button>()->OnClick.Raise();
+    RunFor(1.5f);
+    EXPECT_FALSE(Card().Showing()) << "an undiscovered bird has no card";
+    self.FindChild("ImagePanel/Bird2")->GetComponent<Engine::Button>()->OnClick.Raise();
+    RunFor(1.5f);
+    ASSERT_TRUE(Card().Showing());
+    EXPECT_EQ(Card().BirdData()->id, "_B016");
+
+    page.RevealNewlyDiscoveredBirds({"_B016"});
+    RunFor(3.0f / 60.0f);
+    EXPECT_EQ(Main<OverlayParticleManager>().Particles().size(), 5u);
+    self.SetActive(false);
+    EXPECT_TRUE(self.FindChild("ImagePanel/Bird2")->GetComponent<Engine::Button>()->OnClick.Empty())
+        << "the page's taps go with it";
 }
 
 TEST_F(GuestbookInTheGame, TheBirdCardShowsPreferencesNestFirstThenIngredientsThenFurniture) {
