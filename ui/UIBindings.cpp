@@ -120,6 +120,7 @@
 #include "ui/menus/AdvertisingMenuRefactor.h"
 #include "ui/menus/AudioSettings.h"
 #include "ui/menus/BirdElement.h"
+#include "ui/menus/BirdRegionPanel.h"
 #include "ui/menus/BorderedPhoto.h"
 #include "ui/menus/CashShopItemPanel.h"
 #include "ui/menus/CashShopMenu.h"
@@ -141,6 +142,7 @@
 #include "ui/menus/LanguageSettings.h"
 #include "ui/menus/MarketingStub.h"
 #include "ui/menus/MiniReservationsDisplay.h"
+#include "ui/menus/NewSpeciesButton.h"
 #include "ui/menus/NotificationSettings.h"
 #include "ui/menus/PackItem.h"
 #include "ui/menus/PhotoCameraMenu.h"
@@ -154,6 +156,7 @@
 #include "ui/menus/TaskMenu.h"
 #include "ui/menus/TermsOfServicePrivacySettings.h"
 #include "ui/menus/UserSettings.h"
+#include "ui/menus/VIBPanel.h"
 #include "ui/screens/BackgroundImage.h"
 #include "ui/screens/CraftingInformationPanel.h"
 #include "ui/screens/DeliveryInformationPanel.h"
@@ -166,6 +169,7 @@
 #include "ui/screens/SkipPanel.h"
 #include "ui/screens/TutorialCompletePanel.h"
 #include "ui/screens/VIPFeedbackPanel.h"
+#include "ui/screens/VIPInfoPanel.h"
 #include "ui/screens/WelcomePanel.h"
 #include "world/managers/BirdEntityManager.h"
 #include "world/managers/BirdReviewManager.h"
@@ -321,6 +325,13 @@ void UIBindings::Fill(CompositionRoot& root) {
               [](Container& c) { return c.BindFactory<ReservationStub::Factory>("UI/ReservationStub"); });
     main.Fill(Main::ReviewBookPanel, [](Container& c) { return c.BindSceneInstance<ReviewBookPanel>(); });
     main.Fill(Main::Guestbook, [](Container& c) { return c.BindSceneInstance<Guestbook>(); });
+    main.Fill(Main::VIPInfoPanel, [](Container& c) { return c.BindSceneInstance<VIPInfoPanel>(); });
+    main.Fill(Main::NewSpeciesButton, [](Container& c) { return c.BindSceneInstance<NewSpeciesButton>(); });
+    main.Fill(Main::VIBPanelFactory,
+              [](Container& c) { return c.BindFactory<VIBPanel::Factory>("UI/VIBPanelTemplate"); });
+    main.Fill(Main::BirdRegionPanelFactory, [](Container& c) {
+        return c.BindFactory<BirdRegionPanel::Factory>("UI/BirdRegionPanelTemplate");
+    });
     main.Fill(Main::FAQBookPanel, [](Container& c) { return c.BindSceneInstance<FAQBookPanel>(); });
     main.Fill(Main::RevealableTextFactory, [](Container& c) {
         return c.BindFactory<RevealableText::Factory>("Chat/SpeechBubble").WithObjectName("SpeechBubble");
@@ -533,6 +544,13 @@ void UIBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property<float>("TransitionTime", &ReviewBookPanel::TransitionTime)
         .Property<Engine::Vec2>("panelOnScreenPosition", &ReviewBookPanel::_panelOnScreenPosition);
     registry.Register<Guestbook>("Guestbook");
+    registry.Register<VIBPanel>("VIBPanel").Property("DiscoveryFadeInTime", &VIBPanel::DiscoveryFadeInTime);
+    registry.Register<BirdRegionPanel>("BirdRegionPanel")
+        .Property("DiscoveryFadeInTime", &BirdRegionPanel::DiscoveryFadeInTime);
+    registry.Register<NewSpeciesButton>("NewSpeciesButton");
+    registry.Register<VIPInfoPanel>("VIPInfoPanel")
+        .Property<float>("TransitionTime", &VIPInfoPanel::TransitionTime)
+        .Property<Engine::Vec2>("panelOnScreenPosition", &VIPInfoPanel::_panelOnScreenPosition);
     registry.Register<FAQBookPanel>("FAQBookPanel")
         .Property<float>("TransitionTime", &FAQBookPanel::TransitionTime)
         .Property<Engine::Vec2>("panelOnScreenPosition", &FAQBookPanel::_panelOnScreenPosition);

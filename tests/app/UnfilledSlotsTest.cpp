@@ -34,13 +34,9 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
         "Main::CleaningMinigame",
         "Main::TutorialSoftGuidanceManager",
         "Main::ARSelectionGuidanceManager",
-        "Main::VIPInfoPanel",
-        "Main::NewSpeciesButton",
         "Main::FontManager",
         "Main::SoftGuidanceManager",
         "Main::SoftGuidanceArrowFactory",
-        "Main::BirdRegionPanelFactory",
-        "Main::VIBPanelFactory",
         "Experimental::UIManager",
     };
     // clang-format on

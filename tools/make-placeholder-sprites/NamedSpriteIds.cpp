@@ -34,6 +34,8 @@ const char* const kCodeIds[] = {
     "Star_Detail_Stage3",
     // the review popup's mood bubbles
     "LoveHeart", "Smile",
+    // the patterns of the guestbook's cards
+    "TiledBacking_Bird", "TiledBacking_QuestionMark",
     // the stars of the rating in the top strip
     "_I_star",
     // the hosts' chat portraits

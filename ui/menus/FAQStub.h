@@ -1,5 +1,3 @@
-// Least form: a row of the help book showing a question's subject and icon, raising OnTapped; the help
-// screens of the menus complete it in place.
 #pragma once
 // One question of the help book: its subject and icon; a tap opens the question.
 
@@ -20,22 +18,24 @@ class LocalisationManager;
 
 class FAQStub : public Engine::Component {
 public:
-    static constexpr const char* SubjectPath = "Subject";
     static constexpr const char* IconPath = "Icon";
 
     // From the template "FAQStub".
     class Factory : public Engine::PlaceholderFactory<FAQStub> {
     public:
-        void Initialise(AssetManager& assetManager, LocalisationManager& localisationManager);
-        // A new row without a parent, showing the localised subject and, once it arrives, the icon.
+        // A new row without a parent, showing `data`.
         FAQStub* Create(const FAQData& data);
-
-    private:
-        AssetManager* _assetManager = nullptr;
-        LocalisationManager* _localisationManager = nullptr;
     };
 
+    void Initialise(AssetManager& assetManager, LocalisationManager& localisationManager);
+
+    // Keeps the data, shows the localised subject in the title and, once it arrives, the icon.
+    void SetData(const FAQData& data);
+    // The row's button: raises OnTapped.
+    void Tap();
+
     const FAQData& Data() const { return _data; }
+    // The title: the first text among the row's children.
     Engine::Text* Subject() const { return _subject; }
 
     // Raised with the row when it is tapped.
@@ -47,6 +47,8 @@ protected:
 private:
     void EnsureCreated();
 
+    AssetManager* _assetManager = nullptr;
+    LocalisationManager* _localisationManager = nullptr;
     FAQData _data;
     Engine::Text* _subject = nullptr;
     Engine::Image* _icon = nullptr;

@@ -277,6 +277,11 @@ protected:
         registry.Register<InterfaceStandIn<120>>("LevelUpPanel");
         registry.Register<InterfaceStandIn<121>>("VIPFeedbackPanel");
         registry.Register<InterfaceStandIn<122>>("RayEffect");
+        // The guestbook's button and the bird card.
+        registry.Register<InterfaceStandIn<124>>("NewSpeciesButton");
+        registry.Register<PanelStandIn>("VIPInfoPanel")
+            .Property("TransitionTime", &PanelStandIn::TransitionTime)
+            .Property("panelOnScreenPosition", &PanelStandIn::panelOnScreenPosition);
         Engine::RenderComponentTypes::Register(registry);
         Engine::ARComponentTypes::Register(registry);
         Engine::PhysicsComponentTypes::Register(registry);

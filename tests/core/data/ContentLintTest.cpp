@@ -341,7 +341,7 @@ TEST_F(ContentLint, RecordsAreWellFormed) {
         models.insert(bird.Model);
         ASSERT_EQ(bird.activities.size(), bird.happinessItems.size()) << bird.ToString();
         ASSERT_GE(bird.activities.size(), 2u) << bird.ToString();
-        EXPECT_LE(bird.activities.size(), 5u) << bird.ToString();
+        EXPECT_LE(bird.activities.size(), 5u) << "the bird card has five step images: " << bird.ToString();
         EXPECT_EQ(bird.activities.front(), BirdActivity::CheckIn) << bird.ToString();
         EXPECT_EQ(bird.activities.back(), BirdActivity::CheckOut) << bird.ToString();
         EXPECT_TRUE(data.IsItemNest(bird.furniturePreference)) << bird.ToString();
@@ -630,7 +630,7 @@ TEST_F(ContentLint, EveryTextIdIsLocalised) {
     for (const MarketShopData* item : data.GetMarketableItems())
         ExpectText(item->name, item->ToString());
     for (const auto& bird : m.birdData) {
-        for (const std::string* key : {&bird.name, &bird.Region, &bird.Family, &bird.Fact})
+        for (const std::string* key : {&bird.name, &bird.SciName, &bird.Region, &bird.Family, &bird.Fact})
             ExpectText(*key, bird.ToString());
     }
     for (const auto& vip : m.VIPData) {

@@ -14,6 +14,7 @@
 #include "ui/framework/PopUpManager.h"
 #include "ui/framework/UIManager.h"
 #include "world/managers/BirdEntityManager.h"
+#include "world/managers/WorldManager.h"
 
 #include "core/data/BuiltInDataSource.h"
 #include "core/data/DataManager.h"
