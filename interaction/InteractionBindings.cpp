@@ -48,6 +48,7 @@
 #include "interaction/radial/RadialButton.h"
 #include "interaction/radial/RadialMenu.h"
 #include "interaction/radial/RadialMenuManager.h"
+#include "interaction/radial/RadialMenuManagerCollaborators.h"
 #include "ui/effects/EffectsManager.h"
 #include "ui/framework/BackButtonManager.h"
 #include "ui/framework/BlockerManager.h"

@@ -32,9 +32,10 @@ void RadialMenuManager::Initialise(
     BirdPlacementPanel& birdPlacementPanel, ReservationManager& reservationManager,
     ReviewBookPanel& reviewBookPanel, FAQBookPanel& faqBookPanel, Guestbook& guestbook,
     ReservationMenuRefactor& reservationMenuRefactor, MinigameManager& minigameManager, SkipPanel& skipPanel,
-    CraftingMenuRefactor& craftingMenuRefactor, CleaningConfirmationPanel& cleaningConfirmationPanel,
-    AudioManager& audioManager, PopUpManager& popUpManager, VideoAdManager& videoAdManager,
-    CustomisationPanel& customisationPanel, LocalisationManager& localisationManager) {
+    CraftingMenuRefactor& craftingMenuRefactor, VIPInfoPanel& vipInfoPanel,
+    CleaningConfirmationPanel& cleaningConfirmationPanel, AudioManager& audioManager,
+    PopUpManager& popUpManager, VideoAdManager& videoAdManager, CustomisationPanel& customisationPanel,
+    LocalisationManager& localisationManager) {
     _objectCreationManager = &objectCreationManager;
     _playerManager = &playerManager;
     _dataManager = &dataManager;
@@ -55,6 +56,7 @@ void RadialMenuManager::Initialise(
     _minigameManager = &minigameManager;
     _skipPanel = &skipPanel;
     _craftingMenuRefactor = &craftingMenuRefactor;
+    _vipInfoPanel = &vipInfoPanel;
     _cleaningConfirmationPanel = &cleaningConfirmationPanel;
     _audioManager = &audioManager;
     _popUpManager = &popUpManager;

@@ -30,6 +30,7 @@ struct BirdInstance;
 class BirdPlacementPanel;
 class CleaningConfirmationPanel;
 class CraftingMenuRefactor;
+class VIPInfoPanel;
 class DataManager;
 class FAQBookPanel;
 class FurnitureEntity;
@@ -155,8 +156,8 @@ public:
                     FAQBookPanel& faqBookPanel, Guestbook& guestbook,
                     ReservationMenuRefactor& reservationMenuRefactor, MinigameManager& minigameManager,
                     SkipPanel& skipPanel, CraftingMenuRefactor& craftingMenuRefactor,
-                    CleaningConfirmationPanel& cleaningConfirmationPanel, AudioManager& audioManager,
-                    PopUpManager& popUpManager, VideoAdManager& videoAdManager,
+                    VIPInfoPanel& vipInfoPanel, CleaningConfirmationPanel& cleaningConfirmationPanel,
+                    AudioManager& audioManager, PopUpManager& popUpManager, VideoAdManager& videoAdManager,
                     CustomisationPanel& customisationPanel, LocalisationManager& localisationManager);
 
     // Queries; each answers false while no menu is open.
@@ -305,6 +306,7 @@ private:
     MinigameManager* _minigameManager = nullptr;
     SkipPanel* _skipPanel = nullptr;
     CraftingMenuRefactor* _craftingMenuRefactor = nullptr;
+    VIPInfoPanel* _vipInfoPanel = nullptr;
     CleaningConfirmationPanel* _cleaningConfirmationPanel = nullptr;
     AudioManager* _audioManager = nullptr;
     PopUpManager* _popUpManager = nullptr;

@@ -17,6 +17,7 @@
 #include "ui/framework/MainMenu.h"
 #include "ui/framework/PopUpManager.h"
 #include "ui/screens/SkipPanel.h"
+#include "ui/screens/VIPInfoPanel.h"
 #include "world/birds/BirdEntity.h"
 #include "world/entities/FurnitureEntity.h"
 #include "world/entities/PlantEntity.h"
@@ -230,8 +231,13 @@ RadialMenuButtonData RadialMenuManager::GenerateBirdInfoButton(const BirdInstanc
 }
 
 void RadialMenuManager::OpenBirdInfoPanel(const BirdInstance& birdInstance) {
-    // The information card is not in the game yet: the tap names the guest it would show.
-    Engine::Log::Info("Bird card " + birdInstance.GetVIPOrDataID());
+    const BirdData* species = _dataManager->GetBirdDataByID(birdInstance.DataID);
+    if (!species) {
+        Engine::Log::Warning("No bird card for " + birdInstance.DataID + ": the species is unknown");
+        return;
+    }
+    _vipInfoPanel->Show(*species, birdInstance.IsVIP() ? _dataManager->GetVIPItemDataByID(birdInstance.VIPID)
+                                                       : nullptr);
 }
 
 RadialMenuButtonData RadialMenuManager::GenerateCameraButton(Engine::SceneObject& target) {

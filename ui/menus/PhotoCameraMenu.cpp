@@ -30,6 +30,7 @@
 #include "ui/framework/MainMenu.h"
 #include "ui/framework/SettingsManager.h"
 #include "ui/framework/UIManager.h"
+#include "ui/screens/VIPInfoPanel.h"
 #include "world/birds/BirdEntity.h"
 #include "world/entities/PhotoCameraBehaviour.h"
 
@@ -72,7 +73,8 @@ void PhotoCameraMenu::Initialise(AudioManager& audioManager, UIManager& uiManage
                                  DataManager& dataManager, RadialMenuManager& radialMenuManager,
                                  EffectsManager& effectsManager, IARController& arController,
                                  SettingsManager& settingsManager, BackButtonManager& backButtonManager,
-                                 MainMenu& mainMenu, Engine::IShareSheet& shareSheet) {
+                                 MainMenu& mainMenu, VIPInfoPanel& vipInfoPanel,
+                                 Engine::IShareSheet& shareSheet) {
     _audioManager = &audioManager;
     _uiManager = &uiManager;
     _blockerManager = &blockerManager;
@@ -86,6 +88,7 @@ void PhotoCameraMenu::Initialise(AudioManager& audioManager, UIManager& uiManage
     _settingsManager = &settingsManager;
     _backButtonManager = &backButtonManager;
     _mainMenu = &mainMenu;
+    _vipInfoPanel = &vipInfoPanel;
     _shareSheet = &shareSheet;
     usesBlocker = false;
 
@@ -481,11 +484,7 @@ void PhotoCameraMenu::DisplayInfo() {
         Engine::Log::Warning("The photo's guest " + subject + " names no bird: no card to show");
         return;
     }
-    ShowBirdCard(*bird, vip);
-}
-
-void PhotoCameraMenu::ShowBirdCard(const BirdData& birdData, const VIPData* vipData) {
-    Engine::Log::Info("Bird card: " + birdData.id + (vipData ? " as " + vipData->id : std::string()));
+    _vipInfoPanel->Show(*bird, vip);
 }
 
 // For the tutorial.

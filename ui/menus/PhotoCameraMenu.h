@@ -39,6 +39,7 @@ class EffectsManager;
 class IARController;
 class LocalisationManager;
 class MainMenu;
+class VIPInfoPanel;
 class PhotoCameraBehaviour;
 class PhotoSaveManager;
 class RadialMenuManager;
@@ -66,7 +67,7 @@ public:
                     AssetManager& assetManager, DataManager& dataManager,
                     RadialMenuManager& radialMenuManager, EffectsManager& effectsManager,
                     IARController& arController, SettingsManager& settingsManager,
-                    BackButtonManager& backButtonManager, MainMenu& mainMenu,
+                    BackButtonManager& backButtonManager, MainMenu& mainMenu, VIPInfoPanel& vipInfoPanel,
                     Engine::IShareSheet& shareSheet);
 
     // Opening and closing. Open shows the viewfinder with world taps off and the radial menus hidden;
@@ -156,8 +157,6 @@ private:
     PhotoCameraBehaviour* PhotoCamera() const;
     std::string NameKeyOf(const BirdEntity& bird) const; // the name of its VIP or species record
     void ShareWrittenPhoto(const std::string& fullID);
-    // The bird card takes the photo's first guest from here.
-    void ShowBirdCard(const BirdData& birdData, const VIPData* vipData);
 
     Parts _parts;
     bool _identifyBirds = true;
@@ -179,6 +178,7 @@ private:
     SettingsManager* _settingsManager = nullptr;
     BackButtonManager* _backButtonManager = nullptr;
     MainMenu* _mainMenu = nullptr;
+    VIPInfoPanel* _vipInfoPanel = nullptr;
     Engine::IShareSheet* _shareSheet = nullptr;
 
     Engine::Event<const std::vector<BirdEntity*>&> _onPhotoTaken;

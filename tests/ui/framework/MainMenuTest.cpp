@@ -49,6 +49,7 @@
 #include "ui/menus/ReservationMenuRefactor.h"
 #include "ui/menus/SettingsMenu.h"
 #include "ui/menus/TaskMenu.h"
+#include "ui/screens/VIPInfoPanel.h"
 #include "world/managers/EventsManager.h"
 #include "world/managers/WorldManager.h"
 
@@ -132,8 +133,9 @@ public:
         Engine::RectTransform::Ensure(*close);
         close->AddComponent<Engine::Button>();
         effects = Engine::SceneObject::Create("Effects")->AddComponent<Quillmere::EffectsManager>();
+        auto* card = Engine::SceneObject::Create("VIPInfo")->AddComponent<Quillmere::VIPInfoPanel>();
         menu.Initialise(*audio, *ui, Blocker(), photos, localisation, assets, data, radialMenus, *effects,
-                        noPhotoCamera, cameraSettings, backButtons, mainMenu, shareSheet);
+                        noPhotoCamera, cameraSettings, backButtons, mainMenu, *card, shareSheet);
     }
     void Collaborate(Quillmere::TaskMenu& menu) {
         menu.Initialise(*audio, *ui, Blocker(), taskStubs, tasks, player, events);

@@ -125,7 +125,7 @@ TEST_F(PhotoCameraMenuTest, TheFullTreeCameraNamesNobodyAndItsBackKeyClosesIt) {
     EXPECT_TRUE(shots.at(0).empty());
     log.Clear();
     Tap("Elements/PhotoTakenMenu/Buttons/InfoButton");
-    EXPECT_FALSE(log.AnyContains("Bird card")) << "no guest to show";
+    EXPECT_EQ(card->BirdData(), nullptr) << "no guest to show";
 
     backButtons.TriggerBackButton();
     EXPECT_FALSE(menu->IsOpen());
@@ -215,26 +215,25 @@ TEST_F(PhotoCameraMenuTest, APhotoWhoseFileCannotBeWrittenIsNotShared) {
 }
 
 TEST_F(PhotoCameraMenuTest, InfoOpensTheCardOfTheFirstGuestWithItsSpecies) {
-    struct Case {
-        const char* vip;
-        const char* card;
-    };
     menu->OpenMenu();
-    for (const Case c : {Case{"_V003", "Bird card: _B001 as _V003"}, Case{"", "Bird card: _B001"}}) {
-        Quillmere::BirdEntity* guest = AddGuestAt({0, 0, 5}, "_B001", c.vip);
+    for (const std::string vip : {"_V003", ""}) {
+        SCOPED_TRACE(vip);
+        Quillmere::BirdEntity* guest = AddGuestAt({0, 0, 5}, "_B001", vip);
         Tap("Elements/ShutterButton");
-        log.Clear();
         Tap("Elements/PhotoTakenMenu/Buttons/InfoButton");
-        EXPECT_TRUE(log.Contains(LogLevel::Info, c.card)) << c.card;
+        ASSERT_NE(card->BirdData(), nullptr);
+        EXPECT_EQ(card->BirdData()->id, "_B001");
+        EXPECT_EQ(card->VIPData() ? card->VIPData()->id : "", vip);
         Tap("Elements/PhotoTakenMenu/Buttons/SaveButton");
         birds.RemoveBird(*guest);
     }
+    const Quillmere::BirdData* shown = card->BirdData();
     // A guest the master data no longer has.
     AddGuestAt({0, 0, 5}, "_B404");
     Tap("Elements/ShutterButton");
     log.Clear();
     Tap("Elements/PhotoTakenMenu/Buttons/InfoButton");
-    EXPECT_FALSE(log.AnyContains("Bird card"));
+    EXPECT_EQ(card->BirdData(), shown) << "the card still holds the last guest";
     EXPECT_EQ(log.Messages(LogLevel::Warning).size(), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "_B404 names no bird"));
 }

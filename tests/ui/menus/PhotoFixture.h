@@ -8,10 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/content/AssetManager.h"
-#include "core/content/LocalisationManager.h"
 #include "core/ports/IARController.h"
-#include "core/services/AudioManager.h"
 #include "core/startup/LocalSaveManager.h"
 #include "engine/device/ScriptedAudioEngine.h"
 #include "engine/device/ScriptedShareSheet.h"
@@ -25,9 +22,8 @@
 #include "engine/scene/TemplateLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIRegistration.h"
-#include "interaction/camera/NonARCameraManager.h"
 #include "interaction/photos/PhotoSaveManager.h"
-#include "interaction/radial/RadialMenuManager.h"
+#include "interaction/radial/RadialMenuManagerCollaborators.h"
 #include "shared/ScriptedHttpClient.h"
 #include "shared/bundles/AssetBundleManager.h"
 #include "support/TempDir.h"
@@ -35,28 +31,21 @@
 #include "ui/effects/EffectsManager.h"
 #include "ui/framework/BackButtonManager.h"
 #include "ui/framework/BlockerManager.h"
-#include "ui/framework/FAQBookPanel.h"
 #include "ui/framework/GenericPopup.h"
-#include "ui/framework/MainMenu.h"
-#include "ui/framework/PopUpManager.h"
 #include "ui/framework/SettingsManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/menus/AdvertisingMenuRefactor.h"
 #include "ui/menus/BorderedPhoto.h"
 #include "ui/menus/CashShopMenu.h"
-#include "ui/menus/CraftingMenuRefactor.h"
 #include "ui/menus/DeliveryMenuRefactor.h"
 #include "ui/menus/GalleryButton.h"
-#include "ui/menus/Guestbook.h"
 #include "ui/menus/PhotoCameraMenu.h"
-#include "ui/menus/ReviewBookPanel.h"
 #include "ui/menus/SettingsMenu.h"
 #include "ui/menus/TaskMenu.h"
 #include "ui/screens/PhotoGalleryPanel.h"
 #include "ui/screens/PhotoInspection.h"
 #include "world/GuestsFixture.h"
 #include "world/entities/PhotoCameraBehaviour.h"
-#include "world/managers/FurnitureEntityManager.h"
 
 namespace PhotoTests {
 
@@ -116,6 +105,7 @@ protected:
         container.BindInstance(localisation);
         container.BindInstance(assets);
         container.BindInstance(data);
+        container.BindInstance(player); // the bird card's star progress
         container.BindInstance(radialMenus);
         container.BindInstance<Quillmere::IARController>(photoCamera);
         container.BindInstance(settings);
@@ -126,11 +116,13 @@ protected:
         container.BindFactory<Quillmere::GalleryButton::Factory>("UI/GalleryButtonTemplate");
         container.BindFromTemplate<Quillmere::PhotoInspection>("UI/PhotoInspection");
         container.BindFromTemplate<Quillmere::PhotoGalleryPanel>("UI/PhotoGalleryPanel");
+        container.BindFromTemplate<Quillmere::VIPInfoPanel>("UI/VIPInfoPanel");
         container.BindFromTemplate<Quillmere::PhotoCameraMenu>("UI/PhotoCameraMenu");
         container.Start();
         menu = &container.Resolve<Quillmere::PhotoCameraMenu>();
         gallery = &container.Resolve<Quillmere::PhotoGalleryPanel>();
         inspection = &container.Resolve<Quillmere::PhotoInspection>();
+        card = &container.Resolve<Quillmere::VIPInfoPanel>();
         RunFrames(4); // the viewfinder is measured and framed three frames after the start
     }
     void TearDown() override {
@@ -200,6 +192,7 @@ protected:
                                      ROOSTEL_SOURCE_DIR "/assets/scenes"};
     Engine::Container container{"Photos"};
     Quillmere::PhotoCameraMenu* menu = nullptr;
+    Quillmere::VIPInfoPanel* card = nullptr;
     Quillmere::PhotoGalleryPanel* gallery = nullptr;
     Quillmere::PhotoInspection* inspection = nullptr;
 };
