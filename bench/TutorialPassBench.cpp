@@ -33,6 +33,7 @@
 #include "ui/menus/PhotoCameraMenu.h"
 #include "ui/menus/ReservationMenuRefactor.h"
 #include "ui/menus/TaskMenu.h"
+#include "ui/screens/VIPInfoPanel.h"
 #include "world/birds/BirdEntity.h"
 #include "world/entities/FurnitureEntity.h"
 #include "world/entities/PlantEntity.h"
@@ -71,8 +72,8 @@ public:
         tutorial.Initialise(furniture, reservations, world, player, data, ads, slots, deliveries, birds,
                             start, plants, *idle->AddComponent<PhotoCameraMenu>(),
                             *idle->AddComponent<UIManager>(), *idle->AddComponent<Guestbook>(),
-                            *idle->AddComponent<FAQBookPanel>(), *idle->AddComponent<TaskMenu>(),
-                            *idle->AddComponent<FAQExpandedPanel>(), events,
+                            *idle->AddComponent<VIPInfoPanel>(), *idle->AddComponent<FAQBookPanel>(),
+                            *idle->AddComponent<TaskMenu>(), *idle->AddComponent<FAQExpandedPanel>(), events,
                             *idle->AddComponent<MainMenuButtonsHUD>(), ar);
 
         const auto& species = data.MasterData.birdData;

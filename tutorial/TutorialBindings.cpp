@@ -21,6 +21,7 @@
 #include "ui/menus/Guestbook.h"
 #include "ui/menus/PhotoCameraMenu.h"
 #include "ui/menus/TaskMenu.h"
+#include "ui/screens/VIPInfoPanel.h"
 #include "world/managers/BirdEntityManager.h"
 #include "world/managers/EventSpawnManager.h"
 #include "world/managers/FurnitureEntityManager.h"

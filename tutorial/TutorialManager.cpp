@@ -21,6 +21,7 @@
 #include "ui/menus/Guestbook.h"
 #include "ui/menus/PhotoCameraMenu.h"
 #include "ui/menus/TaskMenu.h"
+#include "ui/screens/VIPInfoPanel.h"
 #include "world/birds/BirdEntity.h"
 #include "world/entities/FurnitureEntity.h"
 #include "world/entities/PlantEntity.h"
@@ -41,10 +42,10 @@ void TutorialManager::Initialise(FurnitureEntityManager& furnitureEntityManager,
                                  TreeSlotManager& treeSlotManager, Managers::DeliveryManager& deliveryManager,
                                  BirdEntityManager& birdEntityManager, PrioritizedStartManager& startManager,
                                  PlantEntityManager& plantEntityManager, PhotoCameraMenu& photoCameraMenu,
-                                 UIManager& uiManager, Guestbook& guestbook, FAQBookPanel& faqBookPanel,
-                                 TaskMenu& taskMenu, FAQExpandedPanel& faqExpandedPanel,
-                                 EventSpawnManager& eventSpawnManager, MainMenuButtonsHUD& mainMenuButtonsHUD,
-                                 ARManager& arManager) {
+                                 UIManager& uiManager, Guestbook& guestbook, VIPInfoPanel& vipInfoPanel,
+                                 FAQBookPanel& faqBookPanel, TaskMenu& taskMenu,
+                                 FAQExpandedPanel& faqExpandedPanel, EventSpawnManager& eventSpawnManager,
+                                 MainMenuButtonsHUD& mainMenuButtonsHUD, ARManager& arManager) {
     _furnitureEntityManager = &furnitureEntityManager;
     _reservationManager = &reservationManager;
     _worldManager = &worldManager;
@@ -58,6 +59,7 @@ void TutorialManager::Initialise(FurnitureEntityManager& furnitureEntityManager,
     _photoCameraMenu = &photoCameraMenu;
     _uiManager = &uiManager;
     _guestbook = &guestbook;
+    _vipInfoPanel = &vipInfoPanel;
     _faqBookPanel = &faqBookPanel;
     _taskMenu = &taskMenu;
     _faqExpandedPanel = &faqExpandedPanel;
@@ -130,9 +132,13 @@ void TutorialManager::Subscribe() {
         [this](DeliveryInstance& d) { HandleOnDeliveryArrived(d); }));
     s.push_back(_photoCameraMenu->OnPhotoTaken().SubscribeScoped(
         [this](const std::vector<BirdEntity*>& birds) { HandleOnBirdPhotoTaken(birds); }));
+    s.push_back(_photoCameraMenu->OnPhotoTakenMenuClosed().SubscribeScoped(
+        [this] { HandleOnPhotoTakenMenuClosed(); }));
     s.push_back(_guestbook->OnClosing().SubscribeScoped([this](MenuBase&) { HandleOnGuestBookClosing(); }));
     s.push_back(_furnitureEntityManager->OnNestRegainedCharges.SubscribeScoped(
         [this](FurnitureEntity& f) { HandleOnNestRegainedCharges(f); }));
+    s.push_back(_vipInfoPanel->OnShown().SubscribeScoped(
+        [this](const BirdData& bird) { HandleOnBirdInformationPanelShown(bird); }));
     s.push_back(_faqBookPanel->OnShown().SubscribeScoped([this] { HandleOnFAQBookPanelShown(); }));
     s.push_back(_taskMenu->OnOpened().SubscribeScoped([this](MenuBase&) { HandleOnTaskMenuOpened(); }));
     s.push_back(_faqExpandedPanel->OnHidden().SubscribeScoped([this] { HandleOnFAQExpandedPanelHidden(); }));

@@ -38,6 +38,7 @@ class ReservationManager;
 class TaskMenu;
 class TreeSlotManager;
 class UIManager;
+class VIPInfoPanel;
 class WorldManager;
 struct BirdData;
 struct DeliveryInstance;
@@ -57,9 +58,9 @@ public:
                     Managers::DeliveryManager& deliveryManager, BirdEntityManager& birdEntityManager,
                     PrioritizedStartManager& startManager, PlantEntityManager& plantEntityManager,
                     PhotoCameraMenu& photoCameraMenu, UIManager& uiManager, Guestbook& guestbook,
-                    FAQBookPanel& faqBookPanel, TaskMenu& taskMenu, FAQExpandedPanel& faqExpandedPanel,
-                    EventSpawnManager& eventSpawnManager, MainMenuButtonsHUD& mainMenuButtonsHUD,
-                    ARManager& arManager);
+                    VIPInfoPanel& vipInfoPanel, FAQBookPanel& faqBookPanel, TaskMenu& taskMenu,
+                    FAQExpandedPanel& faqExpandedPanel, EventSpawnManager& eventSpawnManager,
+                    MainMenuButtonsHUD& mainMenuButtonsHUD, ARManager& arManager);
 
     // An upgraded save's every step completed and paid at once, without events; then the game events
     // are heard and one pass runs. Ends at once.
@@ -146,6 +147,7 @@ private:
     PhotoCameraMenu* _photoCameraMenu = nullptr;
     UIManager* _uiManager = nullptr;
     Guestbook* _guestbook = nullptr;
+    VIPInfoPanel* _vipInfoPanel = nullptr;
     FAQBookPanel* _faqBookPanel = nullptr;
     TaskMenu* _taskMenu = nullptr;
     FAQExpandedPanel* _faqExpandedPanel = nullptr;

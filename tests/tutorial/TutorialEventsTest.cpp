@@ -123,17 +123,15 @@ std::vector<EventCase> TutorialEventsTest::Cases() {
              r.TakePhoto = {{"_B002", 1}};
          },
          [](P& t) { t.photoCamera->OnPhotoTaken().Raise({&t.Guest("_B001")}); }},
-        // Raised by the photo mode once it is built; heard here by a direct call.
         {"PhotoTakenMenuClosed", [](R& r) { r.ClosedPhotoTakenMenu = true; }, never,
-         [](P& t) { t.tutorial.HandleOnPhotoTakenMenuClosed(); }},
+         [](P& t) { t.photoCamera->OnPhotoTakenMenuClosed().Raise(); }},
         {"GuestBookClosing", [](R& r) { r.ClosedGuestBook = true; }, [](R& r) { r.BirdHurried = true; },
          [](P& t) { t.guestbook->OnClosing().Raise(*t.guestbook); }},
         {"NestRegainedCharges", [](R& r) { r.NestCleaned = "_F001"; }, [](R& r) { r.NestCleaned = "_F101"; },
          [](P& t) { t.furniture.OnNestRegainedCharges.Raise(t.AddFurniture("_F001")); }},
-        // Raised by the bird card once it is built; heard here by a direct call.
         {"BirdInformationPanelShown", [](R& r) { r.OpenedSpeciesInfoPanel = "_B001"; },
          [](R& r) { r.OpenedSpeciesInfoPanel = "_B002"; },
-         [](P& t) { t.tutorial.HandleOnBirdInformationPanelShown(*t.data.GetBirdDataByID("_B001")); }},
+         [](P& t) { t.birdCard->OnShown().Raise(*t.data.GetBirdDataByID("_B001")); }},
         {"FAQBookPanelShown", [](R& r) { r.OpenedFAQMenu = true; }, [](R& r) { r.FAQClosed = true; },
          [](P& t) { t.faqBook->OnShown().Raise(); }},
         {"TaskMenuOpened", [](R& r) { r.OpenedTaskMenu = true; }, [](R& r) { r.OpenedFAQMenu = true; },

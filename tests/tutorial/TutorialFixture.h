@@ -34,6 +34,7 @@
 #include "ui/menus/PhotoCameraMenu.h"
 #include "ui/menus/ReservationMenuRefactor.h"
 #include "ui/menus/TaskMenu.h"
+#include "ui/screens/VIPInfoPanel.h"
 #include "world/WorldFixture.h"
 #include "world/birds/BirdEntity.h"
 #include "world/entities/PlantEntity.h"
@@ -109,6 +110,7 @@ protected:
         photoCamera = idle->AddComponent<Quillmere::PhotoCameraMenu>();
         ui = idle->AddComponent<Quillmere::UIManager>();
         guestbook = Engine::SceneObject::Create("Guestbook", idle)->AddComponent<Quillmere::Guestbook>();
+        birdCard = Engine::SceneObject::Create("VIPInfoPanel", idle)->AddComponent<Quillmere::VIPInfoPanel>();
         taskMenu = Engine::SceneObject::Create("TaskMenu", idle)->AddComponent<Quillmere::TaskMenu>();
         faqBook = Engine::SceneObject::Create("FAQBook", idle)->AddComponent<Quillmere::FAQBookPanel>();
         faqExpanded =
@@ -125,8 +127,8 @@ protected:
                         mainMenu, start);
 
         tutorial.Initialise(furniture, reservations, world, player, data, ads, slots, deliveries, birds,
-                            start, plants, *photoCamera, *ui, *guestbook, *faqBook, *taskMenu, *faqExpanded,
-                            events, *hud, ar);
+                            start, plants, *photoCamera, *ui, *guestbook, *birdCard, *faqBook, *taskMenu,
+                            *faqExpanded, events, *hud, ar);
         tutorial.OnTutorialActivated.Subscribe(
             [this](const Quillmere::TutorialData& step) { heard.push_back("activated " + step.id); });
         tutorial.OnTutorialComplete.Subscribe(
@@ -232,6 +234,7 @@ protected:
     Quillmere::PhotoCameraMenu* photoCamera = nullptr;
     Quillmere::UIManager* ui = nullptr;
     Quillmere::Guestbook* guestbook = nullptr;
+    Quillmere::VIPInfoPanel* birdCard = nullptr;
     Quillmere::TaskMenu* taskMenu = nullptr;
     Quillmere::FAQBookPanel* faqBook = nullptr;
     Quillmere::FAQExpandedPanel* faqExpanded = nullptr;

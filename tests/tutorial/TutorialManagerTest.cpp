@@ -137,7 +137,7 @@ std::vector<PassCase> TutorialPass::Cases() {
              TutorialManager again;
              again.Initialise(t.furniture, t.reservations, t.world, t.player, t.data, t.ads, t.slots,
                               t.deliveries, t.birds, t.start, t.plants, *t.photoCamera, *t.ui, *t.guestbook,
-                              *t.faqBook, *t.taskMenu, *t.faqExpanded, t.events, *t.hud, t.ar);
+                              *t.birdCard, *t.faqBook, *t.taskMenu, *t.faqExpanded, t.events, *t.hud, t.ar);
              again.OnTutorialActivated.Subscribe(
                  [&t](const TutorialData& s) { t.heard.push_back("again " + s.id); });
              again.OnTutorialComplete.Subscribe(
