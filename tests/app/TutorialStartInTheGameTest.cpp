@@ -86,9 +86,7 @@ protected:
     Engine::Subscription running;
 };
 
-// The seed and nest menus list no buttons of the seeds and nests held yet, so the script's taps on
-// "_S001_NAME" and "_F001_NAME" find nothing until those menus are built.
-TEST_F(TutorialStartInTheGame, DISABLED_ANewPlayerSowsHarvestsAndPlacesTheFirstNest) {
+TEST_F(TutorialStartInTheGame, ANewPlayerSowsHarvestsAndPlacesTheFirstNest) {
     const auto text = Engine::Files::ReadText(ROOSTEL_SOURCE_DIR "/tests/fixtures/input/tutorial-start.txt");
     ASSERT_TRUE(text);
     const auto [startUp, steps] = StartUpAndSteps(*text);
