@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
 #include "core/data/DataManager.h"
 #include "core/data/TutorialData.h"
+#include "core/data/WorldObjectInstances.h"
+#include "interaction/panels/BirdPlacementPanel.h"
 #include "interaction/radial/RadialMenu.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "tutorial/TutorialInstructionManager.h"
@@ -156,6 +159,31 @@ TEST_F(TutorialInstructionsInTheGame, TheRowsReadTheMenuOnTopAndItsTarget) {
         Menus().SetTargetBird(nullptr);
         RunFrames(5, 1.0f / 60.0f);
     }
+}
+
+TEST_F(TutorialInstructionsInTheGame, PlacingAGuestReadsTheCheckInPopupsReservation) {
+    TutorialData step;
+    step.id = "_U999";
+    step.Objectives.Roosting = {"_B001", 1};
+    TutorialData vip = step;
+    vip.Objectives.Roosting = {"_V001", 1};
+    TutorialData other = step;
+    other.Objectives.Roosting = {"_B002", 1};
+
+    auto reservation = std::make_shared<ReservationInstance>();
+    reservation->birdInstance.DataID = "_B001";
+    reservation->birdInstance.VIPID = "_V001";
+    BirdPlacementPanel& placement = Main<BirdPlacementPanel>();
+    placement.Show(
+        reservation, [] {}, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return placement.Showing(); }));
+
+    TutorialInstructionManager& instructions = Main<TutorialInstructionManager>();
+    EXPECT_EQ(instructions.GetTutorialInstructionIndex(step), 3);
+    EXPECT_EQ(instructions.GetTutorialInstructionIndex(vip), 3);
+    EXPECT_EQ(instructions.GetTutorialInstructionIndex(other), 0);
+    placement.Hide();
+    EXPECT_EQ(instructions.GetTutorialInstructionIndex(step), 0) << "hiding clears the flag first";
 }
 
 } // namespace
