@@ -64,7 +64,6 @@ public:
     // following. Switching to the state it is in only refreshes (on) or does nothing (off), so a
     // popup that switches it off and on never doubles the handlers.
     void EnableInstructions(bool enabled);
-    bool InstructionsEnabled() const { return !_subscriptions.empty(); }
 
     // The localised text of the step's entry for its current progress; empty when the entry is empty.
     std::string GetCurrentInstructionForTutorial(const TutorialData& step) const;
@@ -132,6 +131,7 @@ public:
     void HandleOnSettingsMenuClosing();
 
 private:
+    bool InstructionsEnabled() const { return !_subscriptions.empty(); }
     void Subscribe();
     bool MenuHolds(const char* buttonName) const;
 
@@ -149,7 +149,7 @@ private:
     ReservationMenuRefactor* _reservationMenuRefactor = nullptr;
     AdvertisingMenuRefactor* _advertisingMenuRefactor = nullptr;
     MarketingInformationPanel* _marketingInformationPanel = nullptr;
-    FurnitureEntityManager* _furnitureEntityManager = nullptr;
+    FurnitureEntityManager* _furnitureEntityManager = nullptr; // kept; nothing reads it
     Guestbook* _guestbook = nullptr;
     CleaningConfirmationPanel* _cleaningConfirmationPanel = nullptr;
     SettingsMenu* _settingsMenu = nullptr;

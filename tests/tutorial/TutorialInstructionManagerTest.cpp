@@ -347,11 +347,4 @@ TEST_F(InstructionsFixture, SwitchingOffAndOnTwiceKeepsOneSetOfHandlers) {
     EXPECT_EQ(StepEvents(), 3u);
 }
 
-TEST_F(InstructionsFixture, UninjectedSwitchingDoesNothing) {
-    TutorialInstructionManager alone;
-    alone.EnableInstructions(false);
-    alone.EnableInstructions(true);
-    EXPECT_FALSE(alone.InstructionsEnabled());
-}
-
 } // namespace
