@@ -12,7 +12,7 @@
 #include "interaction/radial/RadialMenuManager.h"
 #include "tutorial/TutorialBanner.h"
 #include "tutorial/TutorialForcedGuidanceManager.h"
-#include "tutorial/TutorialInstructionManager.h"
+#include "tutorial/TutorialInstructionManagerCollaborators.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/framework/FAQBookPanel.h"
 #include "ui/framework/FAQExpandedPanel.h"

@@ -13,7 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "interaction/camera/NonARCameraManager.h"
 #include "interaction/radial/RadialMenuManager.h"
-#include "tutorial/TutorialInstructionManager.h"
+#include "tutorial/TutorialInstructionManagerCollaborators.h"
 #include "ui/effects/OverlayParticleManager.h"
 #include "ui/effects/QuantityTupleUI.h"
 #include "ui/framework/MainMenu.h"

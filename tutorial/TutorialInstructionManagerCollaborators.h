@@ -1,0 +1,26 @@
+#pragma once
+// Every collaborator of TutorialInstructionManager::Initialize, whole: include this where the manager is
+// bound, since the container needs each parameter type complete to inject it.
+
+#include "core/content/LocalisationManager.h"
+#include "core/data/DataManager.h"
+#include "core/services/AnalyticsManager.h"
+#include "core/services/PrioritizedStartManager.h"
+#include "economy/deliveries/DeliveryManager.h"
+#include "interaction/panels/BirdPlacementPanel.h"
+#include "interaction/panels/CleaningConfirmationPanel.h"
+#include "interaction/radial/RadialMenuManager.h"
+#include "tutorial/TutorialInstructionManager.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/framework/MainMenu.h"
+#include "ui/menus/AdvertisingMenuRefactor.h"
+#include "ui/menus/CraftingMenuRefactor.h"
+#include "ui/menus/DeliveryMenuRefactor.h"
+#include "ui/menus/Guestbook.h"
+#include "ui/menus/ReservationMenuRefactor.h"
+#include "ui/menus/SettingsMenu.h"
+#include "ui/screens/CraftingInformationPanel.h"
+#include "ui/screens/DeliveryInformationPanel.h"
+#include "ui/screens/MarketingInformationPanel.h"
+#include "world/managers/FurnitureEntityManager.h"
+#include "world/managers/PlantEntityManager.h"
