@@ -66,7 +66,8 @@ public:
     void EnableInstructions(bool enabled);
 
     // The localised text of the step's entry for its current progress; empty when the entry is empty.
-    std::string GetCurrentInstructionForTutorial(const TutorialData& step) const;
+    // Virtual so that a test of the banner can stand in for the menus it reads.
+    virtual std::string GetCurrentInstructionForTutorial(const TutorialData& step) const;
     // ShowInstruction for every active step, in activation order.
     void UpdateInstructions();
     // Announces the step's text when it is new and not empty.

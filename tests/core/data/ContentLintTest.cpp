@@ -514,6 +514,57 @@ TEST_F(ContentLint, ItemPoolsNestWithoutACycle) {
     }
 }
 
+// How many stages of the interface the instruction of a step can tell apart, from nothing open to the
+// confirming panel: the first objective that is set decides, in the order the instructions test them.
+static int InstructionStages(const WorldStateRequirement& o) {
+    if (!o.Decoration.IsEmpty() || !o.Furniture.IsEmpty()) return 2;
+    if (!o.Roosting.IsEmpty()) return 4;
+    // A harvest from a guest, which the radial menus can target; a plant's is never targeted.
+    if (!o.Harvest.IsEmpty())
+        return ItemIdResolver::TryGetItemTypeFromID(o.Harvest.id) == ItemType::Seed ? 1 : 2;
+    if (!o.Item.IsEmpty()) {
+        switch (ItemIdResolver::TryGetItemTypeFromID(o.Item.id)) {
+        case ItemType::Furniture:
+            return 4;
+        case ItemType::Ingredient:
+            return 2;
+        default:
+            return 1;
+        }
+    }
+    if (!o.UnlockedSlot.empty()) return 2;
+    if (!o.GachaPurchased.IsEmpty()) return 3;
+    if (!o.Advertising.empty()) return 5;
+    if (!o.TakePhoto.empty()) return 3;
+    if (o.BirdHurried) return 2;
+    if (o.ClosedGuestBook) return 3;
+    if (!o.NestCleaned.empty()) return 3;
+    if (o.ARMode || o.OpenedFAQMenu) return 2;
+    return 1;
+}
+
+// The banner follows the player through the menus only when every stage has its own line.
+TEST_F(ContentLint, EveryTutorialDialogueHasALinePerStageOfItsObjective) {
+    for (const auto& step : data.MasterData.tutorialData) {
+        const DialogData* dialog = data.GetDialogDataByID(step.StartDialogID);
+        ASSERT_NE(dialog, nullptr) << step.id;
+        const auto lines = std::count_if(dialog->Instructions.begin(), dialog->Instructions.end(),
+                                         [](const std::string& line) { return !line.empty(); });
+        EXPECT_EQ(lines, InstructionStages(step.Objectives)) << step.id << " " << step.StartDialogID;
+    }
+}
+
+// The first step greets and points at the plant slot; its second line, with the seeds open, names the
+// bush.
+TEST_F(ContentLint, TheFirstStepGreetsBeforeItNamesTheBush) {
+    const DialogData* dialog = data.GetDialogDataByID("DIALOG_U001_START");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->Instructions.size(), 2u);
+    EXPECT_NE(english[dialog->Instructions[0]].find("Welcome"), std::string::npos);
+    EXPECT_NE(english[dialog->Instructions[0]].find("plant slot"), std::string::npos);
+    EXPECT_NE(english[dialog->Instructions[1]].find("Berry Bush"), std::string::npos);
+}
+
 TEST_F(ContentLint, TutorialIsOneChainEndingInTheCompletionStep) {
     // Every step but the first waits for earlier ones, and "_U035" is the last step of the main chain:
     // nothing depends on it except side steps that nothing depends on.

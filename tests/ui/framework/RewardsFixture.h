@@ -25,6 +25,8 @@
 #include "engine/ui/UIRegistration.h"
 #include "shared/bundles/BundleFixture.h"
 #include "tutorial/TutorialBanner.h"
+#include "tutorial/TutorialInstructionManager.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/UIBindings.h"
 #include "ui/effects/EffectsManager.h"
 #include "ui/framework/BlockerManager.h"
@@ -106,7 +108,9 @@ public:
         container.BindFactory<Quillmere::LevelUpStub::Factory>("UI/LevelUpStub");
         container.BindFactory<Quillmere::FAQStub::Factory>("UI/FAQStub");
         container.BindFromTemplate<Quillmere::FAQBookPanel>("UI/FAQBookPanel").WithObjectName("FAQBookPanel");
-        container.BindNewObject<Quillmere::TutorialBanner>();
+        // Only its tap is raised here, so the banner is not wired to a tutorial.
+        container.BindInstance(
+            *Engine::SceneObject::Create("TutorialBanner")->AddComponent<Quillmere::TutorialBanner>());
         container.BindFactory<Quillmere::TaskStub::Factory>("UI/TaskStub");
         container.BindFactory<Quillmere::ReviewPanelElement::Factory>("UI/ReviewPanel");
         container.BindFromTemplate<Quillmere::FAQExpandedPanel>("UI/FAQExpandedPanel")
