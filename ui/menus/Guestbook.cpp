@@ -16,8 +16,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "interaction/photos/PhotoSaveManager.h"
 #include "shared/extensions/SceneObjectExtension.h"
 #include "ui/framework/PanelPart.h"
+#include "ui/screens/PhotoInspection.h"
 #include "world/birds/BirdEntity.h"
 #include "world/managers/BirdEntityManager.h"
 
@@ -70,19 +72,25 @@ Engine::SceneObject* CopyBanner(const Engine::SceneObject& banner, Engine::Scene
 } // namespace
 
 void Guestbook::Initialise(AudioManager& audioManager, UIManager& uiManager, BlockerManager& blockerManager,
-                           WorldManager& worldManager, BirdEntityManager& birdManager,
-                           AssetManager& assetManager, LocalisationManager& localisationManager) {
+                           PhotoInspection& photoInspection, WorldManager& worldManager,
+                           BirdEntityManager& birdManager, AssetManager& assetManager,
+                           LocalisationManager& localisationManager) {
     // The base's own close button is not bound: the guestbook's sits in its panel and closes through
     // CloseAction.
     _audioManager = &audioManager;
     _uiManager = &uiManager;
     _blockerManager = &blockerManager;
+    _photoInspection = &photoInspection;
     _worldManager = &worldManager;
     _birdManager = &birdManager;
     _assetManager = &assetManager;
     _localisationManager = &localisationManager;
     _discovered = birdManager.OnBirdDiscovered.SubscribeScoped(
         [this](BirdEntity& bird) { HandleOnBirdDiscovered(bird); });
+    // One subscription for the guestbook's life: a second one while enabled would rebuild the tab twice
+    // for one deletion.
+    _photoDeleted = photoInspection.OnPhotoDeleted().SubscribeScoped(
+        [this](const std::shared_ptr<SavedPhotoInstance>& photo) { HandleOnPhotoDeleted(photo); });
     FindParts();
 }
 
@@ -254,7 +262,14 @@ void Guestbook::CreateVIPView() {
 
 void Guestbook::CreateTreePhotoView() {
     PrepareContent(_treePhotoGrid);
-    if (_treePhotoGrid) AddBannerToContent(*_treePhotoGrid, "GUESTBOOK_PHOTO_TITLE");
+    if (!_treePhotoGrid) return;
+    AddBannerToContent(*_treePhotoGrid, "GUESTBOOK_PHOTO_TITLE");
+    // The full id as file id: the tiles here show the day each photo was taken.
+    for (const PhotoSaveManager::Photo& photo : _photoSaveManager->GetSavedPhotos()) {
+        BorderedPhoto* tile = _borderedPhotoFactory->Create(photo);
+        tile->SetImage(_photoSaveManager->GetSpriteByID(photo->FullID), photo->FullID);
+        tile->GetSceneObject().SetParent(_treePhotoGrid, false);
+    }
 }
 
 void Guestbook::AddBannerToContent(Engine::SceneObject& content, const std::string& bannerKey,
@@ -270,6 +285,10 @@ void Guestbook::HandleOnBirdDiscovered(BirdEntity& bird) {
     const std::string id = bird.Instance->GetVIPOrDataID();
     _newlyDiscoveredBirds.push_back(id);
     OnSpeciesDiscovered.Raise(id);
+}
+
+void Guestbook::HandleOnPhotoDeleted(const std::shared_ptr<SavedPhotoInstance>&) {
+    if (IsOpen() && _index == TREE_INFO) SetActiveMenu();
 }
 
 Engine::RectTransform* Guestbook::GetSpeciesButtonTransform(const std::string& speciesID) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The guestbook, the album of the hotel: three tabs, the guest species, the VIP guests and the photos.
 // Species and VIP guests are cards, known ones with picture and name, unknown ones as question marks;
-// a known card opens the bird's information card. The guestbook notices each first arrival of a species
+// a known card opens the bird's information card; the photo tab's tiles, dated, open the photo view and
+// the tab is rebuilt when the view deletes one. The guestbook notices each first arrival of a species
 // or VIP guest and announces it, so that the HUD's new-species button can open it on the newcomers,
 // who are revealed by the next build of either card tab.
 
@@ -9,9 +10,11 @@
 #include <tuple>
 #include <vector>
 
+#include "core/data/LocalSaveInstance.h"
 #include "engine/base/Event.h"
 #include "engine/base/Handle.h"
 #include "ui/framework/MenuBase.h"
+#include "ui/menus/BorderedPhoto.h"
 #include "ui/menus/VIBPanel.h"
 
 namespace Engine {
@@ -30,6 +33,8 @@ class BirdEntity;
 class BirdEntityManager;
 class DataManager;
 class LocalisationManager;
+class PhotoInspection;
+class PhotoSaveManager;
 class WorldManager;
 
 class Guestbook : public MenuBase {
@@ -49,12 +54,15 @@ public:
     static constexpr const char* GuestbookCloseButtonPath = "Panel/CloseButton";
 
     static auto InjectedFields() {
-        return std::tuple{&Guestbook::_dataManager, &Guestbook::_vibPanelFactory};
+        return std::tuple{&Guestbook::_dataManager, &Guestbook::_photoSaveManager,
+                          &Guestbook::_vibPanelFactory, &Guestbook::_borderedPhotoFactory};
     }
 
-    // Injected: the base menu's collaborators first. Subscribes to the bird registry's discoveries.
+    // Injected: the base menu's collaborators first. Subscribes to the bird registry's discoveries and
+    // to the photo view's deletions.
     void Initialise(AudioManager& audioManager, UIManager& uiManager, BlockerManager& blockerManager,
-                    WorldManager& worldManager, BirdEntityManager& birdManager, AssetManager& assetManager,
+                    PhotoInspection& photoInspection, WorldManager& worldManager,
+                    BirdEntityManager& birdManager, AssetManager& assetManager,
                     LocalisationManager& localisationManager);
 
     // Opening and closing. Opening builds the current tab, which is kept across closing.
@@ -82,6 +90,8 @@ public:
     // Discoveries: the guest's VIP id for a VIP guest, else its species id, kept until a card tab is
     // built, and announced.
     void HandleOnBirdDiscovered(BirdEntity& bird);
+    // Rebuilds the photo tab while the guestbook is open on it.
+    void HandleOnPhotoDeleted(const std::shared_ptr<SavedPhotoInstance>& photo);
 
     // For the tutorial's guidance: the species card while open on the species tab, else null.
     Engine::RectTransform* GetSpeciesButtonTransform(const std::string& speciesID) const;
@@ -112,12 +122,15 @@ private:
     void ScrollTo(Engine::SceneObject& content, float position);
     static void DestroyChildren(Engine::SceneObject* content);
 
+    PhotoInspection* _photoInspection = nullptr;
     WorldManager* _worldManager = nullptr;
     BirdEntityManager* _birdManager = nullptr;
     AssetManager* _assetManager = nullptr;
     LocalisationManager* _localisationManager = nullptr;
     DataManager* _dataManager = nullptr;
+    PhotoSaveManager* _photoSaveManager = nullptr;
     VIBPanel::Factory* _vibPanelFactory = nullptr;
+    BorderedPhoto::Factory* _borderedPhotoFactory = nullptr;
     std::vector<Tab> _tabs;
     std::vector<Engine::Subscription> _tabTaps;
     Engine::ScrollRect* _mainScrollView = nullptr;
@@ -128,6 +141,7 @@ private:
     Engine::Button* _closeButton = nullptr;
     Engine::Subscription _closeTap;
     Engine::Subscription _discovered;
+    Engine::Subscription _photoDeleted;
     std::vector<Engine::Handle<VIBPanel>> _birdButtons;
     std::vector<std::string> _newlyDiscoveredBirds;
     int _index = SPECIES_INFO;

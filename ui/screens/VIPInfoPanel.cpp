@@ -17,6 +17,7 @@
 #include "ui/framework/PanelPart.h"
 #include "ui/framework/RewardProgress.h"
 #include "ui/menus/LoadSpriteInto.h"
+#include "ui/screens/PhotoGalleryPanel.h"
 
 namespace Quillmere {
 
@@ -37,11 +38,13 @@ void SetText(Engine::Text* text, const std::string& value) {
 } // namespace
 
 void VIPInfoPanel::Initialise(DataManager& dataManager, AssetManager& assetManager,
-                              LocalisationManager& localisationManager, AudioManager& audioManager) {
+                              LocalisationManager& localisationManager, AudioManager& audioManager,
+                              PhotoGalleryPanel& photoGalleryPanel) {
     _dataManager = &dataManager;
     _assetManager = &assetManager;
     _localisationManager = &localisationManager;
     _audio = &audioManager;
+    _photoGalleryPanel = &photoGalleryPanel;
 }
 
 void VIPInfoPanel::OnCreated() {
@@ -140,6 +143,10 @@ void VIPInfoPanel::Show(const Quillmere::BirdData& birdData, const Quillmere::VI
         LoadSpriteInto(*_assetManager, icons[i], _needs[i]);
     }
     CalculatePreferredImages();
+    // One listener on the banner of the layout shown, however often the card is filled.
+    auto* gallery = _backing ? PanelPart<Engine::Button>(*_backing, BottomBannerPath) : nullptr;
+    _galleryTap =
+        gallery ? gallery->OnClick.SubscribeScoped([this] { OpenGallery(); }) : Engine::Subscription{};
     AddPopUp();
 }
 
@@ -190,6 +197,10 @@ void VIPInfoPanel::SetPreferredImages(const std::vector<std::string>& images, bo
 void VIPInfoPanel::ShowPanel(std::function<void()> onCloseAction) {
     _onCloseAction = std::move(onCloseAction);
     TransitionPanel::Show(true);
+}
+
+void VIPInfoPanel::OpenGallery() {
+    _photoGalleryPanel->DisplayPhotosOfSubject(_birdID);
 }
 
 void VIPInfoPanel::ConfigurePopUpData() {

@@ -1,8 +1,9 @@
 #pragma once
 // The bird information card: one species, or one VIP guest with its species: names, home region, for a
 // VIP its occupation, description and personality, the steps of a stay, the items it prefers and its
-// star progress. It waits in the popup queue like the other popups; Show fills it at once, so a second
-// Show before it shows queues a second turn and both show the latest contents.
+// star progress; its bottom banner opens the photo gallery of what it shows. It waits in the popup queue like
+// the other popups; Show fills it at once, so a second Show before it shows queues a second turn and both
+// show the latest contents.
 
 #include <functional>
 #include <optional>
@@ -27,6 +28,7 @@ class AssetManager;
 class AudioManager;
 class DataManager;
 class LocalisationManager;
+class PhotoGalleryPanel;
 class RewardProgress;
 
 class VIPInfoPanel : public PositionTransitionPanel {
@@ -60,7 +62,8 @@ public:
     static constexpr const char* TickImageName = "TickImage";
 
     void Initialise(DataManager& dataManager, AssetManager& assetManager,
-                    LocalisationManager& localisationManager, AudioManager& audioManager);
+                    LocalisationManager& localisationManager, AudioManager& audioManager,
+                    PhotoGalleryPanel& photoGalleryPanel);
 
     // Showing. Fills the card for the species, and for the VIP when `vipData` is given, and queues it.
     void Show(const Quillmere::BirdData& birdData, const Quillmere::VIPData* vipData);
@@ -71,6 +74,8 @@ public:
     // blocker.
     void ShowPanel(std::function<void()> onCloseAction);
     void ConfigurePopUpData() override;
+    // The bottom banner's tap: the gallery of the subject shown.
+    void OpenGallery();
 
     // Filling, in the layout chosen by `isVIP`.
     void InitialiseComponents(bool isVIP);
@@ -107,6 +112,7 @@ private:
     AssetManager* _assetManager = nullptr;
     LocalisationManager* _localisationManager = nullptr;
     AudioManager* _audio = nullptr;
+    PhotoGalleryPanel* _photoGalleryPanel = nullptr;
     std::optional<Quillmere::BirdData> _birdData;
     std::optional<Quillmere::VIPData> _vipData;
     std::string _birdID;
@@ -119,6 +125,7 @@ private:
     std::vector<Engine::Image*> _needs;
     std::vector<Engine::SceneObject*> _preferredImages;
     Engine::Subscription _close;
+    Engine::Subscription _galleryTap;
     Engine::Subscription _shown;
     Engine::Event<const Quillmere::BirdData&> _onShown;
 };

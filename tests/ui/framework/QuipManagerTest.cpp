@@ -10,9 +10,11 @@
 #include "core/content/FontManager.h"
 #include "core/content/LocalisationManager.h"
 #include "core/services/AudioManager.h"
+#include "interaction/photos/PhotoSaveManager.h"
 #include "ui/framework/BlockerManager.h"
 #include "ui/framework/PopUpManager.h"
 #include "ui/framework/UIManager.h"
+#include "ui/screens/PhotoInspection.h"
 #include "world/managers/BirdEntityManager.h"
 #include "world/managers/WorldManager.h"
 

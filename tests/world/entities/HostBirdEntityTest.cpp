@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "core/content/FontManager.h"
+#include "interaction/photos/PhotoSaveManager.h"
 #include "interaction/radial/RadialMenuManagerCollaborators.h"
 #include "ui/framework/BlockerManager.h"
 #include "ui/framework/UIManager.h"
+#include "ui/screens/PhotoInspection.h"
 #include "world/birds/BirdEntity.h"
 
 #include "core/data/BuiltInDataSource.h"
