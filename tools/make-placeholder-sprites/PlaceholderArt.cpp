@@ -215,13 +215,13 @@ Engine::RgbaImage Star() {
     return Polygon(points);
 }
 
-// An arrow pointing down the picture: a shaft with a wide head.
+// An arrow pointing down on the screen, where a sprite's first row is its bottom: a shaft with a wide head.
 Engine::RgbaImage Arrow() {
-    const std::array<std::array<float, 2>, 7> points = {{{0.36f, 0.04f},
-                                                         {0.64f, 0.04f},
+    const std::array<std::array<float, 2>, 7> points = {{{0.36f, 0.96f},
+                                                         {0.64f, 0.96f},
                                                          {0.64f, 0.5f},
                                                          {0.9f, 0.5f},
-                                                         {0.5f, 0.96f},
+                                                         {0.5f, 0.04f},
                                                          {0.1f, 0.5f},
                                                          {0.36f, 0.5f}}};
     return Polygon(points);
