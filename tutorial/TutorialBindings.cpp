@@ -1,7 +1,9 @@
 #include "tutorial/TutorialBindings.h"
 
 #include "core/composition/CompositionRoot.h"
+#include "core/content/AssetManager.h"
 #include "core/data/DataManager.h"
+#include "core/services/AudioManager.h"
 #include "core/services/PrioritizedStartManager.h"
 #include "economy/advertising/AdvertisingManager.h"
 #include "economy/deliveries/DeliveryManager.h"
@@ -10,10 +12,14 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "interaction/ar/ARManager.h"
 #include "interaction/radial/RadialMenuManager.h"
+#include "tutorial/SoftGuidanceArrow.h"
+#include "tutorial/SoftGuidanceManager.h"
 #include "tutorial/TutorialBanner.h"
+#include "tutorial/TutorialBlocker.h"
 #include "tutorial/TutorialForcedGuidanceManager.h"
 #include "tutorial/TutorialInstructionManagerCollaborators.h"
 #include "tutorial/TutorialManager.h"
+#include "tutorial/WorldHighlightArrow.h"
 #include "ui/framework/FAQBookPanel.h"
 #include "ui/framework/FAQExpandedPanel.h"
 #include "ui/framework/UIManager.h"
@@ -42,10 +48,22 @@ void TutorialBindings::Fill(CompositionRoot& root) {
                              [](Engine::Container& c) { return c.BindSingle<TutorialManager>(); });
     root.Main().Slots().Fill(MainInstaller::Slot::TutorialInstructionManager,
                              [](Engine::Container& c) { return c.BindSingle<TutorialInstructionManager>(); });
+    root.Main().Slots().Fill(MainInstaller::Slot::SoftGuidanceManager,
+                             [](Engine::Container& c) { return c.BindSingle<SoftGuidanceManager>(); });
+    root.Main().Slots().Fill(MainInstaller::Slot::SoftGuidanceArrowFactory, [](Engine::Container& c) {
+        return c.BindFactory<SoftGuidanceArrow::Factory>("UI/GuidanceArrow").WithObjectName("GuidanceArrow");
+    });
 }
 
 void TutorialBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<TutorialBanner>("TutorialBanner");
+    registry.Register<SoftGuidanceArrow>("SoftGuidanceArrow")
+        .Property("BobTransform", &SoftGuidanceArrow::BobTransform)
+        .Property("Offset", &SoftGuidanceArrow::Offset)
+        .Property("Movement", &SoftGuidanceArrow::Movement)
+        .Property("Duration", &SoftGuidanceArrow::Duration);
+    registry.Register<WorldHighlightArrow>("WorldHighlightArrow");
+    registry.Register<TutorialBlocker>("TutorialBlocker");
 }
 
 } // namespace Quillmere

@@ -35,8 +35,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
         "Main::TutorialSoftGuidanceManager",
         "Main::ARSelectionGuidanceManager",
         "Main::FontManager",
-        "Main::SoftGuidanceManager",
-        "Main::SoftGuidanceArrowFactory",
         "Experimental::UIManager",
     };
     // clang-format on

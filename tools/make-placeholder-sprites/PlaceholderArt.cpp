@@ -176,16 +176,9 @@ std::optional<Engine::RgbaImage> Glyph(std::string_view name) {
     return image;
 }
 
-// A five-pointed white star on clear (the interface tints it), with edges smoothed by sampling each
-// pixel four times.
-Engine::RgbaImage Star() {
-    std::array<std::array<float, 2>, 10> points{};
-    for (int i = 0; i < 10; ++i) {
-        const float radius = i % 2 == 0 ? 0.48f : 0.2f;
-        const float angle = 3.14159265f / 2.0f + static_cast<float>(i) * 3.14159265f / 5.0f;
-        points[static_cast<std::size_t>(i)] = {0.5f + radius * std::cos(angle),
-                                               0.47f + radius * std::sin(angle)};
-    }
+// White inside the polygon (corners as fractions of the picture) on clear, for the interface to tint,
+// with edges smoothed by sampling each pixel four times.
+template <std::size_t N> Engine::RgbaImage Polygon(const std::array<std::array<float, 2>, N>& points) {
     auto inside = [&](float x, float y) {
         bool in = false;
         for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
@@ -208,6 +201,30 @@ Engine::RgbaImage Star() {
         }
     }
     return image;
+}
+
+// A five-pointed star.
+Engine::RgbaImage Star() {
+    std::array<std::array<float, 2>, 10> points{};
+    for (int i = 0; i < 10; ++i) {
+        const float radius = i % 2 == 0 ? 0.48f : 0.2f;
+        const float angle = 3.14159265f / 2.0f + static_cast<float>(i) * 3.14159265f / 5.0f;
+        points[static_cast<std::size_t>(i)] = {0.5f + radius * std::cos(angle),
+                                               0.47f + radius * std::sin(angle)};
+    }
+    return Polygon(points);
+}
+
+// An arrow pointing down on the screen, where a sprite's first row is its bottom: a shaft with a wide head.
+Engine::RgbaImage Arrow() {
+    const std::array<std::array<float, 2>, 7> points = {{{0.36f, 0.96f},
+                                                         {0.64f, 0.96f},
+                                                         {0.64f, 0.5f},
+                                                         {0.9f, 0.5f},
+                                                         {0.5f, 0.04f},
+                                                         {0.1f, 0.5f},
+                                                         {0.36f, 0.5f}}};
+    return Polygon(points);
 }
 
 // The word an item's square shows: its id without the underscore ("_C001" is "C001"); none for other
@@ -254,6 +271,7 @@ std::string Png(const std::string& id) {
         return Encode(Letters(*label, ReadableOn(Darker(colour), {255, 255, 255})));
     }
     if (id == "_I_star") return Encode(Star());
+    if (id == "_I_tutorial_arrow") return Encode(Arrow());
     // The currencies look like what they are.
     if (id == "_BC" || id == "_HC") {
         if (auto glyph = Glyph(id == "_BC" ? "coin" : "feather")) return Encode(*glyph);

@@ -282,6 +282,8 @@ protected:
         registry.Register<PanelStandIn>("VIPInfoPanel")
             .Property("TransitionTime", &PanelStandIn::TransitionTime)
             .Property("panelOnScreenPosition", &PanelStandIn::panelOnScreenPosition);
+        // The tutorial's screen blocker.
+        registry.Register<InterfaceStandIn<250>>("TutorialBlocker");
         Engine::RenderComponentTypes::Register(registry);
         Engine::ARComponentTypes::Register(registry);
         Engine::PhysicsComponentTypes::Register(registry);
