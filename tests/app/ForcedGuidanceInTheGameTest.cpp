@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -145,7 +146,14 @@ TEST_F(ForcedGuidanceInTheGame, EveryStepDoneOpensEveryGateAndFillsTheTasks) {
 // From the VIP's check-in step until the guestbook step only the VIP stays bookable; enabling or
 // disabling the rows keeps them, so an opening rebuilds them once.
 TEST_F(ForcedGuidanceInTheGame, TheCheckInLockDisablesEveryRowButTheVIPsInPlace) {
-    ASSERT_TRUE(StartDemoWorldAt(Through(19)));
+    ASSERT_TRUE(StartDemoWorldAt(Through(19), [](WorldInstance& world) {
+        auto vip = std::make_shared<ReservationInstance>(*world.ReservationInstances.Items.front());
+        vip->InstanceID = "7a3e5d10-0003-4c7b-8f2e-1b9d4a6c0003";
+        vip->birdInstance.InstanceID = "7a3e5d10-0103-4c7b-8f2e-1b9d4a6c0103";
+        vip->birdInstance.DataID = "_B001";
+        vip->birdInstance.VIPID = "_V001";
+        world.ReservationInstances.Items.push_back(vip);
+    }));
     ASSERT_EQ(Active(), std::vector<std::string>{"_U021"}) << "the VIP's check-in step done at once";
     EXPECT_EQ(Gates(), "110100000000 0");
     int rebuilds = 0;
@@ -153,7 +161,7 @@ TEST_F(ForcedGuidanceInTheGame, TheCheckInLockDisablesEveryRowButTheVIPsInPlace)
         [&](ReservationMenuRefactor&) { ++rebuilds; });
     OpenReservations();
     EXPECT_EQ(rebuilds, 1);
-    EXPECT_EQ(Rows(), std::vector<std::string>{"_B002:0"});
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"_B002:0", "_V001:1"}));
 }
 
 TEST_F(ForcedGuidanceInTheGame, StepsLeftActiveAtTheEndOfASessionAreCompletedAtTheNextStart) {
