@@ -207,4 +207,23 @@ TEST_F(ForcedGuidanceInTheGame, ThePhotoStepLeavesOnlyTheCameraOnItsSubjectsMenu
     EXPECT_TRUE(log.AnyContains("Forced tutorial guidance disabling some radial menu buttons."));
 }
 
+// The amenities step opens the crafting menu on its amenities, even when the nests were shown last.
+TEST_F(ForcedGuidanceInTheGame, TheAmenitiesStepOpensTheCraftingMenuOnItsAmenities) {
+    ASSERT_TRUE(StartDemoWorldAt(Through(24), [](WorldInstance& world) {
+        auto& pieces = world.FurnitureInstances.Items;
+        pieces.erase(std::remove_if(pieces.begin(), pieces.end(),
+                                    [](const auto& piece) { return piece->DataID == "_F007"; }),
+                     pieces.end());
+        for (auto& bird : world.BirdInstances.Items)
+            bird->FurnitureVisitID.clear();
+    }));
+    ASSERT_EQ(Active(), std::vector<std::string>{"_U025"});
+    auto& crafting = Main<CraftingMenuRefactor>();
+    EXPECT_EQ(crafting.ViewIndex(), CraftingMenuRefactor::FURNITURE_TAB_INDEX);
+    Main<MainMenu>().ChangeActiveMenu(Menu::InventoryCrafting);
+    RunFrames(30, kFrame);
+    EXPECT_TRUE(crafting.IsOpen());
+    EXPECT_EQ(crafting.ViewIndex(), CraftingMenuRefactor::AMENITY_TAB_INDEX);
+}
+
 } // namespace
