@@ -70,7 +70,7 @@ public:
     void SetUpdate(std::function<void()> action) { _update = std::move(action); }
     void RemoveClickListeners();
     void SetProgressTimer(float value);
-    void SetButtonActive(bool interactable); // nothing calls it
+    void SetButtonActive(bool interactable); // the button stays visible
     void SetRadialMenu(RadialMenu* menu);    // nothing calls it
 
     // Attention: after `delay` seconds, `flashes` pulses of the button (or the text's red flash).

@@ -76,8 +76,6 @@ TEST_F(ChestInTheGame, TwoWaitingDeliveriesOpenOneAfterTheOtherOverTheHiddenHud)
     Engine::Subscription running = game->OnMainSceneRunning.SubscribeScoped([&] { pacer.StartCounting(); });
     ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }, FramePacer::kFrameSeconds,
                          [&] { pacer.RunHeadlessFrame(); }));
-    // A player past the welcome, whose closing would bring the HUD back under the chest.
-    World().GetPlayerInstance().CompletedTutorialSteps.push_back("_U001");
     DeliveryEffect& chest = Main<DeliveryEffect>();
     Engine::SceneObject& closedChest = *chest.GetSceneObject().FindChild(DeliveryEffect::ClosedChestPath);
     ASSERT_FALSE(Markers().empty()) << "the empty slots of the world want the player";

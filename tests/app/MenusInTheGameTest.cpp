@@ -37,11 +37,10 @@ protected:
 };
 
 TEST_F(MenusInTheGameTest, TheBarOpensAMenuOverTheBlockerAndTheIdleCameraSlidesTheBarAway) {
-    StartGame();
-    // The script's "wait-log GameLoaded", by wall clock: the start-up's replies come in their own time
-    // while the script's frames run as fast as they can.
-    ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }));
-    CloseWelcome();
+    // A new player past the tutorial, whose gates would hide the task button. The script's "wait-log
+    // GameLoaded", by wall clock: the start-up's replies come in their own time while the script's
+    // frames run as fast as they can.
+    ASSERT_TRUE(StartLoadedFrom("TutorialDone"));
     ASSERT_EQ(Play("tap TaskMenuButton\nwait 0.25\n"), InputScriptRunner::State::Finished);
     Engine::Container& main = *MainSceneContainer();
     MainMenu& mainMenu = main.Resolve<MainMenu>();

@@ -159,8 +159,13 @@ TEST_F(ReservationMenusInTheGame, EveryOpeningListsTheStoredReservationsInOrderW
     EXPECT_FALSE(row.Enabled());
     EXPECT_TRUE(menu.ReservationStubs().front()->Enabled());
     reservations.CreateReservation("_B001", 125, false); // rebuilt: the new rows keep the list
-    EXPECT_FALSE(menu.ReservationStubs().back()->Enabled());
     EXPECT_EQ(CountInfo("Reservation stub for _B001 disabled"), 2);
+    // ... until the tutorial's gates apply again after the rebuild: every step is done, every row open.
+    EXPECT_TRUE(menu.ReservationStubs().back()->Enabled());
+    menu.DisableReservations(std::vector<std::string>{"_B001"});
+    menu.GenerateItemPanels(reservations.GetReservations());
+    EXPECT_FALSE(menu.ReservationStubs().back()->Enabled());
+    EXPECT_EQ(CountInfo("Reservation stub for _B001 disabled"), 4);
     menu.EnableReservations();
     for (const auto& stub : menu.ReservationStubs())
         EXPECT_TRUE(stub->Enabled());

@@ -34,7 +34,11 @@ void ExclamationMark::SetMarkShown(bool shown) {
     StopAllRoutines();
     _wiggling = {};
     _pulsating = {};
-    if (shown) Wiggle(true);
+    if (shown && GetSceneObject().IsActiveInHierarchy()) Wiggle(true);
+}
+
+void ExclamationMark::OnEnable() {
+    if (IsMarkShown()) Wiggle(true);
 }
 
 void ExclamationMark::Wiggle(bool active) {

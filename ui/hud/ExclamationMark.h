@@ -27,10 +27,12 @@ public:
 
 protected:
     void Awake() override { OnCreated(); }
+    // A button hidden while its mark was shown wiggles again when it is back.
+    void OnEnable() override;
     // Finds the mark and switches it off; once.
     void OnCreated();
     // The subclasses' one way to re-decide: switches the mark, stops every animation of the button and
-    // wiggles a shown mark.
+    // wiggles a shown mark (once the button is active).
     void SetMarkShown(bool shown);
 
 private:

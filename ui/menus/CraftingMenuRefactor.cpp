@@ -50,7 +50,8 @@ void CraftingMenuRefactor::FindTabs() {
     _tabTaps.clear();
     Engine::SceneObject* panel = PanelObject(GetSceneObject(), ButtonPanelPath);
     if (!panel) return;
-    for (Engine::Button* button : panel->GetComponentsInChildren<Engine::Button>()) {
+    // Also while the menu is closed: the tutorial locks and unlocks tabs before any opening.
+    for (Engine::Button* button : panel->GetComponentsInChildren<Engine::Button>(true)) {
         Tab tab;
         tab.button = button;
         tab.image = button->GetSceneObject().GetComponent<Engine::Image>();
