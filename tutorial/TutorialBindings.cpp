@@ -10,6 +10,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "interaction/ar/ARManager.h"
 #include "interaction/radial/RadialMenuManager.h"
+#include "tutorial/SoftGuidanceArrow.h"
 #include "tutorial/TutorialBanner.h"
 #include "tutorial/TutorialForcedGuidanceManager.h"
 #include "tutorial/TutorialInstructionManager.h"
@@ -45,6 +46,7 @@ void TutorialBindings::Fill(CompositionRoot& root) {
 
 void TutorialBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
     registry.Register<TutorialBanner>("TutorialBanner");
+    registry.Register<SoftGuidanceArrow>("SoftGuidanceArrow");
 }
 
 } // namespace Quillmere

@@ -47,7 +47,9 @@ const char* const kCodeIds[] = {
     // a locked campaign card's price panel
     "greyPanel",
     // the nest counter's cleanliness icon
-    "CleanlinessIcon"};
+    "CleanlinessIcon",
+    // the AR selection guidance's edge arrow and targeter ring
+    "_I_guidance_arrow", "_I_guidance_ring"};
 
 // The task icons are "_I_icon_" followed by the task template's id, "task01" to "task16".
 constexpr int kTaskTemplates = 16;

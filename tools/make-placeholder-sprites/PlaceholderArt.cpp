@@ -176,25 +176,9 @@ std::optional<Engine::RgbaImage> Glyph(std::string_view name) {
     return image;
 }
 
-// A five-pointed white star on clear (the interface tints it), with edges smoothed by sampling each
-// pixel four times.
-Engine::RgbaImage Star() {
-    std::array<std::array<float, 2>, 10> points{};
-    for (int i = 0; i < 10; ++i) {
-        const float radius = i % 2 == 0 ? 0.48f : 0.2f;
-        const float angle = 3.14159265f / 2.0f + static_cast<float>(i) * 3.14159265f / 5.0f;
-        points[static_cast<std::size_t>(i)] = {0.5f + radius * std::cos(angle),
-                                               0.47f + radius * std::sin(angle)};
-    }
-    auto inside = [&](float x, float y) {
-        bool in = false;
-        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-            const auto& a = points[i];
-            const auto& b = points[j];
-            if ((a[1] > y) != (b[1] > y) && x < (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]) + a[0]) in = !in;
-        }
-        return in;
-    };
+// A white shape on clear (the interface tints it), edges smoothed by sampling each pixel four times;
+// `inside` takes coordinates in 0..1 from the lower left.
+template <class Inside> Engine::RgbaImage Shape(Inside inside) {
     Engine::RgbaImage image(kSize, kSize);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
@@ -208,6 +192,43 @@ Engine::RgbaImage Star() {
         }
     }
     return image;
+}
+
+// A five-pointed white star on clear (the interface tints it).
+Engine::RgbaImage Star() {
+    std::array<std::array<float, 2>, 10> points{};
+    for (int i = 0; i < 10; ++i) {
+        const float radius = i % 2 == 0 ? 0.48f : 0.2f;
+        const float angle = 3.14159265f / 2.0f + static_cast<float>(i) * 3.14159265f / 5.0f;
+        points[static_cast<std::size_t>(i)] = {0.5f + radius * std::cos(angle),
+                                               0.47f + radius * std::sin(angle)};
+    }
+    return Shape([&](float x, float y) {
+        bool in = false;
+        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            const auto& a = points[i];
+            const auto& b = points[j];
+            if ((a[1] > y) != (b[1] > y) && x < (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]) + a[0]) in = !in;
+        }
+        return in;
+    });
+}
+
+// The targeter's ring around whatever it marks.
+Engine::RgbaImage Ring() {
+    return Shape([](float x, float y) {
+        const float r = std::hypot(x - 0.5f, y - 0.5f);
+        return r <= 0.48f && r >= 0.36f;
+    });
+}
+
+// An arrow pointing down: a shaft above a head whose tip touches the bottom edge.
+Engine::RgbaImage DownArrow() {
+    return Shape([](float x, float y) {
+        const bool shaft = y >= 0.45f && y <= 0.96f && std::fabs(x - 0.5f) <= 0.12f;
+        const bool head = y >= 0.04f && y < 0.5f && std::fabs(x - 0.5f) <= (y - 0.04f) * 0.95f;
+        return shaft || head;
+    });
 }
 
 // The word an item's square shows: its id without the underscore ("_C001" is "C001"); none for other
@@ -254,6 +275,8 @@ std::string Png(const std::string& id) {
         return Encode(Letters(*label, ReadableOn(Darker(colour), {255, 255, 255})));
     }
     if (id == "_I_star") return Encode(Star());
+    if (id == "_I_guidance_ring") return Encode(Ring());
+    if (id == "_I_guidance_arrow") return Encode(DownArrow());
     // The currencies look like what they are.
     if (id == "_BC" || id == "_HC") {
         if (auto glyph = Glyph(id == "_BC" ? "coin" : "feather")) return Encode(*glyph);
