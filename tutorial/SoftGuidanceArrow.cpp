@@ -56,7 +56,7 @@ void SoftGuidanceArrow::Show(float delay) {
 void SoftGuidanceArrow::Hide() {
     _target = nullptr;
     StopAllRoutines();
-    SetAlpha(0.0f);
+    Alpha(0.0f);
     GetSceneObject().SetActive(false);
 }
 
@@ -68,18 +68,18 @@ float SoftGuidanceArrow::Alpha() const {
     return _canvasGroup ? _canvasGroup->GetAlpha() : 0.0f;
 }
 
-void SoftGuidanceArrow::SetAlpha(float alpha) {
+void SoftGuidanceArrow::Alpha(float alpha) {
     if (_canvasGroup) _canvasGroup->SetAlpha(alpha);
 }
 
 Engine::Routine SoftGuidanceArrow::DoShow(float delay) {
-    SetAlpha(0.0f);
+    Alpha(0.0f);
     co_await Engine::WaitForSeconds{delay};
     for (float elapsed = 0.0f; elapsed < FADE_DURATION; elapsed += Engine::Time::deltaTime()) {
-        SetAlpha(Easing::Sinusoidal::Out(elapsed / FADE_DURATION));
+        Alpha(Easing::Sinusoidal::Out(elapsed / FADE_DURATION));
         co_await Engine::NextFrame{};
     }
-    SetAlpha(1.0f);
+    Alpha(1.0f);
     Engine::Log::Info("Setting canvasGroup alpha to 1");
 }
 

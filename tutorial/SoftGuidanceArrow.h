@@ -32,10 +32,10 @@ public:
     bool Showing() const;
 
     float Alpha() const;
-    void SetAlpha(float alpha);
+    void Alpha(float alpha);
     // Whether a world target off screen turns the graphic toward it.
     bool Clamped() const { return _clamped; }
-    void SetClamped(bool clamped) { _clamped = clamped; }
+    void Clamped(bool clamped) { _clamped = clamped; }
     // The graphic placed over the target: the object's first child.
     Engine::RectTransform* GlobalPositionTransform() const { return _globalPositionTransform; }
 

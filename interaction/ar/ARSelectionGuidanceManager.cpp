@@ -57,9 +57,9 @@ void ARSelectionGuidanceManager::Start() {
     LoadPicture(*_softGuidanceArrow, ArrowSpriteID);
     LoadPicture(*_targeter, TargeterSpriteID);
     _softGuidanceArrow->Hide();
-    _softGuidanceArrow->SetClamped(true);
+    _softGuidanceArrow->Clamped(true);
     _targeter->Hide();
-    _targeter->SetClamped(false);
+    _targeter->Clamped(false);
     if (_settingsManager->EnableARMode()) StartRoutine(DoUpdateGuidance());
 }
 
@@ -123,7 +123,7 @@ void ARSelectionGuidanceManager::ScaleAndFadeTargeter() {
     const float scale = std::max(TARGETER_VANISHING_DISTANCE - distance, 0.0f);
     if (Engine::RectTransform* graphic = targeter->GlobalPositionTransform())
         graphic->SetLocalScale({scale, scale, scale});
-    targeter->SetAlpha(
+    targeter->Alpha(
         RemapTo01Range(std::fabs(distance), TargetDistForZeroAlpha, TargetMinDistForMaxAlpha, true));
 }
 
