@@ -24,6 +24,7 @@
 #include "engine/scene/SceneManager.h"
 #include "interaction/ar/ARControllerDesktop.h"
 #include "interaction/ar/ARManager.h"
+#include "interaction/ar/ARSelectionGuidanceManager.h"
 #include "interaction/ar/ARTrackingController.h"
 #include "interaction/ar/ARTrackingWorldController.h"
 #include "interaction/ar/DesktopFloorPlane.h"
@@ -49,6 +50,7 @@
 #include "interaction/radial/RadialMenu.h"
 #include "interaction/radial/RadialMenuManager.h"
 #include "interaction/radial/RadialMenuManagerCollaborators.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/effects/EffectsManager.h"
 #include "ui/framework/BackButtonManager.h"
 #include "ui/framework/BlockerManager.h"
@@ -125,6 +127,8 @@ void InteractionBindings::Fill(CompositionRoot& root) {
         return c.BindFactory<AccessoryStub::Factory>("UI/Accessory").WithObjectName("Accessory");
     });
     main.Fill(Main::MinigameIndicator, [](Container& c) { return c.BindSceneInstance<MinigameIndicator>(); });
+    main.Fill(Main::ARSelectionGuidanceManager,
+              [](Container& c) { return c.BindSceneInstance<ARSelectionGuidanceManager>(); });
 
     root.Desktop().Slots().Fill(DesktopInstaller::Slot::IARController, [](Container& c) {
         auto binding = c.BindSingle<ARControllerDesktop>();
@@ -173,6 +177,9 @@ void InteractionBindings::RegisterComponents(Engine::ComponentRegistry& registry
         .Property("HighlightColor", &AccessoryStub::HighlightColor);
     registry.Register<NestUI>("NestUI");
     registry.Register<MinigameIndicator>("MinigameIndicator");
+    registry.Register<ARSelectionGuidanceManager>("ARSelectionGuidanceManager")
+        .Property("TargetMinDistForMaxAlpha", &ARSelectionGuidanceManager::TargetMinDistForMaxAlpha)
+        .Property("TargetDistForZeroAlpha", &ARSelectionGuidanceManager::TargetDistForZeroAlpha);
     // The model-capture scene's, for the tool that loads it.
     using namespace ModelCapture;
     registry.Register<SubjectIdentifier>("SubjectIdentifier")

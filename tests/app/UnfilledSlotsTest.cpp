@@ -33,7 +33,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
         "LoginScene::LocalisationManager",
         "Main::CleaningMinigame",
         "Main::TutorialSoftGuidanceManager",
-        "Main::ARSelectionGuidanceManager",
         "Main::FontManager",
         "Experimental::UIManager",
     };

@@ -48,8 +48,8 @@ const char* const kCodeIds[] = {
     "greyPanel",
     // the nest counter's cleanliness icon
     "CleanlinessIcon",
-    // the tutorial's guidance arrow
-    "_I_tutorial_arrow"};
+    // the tutorial's guidance arrow, also the AR selection guidance's edge arrow, and its targeter ring
+    "_I_tutorial_arrow", "_I_guidance_ring"};
 
 // The task icons are "_I_icon_" followed by the task template's id, "task01" to "task16".
 constexpr int kTaskTemplates = 16;

@@ -176,18 +176,9 @@ std::optional<Engine::RgbaImage> Glyph(std::string_view name) {
     return image;
 }
 
-// White inside the polygon (corners as fractions of the picture) on clear, for the interface to tint,
-// with edges smoothed by sampling each pixel four times.
-template <std::size_t N> Engine::RgbaImage Polygon(const std::array<std::array<float, 2>, N>& points) {
-    auto inside = [&](float x, float y) {
-        bool in = false;
-        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-            const auto& a = points[i];
-            const auto& b = points[j];
-            if ((a[1] > y) != (b[1] > y) && x < (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]) + a[0]) in = !in;
-        }
-        return in;
-    };
+// A white shape on clear (the interface tints it), edges smoothed by sampling each pixel four times;
+// `inside` takes coordinates in 0..1 from the lower left.
+template <class Inside> Engine::RgbaImage Shape(Inside inside) {
     Engine::RgbaImage image(kSize, kSize);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
@@ -203,7 +194,7 @@ template <std::size_t N> Engine::RgbaImage Polygon(const std::array<std::array<f
     return image;
 }
 
-// A five-pointed star.
+// A five-pointed white star on clear (the interface tints it).
 Engine::RgbaImage Star() {
     std::array<std::array<float, 2>, 10> points{};
     for (int i = 0; i < 10; ++i) {
@@ -212,19 +203,32 @@ Engine::RgbaImage Star() {
         points[static_cast<std::size_t>(i)] = {0.5f + radius * std::cos(angle),
                                                0.47f + radius * std::sin(angle)};
     }
-    return Polygon(points);
+    return Shape([&](float x, float y) {
+        bool in = false;
+        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            const auto& a = points[i];
+            const auto& b = points[j];
+            if ((a[1] > y) != (b[1] > y) && x < (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]) + a[0]) in = !in;
+        }
+        return in;
+    });
 }
 
-// An arrow pointing down on the screen, where a sprite's first row is its bottom: a shaft with a wide head.
+// The targeter's ring around whatever it marks.
+Engine::RgbaImage Ring() {
+    return Shape([](float x, float y) {
+        const float r = std::hypot(x - 0.5f, y - 0.5f);
+        return r <= 0.48f && r >= 0.36f;
+    });
+}
+
+// An arrow pointing down on the screen: a shaft above a head whose tip touches the bottom edge.
 Engine::RgbaImage Arrow() {
-    const std::array<std::array<float, 2>, 7> points = {{{0.36f, 0.96f},
-                                                         {0.64f, 0.96f},
-                                                         {0.64f, 0.5f},
-                                                         {0.9f, 0.5f},
-                                                         {0.5f, 0.04f},
-                                                         {0.1f, 0.5f},
-                                                         {0.36f, 0.5f}}};
-    return Polygon(points);
+    return Shape([](float x, float y) {
+        const bool shaft = y >= 0.45f && y <= 0.96f && std::fabs(x - 0.5f) <= 0.12f;
+        const bool head = y >= 0.04f && y < 0.5f && std::fabs(x - 0.5f) <= (y - 0.04f) * 0.95f;
+        return shaft || head;
+    });
 }
 
 // The word an item's square shows: its id without the underscore ("_C001" is "C001"); none for other
@@ -272,6 +276,7 @@ std::string Png(const std::string& id) {
     }
     if (id == "_I_star") return Encode(Star());
     if (id == "_I_tutorial_arrow") return Encode(Arrow());
+    if (id == "_I_guidance_ring") return Encode(Ring());
     // The currencies look like what they are.
     if (id == "_BC" || id == "_HC") {
         if (auto glyph = Glyph(id == "_BC" ? "coin" : "feather")) return Encode(*glyph);

@@ -231,6 +231,9 @@ protected:
         registry.Register<InterfaceStandIn<140>>("CustomisationPanel");
         registry.Register<InterfaceStandIn<141>>("MinigameIndicator");
         registry.Register<InterfaceStandIn<142>>("NonARFocusObject");
+        // The AR selection guidance and its two indicators.
+        registry.Register<InterfaceStandIn<260>>("ARSelectionGuidanceManager");
+        registry.Register<InterfaceStandIn<261>>("SoftGuidanceArrow");
         // The rig's depth of field and the store menus' panels and cells.
         registry.Register<InterfaceStandIn<67>>("PostProcessorEffect");
         registry.Register<InterfaceStandIn<61>>("BackgroundImage");
