@@ -43,6 +43,25 @@ protected:
         Main<PhotoSaveManager>().WaitForWriterForTesting();
         Engine::MainThreadQueue::Main().Drain();
     }
+    // Opens the photo view by tapping its tile, deletes the photo there and confirms: the view closes,
+    // and the file and its record are gone.
+    void DeleteThroughTheView(const std::string& tile, const PhotoSaveManager::Photo& photo) {
+        const fs::path file = DataFolder() / photo->FileLocation;
+        Play("tap " + tile +
+             "\n"
+             "wait 1.5\n");
+        PhotoInspection& view = Main<PhotoInspection>();
+        ASSERT_TRUE(view.Showing());
+        EXPECT_EQ(view.PhotoInstance(), photo);
+        Play("tap Panel/DeleteButton\n"
+             "tap YesButton\n"
+             "wait 1.5\n");
+        SettlePhotos();
+        EXPECT_FALSE(view.Showing());
+        EXPECT_TRUE(Main<PhotoSaveManager>().GetSavedPhotos().empty());
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(LocalSave().find(photo->FullID), std::string::npos);
+    }
     fs::path DataFolder() const { return folder.Path() / "data"; }
     std::string LocalSave() const { return ReadFile(DataFolder() / "LocalSave.json"); }
 
@@ -108,19 +127,7 @@ TEST_F(AlbumInTheGameTest, APhotoTakenInPhotoModeIsStoredAndTheGalleryViewDelete
     const std::vector<BorderedPhoto*> listed = Tiles(*gallery.MainContentParent());
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed.front()->Title()->GetText(), BorderedPhoto::UnknownDate) << "the template's caption";
-    Play("tap PhotoAlbum/Panel/BackingMask/ScrollView/Viewport/Content/BorderedPhoto\n"
-         "wait 1.5\n");
-    PhotoInspection& view = Main<PhotoInspection>();
-    ASSERT_TRUE(view.Showing());
-    EXPECT_EQ(view.PhotoInstance(), photo);
-    Play("tap Panel/DeleteButton\n"
-         "tap YesButton\n"
-         "wait 1.5\n");
-    SettlePhotos();
-    EXPECT_FALSE(view.Showing());
-    EXPECT_TRUE(photos.GetSavedPhotos().empty());
-    EXPECT_FALSE(fs::exists(file));
-    EXPECT_EQ(LocalSave().find(photo->FullID), std::string::npos);
+    DeleteThroughTheView("PhotoAlbum/Panel/BackingMask/ScrollView/Viewport/Content/BorderedPhoto", photo);
     EXPECT_EQ(Main<PhotoGalleryPanel>().MainContentParent()->GetChildCount(), 0u) << "the gallery refilled";
 }
 
@@ -158,19 +165,7 @@ TEST_F(AlbumInTheGameTest, TheGuestbooksPhotoTabListsThePhotoWithItsDateAndIsReb
     const std::string caption = tiles.front()->Title()->GetText();
     EXPECT_TRUE(caption == dayBefore || caption == UtcDateNow()) << caption << ": the day it was taken";
 
-    Play("tap PhotoGrid/BorderedPhoto\n"
-         "wait 1.5\n");
-    PhotoInspection& view = Main<PhotoInspection>();
-    ASSERT_TRUE(view.Showing());
-    EXPECT_EQ(view.PhotoInstance(), photo);
-    Play("tap Panel/DeleteButton\n"
-         "tap YesButton\n"
-         "wait 1.5\n");
-    SettlePhotos();
-    EXPECT_FALSE(view.Showing());
-    EXPECT_TRUE(photos.GetSavedPhotos().empty());
-    EXPECT_FALSE(fs::exists(file));
-    EXPECT_EQ(LocalSave().find(photo->FullID), std::string::npos);
+    DeleteThroughTheView("PhotoGrid/BorderedPhoto", photo);
     EXPECT_TRUE(book.IsOpen()) << "the guestbook stays open under the view";
     EXPECT_TRUE(Tiles(grid).empty()) << "the tab rebuilt without the photo";
     EXPECT_EQ(grid.GetChildCount(), 1u) << "the rebuilt banner alone";

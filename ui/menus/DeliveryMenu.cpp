@@ -20,6 +20,7 @@
 #include "ui/framework/PanelPart.h"
 #include "ui/hud/CurrencyUI.h"
 #include "ui/menus/LoadSpriteInto.h"
+#include "ui/menus/ShopDeliveryPurchase.h"
 
 namespace Quillmere {
 
@@ -132,18 +133,10 @@ std::vector<Engine::SceneObject*> DeliveryMenu::ItemPictures() const {
 }
 
 void DeliveryMenu::PurchaseDelivery(const std::string& deliveryID) {
-    const DeliveryData* data = _dataManager->GetDeliveryDataByID(deliveryID);
-    if (!data) return;
-    if (_playerManager->GetPackagesCurrency() < data->value) {
-        _currencyUI->FlashCurrencyRed(Currency::Delivery);
-        return;
-    }
-    if (_deliveryManager->IsDeliveryOnCooldown(deliveryID)) return;
-    _mainMenu->ChangeActiveMenu(Menu::None);
-    _deliveryManager->BeginDelivery(deliveryID);
-    const std::int64_t remaining = _deliveryManager->GetDeliveryTimeRemaining(deliveryID);
-    if (remaining > 0 && _carousel)
-        _carousel->AddTimersToButtons({{deliveryID, static_cast<float>(remaining)}});
+    const auto remaining =
+        ShopDeliveryPurchase{*_dataManager, *_playerManager, *_currencyUI, *_deliveryManager, *_mainMenu}.Buy(
+            deliveryID);
+    if (remaining && *remaining > 0 && _carousel) _carousel->AddTimersToButtons({{deliveryID, *remaining}});
 }
 
 } // namespace Quillmere

@@ -20,6 +20,7 @@
 #include "ui/hud/CurrencyUI.h"
 #include "ui/menus/DeliveryStub.h"
 #include "ui/menus/LoadSpriteInto.h"
+#include "ui/menus/ShopDeliveryPurchase.h"
 
 namespace Quillmere {
 
@@ -116,17 +117,10 @@ void ItemShopSubPanel::SetShopData(const AdvertisingData& campaign) {
 }
 
 void ItemShopSubPanel::BuyDelivery(const std::string& deliveryID) {
-    const DeliveryData* data = _dataManager->GetDeliveryDataByID(deliveryID);
-    if (!data) return;
-    if (_playerManager->GetPackagesCurrency() < data->value) {
-        _currencyUI->FlashCurrencyRed(Currency::Delivery);
-        return;
-    }
-    if (_deliveryManager->IsDeliveryOnCooldown(deliveryID)) return;
-    _mainMenu->ChangeActiveMenu(Menu::None);
-    _deliveryManager->BeginDelivery(deliveryID);
-    const std::int64_t remaining = _deliveryManager->GetDeliveryTimeRemaining(deliveryID);
-    if (remaining > 0) EnableTimer(static_cast<float>(remaining));
+    const auto remaining =
+        ShopDeliveryPurchase{*_dataManager, *_playerManager, *_currencyUI, *_deliveryManager, *_mainMenu}.Buy(
+            deliveryID);
+    if (remaining && *remaining > 0) EnableTimer(*remaining);
 }
 
 void ItemShopSubPanel::BuyCampaign(const std::string& campaignID) {
