@@ -294,6 +294,7 @@ void PhotoCameraMenu::OnFixedStep() {
     PhotoCameraBehaviour* camera = PhotoCamera();
     if (!camera || !camera->IsEnabled() || !_identifyBirds) {
         _parts.subjectText->SetText("");
+        _subjectNamed = false;
         return;
     }
     if (BirdEntity* bird = camera->GetFirstBirdInCamerFrustum()) {
@@ -301,13 +302,17 @@ void PhotoCameraMenu::OnFixedStep() {
         if (id != _cameraSubjectID) {
             _timeSinceSubject = 0.0f;
             _cameraSubjectID = id;
-        } else if (_timeSinceSubject > SUBJECT_CAPTURE_DELAY) {
+            _subjectNamed = false;
+        } else if (!_subjectNamed && _timeSinceSubject > SUBJECT_CAPTURE_DELAY) {
+            // Once per subject: the name does not change while it stays the nearest.
             _parts.subjectText->SetText(_localisationManager->GetStringByID(NameKeyOf(*bird)));
+            _subjectNamed = true;
         }
     } else {
         _parts.subjectText->SetText("");
         _cameraSubjectID = 0;
         _timeSinceSubject = 0.0f;
+        _subjectNamed = false;
     }
     _timeSinceSubject += Engine::Time::fixedDeltaTime();
 }
@@ -364,6 +369,7 @@ void PhotoCameraMenu::ResetPhotoValues() {
     SetActive(_parts.displayPhoto, false);
     SetActive(_parts.displayPhotoBacking, false);
     if (_parts.subjectText) _parts.subjectText->SetText("");
+    _subjectNamed = false;
     _cameraLocked = false;
 }
 

@@ -165,6 +165,7 @@ private:
     float _photoResolutionDivisor = 1.0f;
     std::uint64_t _cameraSubjectID = 0; // instance id of the nearest guest's object, 0 for none
     float _timeSinceSubject = 0.0f;
+    bool _subjectNamed = false; // its name is on the text
     bool _cameraLocked = false;
     std::set<std::string> _sharesWaiting; // full ids of photos to share once written
 
