@@ -45,6 +45,9 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return GameLoaded(times); }));
         ASSERT_TRUE(RunUntil([&] { return Shop().PurchasingAvailable(); }))
             << "the sandbox store did not start";
+        // The new player's welcome takes its turn in the popup queue whenever loading ends: closed
+        // first, so that it cannot come up between the purchase's own popups.
+        CloseWelcome();
     }
     ShopManager& Shop() { return MainSceneContainer()->Resolve<ShopManager>(); }
     Engine::DesktopSandboxStore& Sandbox() { return game->Project().Resolve<Engine::DesktopSandboxStore>(); }
@@ -169,7 +172,8 @@ TEST_F(PurchaseTest, ATappedTileBuysItsPackOnceThroughTheServiceAndADeclineChang
     PurchaseSuccessfulPanel& popup = MainSceneContainer()->Resolve<PurchaseSuccessfulPanel>();
     EXPECT_TRUE(popup.Showing()) << "the purchase popup";
     popup.Hide();
-    ASSERT_TRUE(RunUntil([&] { return QuestionGone(); })) << "the answered question stayed";
+    ASSERT_TRUE(RunUntil([&] { return QuestionGone() && !popup.GetSceneObject().IsActiveSelf(); }))
+        << "the answered question or the popup's slide out stayed";
     Tap(tile);
     ASSERT_TRUE(Sandbox().Answer(false));
     ASSERT_TRUE(RunUntil([&] { return PanelTitled("Purchase Cancelled") != nullptr; }));
