@@ -314,6 +314,52 @@ TEST_F(ContentLint, EveryReferencedItemExists) {
     }
 }
 
+TEST_F(ContentLint, EachGuidanceTargetNamesAnIdOfTheKindItsFinderTakes) {
+    using K = GuidanceTargetType;
+    using T = ItemType;
+    // The item kinds each finder reads its TargetID as; a kind not listed ignores the id, which then
+    // stays empty. The locked-slot finder takes a tree-slot id.
+    const std::map<K, std::set<T>> takes = {
+        {K::RadialMenuPlant, {T::Seed}},
+        {K::RadialMenuBird, {T::Bird, T::VIP}},
+        {K::RadialMenuFurniture, {T::Furniture}},
+        {K::RadialMenuBirdHarvest, {T::Bird, T::VIP}},
+        {K::RadialMenuCamera, {T::Bird, T::VIP}},
+        {K::BirdPlacement, {T::Bird, T::VIP}},
+        {K::Entity, {T::Furniture, T::Seed, T::Bird, T::VIP}},
+        {K::EntityNotOnCooldown, {T::Seed, T::Bird}},
+        {K::PlantThatGeneratesItem, {T::Ingredient}},
+        {K::DeliveryBuyButton, {T::Delivery}},
+        {K::CraftButton, {T::Furniture, T::Ingredient}},
+        {K::AdvertisementPurchaseButton, {T::Advertising}},
+        {K::ReservationMenuBird, {T::Bird, T::VIP}},
+        {K::DeliveryStub, {T::Delivery}},
+        {K::CraftingStub, {T::Furniture, T::Ingredient}},
+        {K::AdvertisementStub, {T::Advertising}},
+        {K::BirdWantingAmenity, {T::Furniture}},
+        {K::RadialMenuAmenityVisit, {T::Furniture}},
+        {K::NestWithNoCharges, {T::Furniture}},
+        {K::BirdRegionSpeciesButton, {T::Bird}},
+    };
+    for (const auto& guidance : data.MasterData.tutorialSoftGuidanceData) {
+        for (const auto& target : guidance.GuidanceTargets) {
+            const std::string where = guidance.id + " kind " +
+                                      std::to_string(static_cast<int>(target.TargetType)) + " \"" +
+                                      target.TargetID + "\"";
+            const auto kinds = takes.find(target.TargetType);
+            if (target.TargetType == K::LockedSlot) {
+                EXPECT_TRUE(target.TargetID.rfind("_T", 0) == 0 && Exists(target.TargetID))
+                    << where << " names no tree slot";
+            } else if (kinds == takes.end()) {
+                EXPECT_TRUE(target.TargetID.empty()) << where << ": this kind ignores its id";
+            } else {
+                EXPECT_TRUE(kinds->second.count(ItemIdResolver::TryGetItemTypeFromID(target.TargetID)))
+                    << where << " is not an id of the kind its finder takes";
+            }
+        }
+    }
+}
+
 TEST_F(ContentLint, RecordsAreWellFormed) {
     const MasterData& m = data.MasterData;
     // Ids are unique per list and carry the list's prefix.
