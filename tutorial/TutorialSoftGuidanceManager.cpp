@@ -239,21 +239,29 @@ TutorialSoftGuidanceManager::Resolve(const TutorialSoftGuidanceTargetData& recor
     const auto& candidates = record.GuidanceTargets;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const GuidanceTarget& candidate = candidates[i];
-        Engine::Transform* found = nullptr;
+        const int kind = static_cast<int>(candidate.TargetType);
+        const auto skip = [&](void (*log)(std::string_view), const std::string& why) {
+            if (_reportedCandidates.insert({&record, i}).second)
+                log(record.id + ": candidate " + std::to_string(i) + " (kind " + std::to_string(kind) +
+                    ", \"" + candidate.TargetID + "\") is skipped: " + why);
+        };
         // Downloaded master data may name a kind or an id no finder knows: that candidate is skipped,
         // so that the re-aim goes on with the next one.
+        Engine::Transform* found = nullptr;
         try {
+            if (kind < 0 || kind >= GuidanceTargetTypeCount)
+                throw std::invalid_argument(NotImplementedMessage);
             const auto overridden = _targetFuncOverrides.find(candidate.TargetType);
             const TargetFunc finder = overridden != _targetFuncOverrides.end()
                                           ? overridden->second
                                           : GetTargetFunc(candidate.TargetType);
-            if (!finder) throw std::invalid_argument(NotImplementedMessage);
+            if (!finder) {
+                skip(&Engine::Log::Warning, "its kind has no finder");
+                continue;
+            }
             found = finder(candidate.TargetID);
         } catch (const std::exception& error) {
-            if (_reportedCandidates.insert({&record, i}).second)
-                Engine::Log::Error(record.id + ": candidate " + std::to_string(i) + " (kind " +
-                                   std::to_string(static_cast<int>(candidate.TargetType)) + ", \"" +
-                                   candidate.TargetID + "\") is skipped: " + error.what());
+            skip(&Engine::Log::Error, error.what());
             continue;
         }
         if (found) return {found, static_cast<int>(i)};
