@@ -278,6 +278,32 @@ TEST_F(SoftGuidanceFixture, APlayerWhoSkipsTheTutorialNeverGetsAnArrow) {
     EXPECT_EQ(LiveArrows(), 0);
 }
 
+TEST_F(SoftGuidanceFixture, SwitchingOnTwiceChangesNothingAndSwitchingOffDropsTheHeadAndEveryTrigger) {
+    AddStep("_U101");
+    AddStep("_U102");
+    AddRecord("SG_A", "_U101", {Candidate(Kind::DeliveryHUDButton, 0.0f)});
+    AddRecord("SG_B", "_U102",
+              {Candidate(Kind::NewSpeciesButton, 0.0f), Candidate(Kind::CraftingHUDButton, 0.0f)});
+    Start();
+    guidance->EnableSoftGuidance(true);
+    Run(kFrame);
+    EXPECT_EQ(QueueIDs(), (Strings{"SG_A", "SG_B"}));
+    EXPECT_EQ(LiveArrows(), 1);
+
+    // Off: the head goes with its arrow, the next record takes the head with its own, and no event
+    // re-aims it any more.
+    guidance->EnableSoftGuidance(false);
+    Run(kFrame);
+    EXPECT_EQ(QueueIDs(), (Strings{"SG_B"}));
+    EXPECT_EQ(LiveArrows(), 1);
+    EXPECT_EQ(Head().Target(), buttons->CraftingMenuButton());
+    newSpecies->GetSceneObject().SetActive(true);
+    settingsMenu->OnOpening().Raise(*settingsMenu);
+    EXPECT_EQ(Head().Target(), buttons->CraftingMenuButton());
+    tutorial.OnTutorialComplete.Raise(*data.GetTutorialDataByID("_U102"));
+    EXPECT_EQ(QueueIDs(), (Strings{"SG_B"}));
+}
+
 TEST_F(SoftGuidanceFixture, EachListedEventReAimsAndOthersDoNot) {
     AddStep("_U101");
     AddRecord("SG_A", "_U101",
