@@ -53,6 +53,7 @@
 #include "world/managers/FurnitureEntityManager.h"
 #include "world/managers/GameTreeManager.h"
 #include "world/managers/PlantEntityManager.h"
+#include "world/managers/ReservationManager.h"
 #include "world/managers/TreeSlotManager.h"
 #include "world/managers/WorldManager.h"
 
@@ -340,6 +341,13 @@ TEST_F(SoftGuidanceFindersInTheGame, FurnitureAndPlantsByTheirState) {
     plant.OnCooldown = true;
     EXPECT_EQ(Find(Kind::EntityNotOnCooldown, "_S001"), nullptr);
     EXPECT_EQ(Find(Kind::Entity, "_C001"), nullptr) << "an ingredient is no entity";
+
+    // The demo world's first amenity slot holds the bath; the next stands free.
+    TreeSlotEntity* freeAmenity = nullptr;
+    for (TreeSlotEntity* slot : Main<TreeSlotManager>().GetSlots())
+        if (slot->Data() && slot->Data()->id == "_T011") freeAmenity = slot;
+    ASSERT_NE(freeAmenity, nullptr);
+    EXPECT_EQ(Find(Kind::UnoccupiedAmenitySlot), Marked(*freeAmenity));
 }
 
 TEST_F(SoftGuidanceFindersInTheGame, MenuAndPopupKindsFindNothingWhileClosedAndTheHUDButtonsAlways) {
@@ -424,6 +432,110 @@ TEST_F(SoftGuidanceFindersInTheGame, OpenMenusGiveTheirRowsAndTheCraftingTabNotS
     EXPECT_NE(Find(Kind::DeliveryStub, "_G001"), nullptr);
     EXPECT_EQ(Find(Kind::ReservationMenuBird, "_B002"), nullptr) << "the reservation menu closed";
     OpenMenu(Menu::None);
+}
+
+TEST_F(SoftGuidanceFindersInTheGame, ShowingPopupsGiveTheirButtonForTheSubjectShown) {
+    auto& delivery = Main<DeliveryInformationPanel>();
+    delivery.Show(std::string("_G001"));
+    auto& crafting = Main<CraftingInformationPanel>();
+    crafting.Show(std::string("_C001"));
+    auto& marketing = Main<MarketingInformationPanel>();
+    marketing.Show(std::string("_A001"));
+    RunFrames(30, kFrame);
+    ASSERT_TRUE(delivery.Showing() && crafting.Showing() && marketing.Showing());
+    struct Case {
+        Kind kind;
+        std::string shown, other;
+        Engine::Transform* button;
+    };
+    for (const Case& c : {Case{Kind::DeliveryBuyButton, "_G001", "_G002", delivery.PurchaseButtonTransform()},
+                          Case{Kind::CraftButton, "_C001", "_C002", crafting.CraftButtonTransform()},
+                          Case{Kind::AdvertisementPurchaseButton, "_A001", "_A002",
+                               marketing.PurchaseAdvertisementButtonTransform()}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        ASSERT_NE(c.button, nullptr);
+        EXPECT_EQ(Find(c.kind, c.shown), c.button);
+        EXPECT_EQ(Find(c.kind, c.other), nullptr) << "another subject";
+    }
+    delivery.Hide();
+    crafting.Hide();
+    marketing.Hide();
+    RunFrames(60, kFrame);
+
+    auto& card = Main<VIPInfoPanel>();
+    ASSERT_TRUE(card.ShowSubject("_B016"));
+    RunFrames(30, kFrame);
+    ASSERT_TRUE(card.Showing());
+    EXPECT_EQ(Find(Kind::BirdInfoCloseButton), card.CloseButtonTransform());
+    EXPECT_NE(Find(Kind::BirdInfoCloseButton), nullptr);
+    card.Hide();
+    RunFrames(60, kFrame);
+
+    auto& help = Main<FAQExpandedPanel>();
+    help.Show(FAQType::Crafting);
+    RunFrames(30, kFrame);
+    ASSERT_TRUE(help.Showing());
+    ASSERT_NE(help.CloseButton(), nullptr);
+    EXPECT_EQ(Find(Kind::FAQExpandedPanelCloseButton), &help.CloseButton()->GetTransform());
+    help.Hide();
+    RunFrames(60, kFrame);
+
+    auto& cleaning = Main<CleaningConfirmationPanel>();
+    FurnitureEntity* nest = Main<FurnitureEntityManager>().GetFurniture().front();
+    ASSERT_TRUE(nest->IsNest());
+    cleaning.Show(*nest);
+    RunFrames(30, kFrame);
+    ASSERT_TRUE(cleaning.Showing());
+    EXPECT_EQ(Find(Kind::CleaningConfirmButton), cleaning.CleanButtonTransform());
+    EXPECT_NE(Find(Kind::CleaningConfirmButton), nullptr);
+    cleaning.Hide();
+    RunFrames(60, kFrame);
+
+    auto& placement = Main<BirdPlacementPanel>();
+    ReservationManager::Reservation reservation;
+    for (const auto& r : Main<ReservationManager>().GetReservations())
+        if (r->birdInstance.DataID == "_B002") reservation = r;
+    ASSERT_TRUE(reservation);
+    placement.Show(
+        reservation, [] {}, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return placement.Showing(); }));
+    EXPECT_EQ(Find(Kind::BirdPlacement, "_B002"), placement.CheckInButtonTransform());
+    EXPECT_NE(Find(Kind::BirdPlacement, "_B002"), nullptr);
+    EXPECT_EQ(Find(Kind::BirdPlacement, "_B003"), nullptr) << "another guest's";
+}
+
+TEST_F(SoftGuidanceFindersInTheGame, TheCameraTheGuestbookAndTheCampaignsWhileOpen) {
+    auto& camera = Main<PhotoCameraMenu>();
+    OpenMenu(Menu::Camera);
+    ASSERT_EQ(Main<MainMenu>().ActiveMenu(), &camera);
+    EXPECT_EQ(Find(Kind::CameraShutter), camera.ShutterButton());
+    EXPECT_NE(Find(Kind::CameraShutter), nullptr);
+    EXPECT_EQ(Find(Kind::SavePhotoButton), nullptr) << "no photo taken";
+    camera.TakePhoto();
+    ASSERT_TRUE(RunUntil([&] { return camera.IsPhotoTakenMenuOpen(); }));
+    EXPECT_EQ(Find(Kind::SavePhotoButton), camera.SaveButtonTransform());
+    EXPECT_NE(Find(Kind::SavePhotoButton), nullptr);
+    OpenMenu(Menu::None);
+    EXPECT_EQ(Find(Kind::CameraShutter), nullptr);
+
+    OpenMenu(Menu::Advertising);
+    auto& campaigns = Main<AdvertisingMenuRefactor>();
+    ASSERT_TRUE(campaigns.IsOpen());
+    EXPECT_EQ(Find(Kind::AdvertisementStub, "_A001"), campaigns.GetAdvertisementStubTransfrom("_A001"));
+    EXPECT_NE(Find(Kind::AdvertisementStub, "_A001"), nullptr);
+    OpenMenu(Menu::None);
+
+    auto& book = Main<Guestbook>();
+    book.OpenMenu(Guestbook::SPECIES_INFO);
+    RunFrames(30, kFrame);
+    ASSERT_TRUE(book.IsOpen());
+    EXPECT_EQ(Find(Kind::GuestBookCloseButton), book.CloseButtonTransform());
+    EXPECT_NE(Find(Kind::GuestBookCloseButton), nullptr);
+    EXPECT_EQ(Find(Kind::BirdRegionSpeciesButton, "_B016"), book.GetSpeciesButtonTransform("_B016"));
+    EXPECT_NE(Find(Kind::BirdRegionSpeciesButton, "_B016"), nullptr);
+    book.CloseMenu();
+    RunFrames(30, kFrame);
+    EXPECT_EQ(Find(Kind::GuestBookCloseButton), nullptr);
 }
 
 TEST_F(SoftGuidanceFindersInTheGame, BadDataIsLoggedAndFoundAsNothingAndUnknownKindsHaveNoFinder) {
