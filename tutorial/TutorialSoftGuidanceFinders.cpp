@@ -189,9 +189,9 @@ Engine::Transform* TutorialSoftGuidanceManager::GetTargetRadialMenuBirds(const s
     return PreferMarker(TopMenuButton("BIRDS"));
 }
 
+// A furniture's button is named by its name key, as a seed's is.
 Engine::Transform* TutorialSoftGuidanceManager::GetTargetRadialMenuFurniture(const std::string& id) {
-    const auto name = ItemButtonName(*_dataManager, id);
-    return name ? PreferMarker(TopMenuButton(*name)) : nullptr;
+    return GetTargetRadialMenuPlant(id);
 }
 
 Engine::Transform* TutorialSoftGuidanceManager::GetTargetRadialMenuBirdHarvest(const std::string& id) {
@@ -216,8 +216,7 @@ Engine::Transform* TutorialSoftGuidanceManager::GetRadialMenuCameraButton(const 
 }
 
 Engine::Transform* TutorialSoftGuidanceManager::GetTargetRadialMenuAmenityVisit(const std::string& id) {
-    const auto name = ItemButtonName(*_dataManager, id);
-    return name ? PreferMarker(TopMenuButton(*name)) : nullptr;
+    return GetTargetRadialMenuPlant(id);
 }
 
 Engine::Transform* TutorialSoftGuidanceManager::GetTargetRadialMenuNests(const std::string&) {
@@ -271,7 +270,8 @@ Engine::Transform* TutorialSoftGuidanceManager::GetTargetLockedSlot(const std::s
 Engine::Transform* TutorialSoftGuidanceManager::GetTargetNestWithNoCharges(const std::string& id) {
     return PreferMarker(
         TransformOf(FirstOf(_furnitureEntityManager->GetFurniture(), [&](const FurnitureEntity& f) {
-            return f.IsNest() && f.DataID() == id && f.Instance->ChargesRemaining() == 0 && f.IsEmpty();
+            return f.IsNest() && f.Instance && f.DataID() == id && f.Instance->ChargesRemaining() == 0 &&
+                   f.IsEmpty();
         })));
 }
 
