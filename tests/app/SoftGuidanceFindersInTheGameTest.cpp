@@ -523,6 +523,7 @@ TEST_F(SoftGuidanceFindersInTheGame, TheCameraTheGuestbookAndTheCampaignsWhileOp
     ASSERT_TRUE(campaigns.IsOpen());
     EXPECT_EQ(Find(Kind::AdvertisementStub, "_A001"), campaigns.GetAdvertisementStubTransfrom("_A001"));
     EXPECT_NE(Find(Kind::AdvertisementStub, "_A001"), nullptr);
+    EXPECT_EQ(Find(Kind::AdvertisementHUDButton), nullptr) << "never, even with the campaigns open";
     OpenMenu(Menu::None);
 
     auto& book = Main<Guestbook>();
