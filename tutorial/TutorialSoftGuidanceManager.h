@@ -201,6 +201,7 @@ private:
     std::vector<const TutorialSoftGuidanceTargetData*> _queue;
     bool _enabled = false;
     std::vector<Engine::Subscription> _subscriptions;
+    // Unresolvable candidates already logged, by record and position.
     std::set<std::pair<const TutorialSoftGuidanceTargetData*, std::size_t>> _reportedCandidates;
     std::map<GuidanceTargetType, TargetFunc> _targetFuncOverrides;
 
