@@ -2,7 +2,7 @@
 // registries afresh and answering the transform to point at, or null.
 
 #include <array>
-#include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 
@@ -11,7 +11,6 @@
 #include "core/data/ItemIdResolver.h"
 #include "core/data/QuantityTuple.h"
 #include "core/data/WorldObjectInstances.h"
-#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "interaction/panels/BirdPlacementPanel.h"
@@ -109,18 +108,17 @@ constexpr Finder Finders[] = {
 };
 static_assert(std::size(Finders) == GuidanceTargetTypeCount, "one finder per target kind");
 
-// The id's item kind; the guidance records may be downloaded content, so an id without a known prefix is
-// logged and found as nothing rather than ending the re-aim.
-std::optional<ItemType> ItemKindOf(const std::string& id) {
+// The id's item kind. An id without a known prefix is an error of the data: the manager logs it once and
+// goes on with the record's next candidate.
+ItemType ItemKindOf(const std::string& id) {
     const ItemType kind = ItemIdResolver::TryGetItemTypeFromID(id);
-    if (kind != ItemType::Invalid) return kind;
-    Engine::Log::Error("Soft guidance target skipped: " + id + " is not a valid item identifier");
-    return std::nullopt;
+    if (kind == ItemType::Invalid) throw std::invalid_argument(id + " is not a valid item identifier");
+    return kind;
 }
 
 // The radial button of an item is named by its name key, or by the id when it has none.
-std::optional<std::string> ItemButtonName(const DataManager& data, const std::string& id) {
-    if (!ItemKindOf(id)) return std::nullopt;
+std::string ItemButtonName(const DataManager& data, const std::string& id) {
+    ItemKindOf(id);
     return data.GetNameOfItem(id).value_or(id);
 }
 
@@ -165,21 +163,16 @@ Engine::Transform* TutorialSoftGuidanceManager::PreferMarker(Engine::Transform* 
 // The radial menus.
 
 Engine::Transform* TutorialSoftGuidanceManager::GetTargetRadialMenuPlant(const std::string& id) {
-    const auto name = ItemButtonName(*_dataManager, id);
-    return name ? PreferMarker(TopMenuButton(*name)) : nullptr;
+    return PreferMarker(TopMenuButton(ItemButtonName(*_dataManager, id)));
 }
 
 Engine::Transform* TutorialSoftGuidanceManager::GetTargetRadialMenuBird(const std::string& id) {
-    const auto kind = ItemKindOf(id);
-    if (!kind) return nullptr;
+    const ItemType kind = ItemKindOf(id);
     std::string name = "-";
-    if (*kind == ItemType::Bird || *kind == ItemType::VIP) {
-        const BirdData* species = *kind == ItemType::Bird ? _dataManager->GetBirdDataByID(id) : nullptr;
-        const VIPData* vip = *kind == ItemType::VIP ? _dataManager->GetVIPItemDataByID(id) : nullptr;
-        if (!species && !vip) {
-            Engine::Log::Error("Soft guidance target skipped: no guest record " + id);
-            return nullptr;
-        }
+    if (kind == ItemType::Bird || kind == ItemType::VIP) {
+        const BirdData* species = kind == ItemType::Bird ? _dataManager->GetBirdDataByID(id) : nullptr;
+        const VIPData* vip = kind == ItemType::VIP ? _dataManager->GetVIPItemDataByID(id) : nullptr;
+        if (!species && !vip) throw std::invalid_argument("no guest record " + id);
         name = species ? species->name : vip->name;
     }
     return PreferMarker(TopMenuButton(name));
@@ -198,8 +191,7 @@ Engine::Transform* TutorialSoftGuidanceManager::GetTargetRadialMenuBirdHarvest(c
     if (!_radialMenuManager->CurrentMenu() || !_radialMenuManager->IsTargetingBird(id)) return nullptr;
     const QuantityTuple item = _radialMenuManager->TargetBird()->CurrentHappinessItems();
     if (!item.IsEmpty()) {
-        const auto name = ItemButtonName(*_dataManager, item.id);
-        return name ? PreferMarker(TopMenuButton(*name)) : nullptr;
+        return PreferMarker(TopMenuButton(ItemButtonName(*_dataManager, item.id)));
     }
     for (const std::string& name : RADIAL_MENU_BIRD_HARVEST_BUTTON_NAMES)
         if (Engine::Transform* button = TopMenuButton(name)) return PreferMarker(button);
@@ -288,10 +280,9 @@ Engine::Transform* TutorialSoftGuidanceManager::GetTargetReception(const std::st
 // Guests and plants.
 
 Engine::Transform* TutorialSoftGuidanceManager::GetEntityByDataID(const std::string& id) {
-    const auto kind = ItemKindOf(id);
-    if (!kind) return nullptr;
+    const ItemType kind = ItemKindOf(id);
     const auto withDataID = [&](const auto& entity) { return entity.DataID() == id; };
-    switch (*kind) {
+    switch (kind) {
     case ItemType::Furniture:
         return PreferMarker(TransformOf(FirstOf(_furnitureEntityManager->GetFurniture(), withDataID)));
     case ItemType::Seed:
@@ -308,7 +299,7 @@ Engine::Transform* TutorialSoftGuidanceManager::GetEntityByDataID(const std::str
 }
 
 Engine::Transform* TutorialSoftGuidanceManager::GetBirdOrPlantNotOnCooldown(const std::string& id) {
-    const auto kind = ItemKindOf(id);
+    const ItemType kind = ItemKindOf(id);
     if (kind == ItemType::Seed)
         return PreferMarker(TransformOf(FirstOf(_plantEntityManager->GetPlants(),
                                                 [](const PlantEntity& plant) { return !plant.OnCooldown; })));

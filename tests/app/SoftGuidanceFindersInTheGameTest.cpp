@@ -539,7 +539,8 @@ TEST_F(SoftGuidanceFindersInTheGame, TheCameraTheGuestbookAndTheCampaignsWhileOp
     EXPECT_EQ(Find(Kind::GuestBookCloseButton), nullptr);
 }
 
-TEST_F(SoftGuidanceFindersInTheGame, BadDataIsLoggedAndFoundAsNothingAndUnknownKindsHaveNoFinder) {
+// Bad data is thrown to the manager, which logs it once per candidate and goes on.
+TEST_F(SoftGuidanceFindersInTheGame, BadDataIsThrownAndUnknownKindsHaveNoFinder) {
     BirdEntity& guest = Bird("_B016");
     OpenDial(guest, {"-", "BIRDS"});
     struct Case {
@@ -554,9 +555,7 @@ TEST_F(SoftGuidanceFindersInTheGame, BadDataIsLoggedAndFoundAsNothingAndUnknownK
                                            {Kind::EntityNotOnCooldown, "_Q001"},
                                            {Kind::RadialMenuAmenityVisit, ""}}) {
         SCOPED_TRACE(::testing::Message() << static_cast<int>(c.kind) << " " << c.id);
-        log.Clear();
-        EXPECT_EQ(Find(c.kind, c.id), nullptr);
-        EXPECT_EQ(log.Messages(Engine::LogLevel::Error).size(), 1u);
+        EXPECT_THROW(Find(c.kind, c.id), std::invalid_argument);
     }
     CloseAll();
     for (int kind : {-1, GuidanceTargetTypeCount, 1000})
