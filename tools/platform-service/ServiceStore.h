@@ -85,7 +85,7 @@ public:
 
     // Worlds. Saves that arrive while others are written wait and go to the disk together, in one
     // transaction: a slow flush then delays each save once, not once for every save ahead of it. A save
-    // returns once it is on the disk; one that fails throws and takes none of the others with it.
+    // returns once it is committed (on the disk for a file); one that fails throws, alone.
     void SaveWorld(std::int64_t userId, std::string_view worldJson, std::int64_t now);
     std::optional<std::string> LoadWorld(std::int64_t userId);
 
