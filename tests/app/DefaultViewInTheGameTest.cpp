@@ -1,6 +1,6 @@
 // The default view of the demo tree: every slot it shows, and the furniture and guests in them, lie on
 // the screen between the top strip and the menu bar, so that each can be seen and tapped; the HUD's
-// species button beside them covers none.
+// species button beside them covers none, and leaves the screen with the bar.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "interaction/camera/NonARCameraManager.h"
+#include "ui/framework/UIManager.h"
 #include "ui/hud/CurrencyHUD.h"
 #include "ui/hud/MainMenuButtonsHUD.h"
 #include "world/birds/BirdEntity.h"
@@ -166,6 +167,11 @@ TEST_F(DefaultViewInTheGameTest, EverySlotOfTheDemoTreeLiesOnScreenBetweenTheTop
     for (const Engine::Rect& rect : covered)
         EXPECT_FALSE(rect.Overlaps(button)) << "the species button covers " << rect.xMin() << ".."
                                             << rect.xMax() << ", " << rect.yMin() << ".." << rect.yMax();
+
+    // The idle camera slides the bar away, and the button standing above it goes off the screen too.
+    Main<UIManager>().HideHUDForIdle(true);
+    RunFrames(1, 1.0f / 60.0f);
+    EXPECT_LE(ScreenRect(*species).yMax(), 0.0f);
 }
 
 } // namespace
