@@ -35,16 +35,6 @@ using namespace Quillmere;
 
 class DefaultViewInTheGameTest : public AppTests::GameFixture {
 protected:
-    // The lowest or highest screen y of a control of the interface.
-    static float ScreenY(Engine::SceneObject& control, bool top) {
-        const auto corners = static_cast<Engine::RectTransform&>(control.GetTransform()).GetWorldCorners();
-        float y = top ? -1e9f : 1e9f;
-        for (const Engine::Vec3& corner : corners) {
-            const float at = Engine::RectTransformUtility::WorldToScreenPoint(nullptr, corner).y;
-            y = top ? std::max(y, at) : std::min(y, at);
-        }
-        return y;
-    }
     // The screen rectangle a control of the interface covers.
     static Engine::Rect ScreenRect(Engine::SceneObject& control) {
         const auto corners = static_cast<Engine::RectTransform&>(control.GetTransform()).GetWorldCorners();
@@ -55,6 +45,11 @@ protected:
             hi = {std::max(hi.x, at.x), std::max(hi.y, at.y)};
         }
         return Engine::Rect::MinMax(lo, hi);
+    }
+    // The lowest or highest screen y of a control of the interface.
+    static float ScreenY(Engine::SceneObject& control, bool top) {
+        const Engine::Rect rect = ScreenRect(control);
+        return top ? rect.yMax() : rect.yMin();
     }
     // The screen rectangle of points of the world, seen through the camera.
     static Engine::Rect ScreenRect(const Engine::Camera& camera, const std::vector<Engine::Vec3>& points) {
