@@ -37,13 +37,16 @@ void FramePacer::StartCounting() {
     _baseMilliseconds = Engine::UtcClock::NowMilliseconds();
 }
 
+void FramePacer::AdvanceGameClock(float unscaledSeconds) {
+    if (!std::isfinite(unscaledSeconds) || unscaledSeconds <= 0.0f) return; // as the frame clock takes it
+    _gameMilliseconds += static_cast<double>(unscaledSeconds) * Engine::Time::timeScale() * 1000.0;
+    Engine::UtcClock::SetMilliseconds(_baseMilliseconds + std::llround(_gameMilliseconds));
+    _drivesUtcClock = true;
+}
+
 void FramePacer::RunHeadlessFrame() {
     const bool counted = _counting; // counting may begin during the frame
-    if (counted) {
-        _gameMilliseconds += static_cast<double>(kFrameSeconds) * Engine::Time::timeScale() * 1000.0;
-        Engine::UtcClock::SetMilliseconds(_baseMilliseconds + std::llround(_gameMilliseconds));
-        _drivesUtcClock = true;
-    }
+    if (counted) AdvanceGameClock(kFrameSeconds);
     Engine::FrameLoop::RunFrame(kFrameSeconds);
     if (counted) ++_counted;
     if (counted && !_paceCountedFrames) return;
@@ -57,6 +60,7 @@ void FramePacer::RunHeadlessFrame() {
 
 void FramePacer::RunWindowFrame(float realSeconds) {
     const bool counted = _counting;
+    if (counted) AdvanceGameClock(realSeconds);
     Engine::FrameLoop::RunFrame(realSeconds);
     if (counted) ++_counted;
 }

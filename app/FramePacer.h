@@ -4,7 +4,8 @@
 // platform service, and they are not counted. From then on each headless frame is 1/60 s of game time
 // times the time scale, counted, and the UTC clock that every timer of the game reads advances by the
 // same game time, so a run of N frames shows the same game on a fast and a slow machine. A window frame
-// is the real time it took, and the UTC clock stays the system's.
+// is the real time it took; once counting, the UTC clock moves by that time times the time scale, so
+// cooldowns and the frame's timers keep step there too.
 
 #include <chrono>
 #include <cstdint>
@@ -41,6 +42,9 @@ public:
     static SleepUntil DefaultSleep();
 
 private:
+    // Moves the UTC clock on by the game time of a frame of `unscaledSeconds`.
+    void AdvanceGameClock(float unscaledSeconds);
+
     bool _paceCountedFrames;
     SleepUntil _sleepUntil;
     bool _counting = false;

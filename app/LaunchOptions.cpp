@@ -19,7 +19,7 @@ int UsageError(const std::string& message) {
 void LaunchOptions::PrintUsage() {
     std::fputs("usage: roostel [--headless] [--frames N] [--time-scale X] [--screenshot FILE.png]\n"
                "               [--server-url URL] [--data-dir DIR] [--settings FILE] [--world FILE]\n"
-               "               [--input FILE] [--simulate-ar]\n",
+               "               [--input FILE] [--simulate-ar] [--random-seed N]\n",
                stderr);
 }
 
@@ -40,7 +40,7 @@ int LaunchOptions::Parse(int argc, char** argv, LaunchOptions& options) {
         }
         bool takesValue = flag == "--frames" || flag == "--time-scale" || flag == "--screenshot" ||
                           flag == "--server-url" || flag == "--data-dir" || flag == "--settings" ||
-                          flag == "--world" || flag == "--input";
+                          flag == "--world" || flag == "--input" || flag == "--random-seed";
         if (!takesValue) return UsageError("unknown option '" + std::string(flag) + "'");
         if (i + 1 >= argc) return UsageError("option '" + std::string(flag) + "' needs a value");
         std::string_view value = argv[++i];
@@ -61,6 +61,14 @@ int LaunchOptions::Parse(int argc, char** argv, LaunchOptions& options) {
                                   "'");
             }
             options.timeScale = scale;
+        } else if (flag == "--random-seed") {
+            std::uint32_t seed = 0;
+            auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            if (error != std::errc() || end != value.data() + value.size()) {
+                return UsageError("--random-seed needs a whole number from 0 to 4294967295, not '" +
+                                  std::string(value) + "'");
+            }
+            options.randomSeed = seed;
         } else if (flag == "--data-dir") {
             if (value.empty()) return UsageError("--data-dir needs a folder");
             options.dataDir = value;

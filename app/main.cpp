@@ -1,7 +1,8 @@
 // The game executable: the game in a window, or headless for CI and servers, where screenshots are
 // drawn on an off-screen surface. The command line is kept stable for scripts:
 //   roostel [--headless] [--frames N] [--time-scale X] [--screenshot FILE.png] [--server-url URL]
-//           [--data-dir DIR] [--settings FILE] [--world FILE] [--input FILE]
+//           [--data-dir DIR] [--settings FILE] [--world FILE] [--input FILE] [--simulate-ar]
+//           [--random-seed N]
 //
 // Frames and time. Frames before the game is under way (the main scene's start has finished, or the
 // start-up has stopped to wait for the player at an error or notice) do not count toward --frames:
@@ -9,13 +10,15 @@
 // After that each headless frame is 1/60 s of game time times --time-scale, and the game's UTC clock
 // advances by the same game time, so every timer moves as in real play and N frames show the same
 // game on a fast and a slow machine. Counted frames run as fast as they can, except in an open-ended
-// run (neither --frames nor --input), which keeps to the wall clock. A window run keeps real time.
+// run (neither --frames nor --input), which keeps to the wall clock. A window frame is the real time
+// it took, and the game's clock moves by it times --time-scale, as headless.
 //
 // --screenshot writes the last frame (without --frames or --input, the first counted one).
 // --settings names the build's settings (JSON); without it the defaults hold. --world starts from a
 // copy of that saved world, saved locally. --input runs an input script (app/InputScript.h) from the
 // first frame; a headless run with one ends once the script has ended and its --frames have passed.
 // A script's step that cannot complete ends the run with exit code 3 and its line on stderr.
+// --random-seed seeds the game's random draws once the main scene runs, so that a scripted play repeats.
 //
 // Headless nobody is at the screen, so the privacy terms of a new account are accepted, and an
 // account of the device chosen, on the player's behalf; an input script in a window drives the dialog.
@@ -37,6 +40,7 @@
 #include "app/LaunchOptions.h"
 #include "core/data/GameConstants.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/device/ar/SimulatedARTracking.h"
 #include "engine/io/AppFolders.h"
 #include "engine/io/Files.h"
@@ -140,7 +144,12 @@ public:
             game.soundBundles = ROOSTEL_CONTENT_DIR "/AssetBundles/Android";
         game.credentialFolder = _options.dataDir;
         _game = std::make_unique<Quillmere::GameComposition>(std::move(game));
-        _running = _game->OnMainSceneRunning.SubscribeScoped([this] { _pacer.StartCounting(); });
+        _running = _game->OnMainSceneRunning.SubscribeScoped([this] {
+            _pacer.StartCounting();
+            // Seeded here, not at launch: the start-up before it runs on the wall clock, so the number
+            // of draws made during it differs from run to run.
+            if (_options.randomSeed) Engine::Random::InitState(*_options.randomSeed);
+        });
         _stopped = _game->OnStartUpStopped.SubscribeScoped([this](const std::string& reason) {
             if (_pacer.IsCounting()) return;
             Engine::Log::Warning("The start-up waits for the player (" + reason +

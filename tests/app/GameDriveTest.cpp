@@ -143,10 +143,16 @@ TEST_F(GameDriveTest, AStepThatCannotCompleteFailsWithItsLineAfterThirtyGameSeco
         << "one second of waiting, then thirty of looking";
 }
 
-class GamePacing : public GameDriveTest, public ::testing::WithParamInterface<float> {};
+struct Pacing {
+    float scale;
+    bool window; // frames of real time, as a window measures them
+    const char* name;
+};
+
+class GamePacing : public GameDriveTest, public ::testing::WithParamInterface<Pacing> {};
 
 TEST_P(GamePacing, TheThirtySecondSaveComesAtGameSecondThirtyOnTheGameClock) {
-    const float scale = GetParam();
+    const float scale = GetParam().scale;
     FramePacer pacer(false, [](FramePacer::Clock::time_point, bool) { return false; });
     StartGame();
     Engine::Time::SetTimeScale(scale);
@@ -155,7 +161,13 @@ TEST_P(GamePacing, TheThirtySecondSaveComesAtGameSecondThirtyOnTheGameClock) {
         pacer.StartCounting();
         startStamp = TimeManager::GetCurrentTimeStamp();
     });
-    const auto frame = [&] { pacer.RunHeadlessFrame(); };
+    const auto frame = [&] {
+        if (GetParam().window) {
+            pacer.RunWindowFrame(FramePacer::kFrameSeconds);
+        } else {
+            pacer.RunHeadlessFrame();
+        }
+    };
     ASSERT_TRUE(RunUntil([&] { return pacer.IsCounting(); }, FramePacer::kFrameSeconds, frame));
     EXPECT_EQ(pacer.CountedFrames(), 0) << "frames before the main scene runs do not count";
     log.Clear();
@@ -167,8 +179,11 @@ TEST_P(GamePacing, TheThirtySecondSaveComesAtGameSecondThirtyOnTheGameClock) {
         << "the game's clock moves with game time";
 }
 
-INSTANTIATE_TEST_SUITE_P(TimeScales, GamePacing, ::testing::Values(1.0f, 2.5f),
-                         [](const auto& param) { return param.index == 0 ? "RealSpeed" : "TwoAndAHalf"; });
+INSTANTIATE_TEST_SUITE_P(TimeScales, GamePacing,
+                         ::testing::Values(Pacing{1.0f, false, "RealSpeed"},
+                                           Pacing{2.5f, false, "TwoAndAHalf"},
+                                           Pacing{2.5f, true, "TwoAndAHalfInAWindow"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(GameDriveTest, AGivenWorldIsLoadedAndSavedLocallyWithItsFileUntouched) {
     const std::filesystem::path fixture = ROOSTEL_SOURCE_DIR "/tests/fixtures/worlds/MidGame.json";

@@ -1,0 +1,168 @@
+// The tutorial played through in the running game against the local platform service: a new player
+// runs tests/fixtures/input/tutorial.txt through the input queue, as `roostel --input` does, with the
+// random source seeded once the main scene runs. The steps follow each other in one ordered log, each
+// block's picture is taken with the banner showing that step's current instruction and the bar's
+// buttons as far as the gates have opened them, and the world the service keeps lists the steps in
+// completion order.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GameFixture.h"
+#include "app/FramePacer.h"
+#include "app/InputScript.h"
+#include "app/InputScriptRunner.h"
+#include "core/data/PlayerInstance.h"
+#include "core/data/TutorialData.h"
+#include "engine/base/Random.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tutorial/TutorialBanner.h"
+#include "tutorial/TutorialInstructionManager.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/hud/MainMenuButtonsHUD.h"
+
+namespace {
+
+using namespace Quillmere;
+using Strings = std::vector<std::string>;
+
+constexpr float kTimeScale = 5.0f; // as the script is run from the command line
+constexpr std::uint32_t kSeed = 7;
+
+// What a block's picture shows, taken when the script asks for it.
+struct Picture {
+    std::string step;
+    bool active = false; // the step is still active
+    std::string banner;  // the banner's text, empty when the banner is off
+    std::string instruction;
+    bool shop = false;
+    bool crafting = false;
+    bool tasks = false;
+    bool cashShop = false;
+};
+
+class TutorialInTheGame : public AppTests::GameFixture {
+protected:
+    void TearDown() override {
+        Engine::Time::SetTimeScale(1.0f);
+        GameFixture::TearDown();
+    }
+
+    static bool Shown(const Engine::RectTransform* button) {
+        return button && button->GetSceneObject().IsActiveInHierarchy();
+    }
+    Picture Take(const std::string& path) {
+        Picture picture;
+        picture.step = "_" + path.substr(0, path.find('.'));
+        picture.step[1] = 'U';
+        const TutorialData* step = Main<TutorialManager>().GetActiveTutorialByID(picture.step);
+        picture.active = step != nullptr;
+        if (step)
+            picture.instruction = Main<TutorialInstructionManager>().GetCurrentInstructionForTutorial(*step);
+        auto* banner = Engine::SceneRegistry::Instance().FindFirstComponent<TutorialBanner>(true);
+        if (banner && banner->GetSceneObject().IsActiveInHierarchy()) {
+            if (Engine::SceneObject* text = banner->GetSceneObject().FindChild(TutorialBanner::TextPath)) {
+                if (auto* label = text->GetComponent<Engine::Text>()) picture.banner = label->GetText();
+            }
+        }
+        const MainMenuButtonsHUD& bar = Main<MainMenuButtonsHUD>();
+        picture.shop = Shown(bar.ShopMenuButton());
+        picture.crafting = Shown(bar.CraftingMenuButton());
+        picture.tasks = Shown(bar.TaskMenuButton());
+        picture.cashShop = Shown(bar.CashShopMenuButton());
+        return picture;
+    }
+    // The tutorial's lines of the log.
+    Strings StepLines() const {
+        Strings lines;
+        for (const std::string& message : log.Messages(Engine::LogLevel::Info))
+            if (message.rfind("Tutorial step ", 0) == 0) lines.push_back(message);
+        return lines;
+    }
+    // Runs the script's frames until it ends or the wall-clock guard passes.
+    InputScriptRunner::State Play(InputScriptRunner& runner, FramePacer& pacer) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(100);
+        while (runner.GetState() == InputScriptRunner::State::Running &&
+               std::chrono::steady_clock::now() < deadline) {
+            pacer.RunHeadlessFrame();
+            runner.Step();
+            std::this_thread::yield(); // the service's replies
+        }
+        return runner.GetState();
+    }
+};
+
+TEST_F(TutorialInTheGame, ANewPlayerPlaysTheStepsInOrderWithTheBannerAndTheGatesFollowing) {
+    const std::string text = ReadFile(ROOSTEL_SOURCE_DIR "/tests/fixtures/input/tutorial.txt");
+    ASSERT_FALSE(text.empty());
+    std::string error;
+    std::optional<InputScript> script = InputScript::Parse(text, error);
+    ASSERT_TRUE(script) << error;
+
+    Engine::Time::SetTimeScale(kTimeScale);
+    FramePacer pacer(false, [](FramePacer::Clock::time_point, bool) { return false; });
+    StartGame();
+    Engine::Subscription running = game->OnMainSceneRunning.SubscribeScoped([&] {
+        pacer.StartCounting();
+        Engine::Random::InitState(kSeed);
+    });
+    std::vector<Picture> pictures;
+    InputScriptRunner runner(std::move(*script), [&](const std::string& path) {
+        pictures.push_back(Take(path));
+        return true;
+    });
+    ASSERT_EQ(Play(runner, pacer), InputScriptRunner::State::Finished) << runner.GetFailure();
+
+    // One ordered log: each step activated, then completed, before the next is activated.
+    Strings expected;
+    Strings ids;
+    for (int n = 1; n <= 31; ++n) {
+        const std::string id = std::string("_U0") + (n < 10 ? "0" : "") + std::to_string(n);
+        ids.push_back(id);
+        expected.push_back("Tutorial step " + id + " activated");
+        expected.push_back("Tutorial step " + id + " completed");
+    }
+    Strings lines = StepLines();
+    ASSERT_GE(lines.size(), expected.size());
+    lines.resize(expected.size()); // the next step may be active already
+    EXPECT_EQ(lines, expected);
+
+    // Every picture: the step still active, its current instruction on the banner, and the bar's
+    // buttons as the steps completed before it open them.
+    ASSERT_FALSE(pictures.empty());
+    for (const Picture& picture : pictures) {
+        SCOPED_TRACE(picture.step);
+        EXPECT_TRUE(picture.active);
+        EXPECT_FALSE(picture.instruction.empty());
+        EXPECT_EQ(picture.banner, picture.instruction);
+        EXPECT_EQ(picture.shop, picture.step > "_U012") << "the delivery shop opens with _U012";
+        EXPECT_EQ(picture.crafting, picture.step > "_U016") << "crafting opens with _U016";
+        EXPECT_FALSE(picture.tasks) << "the task board waits for _U034";
+        EXPECT_FALSE(picture.cashShop) << "the cash shop waits for _U034";
+    }
+    EXPECT_EQ(pictures.front().step, "_U001");
+    EXPECT_EQ(pictures.back().step, "_U031");
+
+    // The world the service keeps lists the steps in completion order.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const auto stored = StoredWorld();
+            return stored && stored->PlayerInstance.CompletedTutorialSteps.size() >= ids.size();
+        },
+        0.5f))
+        << "the save loop never stored the steps";
+    Strings stored = StoredWorld()->PlayerInstance.CompletedTutorialSteps;
+    stored.resize(ids.size());
+    EXPECT_EQ(stored, ids);
+}
+
+} // namespace
