@@ -68,8 +68,9 @@ TEST_F(NestStatusInTheGame, ATapShowsTheChargesLeftForFiveSecondsAndACheckInHide
     // The cleanliness icon goes into the bubble's icon, beside the text; the backing keeps its look.
     Engine::SceneObject& bubble = counter->PinnedText()->GetSceneObject();
     const auto* icon = bubble.FindChild(PinnableText::IconPath)->GetComponent<Engine::Image>();
+    // The icon is loaded in the background: waited for without moving the game's clock.
+    ASSERT_TRUE(RunUntil([&] { return icon->GetSprite() != nullptr; }, 0.0f)) << "no cleanliness icon";
     EXPECT_TRUE(icon->GetSceneObject().IsActiveSelf());
-    ASSERT_NE(icon->GetSprite(), nullptr);
     EXPECT_EQ(bubble.FindChild("Backing")->GetComponent<Engine::Image>()->GetSprite(), nullptr);
     Seconds(3.5f);
     EXPECT_EQ(Shown(), "3 / 4") << "still within its five seconds";
