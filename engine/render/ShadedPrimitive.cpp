@@ -22,7 +22,7 @@ Vec3 AreaNormal(const Polygon& points) {
     Vec3 n;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Vec3& a = points[i];
-        const Vec3& b = points[(i + 1) % points.size()];
+        const Vec3& b = points[i + 1 < points.size() ? i + 1 : 0]; // no division: it runs for every face
         n.x += (a.y - b.y) * (a.z + b.z);
         n.y += (a.z - b.z) * (a.x + b.x);
         n.z += (a.x - b.x) * (a.y + b.y);
