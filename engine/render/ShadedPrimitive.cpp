@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <numbers>
 
@@ -21,7 +22,7 @@ Vec3 AreaNormal(const Polygon& points) {
     Vec3 n;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Vec3& a = points[i];
-        const Vec3& b = points[(i + 1) % points.size()];
+        const Vec3& b = points[i + 1 < points.size() ? i + 1 : 0]; // no division: it runs for every face
         n.x += (a.y - b.y) * (a.z + b.z);
         n.y += (a.z - b.z) * (a.x + b.x);
         n.z += (a.x - b.x) * (a.y + b.y);
@@ -91,6 +92,33 @@ const std::vector<Polygon>& UnitSphere() {
     return faces;
 }
 
+// A shape's faces as indices into its distinct corners (the same bits), so that a corner that several
+// faces share is placed in the world and projected once.
+struct IndexedShape {
+    std::vector<Vec3> corners;
+    std::vector<std::vector<std::size_t>> faces;
+};
+
+IndexedShape Indexed(const std::vector<Polygon>& polygons) {
+    IndexedShape shape;
+    for (const Polygon& polygon : polygons) {
+        std::vector<std::size_t>& face = shape.faces.emplace_back();
+        for (const Vec3& p : polygon) {
+            auto same = [&p](const Vec3& q) { return std::memcmp(&p, &q, sizeof(Vec3)) == 0; };
+            auto found = std::find_if(shape.corners.begin(), shape.corners.end(), same);
+            face.push_back(static_cast<std::size_t>(found - shape.corners.begin()));
+            if (found == shape.corners.end()) shape.corners.push_back(p);
+        }
+    }
+    return shape;
+}
+
+const IndexedShape& UnitShape(MeshRenderer::Primitive primitive) {
+    static const IndexedShape box = Indexed(UnitBox());
+    static const IndexedShape sphere = Indexed(UnitSphere());
+    return primitive == MeshRenderer::Primitive::Sphere ? sphere : box;
+}
+
 } // namespace
 
 ShadedPrimitive::Volume ShadedPrimitive::VolumeOf(const SceneObject& object) {
@@ -112,15 +140,25 @@ ShadedPrimitive::Volume ShadedPrimitive::VolumeOf(const SceneObject& object) {
         {t.TransformVector({0.5f, 0, 0}), t.TransformVector({0, 0.5f, 0}), t.TransformVector({0, 0, 0.5f})}};
 }
 
+ShadedPrimitive::View::View(const Camera& camera)
+    : projection(camera.GetProjection()), eye(camera.GetTransform().GetPosition()),
+      forward(camera.GetTransform().Forward()), orthographic(camera.IsOrthographic()),
+      nearClip(camera.GetNearClipPlane()) {}
+
 std::optional<ShadedPrimitive> ShadedPrimitive::Project(const Camera& camera, const Volume& volume,
+                                                        MeshRenderer::Primitive primitive) {
+    return Project(View(camera), volume, primitive);
+}
+
+std::optional<ShadedPrimitive> ShadedPrimitive::Project(const View& view, const Volume& volume,
                                                         MeshRenderer::Primitive primitive) {
     auto toWorld = [&](Vec3 p) {
         return volume.center + volume.halfAxes[0] * p.x + volume.halfAxes[1] * p.y + volume.halfAxes[2] * p.z;
     };
-    const Camera::Projection projection = camera.GetProjection();
+    const Camera::Projection& projection = view.projection;
     for (int corner = 0; corner < 8; ++corner) {
         Vec3 p{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
-        if (projection.ToScreen(toWorld(p)).z < camera.GetNearClipPlane()) return std::nullopt;
+        if (projection.ToScreen(toWorld(p)).z < view.nearClip) return std::nullopt;
     }
     ShadedPrimitive shape;
     Vec3 centre = projection.ToScreen(volume.center);
@@ -130,22 +168,29 @@ std::optional<ShadedPrimitive> ShadedPrimitive::Project(const Camera& camera, co
     // A mirroring transform turns the windings inside out.
     const auto& a = volume.halfAxes;
     const float outward = Vec3::Dot(a[0], Vec3::Cross(a[1], a[2])) < 0.0f ? -1.0f : 1.0f;
-    const Vec3 eye = camera.GetTransform().GetPosition();
-    const Vec3 forward = camera.GetTransform().Forward();
     const Vec3 light = kTowardsLight.Normalized();
-    for (const Polygon& unit : primitive == MeshRenderer::Primitive::Sphere ? UnitSphere() : UnitBox()) {
-        Polygon world;
-        world.reserve(unit.size());
-        for (const Vec3& p : unit)
-            world.push_back(toWorld(p));
+    const IndexedShape& unit = UnitShape(primitive);
+    std::vector<Vec3> corners;
+    corners.reserve(unit.corners.size());
+    for (const Vec3& p : unit.corners)
+        corners.push_back(toWorld(p));
+    std::vector<std::optional<Vec2>> onScreen(corners.size());
+    Polygon world; // one buffer for every face: a sphere has a hundred
+    for (const std::vector<std::size_t>& indices : unit.faces) {
+        world.clear();
+        for (std::size_t i : indices)
+            world.push_back(corners[i]);
         Vec3 normal = AreaNormal(world) * outward;
-        Vec3 view = camera.IsOrthographic() ? forward : Centroid(world) - eye;
+        Vec3 towards = view.orthographic ? view.forward : Centroid(world) - view.eye;
         // Turned away, or seen edge-on (within rounding, so that no sliver of a side shows).
-        if (Vec3::Dot(normal, view) >= -1e-4f * normal.Magnitude() * view.Magnitude()) continue;
+        if (Vec3::Dot(normal, towards) >= -1e-4f * normal.Magnitude() * towards.Magnitude()) continue;
         Face face;
         face.shade = kAmbient + (1.0f - kAmbient) * std::max(0.0f, Vec3::Dot(normal.Normalized(), light));
-        for (const Vec3& p : world)
-            face.points.push_back(projection.ToScreen(p).XY());
+        face.points.reserve(indices.size());
+        for (std::size_t i : indices) {
+            if (!onScreen[i]) onScreen[i] = projection.ToScreen(corners[i]).XY();
+            face.points.push_back(*onScreen[i]);
+        }
         shape._faces.push_back(std::move(face));
     }
     return shape;

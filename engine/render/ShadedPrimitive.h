@@ -12,11 +12,11 @@
 #include "engine/base/Colour.h"
 #include "engine/base/Vec2.h"
 #include "engine/base/Vec3.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace Engine {
 
-class Camera;
 class SceneObject;
 struct DrawList;
 
@@ -44,9 +44,22 @@ public:
     // (the scale is the size, the rotation turns it).
     static Volume VolumeOf(const SceneObject& object);
 
+    // What projecting reads of a camera, taken once for a frame's many shapes: walking the camera's
+    // hierarchy for each shape cost more than its faces.
+    struct View {
+        explicit View(const Camera& camera);
+        Camera::Projection projection;
+        Vec3 eye;
+        Vec3 forward;
+        bool orthographic;
+        float nearClip;
+    };
+
     // Nothing when a corner of the volume lies closer than the camera's near plane: the shape is
     // dropped, not clipped.
     static std::optional<ShadedPrimitive> Project(const Camera& camera, const Volume& volume,
+                                                  MeshRenderer::Primitive primitive);
+    static std::optional<ShadedPrimitive> Project(const View& view, const Volume& volume,
                                                   MeshRenderer::Primitive primitive);
 
     // A steady colour per name, so that a placeholder keeps its colour from frame to frame.

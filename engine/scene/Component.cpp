@@ -16,6 +16,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     ComponentDispatch::SetEnabled(*this, enabled);
+    _owner->Changed(SceneObject::HierarchyChange::Components);
 }
 
 bool Component::IsActiveAndEnabled() const {

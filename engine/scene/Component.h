@@ -27,6 +27,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     SceneObject& GetSceneObject() const { return *_owner; }
+    bool HasSceneObject() const { return _owner != nullptr; } // false until added to an object
     Transform& GetTransform() const;
 
     // Convenience lookups on the owning object.

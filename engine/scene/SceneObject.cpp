@@ -12,6 +12,7 @@ namespace Engine {
 namespace {
 
 std::uint64_t nextInstanceId = 1;
+SceneObject::HierarchyListener hierarchyListener = nullptr;
 
 } // namespace
 
@@ -32,6 +33,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
     object->_parent = parent;
     SceneObject* result = object.get();
     parent->_children.push_back(std::move(object));
+    result->Changed(HierarchyChange::Created);
     return result;
 }
 
@@ -43,11 +45,23 @@ SceneObject* SceneObject::CreateInScene(Scene& scene, std::string name) {
 }
 
 void SceneObject::Destroy(SceneObject* object) {
-    if (object) ComponentDispatch::QueueDestroy(*object);
+    if (!object || object->_destroyed) return;
+    ComponentDispatch::QueueDestroy(*object);
+    object->Changed(HierarchyChange::Destroyed);
 }
 
 void SceneObject::DestroyComponent(Component* component) {
-    if (component) ComponentDispatch::QueueDestroy(*component);
+    if (!component || component->IsDestroyed()) return;
+    ComponentDispatch::QueueDestroy(*component);
+    if (component->_owner) component->_owner->Changed(HierarchyChange::Components);
+}
+
+void SceneObject::SetHierarchyListener(HierarchyListener listener) {
+    hierarchyListener = listener;
+}
+
+void SceneObject::Changed(HierarchyChange change, SceneObject* formerParent) {
+    if (hierarchyListener) hierarchyListener(*this, change, formerParent);
 }
 
 void SceneObject::DontDestroyOnLoad(SceneObject* object) {
@@ -79,6 +93,7 @@ void SceneObject::SetActive(bool active) {
     _activeSelf = active;
     bool nowActive = IsActiveInHierarchy();
     if (wasActive != nowActive) ComponentDispatch::ActivityChanged(*this, nowActive);
+    Changed(HierarchyChange::Activity);
 }
 
 // ---- Hierarchy ----
@@ -92,6 +107,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     Quaternion rotation = _transform->GetRotation();
     Vec3 scale = _transform->GetLossyScale();
     bool wasActive = IsActiveInHierarchy();
+    SceneObject* formerParent = _parent;
 
     std::unique_ptr<SceneObject> owned = TakeFromSiblings();
     if (!owned) return;
@@ -116,6 +132,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
 
     bool nowActive = IsActiveInHierarchy();
     if (wasActive != nowActive) ComponentDispatch::ActivityChanged(*this, nowActive);
+    Changed(HierarchyChange::Reparented, formerParent);
 }
 
 SceneObject* SceneObject::GetChild(std::size_t index) const {
@@ -142,6 +159,7 @@ void SceneObject::SetSiblingIndex(int index) {
         std::rotate(begin + target, begin + current, begin + current + 1);
     else
         std::rotate(begin + current, begin + current + 1, begin + target + 1);
+    Changed(HierarchyChange::Reordered);
 }
 
 void SceneObject::SetAsLastSibling() {
@@ -206,6 +224,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* result = component.get();
     _components.push_back(std::move(component));
     ComponentDispatch::Attach(*result);
+    Changed(HierarchyChange::Components);
     return result;
 }
 

@@ -85,6 +85,16 @@ public:
     // A message nobody receives is an error: it is logged and the result is false.
     bool SendMessage(std::string_view method, std::string_view argument = {});
 
+    // What a listener is told, after the change: an object created under a parent, re-parented (with
+    // its former parent), moved among its siblings, activated or deactivated, marked for destruction,
+    // or a component added, enabled, disabled or marked for destruction. A cache kept per subtree
+    // (the UI's layout) listens so as to go stale only where something changed. One listener at a
+    // time; nullptr removes it.
+    enum class HierarchyChange { Created, Reparented, Reordered, Activity, Destroyed, Components };
+    using HierarchyListener = void (*)(SceneObject& object, HierarchyChange change,
+                                       SceneObject* formerParent);
+    static void SetHierarchyListener(HierarchyListener listener);
+
     ~SceneObject() override;
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -98,8 +108,10 @@ private:
     void SetSceneInSubtree(Scene* scene);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    void Changed(HierarchyChange change, SceneObject* formerParent = nullptr);
 
     friend class Scene;
+    friend class Component;
     friend class ComponentDispatch;
 
     std::string _name;

@@ -39,6 +39,8 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
     if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
     UIFrame::EnsureHooked();
+    LayoutRebuilder::ListenToHierarchy();
+    _layoutDirty = true;
     if (IsRootCanvas()) UpdatePlacement();
 }
 
@@ -204,10 +206,19 @@ std::vector<Canvas*> Canvas::GetActiveCanvases() {
     return result;
 }
 
+void Canvas::MarkAllLayoutsDirty() {
+    for (Canvas* canvas : Enabled())
+        canvas->_layoutDirty = true;
+}
+
 void Canvas::UpdateAll() {
     for (Canvas* canvas : GetActiveCanvases()) {
         if (!canvas->IsRootCanvas()) continue;
         canvas->UpdatePlacement();
+        if (!canvas->_layoutDirty) continue;
+        // A pass that moves or resizes anything marks the canvas again, so a layout runs until a pass
+        // finds it settled, as when it ran every frame.
+        canvas->_layoutDirty = false;
         LayoutRebuilder::ForceRebuildLayoutImmediate(canvas->GetRectTransform());
     }
 }

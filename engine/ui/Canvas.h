@@ -66,9 +66,12 @@ public:
     // enabled, in drawing order: later ones are drawn over earlier ones.
     std::vector<Graphic*> GetGraphicsInDrawOrder() const;
 
-    // Frame work: scalers, screen-space placement and layout of every active root canvas. The frame
-    // loop runs it before input is dispatched and again before drawing; tests may call it directly.
+    // Frame work: scalers, screen-space placement and layout of every active root canvas whose layout
+    // was marked since its last pass (see LayoutRebuilder). The frame loop runs it before input is
+    // dispatched and again before drawing; tests may call it directly.
     static void UpdateAll();
+    void MarkLayoutDirty() { _layoutDirty = true; }
+    static void MarkAllLayoutsDirty();               // for what every text reads, such as the default font
     static std::vector<Canvas*> GetActiveCanvases(); // in the order they were enabled
     // Places this root canvas on the screen now (runs its scaler first).
     void UpdatePlacement();
@@ -91,6 +94,7 @@ private:
     float _scaleFactor = 1.0f;
     Vec2 _areaMin{0.0f, 0.0f};
     Vec2 _areaMax{1.0f, 1.0f};
+    bool _layoutDirty = true;
 };
 
 } // namespace Engine

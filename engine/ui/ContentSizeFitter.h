@@ -4,6 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/ui/ILayoutController.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace Engine {
 
@@ -12,12 +13,16 @@ public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     FitMode GetHorizontalFit() const { return _horizontal; }
-    void SetHorizontalFit(FitMode mode) { _horizontal = mode; }
+    void SetHorizontalFit(FitMode mode) { LayoutRebuilder::SetLayoutValue(*this, _horizontal, mode); }
     FitMode GetVerticalFit() const { return _vertical; }
-    void SetVerticalFit(FitMode mode) { _vertical = mode; }
+    void SetVerticalFit(FitMode mode) { LayoutRebuilder::SetLayoutValue(*this, _vertical, mode); }
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
+
+protected:
+    void OnEnable() override { LayoutRebuilder::MarkLayoutForRebuild(*this); }
+    void OnDisable() override { LayoutRebuilder::MarkLayoutForRebuild(*this); }
 
 private:
     void Fit(int axis);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FixedAdvanceFontMetrics.h"
 
 namespace Engine {
@@ -32,6 +33,7 @@ std::shared_ptr<const FontAsset> FontAsset::GetDefault() {
 
 void FontAsset::SetDefault(std::shared_ptr<const FontAsset> font) {
     DefaultSlot() = std::move(font);
+    Canvas::MarkAllLayoutsDirty(); // texts without a font of their own measure in it
 }
 
 } // namespace Engine

@@ -26,7 +26,7 @@ int CellsThatFit(float length, float padding, float cell, float spacing) {
 
 void GridLayoutGroup::SetConstraintCount(int count) {
     if (count < 1) throw std::invalid_argument("Grid constraint count must be at least 1");
-    _constraintCount = count;
+    LayoutRebuilder::SetLayoutValue(*this, _constraintCount, count);
 }
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {

@@ -14,15 +14,17 @@ public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     Vec2 GetCellSize() const { return _cellSize; }
-    void SetCellSize(Vec2 size) { _cellSize = size; }
+    void SetCellSize(Vec2 size) { LayoutRebuilder::SetLayoutValue(*this, _cellSize, size); }
     Vec2 GetSpacing() const { return _spacing; }
-    void SetSpacing(Vec2 spacing) { _spacing = spacing; }
+    void SetSpacing(Vec2 spacing) { LayoutRebuilder::SetLayoutValue(*this, _spacing, spacing); }
     Corner GetStartCorner() const { return _startCorner; }
-    void SetStartCorner(Corner corner) { _startCorner = corner; }
+    void SetStartCorner(Corner corner) { LayoutRebuilder::SetLayoutValue(*this, _startCorner, corner); }
     StartAxis GetStartAxis() const { return _startAxis; }
-    void SetStartAxis(StartAxis axis) { _startAxis = axis; }
+    void SetStartAxis(StartAxis axis) { LayoutRebuilder::SetLayoutValue(*this, _startAxis, axis); }
     Constraint GetConstraint() const { return _constraint; }
-    void SetConstraint(Constraint constraint) { _constraint = constraint; }
+    void SetConstraint(Constraint constraint) {
+        LayoutRebuilder::SetLayoutValue(*this, _constraint, constraint);
+    }
     int GetConstraintCount() const { return _constraintCount; }
     void SetConstraintCount(int count); // at least 1 (std::invalid_argument)
 

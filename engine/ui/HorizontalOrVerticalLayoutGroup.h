@@ -10,15 +10,17 @@ namespace Engine {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float GetSpacing() const { return _spacing; }
-    void SetSpacing(float spacing) { _spacing = spacing; }
+    void SetSpacing(float spacing) { LayoutRebuilder::SetLayoutValue(*this, _spacing, spacing); }
     bool GetChildControlWidth() const { return _controlWidth; }
-    void SetChildControlWidth(bool value) { _controlWidth = value; }
+    void SetChildControlWidth(bool value) { LayoutRebuilder::SetLayoutValue(*this, _controlWidth, value); }
     bool GetChildControlHeight() const { return _controlHeight; }
-    void SetChildControlHeight(bool value) { _controlHeight = value; }
+    void SetChildControlHeight(bool value) { LayoutRebuilder::SetLayoutValue(*this, _controlHeight, value); }
     bool GetChildForceExpandWidth() const { return _expandWidth; }
-    void SetChildForceExpandWidth(bool value) { _expandWidth = value; }
+    void SetChildForceExpandWidth(bool value) { LayoutRebuilder::SetLayoutValue(*this, _expandWidth, value); }
     bool GetChildForceExpandHeight() const { return _expandHeight; }
-    void SetChildForceExpandHeight(bool value) { _expandHeight = value; }
+    void SetChildForceExpandHeight(bool value) {
+        LayoutRebuilder::SetLayoutValue(*this, _expandHeight, value);
+    }
 
     // Layout passes (the layout rebuilder runs them; a caller may run one directly).
     void CalculateLayoutInputHorizontal() override;

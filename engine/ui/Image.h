@@ -8,6 +8,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace Engine {
 
@@ -23,9 +24,13 @@ public:
 
     // Sprite.
     const std::shared_ptr<const Sprite>& GetSprite() const { return _sprite; }
-    void SetSprite(std::shared_ptr<const Sprite> sprite) { _sprite = std::move(sprite); }
+    void SetSprite(std::shared_ptr<const Sprite> sprite) {
+        LayoutRebuilder::SetLayoutValue(*this, _sprite, std::move(sprite));
+    }
     const std::shared_ptr<const Sprite>& GetOverrideSprite() const { return _overrideSprite; }
-    void SetOverrideSprite(std::shared_ptr<const Sprite> sprite) { _overrideSprite = std::move(sprite); }
+    void SetOverrideSprite(std::shared_ptr<const Sprite> sprite) {
+        LayoutRebuilder::SetLayoutValue(*this, _overrideSprite, std::move(sprite));
+    }
     // What is drawn: the override sprite when set, else the sprite.
     const std::shared_ptr<const Sprite>& GetActiveSprite() const {
         return _overrideSprite ? _overrideSprite : _sprite;

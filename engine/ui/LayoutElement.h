@@ -5,20 +5,21 @@
 
 #include "engine/scene/Component.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace Engine {
 
 class LayoutElement : public Component, public ILayoutElement {
 public:
     bool GetIgnoreLayout() const { return _ignoreLayout; }
-    void SetIgnoreLayout(bool value) { _ignoreLayout = value; }
-    void SetMinWidth(float value) { _minWidth = value; }
-    void SetMinHeight(float value) { _minHeight = value; }
-    void SetPreferredWidth(float value) { _preferredWidth = value; }
-    void SetPreferredHeight(float value) { _preferredHeight = value; }
-    void SetFlexibleWidth(float value) { _flexibleWidth = value; }
-    void SetFlexibleHeight(float value) { _flexibleHeight = value; }
-    void SetLayoutPriority(int priority) { _priority = priority; }
+    void SetIgnoreLayout(bool value) { LayoutRebuilder::SetLayoutValue(*this, _ignoreLayout, value); }
+    void SetMinWidth(float value) { LayoutRebuilder::SetLayoutValue(*this, _minWidth, value); }
+    void SetMinHeight(float value) { LayoutRebuilder::SetLayoutValue(*this, _minHeight, value); }
+    void SetPreferredWidth(float value) { LayoutRebuilder::SetLayoutValue(*this, _preferredWidth, value); }
+    void SetPreferredHeight(float value) { LayoutRebuilder::SetLayoutValue(*this, _preferredHeight, value); }
+    void SetFlexibleWidth(float value) { LayoutRebuilder::SetLayoutValue(*this, _flexibleWidth, value); }
+    void SetFlexibleHeight(float value) { LayoutRebuilder::SetLayoutValue(*this, _flexibleHeight, value); }
+    void SetLayoutPriority(int priority) { LayoutRebuilder::SetLayoutValue(*this, _priority, priority); }
 
     float GetMinWidth() const override { return _minWidth; }
     float GetPreferredWidth() const override { return _preferredWidth; }

@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectOffset.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -19,9 +20,11 @@ class RectTransform;
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
 public:
     RectOffset GetPadding() const { return _padding; }
-    void SetPadding(RectOffset padding) { _padding = padding; }
+    void SetPadding(RectOffset padding) { LayoutRebuilder::SetLayoutValue(*this, _padding, padding); }
     TextAnchor GetChildAlignment() const { return _childAlignment; }
-    void SetChildAlignment(TextAnchor alignment) { _childAlignment = alignment; }
+    void SetChildAlignment(TextAnchor alignment) {
+        LayoutRebuilder::SetLayoutValue(*this, _childAlignment, alignment);
+    }
 
     // ILayoutElement: the values the last calculation found.
     float GetMinWidth() const override { return _totalMin[0]; }
@@ -32,6 +35,9 @@ public:
     float GetFlexibleHeight() const override { return _totalFlexible[1]; }
 
 protected:
+    // A group that starts or stops taking part changes its children's places.
+    void OnEnable() override { LayoutRebuilder::MarkLayoutForRebuild(*this); }
+    void OnDisable() override { LayoutRebuilder::MarkLayoutForRebuild(*this); }
     RectTransform& GetRectTransform() const;
     const std::vector<RectTransform*>& GetRectChildren() const { return _rectChildren; }
     // Every entry point (calculation or placement, either axis) collects the children afresh, so a

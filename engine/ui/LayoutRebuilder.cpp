@@ -2,8 +2,10 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -57,7 +59,50 @@ void ControlLayout(SceneObject& object, int axis) {
     ForEachActiveChild(object, [axis](SceneObject& child) { ControlLayout(child, axis); });
 }
 
+// Disabled and destroyed components count too: a change to them is rare, and a mark too many only costs
+// a pass.
+template <class Interface> bool HasAny(const SceneObject& object) {
+    for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
+        if (dynamic_cast<Interface*>(object.GetComponentAt(i))) return true;
+    }
+    return false;
+}
+
+bool TakesPartInLayout(const SceneObject& object) {
+    const SceneObject* parent = object.GetParent();
+    return HasAny<ILayoutController>(object) || (parent && HasAny<LayoutGroup>(*parent));
+}
+
+// Every canvas on the way up, so that a nested canvas that becomes a root later is marked as well.
+void MarkCanvasesAbove(SceneObject& object) {
+    for (SceneObject* at = &object; at; at = at->GetParent()) {
+        if (auto* canvas = at->GetComponent<Canvas>()) canvas->MarkLayoutDirty();
+    }
+}
+
+void OnHierarchyChanged(SceneObject& object, SceneObject::HierarchyChange change, SceneObject* formerParent) {
+    if (change == SceneObject::HierarchyChange::Reparented) {
+        if (formerParent && HasAny<LayoutGroup>(*formerParent)) MarkCanvasesAbove(*formerParent);
+        // The subtree that arrived may hold layouts that no pass has run over yet.
+        MarkCanvasesAbove(object);
+        return;
+    }
+    LayoutRebuilder::MarkLayoutForRebuild(object);
+}
+
 } // namespace
+
+void LayoutRebuilder::MarkLayoutForRebuild(SceneObject& object) {
+    if (TakesPartInLayout(object)) MarkCanvasesAbove(object);
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(const Component& component) {
+    if (component.HasSceneObject()) MarkLayoutForRebuild(component.GetSceneObject());
+}
+
+void LayoutRebuilder::ListenToHierarchy() {
+    SceneObject::SetHierarchyListener(&OnHierarchyChanged);
+}
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
     SceneObject& object = root.GetSceneObject();

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace Engine {
 namespace {
@@ -73,33 +74,36 @@ void RectTransform::SetOffsetMin(Vec2 offset) {
     Vec2 change = offset - GetOffsetMin();
     _sizeDelta -= change;
     _anchoredPosition += Vec2::Scale(change, Vec2::One() - _pivot);
-    ApplyLayout();
+    ApplyLayout(change != Vec2{});
 }
 
 void RectTransform::SetOffsetMax(Vec2 offset) {
     Vec2 change = offset - GetOffsetMax();
     _sizeDelta += change;
     _anchoredPosition += Vec2::Scale(change, _pivot);
-    ApplyLayout();
+    ApplyLayout(change != Vec2{});
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     int a = static_cast<int>(axis);
     Vec2 parentSize = GetParentRect() ? GetParentRect()->GetSize() : Vec2{};
+    const Vec2 before = _sizeDelta;
     Set(_sizeDelta, a, size - Get(parentSize, a) * (Get(_anchorMax, a) - Get(_anchorMin, a)));
-    ApplyLayout();
+    ApplyLayout(_sizeDelta != before);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
     int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     bool fromEnd = edge == Edge::Top || edge == Edge::Right;
     float anchor = fromEnd ? 1.0f : 0.0f;
+    const Vec2 anchorMin = _anchorMin, anchorMax = _anchorMax, sizeDelta = _sizeDelta;
     Set(_anchorMin, axis, anchor);
     Set(_anchorMax, axis, anchor);
     Set(_sizeDelta, axis, size);
     float pivot = Get(_pivot, axis);
     Set(_anchoredPosition, axis, fromEnd ? -inset - size * (1.0f - pivot) : inset + size * pivot);
-    ApplyLayout();
+    // A layout pass sets every child again: one that stays put changes nothing and marks nothing.
+    ApplyLayout(_anchorMin != anchorMin || _anchorMax != anchorMax || _sizeDelta != sizeDelta);
 }
 
 float RectTransform::GetLocalZRotation() const {
@@ -148,8 +152,13 @@ void RectTransform::OnTransformChanged() {
         ApplyLayout();
         return;
     }
-    // Someone moved the object directly (local or world position): the anchored position follows.
+    // Someone moved, turned or scaled the object directly: the anchored position follows. A canvas
+    // is placed afresh every frame, mostly where it was: that marks no layout.
     _anchoredPosition = GetLocalPosition().XY() - AnchorReference();
+    const Placement now{GetLocalPosition(), GetLocalRotation(), GetLocalScale()};
+    if (now == _placed) return;
+    _placed = now;
+    LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject());
 }
 
 Vec2 RectTransform::AnchorReference() const {
@@ -164,11 +173,14 @@ Vec2 RectTransform::AnchorReference() const {
 void RectTransform::ApplyLayout(bool rectChanged) {
     Vec2 xy = AnchorReference() + _anchoredPosition;
     Vec3 local = GetLocalPosition();
-    if (local.x != xy.x || local.y != xy.y) {
+    const bool moved = local.x != xy.x || local.y != xy.y;
+    if (moved) {
         _applying = true;
         SetLocalPosition({xy.x, xy.y, local.z});
         _applying = false;
     }
+    _placed = {GetLocalPosition(), GetLocalRotation(), GetLocalScale()};
+    if (moved || rectChanged) LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject());
     if (rectChanged) ApplyChildren();
 }
 

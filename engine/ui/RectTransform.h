@@ -84,6 +84,13 @@ private:
     Vec2 _anchoredPosition{};
     const SceneObject* _layoutParent; // compared only, to notice a re-parent
     bool _applying = false;           // our own local-position writes do not feed back into the layout values
+    struct Placement {
+        Vec3 position;
+        Quaternion rotation;
+        Vec3 scale;
+        bool operator==(const Placement&) const = default;
+    };
+    Placement _placed; // as last seen, to tell a move from a write of the same placement
 };
 
 } // namespace Engine

@@ -13,13 +13,17 @@ Text::Text() {
 }
 
 void Text::SetText(std::string text) {
+    if (text == _text) return; // a label set to the same words every frame measures the same
     _text = std::move(text);
     _parsed = _richText ? RichText::Parse(_text) : RichText::Plain(_text);
+    LayoutRebuilder::MarkLayoutForRebuild(*this);
 }
 
 void Text::SetRichText(bool enabled) {
+    if (enabled == _richText) return;
     _richText = enabled;
     _parsed = _richText ? RichText::Parse(_text) : RichText::Plain(_text);
+    LayoutRebuilder::MarkLayoutForRebuild(*this);
 }
 
 std::shared_ptr<const FontAsset> Text::GetFont() const {
@@ -28,7 +32,7 @@ std::shared_ptr<const FontAsset> Text::GetFont() const {
 
 void Text::SetFontSize(float size) {
     if (!(size > 0.0f)) throw std::invalid_argument("Font size must be positive");
-    _fontSize = size;
+    LayoutRebuilder::SetLayoutValue(*this, _fontSize, size);
 }
 
 float Text::GetLineHeight() const {

@@ -12,6 +12,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -39,13 +40,15 @@ public:
 
     // Font.
     std::shared_ptr<const FontAsset> GetFont() const; // the default font when none is set
-    void SetFont(std::shared_ptr<const FontAsset> font) { _font = std::move(font); }
+    void SetFont(std::shared_ptr<const FontAsset> font) {
+        LayoutRebuilder::SetLayoutValue(*this, _font, std::move(font));
+    }
     float GetFontSize() const { return _fontSize; }
     void SetFontSize(float size); // must be positive (std::invalid_argument)
     int GetFontStyle() const { return _fontStyle; }
-    void SetFontStyle(int style) { _fontStyle = style; }
+    void SetFontStyle(int style) { LayoutRebuilder::SetLayoutValue(*this, _fontStyle, style); }
     bool IsBold() const { return (_fontStyle & Bold) != 0; }
-    void SetBold(bool bold) { _fontStyle = bold ? (_fontStyle | Bold) : (_fontStyle & ~Bold); }
+    void SetBold(bool bold) { SetFontStyle(bold ? (_fontStyle | Bold) : (_fontStyle & ~Bold)); }
     float GetOutlineWidth() const { return _outlineWidth; }
     void SetOutlineWidth(float width) { _outlineWidth = width < 0.0f ? 0.0f : width; }
     Colour GetOutlineColour() const { return _outlineColour; }
@@ -55,7 +58,7 @@ public:
     TextAnchor GetAlignment() const { return _alignment; }
     void SetAlignment(TextAnchor alignment) { _alignment = alignment; }
     bool GetWordWrapping() const { return _wordWrapping; }
-    void SetWordWrapping(bool enabled) { _wordWrapping = enabled; }
+    void SetWordWrapping(bool enabled) { LayoutRebuilder::SetLayoutValue(*this, _wordWrapping, enabled); }
 
     // Measuring. Lines are broken at newlines and, when wrapWidth > 0, at spaces (or inside a word
     // longer than the line) so that no line is wider than wrapWidth.

@@ -319,6 +319,7 @@ void FrameRenderer::DrawPlaceholders(const Camera& camera) {
         bool outlined;
     };
     std::vector<Placeholder> placeholders;
+    const ShadedPrimitive::View view(camera);
     std::function<void(SceneObject&, const SceneObject*)> collect = [&](SceneObject& object,
                                                                         const SceneObject* tappable) {
         if (!object.IsActiveSelf() || object.IsDestroyed() || object.GetComponent<Canvas>()) return;
@@ -333,7 +334,7 @@ void FrameRenderer::DrawPlaceholders(const Camera& camera) {
                 primitive = mesh->GetPrimitive();
                 colour = mesh->GetPrimitiveColour();
             }
-            if (auto shape = ShadedPrimitive::Project(camera, ShadedPrimitive::VolumeOf(object), primitive)) {
+            if (auto shape = ShadedPrimitive::Project(view, ShadedPrimitive::VolumeOf(object), primitive)) {
                 placeholders.push_back(
                     {&object, tappable ? tappable : &object, std::move(*shape),
                      ToSdl(colour.value_or(ShadedPrimitive::ColourForName(object.GetName()))),
