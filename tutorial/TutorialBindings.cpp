@@ -20,6 +20,7 @@
 #include "tutorial/TutorialForcedGuidanceManager.h"
 #include "tutorial/TutorialInstructionManagerCollaborators.h"
 #include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialSoftGuidanceManagerCollaborators.h"
 #include "tutorial/WorldHighlightArrow.h"
 #include "ui/framework/FAQBookPanel.h"
 #include "ui/framework/FAQExpandedPanel.h"
@@ -58,6 +59,9 @@ void TutorialBindings::Fill(CompositionRoot& root) {
     root.Main().Slots().Fill(MainInstaller::Slot::SoftGuidanceArrowFactory, [](Engine::Container& c) {
         return c.BindFactory<SoftGuidanceArrow::Factory>("UI/GuidanceArrow").WithObjectName("GuidanceArrow");
     });
+    root.Main().Slots().Fill(MainInstaller::Slot::TutorialSoftGuidanceManager, [](Engine::Container& c) {
+        return c.BindSceneInstance<TutorialSoftGuidanceManager>();
+    });
 }
 
 void TutorialBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
@@ -69,6 +73,7 @@ void TutorialBindings::RegisterComponents(Engine::ComponentRegistry& registry) {
         .Property("Duration", &SoftGuidanceArrow::Duration);
     registry.Register<WorldHighlightArrow>("WorldHighlightArrow");
     registry.Register<TutorialBlocker>("TutorialBlocker");
+    registry.Register<TutorialSoftGuidanceManager>("TutorialSoftGuidanceManager");
 }
 
 } // namespace Quillmere

@@ -8,7 +8,9 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/data/DataEnums.h"
@@ -114,6 +116,8 @@ public:
     int GetTutorialTargetIndex(const TutorialSoftGuidanceTargetData& record);
     // The finder of a kind; a kind outside the table has none.
     TargetFunc GetTargetFunc(GuidanceTargetType type);
+    // Tests: resolves that kind with `finder` instead of its own finder.
+    void OverrideTargetFunc(GuidanceTargetType type, TargetFunc finder);
 
     // Events.
     void HandleOnTutorialActivated(const TutorialData& step);
@@ -177,6 +181,15 @@ public:
     Engine::Transform* GetTargetFAQExpandedPanelCloseButton(const std::string& id);
 
 private:
+    struct Resolution {
+        Engine::Transform* target = nullptr;
+        int index = -1;
+    };
+    // The first candidate found. A candidate that cannot be resolved (a kind without a finder, an id the
+    // finder refuses) counts as not found and is reported once.
+    Resolution Resolve(const TutorialSoftGuidanceTargetData& record);
+    void SubscribeTriggers();
+
     // Finder helpers (TutorialSoftGuidanceFinders.cpp).
     // The top radial menu's button of that name; null with no menu open or no such button.
     Engine::Transform* TopMenuButton(const std::string& name) const;
@@ -188,6 +201,9 @@ private:
     std::vector<const TutorialSoftGuidanceTargetData*> _queue;
     bool _enabled = false;
     std::vector<Engine::Subscription> _subscriptions;
+    // Unresolvable candidates already logged, by record and position.
+    std::set<std::pair<const TutorialSoftGuidanceTargetData*, std::size_t>> _reportedCandidates;
+    std::map<GuidanceTargetType, TargetFunc> _targetFuncOverrides;
 
     TutorialManager* _tutorialManager = nullptr;
     BirdEntityManager* _birdEntityManager = nullptr;

@@ -79,7 +79,9 @@ std::optional<std::string> BundleCaches::Find(std::string_view bundleName, const
 
 bool BundleCaches::Store(std::string_view bundleName, const Hash128& hash, std::string_view bytes) {
     if (Refuse(bundleName)) return false;
-    return Files::WriteTextAtomic(EntryPath(bundleName, hash), bytes);
+    // A cached copy is checked against its hash when read and downloaded again when damaged, so the
+    // first start need not wait for the disk once per bundle.
+    return Files::WriteTextAtomic(EntryPath(bundleName, hash), bytes, Files::Flush::None);
 }
 
 bool BundleCaches::ClearCache(std::string_view bundleName) {

@@ -6,6 +6,11 @@
 #ifndef ROOSTEL_ASSETS_DIR
 #define ROOSTEL_ASSETS_DIR "assets"
 #endif
+// The bundles the build packs (for the content service) are its streaming assets as well: scenes with a
+// bundle manager of their own, such as the fruit games, register their bundles from there.
+#ifndef ROOSTEL_STREAMING_DIR
+#define ROOSTEL_STREAMING_DIR ROOSTEL_ASSETS_DIR "/streaming"
+#endif
 
 namespace Engine {
 namespace {
@@ -22,7 +27,7 @@ struct Folders {
     std::filesystem::path persistent = XdgFolder("XDG_DATA_HOME", ".local/share");
     std::filesystem::path config = XdgFolder("XDG_CONFIG_HOME", ".config");
     std::filesystem::path resources = std::filesystem::path(ROOSTEL_ASSETS_DIR) / "resources";
-    std::filesystem::path streaming = std::filesystem::path(ROOSTEL_ASSETS_DIR) / "streaming";
+    std::filesystem::path streaming = ROOSTEL_STREAMING_DIR;
 };
 
 Folders& State() {

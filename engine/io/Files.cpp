@@ -83,7 +83,7 @@ void Files::SetSyncCallForTesting(SyncCall sync) {
     syncCall = sync ? sync : &::fsync;
 }
 
-bool Files::WriteTextAtomic(const std::filesystem::path& path, std::string_view text) {
+bool Files::WriteTextAtomic(const std::filesystem::path& path, std::string_view text, Flush flush) {
     std::error_code error;
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     std::filesystem::create_directories(folder, error);
@@ -98,7 +98,7 @@ bool Files::WriteTextAtomic(const std::filesystem::path& path, std::string_view 
     }
     // The text must be on the disk before the rename makes it the file's content.
     int failure = WriteAll(descriptor, text);
-    if (!failure && syncCall(descriptor) != 0) failure = errno;
+    if (!failure && flush == Flush::ToDisk && syncCall(descriptor) != 0) failure = errno;
     if (::close(descriptor) != 0 && !failure) failure = errno;
     if (failure) {
         Log::Error("Could not write " + path.string() + ": " + ErrorText(failure));
@@ -111,7 +111,7 @@ bool Files::WriteTextAtomic(const std::filesystem::path& path, std::string_view 
         std::filesystem::remove(temporary, error);
         return false;
     }
-    if (const int folderFailure = SyncFolder(folder)) {
+    if (const int folderFailure = flush == Flush::ToDisk ? SyncFolder(folder) : 0) {
         Log::Error("Could not flush the folder of " + path.string() +
                    " to the disk: " + ErrorText(folderFailure));
         return false;

@@ -22,7 +22,12 @@ public:
     // the folder, so a crash or a power cut leaves the old file or the new one, never half of either.
     // Creates missing parent folders. On failure the temporary file is removed and, unless the failure
     // is the folder's flush after the rename, the old file is untouched.
-    static bool WriteTextAtomic(const std::filesystem::path& path, std::string_view text);
+    // `Flush::None` skips both flushes: readers still see the old file or the whole new one, but a power
+    // cut may leave either, or an empty or partial file. Only for copies that are checked when read and
+    // made again when bad (the download cache).
+    enum class Flush { ToDisk, None };
+    static bool WriteTextAtomic(const std::filesystem::path& path, std::string_view text,
+                                Flush flush = Flush::ToDisk);
     static bool CreateFolder(const std::filesystem::path& path);
     static bool Delete(const std::filesystem::path& path); // true when gone afterwards
     // Moves a bad file aside as "<name>.bad-<n>" so it is kept for inspection; the new name, or nothing.

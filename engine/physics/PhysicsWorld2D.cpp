@@ -284,6 +284,9 @@ void PhysicsWorld2D::AttachCollider(Collider2D& collider) {
     DetachCollider(collider);
     Rigidbody2D* owner = collider.GetAttachedRigidbody();
     b2Body* body = owner ? impl.BodyOf(*owner) : nullptr;
+    // A body whose object code moved since the last step is carried along first, as the step would:
+    // the shapes are placed relative to where the body is.
+    if (body) MoveBody(*owner);
     if (!body) {
         b2BodyDef def;
         def.type = b2_staticBody;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Engine {
 namespace {
@@ -18,6 +19,16 @@ int PixelEdge(float at) {
 struct Edge {
     float top, bottom, x, slope;
 };
+
+using Bytes = Uint8 __attribute__((vector_size(8)));
+using Wide = Uint16 __attribute__((vector_size(16)));
+
+// A byte times `rest` over 255, rounded down, plus `source`: x / 255 rounded down is what
+// (x + 1 + (x >> 8)) >> 8 gives for every product of two bytes. For one byte or eight.
+template <class T> T Blended(T value, T rest, T source) {
+    const T x = static_cast<T>(value * rest);
+    return static_cast<T>(static_cast<T>(static_cast<T>(x + 1 + static_cast<T>(x >> 8)) >> 8) + source);
+}
 
 bool IsConvex(std::span<const SDL_FPoint> points) {
     const std::size_t n = points.size();
@@ -64,17 +75,25 @@ bool SpanFiller::BlendRect(SDL_Surface& surface, const SDL_Rect& rect, SDL_Color
     channel(format.Gmask, format.Gshift, colour.g);
     channel(format.Bmask, format.Bshift, colour.b);
     channel(format.Amask, format.Ashift, 255);
+    // Two pixels at a time, each byte widened to 16 bits (the compiler's vectors, in SIMD registers).
+    Wide restOf2{}, sourceOf2{};
+    for (int k = 0; k < 8; ++k) {
+        restOf2[k] = rest[k % 4];
+        sourceOf2[k] = source[k % 4];
+    }
+    const int bytes = area.w * 4, whole = bytes / 8 * 8;
     auto* rows = static_cast<Uint8*>(surface.pixels);
     for (int y = area.y; y < area.y + area.h; ++y) {
         Uint8* __restrict pixel = rows + static_cast<std::ptrdiff_t>(y) * surface.pitch + area.x * 4;
-        for (int i = 0; i < area.w * 4; i += 4) {
-            for (int k = 0; k < 4; ++k) {
-                // x / 255 rounded down, as (x + 1 + (x >> 8)) >> 8 gives it for every product here.
-                const Uint16 x = static_cast<Uint16>(pixel[i + k] * rest[k]);
-                const Uint16 rounded = static_cast<Uint16>(x + 1 + static_cast<Uint16>(x >> 8));
-                pixel[i + k] = static_cast<Uint8>(static_cast<Uint16>(rounded >> 8) + source[k]);
-            }
+        for (int i = 0; i < whole; i += 8) {
+            Bytes two;
+            std::memcpy(&two, pixel + i, sizeof two);
+            two = __builtin_convertvector(Blended(__builtin_convertvector(two, Wide), restOf2, sourceOf2),
+                                          Bytes);
+            std::memcpy(pixel + i, &two, sizeof two);
         }
+        for (int i = whole; i < bytes; ++i)
+            pixel[i] = static_cast<Uint8>(Blended<Uint16>(pixel[i], rest[i % 4], source[i % 4]));
     }
     if (locked) SDL_UnlockSurface(&surface);
     return true;

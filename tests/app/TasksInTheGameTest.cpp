@@ -2,23 +2,31 @@
 // the first filling at start), with game time passed by an input script's wait on the headless frame
 // clock: the fixed first tasks, guests checked in from their reservations completing the first, three
 // deliveries bought a cooldown apart completing the third, a claim refilling its slot, a departure
-// setting the prestige, and all of it in the world the game stores; and a debris pickup counted.
+// setting the prestige, and all of it in the world the game stores; a debris pickup counted; and every
+// kind of task advanced by something the running game does.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
 #include "app/FramePacer.h"
 #include "core/data/DataManager.h"
+#include "economy/advertising/AdvertisingManager.h"
 #include "economy/deliveries/DeliveryManager.h"
 #include "economy/player/PlayerManager.h"
 #include "economy/prestige/PrestigeManager.h"
 #include "economy/tasks/TaskManager.h"
+#include "platform/VideoPlayer.h"
+#include "ui/framework/VideoAdManager.h"
+#include "ui/menus/PhotoCameraMenu.h"
 #include "world/birds/BirdEntity.h"
 #include "world/entities/DebrisSlotEntity.h"
 #include "world/entities/FurnitureEntity.h"
@@ -164,6 +172,143 @@ TEST_F(TasksInTheGame, ADebrisPickupCollectedCountsForTheDebrisTask) {
     ASSERT_NE(pickup, nullptr) << "no debris came";
     TapWorldObject(*pickup->Model());
     EXPECT_EQ(Current().front(), "task09  1/5");
+}
+
+// Every template's progress has a source in the running game: each kind of task is stored at once, with
+// a target out of reach, and the world's own objects do what a player would (a check-in, a checkout, a
+// meal served, a skipped amenity visit, a photo, a debris pickup, a rewarded video, a gain, a cleaned
+// nest, a purchase of each kind, a removed piece); every kind then shows progress.
+TEST_F(TasksInTheGame, EveryKindOfTaskAdvancesFromWhatTheRunningGameDoes) {
+    GameComposition::Options options = Unattended();
+    options.world = ROOSTEL_SOURCE_DIR "/tests/fixtures/worlds/DemoWorld.json";
+    StartGame(options);
+    Engine::Subscription running = game->OnMainSceneRunning.SubscribeScoped([&] { pacer.StartCounting(); });
+    ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }, FramePacer::kFrameSeconds, [&] { Frame(); }));
+    auto& tasks = Main<TaskManager>();
+    ASSERT_TRUE(tasks.CurrentTasksInitialised()) << "the demo's tutorial is done: its tasks count";
+
+    // Subjects the demo world holds: its VIP ("_V001") about to check out, a kingfisher ("_B016") at
+    // its meal of "_C003" before a visit to "_F010", the dirty nest "_F002".
+    const std::map<std::string, std::function<void(TaskData&)>> subjects = {
+        {"task01", [](TaskData& t) { static_cast<BirdTask&>(t).birdID = "_B001"; }},
+        {"task02", [](TaskData& t) { static_cast<BirdTask&>(t).birdID = "_V001"; }},
+        {"task03", [](TaskData& t) { static_cast<BirdTask&>(t).birdID = "_V001"; }},
+        {"task04", [](TaskData& t) { static_cast<BirdTask&>(t).birdID = "_B001"; }},
+        {"task05", [](TaskData&) {}}, // one for each species in the picture, below
+        {"task06", [](TaskData& t) { static_cast<BirdTask&>(t).birdID = "_B016"; }},
+        {"task07", [](TaskData&) {}},
+        {"task08", [](TaskData&) {}},
+        {"task09", [](TaskData&) {}},
+        {"task10", [](TaskData&) {}},
+        {"task11", [](TaskData& t) { static_cast<ItemTask&>(t).itemID = "_C003"; }},
+        {"task12", [](TaskData& t) { static_cast<NestTask&>(t).nestID = "_F002"; }},
+        {"task13", [](TaskData& t) { static_cast<FurnitureTask&>(t).furnitureID = "_F001"; }},
+        {"task14",
+         [](TaskData& t) {
+             static_cast<BirdAmenityTask&>(t).birdID = "_B016";
+             static_cast<BirdAmenityTask&>(t).amenityID = "_F010";
+         }},
+        {"task15", [](TaskData& t) { static_cast<DeliveryTask&>(t).deliveryID = "_G001"; }},
+        {"task16", [](TaskData& t) { static_cast<AdvertisingTask&>(t).advertisingID = "_A001"; }},
+    };
+    std::set<std::string> kinds;
+    TaskManager::Tasks stored;
+    for (const auto& generic : tasks.GenericTasks()) {
+        kinds.insert(generic->taskID);
+        ASSERT_TRUE(subjects.contains(generic->taskID)) << generic->taskID << " has no source here";
+        if (generic->taskID == "task05") continue;
+        stored.push_back(generic->Clone());
+        subjects.at(generic->taskID)(*stored.back());
+    }
+    for (BirdEntity* bird : Main<BirdEntityManager>().GetBirds()) {
+        stored.push_back(tasks.GetGenericTaskForID("task05").Clone());
+        static_cast<BirdTask&>(*stored.back()).birdID = bird->DataID();
+    }
+    for (auto& task : stored)
+        task->quantity = 1000;
+    auto& player = Main<PlayerManager>();
+    player.SetCurrentTasks(stored);
+
+    player.AddItem("_BC", 1000);
+    player.AddItem("_HC", 100);
+    BirdEntity* kingfisher = nullptr;
+    BirdEntity* vip = nullptr;
+    for (BirdEntity* bird : Main<BirdEntityManager>().GetBirds()) {
+        if (bird->DataID() == "_B016") kingfisher = bird;
+        if (bird->Instance->VIPID == "_V001") vip = bird;
+    }
+    ASSERT_NE(kingfisher, nullptr);
+    ASSERT_NE(vip, nullptr);
+
+    // What has shown progress so far: the recounts (guests, VIPs, furniture standing) fall again.
+    std::set<std::string> advanced;
+    auto note = [&] {
+        for (const SuperTask& task : World().GetPlayerInstance().CurrentTasks) {
+            if (task.quantityComplete > 0) advanced.insert(task.taskID);
+        }
+    };
+
+    // A photo of the tree, through the photo mode's shutter.
+    auto& camera = Main<PhotoCameraMenu>();
+    camera.OpenMenu();
+    Wait(1);
+    camera.DebugTakePhoto();
+    Wait(1);
+    camera.CloseMenu();
+    Wait(1);
+    note();
+
+    // A debris pickup tapped.
+    DebrisSlotEntity* debris = Main<EventSpawnManager>().GetDebrisSlots().front();
+    debris->EnableEntity({"_BC", 5}, true);
+    Frame();
+    ASSERT_TRUE(debris->IsCollectable());
+    TapWorldObject(*debris->Model());
+    note();
+
+    // A check-in (recounting the guests and VIPs staying and the reservations held), a meal, an amenity
+    // step skipped after a hurry, and the VIP's checkout.
+    FurnitureEntity* nest =
+        Main<FurnitureEntityManager>().GetFurniture("5c1f0a6e-0001-4d2b-9a51-3f6f2b7c0001");
+    ASSERT_NE(nest, nullptr);
+    CheckIn("_B001", *nest);
+    Main<ReservationManager>().CreateReservation("_B002", 600, false);
+    Wait(7);
+    note();
+    player.AddItem("_C003", 2); // also a gain of the item
+    ASSERT_TRUE(kingfisher->DoCurrentHappinessTask());
+    Frame();
+    kingfisher->Hurry();
+    Frame();
+    kingfisher->SkipCurrentHappinessTask(true);
+    Frame();
+    vip->SkipCurrentHappinessTask(true);
+    Wait(6);
+    note();
+
+    // A rewarded video watched to its end: the desktop's sandbox plays one without credentials.
+    auto& videos = Main<VideoAdManager>();
+    videos.RequestVideo();
+    ASSERT_TRUE(RunUntil([&] { return Main<Tarnwick::VideoPlayer>().IsVideoAvailable(); },
+                         FramePacer::kFrameSeconds, [&] { Frame(); }))
+        << "no rewarded video became available";
+    bool watched = false;
+    videos.ShowVideo([&] { watched = true; });
+    ASSERT_TRUE(RunUntil([&] { return watched; }, FramePacer::kFrameSeconds, [&] { Frame(); }));
+    note();
+
+    // The dirty nest cleaned, then taken away (recounting the "_F001" standing); a delivery and a
+    // campaign bought.
+    FurnitureEntity* dirty =
+        Main<FurnitureEntityManager>().GetFurniture("5c1f0a6e-0002-4d2b-9a51-3f6f2b7c0002");
+    ASSERT_NE(dirty, nullptr);
+    dirty->GainCharges(4);
+    Main<FurnitureEntityManager>().RemoveFurnitureFromWorld(dirty->Instance->InstanceID);
+    Main<Managers::DeliveryManager>().BeginDelivery("_G001");
+    EXPECT_FALSE(Main<Managers::AdvertisingManager>().BuyAdvertisement("_A001").empty());
+    Frame();
+    note();
+    EXPECT_EQ(advanced, kinds);
 }
 
 } // namespace

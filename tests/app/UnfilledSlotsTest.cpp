@@ -32,7 +32,6 @@ TEST(UnfilledSlots, TheDesktopBuildLeavesOnlyTheClassesNotBuiltYet) {
     const std::vector<std::string> expected = {
         "LoginScene::LocalisationManager",
         "Main::CleaningMinigame",
-        "Main::TutorialSoftGuidanceManager",
         "Main::FontManager",
         "Experimental::UIManager",
     };

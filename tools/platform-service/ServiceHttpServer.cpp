@@ -18,6 +18,7 @@
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -75,6 +76,11 @@ struct ServiceHttpServer::Connection {
         ::close(fd);
     }
     std::size_t Unread() const { return buffer.size() - used; }
+    // Bytes of the request whose head has arrived still to come.
+    std::size_t Missing() const {
+        const std::size_t whole = headBytes + bodyBytes;
+        return whole > Unread() ? whole - Unread() : 0;
+    }
     std::string_view Request() const { return std::string_view(buffer).substr(used, headBytes + bodyBytes); }
     // Past the request just served, whatever part of it httplib read.
     void EndRequest() {
@@ -279,17 +285,29 @@ bool ServiceHttpServer::process_and_close_socket(socket_t sock) {
     return true;
 }
 
-// Reads what has arrived without waiting.
+// Reads what has arrived without waiting: a head a chunk at a time and, once it is in, as much of its
+// body as has arrived at once, so that a large body costs a wake-up or two rather than one per chunk.
 ServiceHttpServer::Received ServiceHttpServer::Receive(Connection& connection) const {
     connection.Compact();
-    const std::size_t had = connection.buffer.size();
-    connection.buffer.resize(had + kReadChunk);
-    const ssize_t n = ::recv(connection.fd, connection.buffer.data() + had, kReadChunk, MSG_DONTWAIT);
-    connection.buffer.resize(had + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
-    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
-        return Received::Closed;
-    if (had == 0 && n > 0) connection.requestStart = Clock::now();
-    return Frame(connection);
+    for (;;) {
+        const bool headKnown = connection.headBytes > 0;
+        const std::size_t had = connection.buffer.size();
+        std::size_t want = kReadChunk;
+        int queued = 0;
+        if (headKnown && connection.dropping == 0 && ::ioctl(connection.fd, FIONREAD, &queued) == 0)
+            want =
+                std::max(want, std::min(static_cast<std::size_t>(std::max(queued, 0)), connection.Missing()));
+        connection.buffer.resize(had + want);
+        const ssize_t n = ::recv(connection.fd, connection.buffer.data() + had, want, MSG_DONTWAIT);
+        connection.buffer.resize(had + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            return Received::Closed;
+        if (had == 0 && n > 0) connection.requestStart = Clock::now();
+        const Received received = Frame(connection);
+        // A head that has just come in may have brought its body with it.
+        if (received != Received::Partial || headKnown || connection.headBytes == 0 || n <= 0)
+            return received;
+    }
 }
 
 // A request is whole once its head and the body its Content-Length states have arrived. A body above

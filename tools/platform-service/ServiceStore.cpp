@@ -184,13 +184,58 @@ std::optional<ServiceStore::SessionRow> ServiceStore::FindSession(const std::str
 }
 
 void ServiceStore::SaveWorld(std::int64_t userId, std::string_view worldJson, std::int64_t now) {
+    PendingSave save{userId, worldJson, now};
+    std::unique_lock lock(_savesMutex);
+    _pendingSaves.push_back(&save);
+    while (!save.done) {
+        if (_writingSaves) {
+            _savesWritten.wait(lock);
+            continue;
+        }
+        // No one is writing: this thread writes every save waiting, its own among them.
+        std::vector<PendingSave*> batch;
+        batch.swap(_pendingSaves);
+        _writingSaves = true;
+        lock.unlock();
+        WriteSaves(batch);
+        lock.lock();
+        for (PendingSave* written : batch)
+            written->done = true;
+        _writingSaves = false;
+        _savesWritten.notify_all();
+    }
+    if (save.error) std::rethrow_exception(save.error);
+}
+
+void ServiceStore::WriteSaves(const std::vector<PendingSave*>& saves) {
     std::lock_guard lock(_mutex);
+    if (saves.size() > 1) {
+        try {
+            SqliteDatabase::Transaction transaction(_db);
+            for (const PendingSave* save : saves)
+                WriteSave(*save);
+            transaction.Commit();
+            return;
+        } catch (...) {
+            // One bad save spoils the transaction: each is written alone, so that only it fails.
+        }
+    }
+    for (PendingSave* save : saves) {
+        try {
+            WriteSave(*save);
+        } catch (...) {
+            save->error = std::current_exception();
+        }
+    }
+}
+
+void ServiceStore::WriteSave(const PendingSave& save) {
     _db.Prepare("INSERT INTO worlds (user_id, world_json, updated_on) VALUES (?, ?, ?) "
                 "ON CONFLICT(user_id) DO UPDATE SET world_json = excluded.world_json, updated_on = "
                 "excluded.updated_on")
-        .Bind(userId)
-        .BindView(worldJson)
-        .Bind(now)
+        .Bind(save.userId)
+        .BindView(save.worldJson)
+        .Bind(save.now)
         .Run();
 }
 

@@ -3,7 +3,9 @@
 // login accounts, the devices each user logged in from, sessions, worlds, transactions, mail and error
 // reports, in one SQLite database. Access tokens are kept only as their SHA-256. Safe from any thread.
 
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -81,7 +83,9 @@ public:
     std::string CreateSession(std::int64_t userId, const std::string& deviceId, std::int64_t now);
     std::optional<SessionRow> FindSession(const std::string& token);
 
-    // Worlds
+    // Worlds. Saves that arrive while others are written wait and go to the disk together, in one
+    // transaction: a slow flush then delays each save once, not once for every save ahead of it. A save
+    // returns once it is committed (on the disk for a file); one that fails throws, alone.
     void SaveWorld(std::int64_t userId, std::string_view worldJson, std::int64_t now);
     std::optional<std::string> LoadWorld(std::int64_t userId);
 
@@ -106,8 +110,23 @@ public:
     std::size_t ErrorLogCount();
 
 private:
+    struct PendingSave {
+        std::int64_t userId;
+        std::string_view worldJson;
+        std::int64_t now;
+        bool done = false;
+        std::exception_ptr error;
+    };
+    void WriteSaves(const std::vector<PendingSave*>& saves);
+    void WriteSave(const PendingSave& save);
+
     std::mutex _mutex;
     SqliteDatabase _db;
+    // The saves waiting for the thread writing the saves before them (one of their own).
+    std::mutex _savesMutex;
+    std::condition_variable _savesWritten;
+    std::vector<PendingSave*> _pendingSaves;
+    bool _writingSaves = false;
 };
 
 } // namespace Tools

@@ -287,6 +287,8 @@ protected:
             .Property("panelOnScreenPosition", &PanelStandIn::panelOnScreenPosition);
         // The tutorial's screen blocker.
         registry.Register<InterfaceStandIn<250>>("TutorialBlocker");
+        // The tutorial's soft guidance, the arrows' parent.
+        registry.Register<InterfaceStandIn<300>>("TutorialSoftGuidanceManager");
         Engine::RenderComponentTypes::Register(registry);
         Engine::ARComponentTypes::Register(registry);
         Engine::PhysicsComponentTypes::Register(registry);

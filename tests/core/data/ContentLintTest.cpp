@@ -17,6 +17,7 @@
 #include "core/data/DataManager.h"
 #include "core/data/GameConstants.h"
 #include "core/data/ItemIdResolver.h"
+#include "core/data/Obtainable.h"
 #include "engine/io/Files.h"
 #include "engine/runtime/FrameFixture.h"
 #include "engine/runtime/RoutineHost.h"
@@ -310,6 +311,52 @@ TEST_F(ContentLint, EveryReferencedItemExists) {
         for (const auto& target : guidance.GuidanceTargets) {
             EXPECT_LT(static_cast<int>(target.TargetType), GuidanceTargetTypeCount) << guidance.ToString();
             if (!target.TargetID.empty()) ExpectItem(target.TargetID, guidance.ToString());
+        }
+    }
+}
+
+TEST_F(ContentLint, EachGuidanceTargetNamesAnIdOfTheKindItsFinderTakes) {
+    using K = GuidanceTargetType;
+    using T = ItemType;
+    // The item kinds each finder reads its TargetID as; a kind not listed ignores the id, which then
+    // stays empty. The locked-slot finder takes a tree-slot id.
+    const std::map<K, std::set<T>> takes = {
+        {K::RadialMenuPlant, {T::Seed}},
+        {K::RadialMenuBird, {T::Bird, T::VIP}},
+        {K::RadialMenuFurniture, {T::Furniture}},
+        {K::RadialMenuBirdHarvest, {T::Bird, T::VIP}},
+        {K::RadialMenuCamera, {T::Bird, T::VIP}},
+        {K::BirdPlacement, {T::Bird, T::VIP}},
+        {K::Entity, {T::Furniture, T::Seed, T::Bird, T::VIP}},
+        {K::EntityNotOnCooldown, {T::Seed, T::Bird}},
+        {K::PlantThatGeneratesItem, {T::Ingredient}},
+        {K::DeliveryBuyButton, {T::Delivery}},
+        {K::CraftButton, {T::Furniture, T::Ingredient}},
+        {K::AdvertisementPurchaseButton, {T::Advertising}},
+        {K::ReservationMenuBird, {T::Bird, T::VIP}},
+        {K::DeliveryStub, {T::Delivery}},
+        {K::CraftingStub, {T::Furniture, T::Ingredient}},
+        {K::AdvertisementStub, {T::Advertising}},
+        {K::BirdWantingAmenity, {T::Furniture}},
+        {K::RadialMenuAmenityVisit, {T::Furniture}},
+        {K::NestWithNoCharges, {T::Furniture}},
+        {K::BirdRegionSpeciesButton, {T::Bird}},
+    };
+    for (const auto& guidance : data.MasterData.tutorialSoftGuidanceData) {
+        for (const auto& target : guidance.GuidanceTargets) {
+            const std::string where = guidance.id + " kind " +
+                                      std::to_string(static_cast<int>(target.TargetType)) + " \"" +
+                                      target.TargetID + "\"";
+            const auto kinds = takes.find(target.TargetType);
+            if (target.TargetType == K::LockedSlot) {
+                EXPECT_TRUE(target.TargetID.rfind("_T", 0) == 0 && Exists(target.TargetID))
+                    << where << " names no tree slot";
+            } else if (kinds == takes.end()) {
+                EXPECT_TRUE(target.TargetID.empty()) << where << ": this kind ignores its id";
+            } else {
+                EXPECT_TRUE(kinds->second.count(ItemIdResolver::TryGetItemTypeFromID(target.TargetID)))
+                    << where << " is not an id of the kind its finder takes";
+            }
         }
     }
 }
@@ -754,134 +801,15 @@ TEST(ContentLintWalk, FindsTheKeysOfLabelsAtAnyDepth) {
     EXPECT_EQ(keys.size(), 2u);
 }
 
-namespace {
-
-// What a player can get hold of at a level, from the content alone: the starting items, the level
-// rewards so far, what the deliveries open by then can draw within their budgets, what the plants
-// among these yield, and what can be crafted from all of it.
-class Obtainable {
-public:
-    Obtainable(const MasterData& m, float level) : _m(m), _level(level) {
-        for (const QuantityTuple& item : GameConstants::STARTINGITEMS)
-            Add(item.id);
-        for (const auto& bracket : m.levelData) {
-            if (static_cast<float>(bracket.Level) > level) continue;
-            for (const QuantityTuple& item : bracket.Rewards)
-                Add(item.id);
-        }
-        for (const auto& delivery : m.deliveryData) {
-            if (delivery.levelUnlocked > level) continue;
-            for (const QuantityTuple& budget : delivery.items) {
-                for (const std::string& id : Affordable(budget.id, budget.quant))
-                    Add(id);
-            }
-        }
-        for (bool grew = true; grew;) {
-            grew = false;
-            auto craft = [&](const MarketShopData& item) {
-                if (item.craftedWith.empty() || item.levelUnlocked > level || Has(item.id)) return;
-                if (std::all_of(item.craftedWith.begin(), item.craftedWith.end(),
-                                [&](const QuantityTuple& part) { return Has(part.id); })) {
-                    Add(item.id);
-                    grew = true;
-                }
-            };
-            for (const auto& item : m.craftingData)
-                craft(item);
-            for (const auto& item : m.furnitureData)
-                craft(item);
-        }
-    }
-    bool Has(const std::string& id) const { return _ids.contains(id); }
-    // The ids of a pool (or a single id) that are open at the level and cost no more than the budget.
-    std::vector<std::string> Affordable(const std::string& id, int budget) const {
-        std::vector<std::string> found;
-        std::set<std::string> seen;
-        Expand(id, budget, found, seen);
-        return found;
-    }
-
-private:
-    void Add(const std::string& id) {
-        if (!_ids.insert(id).second) return;
-        for (const auto& seed : _m.seedData) { // a seed in hand is a plant's harvests
-            if (seed.id != id) continue;
-            for (const auto* yields : {&seed.perHarvest, &seed.onConsumed})
-                for (const QuantityTuple& item : *yields)
-                    Add(item.id);
-        }
-    }
-    void Expand(const std::string& id, int budget, std::vector<std::string>& found,
-                std::set<std::string>& seen) const {
-        if (!seen.insert(id).second) return;
-        const auto pool = std::find_if(_m.itemPoolData.begin(), _m.itemPoolData.end(),
-                                       [&](const ItemPoolData& p) { return p.id == id; });
-        if (pool == _m.itemPoolData.end()) {
-            const MarketShopData* item = Record(id);
-            const bool open = !item || item->levelUnlocked <= _level;
-            if (open && (!item || item->value <= budget)) found.push_back(id);
-            return;
-        }
-        std::vector<std::string> members = pool->items;
-        for (const std::string& kind : pool->itemTypes) {
-            for (const MarketShopData* record : Records())
-                if (record->id.rfind(kind, 0) == 0) members.push_back(record->id);
-            if (kind == "_BC") members.push_back("_BC");
-        }
-        for (const std::string& member : members) {
-            if (std::find(pool->exclusions.begin(), pool->exclusions.end(), member) == pool->exclusions.end())
-                Expand(member, budget, found, seen);
-        }
-    }
-    std::vector<const MarketShopData*> Records() const {
-        std::vector<const MarketShopData*> all;
-        for (const auto& r : _m.craftingData)
-            all.push_back(&r);
-        for (const auto& r : _m.furnitureData)
-            all.push_back(&r);
-        for (const auto& r : _m.seedData)
-            all.push_back(&r);
-        for (const auto& r : _m.currencyData)
-            all.push_back(&r);
-        return all;
-    }
-    const MarketShopData* Record(const std::string& id) const {
-        for (const MarketShopData* record : Records())
-            if (record->id == id) return record;
-        return nullptr;
-    }
-
-    const MasterData& _m;
-    float _level;
-    std::set<std::string> _ids;
-};
-
-} // namespace
-
 // A guest arrives through the campaigns open at the player's level (the reservations refresh from
 // them too); every step it asks an item for must be servable with what the player can have by then.
 TEST_F(ContentLint, EveryGuestCanBeServedAtTheLevelItCanFirstArrive) {
     const MasterData& m = data.MasterData;
-    std::map<std::string, float> arrives; // species -> the first level it can come at
-    for (const auto& campaign : m.advertisingCampaignData) {
-        for (const QuantityTuple& attracted : campaign.birdsAttracted) {
-            std::string species = attracted.id;
-            for (const auto& vip : m.VIPData)
-                if (vip.id == attracted.id) species = vip.birdID;
-            auto [at, fresh] = arrives.emplace(species, campaign.levelUnlocked);
-            if (!fresh) at->second = std::min(at->second, campaign.levelUnlocked);
-        }
-    }
-    for (const auto& [species, level] : arrives) {
-        const BirdData* bird = data.GetBirdDataByID(species);
-        ASSERT_NE(bird, nullptr) << species;
-        const Obtainable obtainable(m, level);
-        for (const QuantityTuple& step : bird->happinessItems) {
-            if (step.IsEmpty() || step.id == "-") continue;
-            EXPECT_TRUE(obtainable.Has(step.id))
-                << species << " can arrive at level " << level << " but wants " << step.id
-                << ", which cannot be had by then";
-        }
+    for (const auto& [species, level] : FirstArrivals(m)) {
+        ASSERT_NE(data.GetBirdDataByID(species), nullptr) << species;
+        for (const std::string& wanted : UnservableSteps(m, species, level))
+            ADD_FAILURE() << species << " can arrive at level " << level << " but wants " << wanted
+                          << ", which cannot be had by then";
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include "core/content/LocalisationManager.h"
 #include "core/data/BuiltInDataSource.h"
 #include "core/data/GameConstants.h"
+#include "core/data/Obtainable.h"
 #include "economy/advertising/AdvertisingManager.h"
 #include "economy/deliveries/DeliveryManager.h"
 #include "economy/pools/ItemPoolManager.h"
@@ -695,8 +697,10 @@ namespace {
 
 TEST_F(TaskManagerTest, TheGameContentLetsEveryTaskBeNamedAndCompleted) {
     Build(GameContent());
-    // Each fixed task can be completed: a campaign other than the tutorial's brings its species, the
-    // amenity task's species asks for that amenity, and its delivery and campaign are on sale.
+    // Each fixed task can be completed: a campaign other than the tutorial's brings its species, whose
+    // steps can all be served by then, the amenity task's species asks for that amenity, and its
+    // delivery and campaign are on sale.
+    const std::map<std::string, float> arrivals = FirstArrivals(master);
     for (const auto& baked : tasks.BakedTasks()) {
         const SuperTask task = baked->ConvertToSupertask();
         SCOPED_TRACE(task.taskID + " " + task.birdID);
@@ -704,7 +708,14 @@ TEST_F(TaskManagerTest, TheGameContentLetsEveryTaskBeNamedAndCompleted) {
             const std::string species =
                 data.IsBirdIDVIPID(task.birdID) ? data.GetVIPItemDataByID(task.birdID)->birdID : task.birdID;
             EXPECT_NE(data.GetLowestLevelAdvertisingDataForBirdID(species), nullptr);
+            // The guest it asks for comes, and can be served, at the first level it can arrive at.
+            const auto arrives = arrivals.find(species);
+            ASSERT_NE(arrives, arrivals.end()) << "no campaign brings " << species;
+            for (const std::string& wanted : UnservableSteps(master, species, arrives->second))
+                ADD_FAILURE() << species << " arrives at level " << arrives->second << " but wants "
+                              << wanted;
             if (!task.amenityID.empty()) {
+                EXPECT_TRUE(Obtainable(master, arrives->second).Has(task.amenityID));
                 const BirdData* bird = data.GetBirdDataByID(species);
                 ASSERT_NE(bird, nullptr);
                 bool asks = false;

@@ -124,6 +124,22 @@ TEST_F(Physics2DTest, DisabledCollidersDoNotCollideAndStaticCollidersStopBodies)
     EXPECT_EQ(groundLog->others, (std::vector<std::string>{"Ball", "Late"}));
 }
 
+// An object moved by code and then given new outlines, before any step, collides where it now is.
+TEST_F(Physics2DTest, OutlinesGivenAfterAMoveHangOnTheBodyWhereItNowIs) {
+    SceneObject* ground = SceneObject::Create("Ground");
+    ground->GetTransform().SetPosition({10, 0, 0});
+    ground->AddComponent<PolygonCollider2D>()->SetPath(0, {{-2, -1}, {2, -1}, {2, 0}, {-2, 0}});
+    SceneObject* fruit = MakeBody("Fruit", {0, 5});
+    auto* outline = fruit->AddComponent<PolygonCollider2D>();
+    auto* log = fruit->AddComponent<ContactLog>();
+    Steps(1);
+    fruit->GetTransform().SetPosition({10, 2, 0}); // spawned above the ground
+    outline->SetPath(0, {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}});
+    Steps(100);
+    EXPECT_EQ(log->others, std::vector<std::string>{"Ground"});
+    EXPECT_NEAR(fruit->GetTransform().GetPosition().y, 0.5f, 0.05f);
+}
+
 TEST_F(Physics2DTest, LengthScaleLetsPixelSizedScenesMoveFast) {
     PhysicsWorld2D& world = PhysicsWorld2D::Instance();
     EXPECT_THROW(world.SetLengthScale(0.0f), std::invalid_argument);

@@ -599,12 +599,13 @@ TEST_F(FrameRendererTest, ShapesFilledIntoTheSoftwareSurfaceLookAsSdlDrawsThemBa
 
 TEST_F(FrameRendererTest, TranslucentFillsBlendedIntoTheSoftwareSurfaceMatchSdlsBlending) {
     // Overlapping translucent sheets over the world's clear colour and an opaque one, one running off
-    // the screen and one clipped by a mask.
+    // the screen, one clipped by a mask and one an odd number of pixels wide (blended two at a time).
     MakeOrthographicCamera({0.2f, 0.4f, 0.7f, 1});
     Canvas& canvas = MakeCanvas("Overlay");
     MakeImage("Opaque", canvas.GetSceneObject(), {20, 40}, {120, 100}, {0.9f, 0.8f, 0.1f, 1});
     MakeImage("Sheet", canvas.GetSceneObject(), {-500, -500}, {2000, 2000}, {0.24f, 0.56f, 0.49f, 0.7f});
     MakeImage("Half", canvas.GetSceneObject(), {60, 100}, {150, 200}, {1, 1, 1, 0.5f});
+    MakeImage("Narrow", canvas.GetSceneObject(), {215, 90}, {7, 50}, {0.8f, 0.2f, 0.3f, 0.6f});
     auto& masked = MakeRect("Masked", canvas.GetSceneObject(), {100, 200}, {60, 60});
     masked.GetSceneObject().AddComponent<Mask>();
     MakeImage("Clipped", masked.GetSceneObject(), {-40, -40}, {200, 200}, {0.1f, 0.1f, 0.1f, 0.2f});

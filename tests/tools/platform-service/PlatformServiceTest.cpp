@@ -332,6 +332,36 @@ TEST(PlatformServiceLoopback, ARequestToAClosedPortCompletesOnceWithAnError) {
     EXPECT_EQ(Engine::MainThreadQueue::Main().Drain(), 0u);
 }
 
+// Runs the service program on `folder` until `use` is done with its address, then ends it with
+// `signal`; answers its wait status.
+template <class Use> int RunServiceProgram(const std::filesystem::path& folder, int signal, Use&& use) {
+    int out[2];
+    EXPECT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    EXPECT_GE(child, 0);
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execl(PLATFORM_SERVICE_BINARY, PLATFORM_SERVICE_BINARY, "--port", "0", "--data", folder.c_str(),
+              nullptr);
+        _exit(127);
+    }
+    close(out[1]);
+    FILE* lines = fdopen(out[0], "r");
+    char first[256] = {};
+    const bool printed = std::fgets(first, sizeof first, lines) != nullptr;
+    std::string address = first;
+    if (!address.empty() && address.back() == '\n') address.pop_back();
+    if (printed) use(address);
+    kill(child, signal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    fclose(lines);
+    EXPECT_TRUE(printed);
+    return status;
+}
+
 TEST(PlatformServiceLoopback, TheProgramPrintsItsAddressKeepsItsDataAndStopsCleanly) {
     TestSupport::LogCapture log;
     TestSupport::TempDir data;
@@ -339,31 +369,7 @@ TEST(PlatformServiceLoopback, TheProgramPrintsItsAddressKeepsItsDataAndStopsClea
     Engine::ScriptedDeviceIdentity device;
 
     auto runOnce = [&](auto&& use) {
-        int out[2];
-        ASSERT_EQ(pipe(out), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            const std::string folder = data.Path().string();
-            execl(PLATFORM_SERVICE_BINARY, PLATFORM_SERVICE_BINARY, "--port", "0", "--data", folder.c_str(),
-                  nullptr);
-            _exit(127);
-        }
-        close(out[1]);
-        FILE* lines = fdopen(out[0], "r");
-        char first[256] = {};
-        const bool printed = std::fgets(first, sizeof first, lines) != nullptr;
-        std::string address = first;
-        if (!address.empty() && address.back() == '\n') address.pop_back();
-        if (printed) use(address);
-        kill(child, SIGTERM);
-        int status = 0;
-        waitpid(child, &status, 0);
-        fclose(lines);
-        ASSERT_TRUE(printed);
+        const int status = RunServiceProgram(data.Path(), SIGTERM, use);
         EXPECT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
     };
@@ -382,6 +388,38 @@ TEST(PlatformServiceLoopback, TheProgramPrintsItsAddressKeepsItsDataAndStopsClea
         auto recovered =
             Await<RecoveredUserData<Public>>([&](auto cb) { client.RecoverUser("device-dddd-0004", cb); });
         EXPECT_EQ(recovered.users.size(), 1u);
+    });
+}
+
+// A save the service has acknowledged is on the disk: killed at once, the service has it next time.
+TEST(PlatformServiceLoopback, AnAcknowledgedSaveOutlivesTheServiceKilledRightAfter) {
+    TestSupport::LogCapture log;
+    TestSupport::TempDir data;
+    auto http = std::make_shared<Engine::CurlHttpClient>();
+    Engine::ScriptedDeviceIdentity device;
+    const World world{"Kept", 77, {true, true}};
+    const auto logIn = [&](Server& client) {
+        LoginData login = Await<LoginData>([&](auto cb) {
+            client.Login("device-eeee-0005", std::nullopt, std::nullopt, Constants::AccountTypes::GUEST,
+                         std::nullopt, cb);
+        });
+        client.AccessToken = login.access_token;
+        return !login.HasErrors();
+    };
+
+    const int killed = RunServiceProgram(data.Path(), SIGKILL, [&](const std::string& address) {
+        Server client(address, "roostel", http, device);
+        ASSERT_TRUE(logIn(client));
+        UserGame<Public> game;
+        User_ saved = Await<User_>([&](auto cb) { client.SaveUser(nullptr, &game, &world, true, cb); });
+        EXPECT_FALSE(saved.HasErrors());
+    });
+    EXPECT_TRUE(WIFSIGNALED(killed));
+    RunServiceProgram(data.Path(), SIGTERM, [&](const std::string& address) {
+        Server client(address, "roostel", http, device);
+        ASSERT_TRUE(logIn(client));
+        User_ loaded = Await<User_>([&](auto cb) { client.GetUser(cb); });
+        EXPECT_EQ(loaded.userGameBucketsJson, Engine::Json::ToJson(world));
     });
 }
 

@@ -48,6 +48,7 @@
 #include "world/minigames/fruit/FruitGamePanel.h"
 #include "world/minigames/fruit/FruitGameUI.h"
 #include "world/minigames/fruit/FruitLauncher.h"
+#include "world/minigames/fruit/FruitSprite.h"
 #include "world/minigames/fruit/Splat.h"
 
 namespace {
@@ -279,11 +280,12 @@ TEST_F(FruitGamesTest, AFastSwipeAcrossAFruitCutsItOnceAndASlowOneDoesNot) {
     auto& queue = Engine::Input::Instance().GetQueue();
     struct Case {
         const char* name;
-        float step; // world units the pointer moves a frame
+        float step; // world units the pointer moves a frame: the fast one crosses the fruit in several
+                    // frames, as physics steps only in some of them
         const char* remaining;
     };
     for (const Case& c :
-         {Case{"slow", 0.02f, "Fruit Remaining: 5"}, Case{"fast", 60.0f, "Fruit Remaining: 4"}}) {
+         {Case{"slow", 0.02f, "Fruit Remaining: 5"}, Case{"fast", 30.0f, "Fruit Remaining: 4"}}) {
         SCOPED_TRACE(c.name);
         Engine::Handle<Fruit> fruit(factory.Create({0, 300, 0}, {0, 0}, FruitType::Pear));
         for (int i = 0; i < 10 && !fruit->IsLive(); ++i)
@@ -512,6 +514,27 @@ TEST(FruitLevelContent, EveryShippedLevelStartsWithKnownKinds) {
 namespace {
 
 class BasketColliderTest : public TestSupport::FrameFixture {};
+
+// A bundle's sprite comes at 100 pixels a unit; the fruit scenes measure in pixels.
+TEST(FruitSpriteUnits, ABundlesSpriteIsDrawnAndOutlinedOneUnitPerPixel) {
+    Engine::Sprite::Settings settings;
+    settings.name = "pear";
+    settings.pivot = {0.25f, 0.5f};
+    const auto texture = std::make_shared<Engine::Texture>(64, 32);
+    const auto packed = Engine::Sprite::Create(texture, settings);
+    const auto scene = Quillmere::FruitSprite::InSceneUnits(packed);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->GetName(), "pear");
+    EXPECT_EQ(scene->GetTexture(), texture);
+    EXPECT_EQ(scene->GetPivot(), packed->GetPivot());
+    EXPECT_EQ(scene->GetWorldSize(), (Engine::Vec2{64, 32}));
+    ASSERT_EQ(scene->GetPhysicsShapeCount(), 1);
+    EXPECT_EQ(scene->GetPhysicsShape(0),
+              (std::vector<Engine::Vec2>{{-16, -16}, {48, -16}, {48, 16}, {-16, 16}}))
+        << "the picture's own outline, in pixels around the pivot";
+    EXPECT_EQ(Quillmere::FruitSprite::InSceneUnits(scene), scene) << "already in pixels";
+    EXPECT_EQ(Quillmere::FruitSprite::InSceneUnits(nullptr), nullptr);
+}
 
 TEST_F(BasketColliderTest, TheBasketTakesItsSpritesOutlinesAtFullSizeOrKeepsItsOwn) {
     Engine::Sprite::Settings settings;

@@ -38,6 +38,7 @@ void CutFruit::SetHalf(Engine::SpriteRenderer* half, const char* side, float pus
         FruitSpriteName(kind) + "_cut_" + side, [half = Engine::Handle<Engine::SpriteRenderer>(half), right,
                                                  velocity](std::shared_ptr<const Engine::Sprite> sprite) {
             if (!half) return;
+            sprite = FruitSprite::InSceneUnits(std::move(sprite));
             Engine::SceneObject& object = half->GetSceneObject();
             if (auto* collider = object.GetComponent<Engine::PolygonCollider2D>())
                 FruitSprite::ShapeCollider(*collider, sprite.get());

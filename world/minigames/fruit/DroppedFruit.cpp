@@ -40,6 +40,7 @@ void DroppedFruit::ConfigureNewFruit(Engine::Vec3 spawnPoint, Engine::Vec2 veloc
         FruitSpriteName(fruitType), [self = Engine::Handle<DroppedFruit>(this), velocity,
                                      fruitType](std::shared_ptr<const Engine::Sprite> sprite) {
             if (!self) return;
+            sprite = FruitSprite::InSceneUnits(std::move(sprite));
             self->GetSceneObject().SetAsLastSibling();
             if (self->_rigidBody2D) {
                 self->_rigidBody2D->SetVelocity(velocity);

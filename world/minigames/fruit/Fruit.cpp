@@ -41,6 +41,7 @@ void Fruit::ConfigureNewFruit(Engine::Vec3 spawnPoint, Engine::Vec2 velocity, Fr
         FruitSpriteName(fruitType), [self = Engine::Handle<Fruit>(this), spawnPoint, velocity,
                                      fruitType](std::shared_ptr<const Engine::Sprite> sprite) {
             if (!self) return;
+            sprite = FruitSprite::InSceneUnits(std::move(sprite));
             Engine::SceneObject& object = self->GetSceneObject();
             self->GetTransform().SetPosition(spawnPoint);
             object.SetAsLastSibling();

@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "world/minigames/fruit/FruitSprite.h"
 
 namespace Quillmere {
 
@@ -26,7 +27,7 @@ void Splat::ConfigureSplat(Engine::Colour colour, Engine::Vec3 spawnPos, bool is
                                                 isCorrect](std::shared_ptr<const Engine::Sprite> sprite) {
         if (!self) return;
         if (self->_spriteRenderer) {
-            self->_spriteRenderer->SetSprite(std::move(sprite));
+            self->_spriteRenderer->SetSprite(FruitSprite::InSceneUnits(std::move(sprite)));
             self->_spriteRenderer->SetColour(colour);
         }
         if (self->_errorSprite) self->_errorSprite->GetSceneObject().SetActive(!isCorrect);
