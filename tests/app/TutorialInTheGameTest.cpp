@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "GameFixture.h"
@@ -28,6 +30,8 @@
 #include "tutorial/TutorialBanner.h"
 #include "tutorial/TutorialInstructionManager.h"
 #include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialSoftGuidanceManager.h"
+#include "ui/effects/AttentionMarker.h"
 #include "ui/hud/MainMenuButtonsHUD.h"
 
 namespace {
@@ -48,6 +52,54 @@ struct Picture {
     bool crafting = false;
     bool tasks = false;
     bool cashShop = false;
+};
+
+// The "-arrow.png" pictures: at each, the head's arrow shows, fully faded in, over what the script taps
+// next, or over that object's attention marker.
+class ArrowPictures {
+public:
+    explicit ArrowPictures(const InputScript& script) {
+        std::string picture;
+        for (const InputScript::Step& step : script.GetSteps()) {
+            if (step.command == InputScript::Command::Screenshot && IsArrowPicture(step.argument))
+                picture = step.argument;
+            if (step.command == InputScript::Command::Tap && !picture.empty())
+                _nextTap[std::exchange(picture, {})] = step.argument;
+        }
+    }
+    // Checks the arrow when `path` is an arrow picture; false for the other pictures.
+    bool Check(const std::string& path, const TutorialSoftGuidanceManager& guidance) const {
+        if (!IsArrowPicture(path)) return false;
+        SCOPED_TRACE(path);
+        const auto tap = _nextTap.find(path);
+        const SoftGuidanceArrow* arrow = guidance.HeadArrow();
+        if (tap == _nextTap.end() || !arrow) {
+            ADD_FAILURE() << (arrow ? "no tap follows the picture" : "no arrow");
+            return true;
+        }
+        EXPECT_TRUE(arrow->Showing());
+        EXPECT_EQ(arrow->Alpha(), 1.0f) << "not faded in yet";
+        const Engine::Transform* pointed = arrow->Target();
+        if (const auto* marker =
+                pointed ? pointed->GetSceneObject().GetComponent<AttentionMarker>() : nullptr)
+            pointed = marker->Target();
+        EXPECT_TRUE(pointed && Named(pointed->GetSceneObject(), tap->second))
+            << "points at " << (pointed ? PathOf(pointed->GetSceneObject()) : "nothing")
+            << ", the next tap is " << tap->second;
+        return true;
+    }
+
+private:
+    static bool IsArrowPicture(const std::string& path) { return path.ends_with("-arrow.png"); }
+    static std::string PathOf(const Engine::SceneObject& object) {
+        return object.GetParent() ? PathOf(*object.GetParent()) + "/" + object.GetName() : object.GetName();
+    }
+    // As a tap finds its object: by its name, or by the end of its path.
+    static bool Named(const Engine::SceneObject& object, const std::string& name) {
+        return object.GetName() == name || PathOf(object).ends_with("/" + name);
+    }
+
+    std::map<std::string, std::string> _nextTap; // by arrow picture
 };
 
 class TutorialInTheGame : public AppTests::GameFixture {
@@ -116,7 +168,9 @@ TEST_F(TutorialInTheGame, ANewPlayerPlaysTheStepsInOrderWithTheBannerAndTheGates
         Engine::Random::InitState(kSeed);
     });
     std::vector<Picture> pictures;
+    const ArrowPictures arrows(*script);
     InputScriptRunner runner(std::move(*script), [&](const std::string& path) {
+        if (arrows.Check(path, Main<TutorialSoftGuidanceManager>())) return true;
         pictures.push_back(Take(path));
         return true;
     });
