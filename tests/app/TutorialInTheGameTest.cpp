@@ -174,6 +174,10 @@ TEST_F(TutorialInTheGame, ANewPlayerPlaysTheStepsInOrderWithTheBannerAndTheGates
         pictures.push_back(Take(path));
         return true;
     });
+    // Loading takes wall-clock time that these unpaced frames would count against the script's first
+    // wait; the runner keeps the lines logged meanwhile.
+    ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }, FramePacer::kFrameSeconds,
+                         [&] { pacer.RunHeadlessFrame(); }));
     ASSERT_EQ(Play(runner, pacer), InputScriptRunner::State::Finished) << runner.GetFailure();
 
     // One ordered log: each step activated, then completed, before the next is activated.
