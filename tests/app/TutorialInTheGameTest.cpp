@@ -166,10 +166,10 @@ TEST_F(TutorialInTheGame, ANewPlayerPlaysTheStepsInOrderWithTheBannerAndTheGates
     std::vector<Picture> pictures;
     std::map<std::string, Ending> endings;
     InputScriptRunner runner(std::move(*script), [&](const std::string& path) {
-        if (path.size() == 8 && path[0] == 'u' && path.substr(4) == ".png")
-            pictures.push_back(Take(path));
-        else
+        if (path == "complete.png" || path == "ar-guidance.png" || path == "end.png")
             endings[path] = TakeEnding();
+        else if (path.size() == 8 && path[0] == 'u' && path.substr(4) == ".png")
+            pictures.push_back(Take(path));
         return true;
     });
     ASSERT_EQ(Play(runner, pacer), InputScriptRunner::State::Finished) << runner.GetFailure();
@@ -210,7 +210,7 @@ TEST_F(TutorialInTheGame, ANewPlayerPlaysTheStepsInOrderWithTheBannerAndTheGates
 
     // The ending: the tutorial-complete panel after the task board's first closing, the targeter over
     // the reception in the AR mode, and back in the orbit mode neither banner nor AR.
-    ASSERT_EQ(endings.size(), 3u);
+    ASSERT_EQ(endings.size(), 3u) << "complete.png, ar-guidance.png and end.png";
     EXPECT_TRUE(endings["complete.png"].completePanel);
     EXPECT_TRUE(endings["ar-guidance.png"].targeter);
     EXPECT_FALSE(endings["ar-guidance.png"].banner) << "the banner slid away with the last step";
