@@ -27,11 +27,13 @@ std::string PathOf(const Engine::SceneObject& object) {
     return path;
 }
 
+// A name, or the end of the path from a root object, the whole path from it included.
 bool Matches(const Engine::SceneObject& object, const std::string& name) {
     if (object.GetName() == name) return true;
     const std::string path = PathOf(object);
-    return path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
-           path[path.size() - name.size() - 1] == '/';
+    if (path.size() < name.size() || path.compare(path.size() - name.size(), name.size(), name) != 0)
+        return false;
+    return path.size() == name.size() || path[path.size() - name.size() - 1] == '/';
 }
 
 void Collect(Engine::SceneObject& object, const std::string& name, std::vector<Engine::SceneObject*>& out) {

@@ -51,11 +51,11 @@ TEST_F(CampaignsInTheGame, ANewAccountBuysTheFirstCampaignAndItsGuestIsSavedWith
         [&](const std::string& id, const Managers::AdvertisingManager::Reservations& created) {
             announced += id == "_A001" && created.size() == 1;
         });
-    Engine::Random::Script({3}); // the last of its four tickets
+    Engine::Random::Script({0}); // every ticket is the sparrow's
     const auto created = advertising.BuyAdvertisement("_A001");
 
     ASSERT_EQ(created.size(), 1u);
-    EXPECT_EQ(created.front()->birdInstance.DataID, "_B004");
+    EXPECT_EQ(created.front()->birdInstance.DataID, "_B001");
     EXPECT_EQ(created.front()->maxTime, 120);
     EXPECT_EQ(created.front()->ReservationStartTime, Start);
     EXPECT_EQ(announced, 1);

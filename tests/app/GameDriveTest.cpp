@@ -31,6 +31,7 @@
 #include "engine/window/TtfFont.h"
 #include "engine/window/TtfFontMetrics.h"
 #include "platform/LoginManager.h"
+#include "ui/framework/FAQExpandedPanel.h"
 
 namespace {
 
@@ -126,6 +127,20 @@ TEST_F(GameDriveTest, AScriptAimsAtTheMiddleOfAWorldObjectsCollider) {
                              nullptr);
     EXPECT_EQ(RunScript(runner), InputScriptRunner::State::Finished) << runner.GetFailure();
     EXPECT_TRUE(log.AnyContains("Interacted with: PlantEntity"));
+}
+
+// The help page is an object of its own at the scene's root: its whole path from there names a control.
+TEST_F(GameDriveTest, AScriptNamesAControlByItsWholePathFromARootObject) {
+    ASSERT_TRUE(StartLoadedFrom("TutorialDone"));
+    auto& page = Main<Quillmere::FAQExpandedPanel>();
+    ASSERT_EQ(page.GetSceneObject().GetParent(), nullptr);
+    page.Show(Quillmere::FAQType::AR);
+    InputScriptRunner runner(Script("wait 1\n"
+                                    "tap FAQExpandedPanel/Panel/BackingMask/CloseButton\n"
+                                    "wait 1\n"),
+                             nullptr);
+    EXPECT_EQ(RunScript(runner), InputScriptRunner::State::Finished) << runner.GetFailure();
+    EXPECT_FALSE(page.IsActive());
 }
 
 TEST_F(GameDriveTest, AStepThatCannotCompleteFailsWithItsLineAfterThirtyGameSeconds) {

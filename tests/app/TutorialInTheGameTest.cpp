@@ -3,7 +3,8 @@
 // random source seeded once the main scene runs. The steps follow each other in one ordered log, each
 // block's picture is taken with the banner showing that step's current instruction and the bar's
 // buttons as far as the gates have opened them, and the world the service keeps lists the steps in
-// completion order.
+// completion order. The device is the simulated AR one, as with `--simulate-ar`: the AR step comes
+// with the last ones, and the script plays it last, switching the AR mode on and off again.
 
 #include <gtest/gtest.h>
 
@@ -20,19 +21,26 @@
 #include "app/InputScript.h"
 #include "app/InputScriptRunner.h"
 #include "core/data/PlayerInstance.h"
+#include "core/data/SettingsData.h"
 #include "core/data/TutorialData.h"
 #include "engine/base/Random.h"
+#include "engine/device/ar/SimulatedARTracking.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "interaction/ar/ARSelectionGuidanceManager.h"
+#include "tutorial/SoftGuidanceArrow.h"
 #include "tutorial/TutorialBanner.h"
 #include "tutorial/TutorialInstructionManager.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialSoftGuidanceManager.h"
 #include "ui/effects/AttentionMarker.h"
 #include "ui/hud/MainMenuButtonsHUD.h"
+#include "ui/screens/TutorialCompletePanel.h"
+#include "world/entities/TreeSlotEntity.h"
+#include "world/managers/GameTreeManager.h"
 
 namespace {
 
@@ -48,6 +56,7 @@ struct Picture {
     bool active = false; // the step is still active
     std::string banner;  // the banner's text, empty when the banner is off
     std::string instruction;
+    std::string firstInstruction; // that of the first step still active, which the banner keeps
     bool shop = false;
     bool crafting = false;
     bool tasks = false;
@@ -102,6 +111,13 @@ private:
     std::map<std::string, std::string> _nextTap; // by arrow picture
 };
 
+// The pictures that are no step's: what each shows of the end of the tutorial.
+struct Ending {
+    bool completePanel = false; // the tutorial-complete panel is up
+    bool banner = false;        // the banner is on
+    bool targeter = false;      // the AR targeter shows over the reception
+};
+
 class TutorialInTheGame : public AppTests::GameFixture {
 protected:
     void TearDown() override {
@@ -120,18 +136,36 @@ protected:
         picture.active = step != nullptr;
         if (step)
             picture.instruction = Main<TutorialInstructionManager>().GetCurrentInstructionForTutorial(*step);
-        auto* banner = Engine::SceneRegistry::Instance().FindFirstComponent<TutorialBanner>(true);
-        if (banner && banner->GetSceneObject().IsActiveInHierarchy()) {
-            if (Engine::SceneObject* text = banner->GetSceneObject().FindChild(TutorialBanner::TextPath)) {
-                if (auto* label = text->GetComponent<Engine::Text>()) picture.banner = label->GetText();
-            }
-        }
+        const auto& active = Main<TutorialManager>().ActiveTutorials();
+        if (!active.empty() && active.front())
+            picture.firstInstruction =
+                Main<TutorialInstructionManager>().GetCurrentInstructionForTutorial(*active.front());
+        picture.banner = BannerText();
         const MainMenuButtonsHUD& bar = Main<MainMenuButtonsHUD>();
         picture.shop = Shown(bar.ShopMenuButton());
         picture.crafting = Shown(bar.CraftingMenuButton());
         picture.tasks = Shown(bar.TaskMenuButton());
         picture.cashShop = Shown(bar.CashShopMenuButton());
         return picture;
+    }
+    // The banner's text, empty when the banner is off.
+    static std::string BannerText() {
+        auto* banner = Engine::SceneRegistry::Instance().FindFirstComponent<TutorialBanner>(true);
+        if (!banner || !banner->GetSceneObject().IsActiveInHierarchy()) return {};
+        Engine::SceneObject* text = banner->GetSceneObject().FindChild(TutorialBanner::TextPath);
+        auto* label = text ? text->GetComponent<Engine::Text>() : nullptr;
+        return label ? label->GetText() : std::string();
+    }
+    Ending TakeEnding() {
+        Ending ending;
+        ending.completePanel = Main<TutorialCompletePanel>().IsActive();
+        auto* banner = Engine::SceneRegistry::Instance().FindFirstComponent<TutorialBanner>(true);
+        ending.banner = banner && banner->GetSceneObject().IsActiveInHierarchy();
+        const SoftGuidanceArrow* targeter = Main<ARSelectionGuidanceManager>().Targeter();
+        const auto* reception = Main<GameTreeManager>().Reception();
+        ending.targeter = targeter && reception && targeter->Showing() &&
+                          targeter->Target() == &reception->GetSceneObject().GetTransform();
+        return ending;
     }
     // The tutorial's lines of the log.
     Strings StepLines() const {
@@ -162,16 +196,33 @@ TEST_F(TutorialInTheGame, ANewPlayerPlaysTheStepsInOrderWithTheBannerAndTheGates
 
     Engine::Time::SetTimeScale(kTimeScale);
     FramePacer pacer(false, [](FramePacer::Clock::time_point, bool) { return false; });
-    StartGame();
+    Engine::SimulatedARTracking device; // held where the orbit camera rests, as `--simulate-ar` holds it
+    const Engine::Vec3 eye{0.0f, 2.2f, -3.0f};
+    device.SetCameraPose({eye, Engine::Quaternion::LookRotation(Engine::Vec3{0.0f, 1.0f, 0.0f} - eye)});
+    GameComposition::Options options = Unattended();
+    options.arTracking = &device;
+    StartGame(options);
+    // Seeded once, when the first main scene runs; each scene's tutorial is listened to for the end.
+    bool seeded = false;
+    int allComplete = 0;
+    Engine::Subscription ended;
     Engine::Subscription running = game->OnMainSceneRunning.SubscribeScoped([&] {
-        pacer.StartCounting();
-        Engine::Random::InitState(kSeed);
+        if (!seeded) {
+            pacer.StartCounting();
+            Engine::Random::InitState(kSeed);
+            seeded = true;
+        }
+        ended = Main<TutorialManager>().OnAllTutorialsComplete.SubscribeScoped([&] { ++allComplete; });
     });
     std::vector<Picture> pictures;
     const ArrowPictures arrows(*script);
+    std::map<std::string, Ending> endings;
     InputScriptRunner runner(std::move(*script), [&](const std::string& path) {
         if (arrows.Check(path, Main<TutorialSoftGuidanceManager>())) return true;
-        pictures.push_back(Take(path));
+        if (path == "complete.png" || path == "ar-guidance.png" || path == "end.png")
+            endings[path] = TakeEnding();
+        else if (path.size() == 8 && path[0] == 'u' && path.substr(4) == ".png")
+            pictures.push_back(Take(path));
         return true;
     });
     // Loading takes wall-clock time that these unpaced frames would count against the script's first
@@ -180,19 +231,22 @@ TEST_F(TutorialInTheGame, ANewPlayerPlaysTheStepsInOrderWithTheBannerAndTheGates
                          [&] { pacer.RunHeadlessFrame(); }));
     ASSERT_EQ(Play(runner, pacer), InputScriptRunner::State::Finished) << runner.GetFailure();
 
-    // One ordered log: each step activated, then completed, before the next is activated.
+    // One ordered log: each step activated, then completed, before the next is activated, up to
+    // "_U035". Its completion activates the AR step; the help step comes with the bath's next cleaning
+    // period and is completed first, and the AR step is completed last.
     Strings expected;
     Strings ids;
-    for (int n = 1; n <= 31; ++n) {
+    for (int n = 1; n <= 35; ++n) {
         const std::string id = std::string("_U0") + (n < 10 ? "0" : "") + std::to_string(n);
         ids.push_back(id);
         expected.push_back("Tutorial step " + id + " activated");
         expected.push_back("Tutorial step " + id + " completed");
     }
-    Strings lines = StepLines();
-    ASSERT_GE(lines.size(), expected.size());
-    lines.resize(expected.size()); // the next step may be active already
-    EXPECT_EQ(lines, expected);
+    ids.insert(ids.end(), {"_U038", "_U037"});
+    expected.insert(expected.end(), {"Tutorial step _U037 activated", "Tutorial step _U038 activated",
+                                     "Tutorial step _U038 completed", "Tutorial step _U037 completed"});
+    EXPECT_EQ(StepLines(), expected);
+    EXPECT_EQ(allComplete, 1) << "the end of the tutorial is announced once, over both reloads";
 
     // Every picture: the step still active, its current instruction on the banner, and the bar's
     // buttons as the steps completed before it open them.
@@ -201,14 +255,27 @@ TEST_F(TutorialInTheGame, ANewPlayerPlaysTheStepsInOrderWithTheBannerAndTheGates
         SCOPED_TRACE(picture.step);
         EXPECT_TRUE(picture.active);
         EXPECT_FALSE(picture.instruction.empty());
-        EXPECT_EQ(picture.banner, picture.instruction);
+        // The help step comes while the AR step, activated before it, keeps the banner.
+        EXPECT_EQ(picture.banner, picture.step == "_U038" ? picture.firstInstruction : picture.instruction);
         EXPECT_EQ(picture.shop, picture.step > "_U012") << "the delivery shop opens with _U012";
         EXPECT_EQ(picture.crafting, picture.step > "_U016") << "crafting opens with _U016";
-        EXPECT_FALSE(picture.tasks) << "the task board waits for _U034";
-        EXPECT_FALSE(picture.cashShop) << "the cash shop waits for _U034";
+        EXPECT_EQ(picture.tasks, picture.step > "_U034") << "the task board waits for _U034";
+        EXPECT_EQ(picture.cashShop, picture.step > "_U034") << "the cash shop waits for _U034";
     }
     EXPECT_EQ(pictures.front().step, "_U001");
-    EXPECT_EQ(pictures.back().step, "_U031");
+    EXPECT_EQ(pictures.back().step, "_U038");
+
+    // The ending: the tutorial-complete panel after the task board's first closing, the targeter over
+    // the reception in the AR mode, and back in the orbit mode neither banner nor AR.
+    ASSERT_EQ(endings.size(), 3u) << "complete.png, ar-guidance.png and end.png";
+    EXPECT_TRUE(endings["complete.png"].completePanel);
+    EXPECT_TRUE(endings["ar-guidance.png"].targeter);
+    EXPECT_FALSE(endings["ar-guidance.png"].banner) << "the banner slid away with the last step";
+    EXPECT_FALSE(endings["end.png"].banner);
+    EXPECT_FALSE(endings["end.png"].targeter);
+    SettingsData settings;
+    ASSERT_TRUE(settings.LoadState());
+    EXPECT_FALSE(settings.EnableARMode);
 
     // The world the service keeps lists the steps in completion order.
     ASSERT_TRUE(RunUntil(
@@ -218,9 +285,7 @@ TEST_F(TutorialInTheGame, ANewPlayerPlaysTheStepsInOrderWithTheBannerAndTheGates
         },
         0.5f))
         << "the save loop never stored the steps";
-    Strings stored = StoredWorld()->PlayerInstance.CompletedTutorialSteps;
-    stored.resize(ids.size());
-    EXPECT_EQ(stored, ids);
+    EXPECT_EQ(StoredWorld()->PlayerInstance.CompletedTutorialSteps, ids);
 }
 
 } // namespace
