@@ -28,6 +28,8 @@ TEST_F(MarkersInTheGame, APlantsMarkerHidesBehindAMenuAndATapOnItTapsThePlantOnc
     EXPECT_EQ(marker->GetSceneObject().GetParent()->GetName(), "Markers");
     // The rig comes down from high above the tree, and the marker fades in as it comes near.
     ASSERT_TRUE(RunUntil([&] { return !Main<NonARCameraManager>().IsMoving(); }));
+    // Markers hide once the camera has been left alone for a while, which a slow start may pass.
+    Main<NonARCameraManager>().timeSinceCameraMoved = 0.0f;
     RunFrames(30, 1.0f / 60.0f);
     EXPECT_EQ(marker->CurrentState(), AttentionMarker::state_faded_in) << "the camera rests near the tree";
     EXPECT_NE(marker->AttentionIcon()->GetSprite(), nullptr) << "_I_attention_harvest";

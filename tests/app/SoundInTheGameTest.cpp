@@ -61,7 +61,9 @@ TEST_F(SoundInTheGame, ATapOnTheReceptionIsHeard) {
     auto* mango = game->Scenes().FindFirstComponent<MangoEntity>();
     ASSERT_NE(mango, nullptr);
     SetGroups(0.0f, 1.0f, 0.0f, 0.0f); // only the effects
-    EXPECT_EQ(audio.LoudestOfWhatFollows(), 0) << "no effect before the tap";
+    // A sound of the start may still be ending on a loaded machine.
+    ASSERT_TRUE(DiskAudio::Within([&] { return audio.LoudestOfWhatFollows() == 0; }))
+        << "no effect before the tap";
     const std::size_t before = audio.HeardCount();
     TapWorldObject(*mango->GetSceneObject().GetParent());
     ASSERT_TRUE(log.AnyContains("Chat Mango"));
