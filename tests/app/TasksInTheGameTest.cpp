@@ -42,6 +42,14 @@ using namespace Quillmere;
 class TasksInTheGame : public AppTests::GameFixture {
 protected:
     void Frame() { pacer.RunHeadlessFrame(); }
+    // The demo world loaded, on the pacer's headless frames, its game clock counting from the main scene.
+    void StartDemoWorld() {
+        GameComposition::Options options = Unattended();
+        options.world = ROOSTEL_SOURCE_DIR "/tests/fixtures/worlds/DemoWorld.json";
+        StartGame(options);
+        running = game->OnMainSceneRunning.SubscribeScoped([this] { pacer.StartCounting(); });
+        ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }, FramePacer::kFrameSeconds, [&] { Frame(); }));
+    }
     void Wait(int seconds) { WaitGameSeconds(pacer, seconds); }
     // "taskID subject quantityComplete/quantity", a "+" when complete.
     static std::vector<std::string> Summary(const std::vector<SuperTask>& tasks) {
@@ -71,14 +79,11 @@ protected:
     }
 
     FramePacer pacer{false, [](FramePacer::Clock::time_point, bool) { return false; }};
+    Engine::Subscription running;
 };
 
 TEST_F(TasksInTheGame, TheFirstTasksAreCompletedClaimedAndStoredWithThePrestige) {
-    GameComposition::Options options = Unattended();
-    options.world = ROOSTEL_SOURCE_DIR "/tests/fixtures/worlds/DemoWorld.json";
-    StartGame(options);
-    Engine::Subscription running = game->OnMainSceneRunning.SubscribeScoped([&] { pacer.StartCounting(); });
-    ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }, FramePacer::kFrameSeconds, [&] { Frame(); }));
+    ASSERT_NO_FATAL_FAILURE(StartDemoWorld());
     PrestigeManager& prestige = Main<PrestigeManager>();
     EXPECT_EQ(prestige.Prestige(), 0.0f);
     EXPECT_EQ(Current(),
@@ -148,11 +153,7 @@ TEST_F(TasksInTheGame, TheFirstTasksAreCompletedClaimedAndStoredWithThePrestige)
 
 // Debris slots are counted from the filling on: a stored debris task, refilled, counts a pickup tapped.
 TEST_F(TasksInTheGame, ADebrisPickupCollectedCountsForTheDebrisTask) {
-    GameComposition::Options options = Unattended();
-    options.world = ROOSTEL_SOURCE_DIR "/tests/fixtures/worlds/DemoWorld.json";
-    StartGame(options);
-    Engine::Subscription running = game->OnMainSceneRunning.SubscribeScoped([&] { pacer.StartCounting(); });
-    ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }, FramePacer::kFrameSeconds, [&] { Frame(); }));
+    ASSERT_NO_FATAL_FAILURE(StartDemoWorld());
     auto& tasks = Main<TaskManager>();
     TaskManager::Tasks stored;
     stored.push_back(tasks.GetGenericTaskForID("task09").Clone());
@@ -179,11 +180,7 @@ TEST_F(TasksInTheGame, ADebrisPickupCollectedCountsForTheDebrisTask) {
 // meal served, a skipped amenity visit, a photo, a debris pickup, a rewarded video, a gain, a cleaned
 // nest, a purchase of each kind, a removed piece); every kind then shows progress.
 TEST_F(TasksInTheGame, EveryKindOfTaskAdvancesFromWhatTheRunningGameDoes) {
-    GameComposition::Options options = Unattended();
-    options.world = ROOSTEL_SOURCE_DIR "/tests/fixtures/worlds/DemoWorld.json";
-    StartGame(options);
-    Engine::Subscription running = game->OnMainSceneRunning.SubscribeScoped([&] { pacer.StartCounting(); });
-    ASSERT_TRUE(RunUntil([&] { return GameLoaded(1); }, FramePacer::kFrameSeconds, [&] { Frame(); }));
+    ASSERT_NO_FATAL_FAILURE(StartDemoWorld());
     auto& tasks = Main<TaskManager>();
     ASSERT_TRUE(tasks.CurrentTasksInitialised()) << "the demo's tutorial is done: its tasks count";
 
